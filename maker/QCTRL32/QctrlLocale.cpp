@@ -1,0 +1,40 @@
+/* Text and locale helpers of the controls library. */
+#include "maker/QCTRL32/QCTRL32.h"
+
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+static int g_digitsOverride = -1;
+
+int Qctrl_Trim(char *text)
+{
+  if (!text) return 0;
+  size_t len = strlen(text);
+  size_t start = 0;
+  while (start < len && text[start] == ' ') start++;
+  while (len > start && text[len - 1] == ' ') len--;
+  if (start) memmove(text, text + start, len - start);
+  text[len - start] = 0;
+  return (int)(len - start);
+}
+
+void Qctrl_SetCurrencyDigitsOverride(int digits) { g_digitsOverride = digits; }
+
+int Qctrl_LocaleOverride(int code, char *buf)
+{
+  if (!buf) return 0;
+  if (code == 1) {
+    if (g_digitsOverride < 0) return 0;
+    snprintf(buf, 16, "%d", g_digitsOverride);
+    return 1;
+  }
+  if (code == 4) {
+    char sign[16] = "";
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, sign, sizeof sign) <= 0 || !sign[0])
+      return 0;
+    snprintf(buf, 16, "%s", sign);
+    return 1;
+  }
+  return 0;
+}

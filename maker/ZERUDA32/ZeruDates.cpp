@@ -1,0 +1,65 @@
+/* Dates of the utility library. */
+#include "maker/ZERUDA32/ZERUDA32.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+int Zeruda_PackedDateText(int32_t packed, char *out)
+{
+  if (!out) return 0;
+  if (packed <= 0) {
+    out[0] = 0;
+    return 0;
+  }
+  int day = packed % 100;
+  int month = (packed / 100) % 100;
+  int year = packed / 10000 + 1900;
+  return snprintf(out, 11, "%02d/%02d/%04d", day, month, year % 10000);
+}
+
+static int DaysInMonth(int year, int month)
+{
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+  return days[month - 1];
+}
+
+int Zeruda_WeekdayOf(int year, int month, int day)
+{
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return -1;
+  static const int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  int y = month < 3 ? year - 1 : year;
+  return (y + y / 4 - y / 100 + y / 400 + t[month - 1] + day) % 7;
+}
+
+static int ReadDigits(const char *p, int n)
+{
+  int v = 0;
+  for (int i = 0; i < n; i++) {
+    if (!isdigit((unsigned char)p[i])) return -1;
+    v = v * 10 + (p[i] - '0');
+  }
+  return v;
+}
+
+int Zeruda_JourSemaine(const char *text, int mode)
+{
+  (void)mode;
+  if (!text) return -1;
+  size_t len = strlen(text);
+  int day, month, year;
+  if (len >= 10 && text[2] == '/' && text[5] == '/') {
+    day = ReadDigits(text, 2); month = ReadDigits(text + 3, 2); year = ReadDigits(text + 6, 4);
+  } else if (len >= 8 && text[2] == '/' && text[5] == '/') {
+    day = ReadDigits(text, 2); month = ReadDigits(text + 3, 2); year = ReadDigits(text + 6, 2);
+    if (year >= 0) year += year < 80 ? 2000 : 1900;
+  } else if (len >= 6) {
+    day = ReadDigits(text, 2); month = ReadDigits(text + 2, 2); year = ReadDigits(text + 4, 2);
+    if (year >= 0) year += year < 80 ? 2000 : 1900;
+  } else {
+    return -1;
+  }
+  if (day < 0 || month < 0 || year < 0) return -1;
+  return Zeruda_WeekdayOf(year, month, day);
+}

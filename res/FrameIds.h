@@ -1,0 +1,11 @@
+/* Resource ids of the application frame, shared by frame.rc and the program. */
+#ifndef RES_FRAMEIDS_H
+#define RES_FRAMEIDS_H
+
+/* Date strings: base + day of week (0 = Sunday) or base + month (1 = January). */
+#define IDS_JOUR_COURT 1110 /* TodayText */
+#define IDS_MOIS_COURT 1119
+#define IDS_JOUR_LONG 8010  /* DateVersLibelleLong */
+#define IDS_MOIS_LONG 8019
+
+#endif

@@ -1,0 +1,42 @@
+# Sourced by the run and test scripts: the Wine environment of one build tree.
+#   wine_env <build dir>   sets WINEPREFIX (inside the build tree), French locale,
+#                          no Mono or Gecko prompts, quiet debug channels.
+wine_env() {
+  export WINEPREFIX="$1/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  { export LC_ALL=fr_FR.UTF-8; } 2>/dev/null  # Wine takes French from it; bash warns, the locale need not exist
+  { export LANG=fr_FR.UTF-8; } 2>/dev/null
+  mkdir -p "$WINEPREFIX"
+}
+
+# Starts a persistent wineserver (one process start then costs ~0.1 s).
+wine_server_start() {
+  # Persistent server; one that already runs for this prefix is fine.
+  /usr/lib/wine/wineserver -p >/dev/null 2>&1 || true
+  # Creates the prefix on first use (about 10 s) and starts Wine's own services
+  # here, detached from our output: started by the first test instead, they
+  # would inherit CTest's pipes and keep it waiting after the last test.
+  /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+}
+
+wine_server_stop() {
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+}
+
+# Starts Xvfb on a free display number and exports DISPLAY; xvfb_stop ends it.
+xvfb_start() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+  echo "xvfb: display :$n did not come up" >&2
+  return 1
+}
+
+xvfb_stop() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
