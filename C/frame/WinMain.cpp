@@ -6,7 +6,9 @@
 #include "C/frame/Log.h"
 #include "C/frame/LogSetup.h"
 
-static const char kProductCaption[] = "TALVO";
+#include "C/frame/FrameState.h"
+
+#define kProductCaption ProductCaption
 
 static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {

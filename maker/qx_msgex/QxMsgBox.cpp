@@ -1,0 +1,60 @@
+/* The message box of the maker's library, with its scripted test seam. */
+#include "maker/qx_msgex/qx_msgex.h"
+
+#include <deque>
+
+namespace {
+struct Script {
+  bool active = false;
+  std::deque<int> answers;
+  std::vector<QxMsgShown> shown;
+  std::string problems;
+};
+Script &TheScript()
+{
+  static Script s;
+  return s;
+}
+}  // namespace
+
+int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved)
+{
+  (void)reserved;
+  Script &s = TheScript();
+  if (s.active) {
+    QxMsgShown box{text ? text : "", title ? title : "", flags, IDCANCEL};
+    if (s.answers.empty()) {
+      s.problems += "unexpected box: " + box.text + "\n";
+    } else {
+      box.answer = s.answers.front();
+      s.answers.pop_front();
+    }
+    s.shown.push_back(box);
+    return box.answer;
+  }
+  return MessageBoxA(parent, text ? text : "", title ? title : "", flags);
+}
+
+void QxMsgScript_Begin(void)
+{
+  Script &s = TheScript();
+  s = Script();
+  s.active = true;
+}
+
+void QxMsgScript_Answer(int buttonCode) { TheScript().answers.push_back(buttonCode); }
+
+int QxMsgScript_End(std::string *problems)
+{
+  Script &s = TheScript();
+  std::string p = s.problems;
+  if (!s.answers.empty()) p += std::to_string(s.answers.size()) + " answer(s) left unused\n";
+  s.active = false;
+  s.answers.clear();
+  if (problems) *problems = p;
+  return p.empty() ? 1 : 0;
+}
+
+const std::vector<QxMsgShown> &QxMsgScript_Shown(void) { return TheScript().shown; }
+
+int QxMsgScript_Active(void) { return TheScript().active ? 1 : 0; }

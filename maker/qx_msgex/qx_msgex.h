@@ -1,0 +1,35 @@
+/* qx_msgex: the maker's message-box library (stand-in).
+ *
+ * ordinal 100  QxMsg_Box(parent, text, title, MessageBox flags, 0) -> button code
+ *
+ * Test seam: while a script is running no box is ever shown; each box takes
+ * the next queued answer and is recorded. A box that comes with the queue
+ * empty is an unexpected box: it answers IDCANCEL and is reported by
+ * QxMsgScript_End, as is a queued answer that no box used. */
+#ifndef MAKER_QX_MSGEX_H
+#define MAKER_QX_MSGEX_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved);
+
+struct QxMsgShown {
+  std::string text;   /* CP1252 bytes as shown */
+  std::string title;
+  UINT flags;
+  int answer;
+};
+
+void QxMsgScript_Begin(void);
+void QxMsgScript_Answer(int buttonCode);
+/* Stops the script. Answers 1 when every answer was used and no box was
+ * unexpected; otherwise 0 with a description in *problems (may be null). */
+int QxMsgScript_End(std::string *problems);
+/* Boxes recorded since QxMsgScript_Begin. */
+const std::vector<QxMsgShown> &QxMsgScript_Shown(void);
+int QxMsgScript_Active(void);
+
+#endif
