@@ -8,4 +8,7 @@
 #define IDS_JOUR_LONG 8010  /* DateVersLibelleLong */
 #define IDS_MOIS_LONG 8019
 
+/* Cursors. */
+#define IDC_DEPLACE 15001   /* caption drag: shown while a dialog is moved by its caption */
+
 #endif

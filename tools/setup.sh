@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine (run as root),
 # then fetches the SQLite amalgamation into third_party/ (never committed).
-# Safe to run again: it only installs what is missing.
+# Safe to run again: it only installs what is missing. The COM server of the
+# program (TalvoAx.dll) is registered in each Wine prefix by
+# tools/register-com.sh, which tools/run.sh calls once the build exists.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 

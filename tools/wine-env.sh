@@ -19,6 +19,9 @@ wine_server_start() {
   # here, detached from our output: started by the first test instead, they
   # would inherit CTest's pipes and keep it waiting after the last test.
   /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+  # No window manager runs on the test display: managed windows would each wait
+  # two seconds for it when hidden or destroyed. Wine's driver reads this at its start.
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
 wine_server_stop() {

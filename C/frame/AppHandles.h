@@ -17,6 +17,7 @@ enum AppPane {
   APP_PANE_SCHEMA,      /* tooth chart */
   APP_PANE_OBSERV,      /* observations */
   APP_PANE_DEVIS,       /* quotes */
+  APP_PANE_MODIF_SOIN,  /* care-line modification dialog, while it is open */
   APP_PANE_COUNT
 };
 

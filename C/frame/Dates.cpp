@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "C/frame/Clock.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/TextBuffers.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -70,7 +71,7 @@ const char *PackedDateText(PackedDate date)
 PackedDate TodayPacked(void)
 {
   SYSTEMTIME st;
-  GetLocalTime(&st);
+  ClockLocalTime(&st);
   return MakePackedDate(st.wYear, st.wMonth, st.wDay);
 }
 
@@ -78,7 +79,7 @@ int TodayText(int mode, char *out)
 {
   if (!out) return 0;
   SYSTEMTIME st;
-  GetLocalTime(&st);
+  ClockLocalTime(&st);
   if (mode == 1) return sprintf(out, "%02d/%02d/%4d", st.wDay, st.wMonth, st.wYear);
   if (mode == 0) {
     char jour[128], mois[128];
@@ -92,7 +93,7 @@ int TodayText(int mode, char *out)
 void TodayDateRecord(DateRecord *rec)
 {
   SYSTEMTIME st;
-  GetLocalTime(&st);
+  ClockLocalTime(&st);
   rec->day = (uint8_t)st.wDay;
   rec->month = (uint8_t)st.wMonth;
   rec->year = st.wYear;
@@ -102,7 +103,7 @@ void TodayDateRecord(DateRecord *rec)
 void NowTimeRecord(TimeRecord *rec)
 {
   SYSTEMTIME st;
-  GetLocalTime(&st);
+  ClockLocalTime(&st);
   rec->hour = (uint8_t)st.wHour;
   rec->minute = (uint8_t)st.wMinute;
   rec->second = (uint8_t)st.wSecond;

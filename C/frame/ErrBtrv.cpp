@@ -1,12 +1,72 @@
-/* The record-operation report: waiting for the string table and the box. */
+/* The record-operation report: heading (status and the file's full path),
+ * a blank line, the status's own explanation; logged, then shown in a
+ * task-modal stop box. */
 #include "C/frame/ErrBtrv.h"
 
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
 #include "C/frame/Log.h"
-#include "C/frame/Pending.h"
+#include "C/frame/ResStrings.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qx_msgex/qx_msgex.h"
+
+enum {
+  IDS_BTR_HEAD_STATUS = 4,      /* heading: status */
+  IDS_BTR_HEAD_STATUS_PATH = 26, /* heading: status, path */
+  IDS_BTR_STATUS_BASE = 8600     /* + status: its explanation */
+};
+enum { kPathMax = 259, kStringMax = 127, kMessageMax = 511 };
+
+/* The path from the caller's format: the data folder takes the place of the
+ * first %s; the rest is copied as it stands, so that no part of a file name
+ * is ever read as a format. */
+static void BuildPath(const char *format, char *path)
+{
+  const char *dir = Vizova_DataDir();
+  if (!dir) dir = "";
+  std::string out;
+  const char *at = strstr(format, "%s");
+  if (at) {
+    out.assign(format, (size_t)(at - format));
+    out += dir;
+    out += at + 2;
+  } else {
+    out = format;
+  }
+  snprintf(path, kPathMax + 1, "%s", out.c_str());
+}
+
+/* The message of ErrBtrv, for the box and the log (buffer of kMessageMax + 1). */
+static void BuildMessage(int status, const char *format, char *message)
+{
+  char head[kStringMax + 1];
+  char path[kPathMax + 1];
+  char text[kStringMax + 1];
+  if (format) {
+    BuildPath(format, path);
+    if (!LoadResString(IDS_BTR_HEAD_STATUS_PATH, head, sizeof head)) strcpy(head, "Erreur %d : %s");
+    snprintf(message, kMessageMax + 1, head, status, path);
+  } else {
+    if (!LoadResString(IDS_BTR_HEAD_STATUS, head, sizeof head)) strcpy(head, "Erreur %d");
+    snprintf(message, kMessageMax + 1, head, status);
+  }
+  size_t n = strlen(message);
+  snprintf(message + n, kMessageMax + 1 - n, "\r\n\r\n");
+  n = strlen(message);
+  text[0] = 0;
+  if (status >= 0 && status <= 0xFFFF - IDS_BTR_STATUS_BASE)
+    LoadResString((UINT)(IDS_BTR_STATUS_BASE + status), text, sizeof text);
+  snprintf(message + n, kMessageMax + 1 - n, "%s", text);
+}
 
 int ErrBtrv(int status, const char *fileFormat)
 {
-  TALVO_PENDING("ErrBtrv");
-  LOG(ERROR) << "ErrBtrv : Error with Btrieve operation : " << status << " " << (fileFormat ? fileFormat : "");
+  char message[kMessageMax + 1];
+  BuildMessage(status, fileFormat, message);
+  LOG(ERROR) << "ErrBtrv : Error with Btrieve operation : " << message;
+  QxMsg_Box(NULL, message, NULL, MB_TASKMODAL | MB_ICONSTOP, 0);
   return 1;
 }

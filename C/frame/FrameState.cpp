@@ -4,12 +4,23 @@
 
 const char ProductCaption[] = "TALVO";
 
-static FrameState g_frame = {0, NULL, {0, 0}, 1};
+static FrameState MakeInitialState(void)
+{
+  FrameState s;
+  memset(&s, 0, sizeof s);
+  s.captureAllowed = 1;
+  s.cabinets.nbCabinets = 1;
+  s.cabinets.poste = 1;
+  s.cabinets.firstDigit = '1';
+  s.cabinets.balanceTolerance = 100;
+  return s;
+}
+
+static FrameState g_frame = MakeInitialState();
 
 FrameState *GetFrameState(void) { return &g_frame; }
 
 void ResetFrameState(void)
 {
-  memset(&g_frame, 0, sizeof g_frame);
-  g_frame.captureAllowed = 1;
+  g_frame = MakeInitialState();
 }

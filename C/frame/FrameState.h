@@ -6,9 +6,70 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/frame/ConstW.h"
+
 struct HelpContextT {
   int16_t mode;   /* -1: the dialog in front answers F1 through its command 11; 0..3 help by topic */
   int32_t topic;
+};
+
+/* The practices of the installation (practice file and practice switch). */
+struct CabinetsState {
+  ConstWRecord current;            /* record of the current practice */
+  char cabinetPassword[CONSTW_PASSWORD_LEN + 1]; /* practice password, clear, upper case */
+  int16_t nbCabinets;              /* 1..9 */
+  char noms[CONSTW_MAX_CABINETS][CONSTW_NAME_ENTRY]; /* names table: the menu texts */
+  int16_t poste;                   /* workstation number 1..9 */
+  int computerNamed;               /* the computer has a name not beginning with a blank */
+  char digit;                      /* '0' + current practice */
+  char firstDigit;                 /* '1' */
+  int startupSwitchPending;        /* the start-up switch has not run yet: it asks no password */
+  int stockFirstSwitch;            /* the stock module's first-switch call is due */
+  int stockSwitch;                 /* from the first switch on, each switch tells the stock module */
+  int32_t balanceTolerance;        /* cents: balances below it show as zero */
+  int32_t workCounters[2];         /* counters of the current work, reset by a switch */
+  int flagCModif;                  /* last value of the "CModif" flag */
+  int flagCPraticien;              /* last value of the "CPraticien" flag */
+  int16_t passwordTitleCabinet;    /* practice named in the password dialog, 0 = current */
+};
+
+/* Program options read at start-up (LoadOptions). */
+struct FrameOptions {
+  int bulles, lockWin, dntSchm;
+  int optionsFichePat;             /* bits 1, 2, 4, 8 of the patient form */
+  int suivPrec, prochainRdv, alerteSonoreProchainRdv, nomProchainRdv;
+  int wordExists, wordPrinting;
+  int optionNumSS, chercher, effets, changeCab;
+  int coterZ, arcsup, arcinf, bip, mesDDisGauche, mesDDisDroite, boutonTaille, aeffacer;
+  uint16_t radiosInfos;
+  int heureGauche, heureFenetreActive;
+  COLORREF clrDent, clrLact;
+  int chartDisplayMask;            /* bit 1 "NoAlv", bit 2 "Schema" */
+  int confDep, val, eff;
+  uint16_t panoMask;
+  int visibilitePhoto, obsAlerteFiche;
+};
+
+/* The main window's own state. */
+struct MainWindowState {
+  int xTalvoOK;                    /* the managed-service manager runs */
+  int newLook;                     /* toolbar pictures from the picture libraries */
+  int quitConfirmRequested;        /* set by message 1216 */
+  HWND savedFocus;
+  DWORD mainThreadId;
+  int xrayReopenPending;
+  int captionBorderDrag;
+  HMODULE wordLinkModule;
+  HWND wordLinkWindow;             /* the word-processing module's modeless window */
+  HMODULE lettersModule;
+  DWORD updateThreadId, agendaThreadId, comptaThreadId;
+  HACCEL accelerators;             /* table 1 of the resource module */
+  int dpi, lineHeight, avgCharWidth;
+  int16_t usableWidth, usableHeight;
+  COLORREF practiceColours[CONSTW_MAX_CABINETS + 1][2]; /* by practice number */
+  int stockModule;                 /* the stock module is installed */
+  int menuEnable;                  /* the six option items are enabled */
+  ULONG_PTR gdiplusToken;
 };
 
 struct FrameState {
@@ -16,6 +77,9 @@ struct FrameState {
   HWND activeDialog;         /* active modeless dialog, null after every modal dialog */
   HelpContextT helpContext;
   int captureAllowed;        /* cleared while a main-window command runs a dialog */
+  CabinetsState cabinets;
+  FrameOptions options;
+  MainWindowState main;
 };
 
 FrameState *GetFrameState(void);

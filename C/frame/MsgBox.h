@@ -1,6 +1,8 @@
 /* Questions, warnings and the wait window: every box takes a string id of the
  * resource library, closes the wait window first and is titled with the
- * product caption. Results: 1 Yes/OK, 0 No, or the Windows button code. */
+ * product caption. Results: 1 Yes/OK, 0 No, or the Windows button code.
+ * Boxes go through the maker's message box (qx_msgex), so tests answer them
+ * with its script. */
 #ifndef FRAME_MSGBOX_H
 #define FRAME_MSGBOX_H
 
@@ -14,5 +16,28 @@ int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags);/* button code */
 int MapMessageBoxResult(int code);                            /* 1..6 unchanged, else 7 */
 int ShowWaitWindow(HWND parent, int show, const char *textOrPicture); /* 1 */
 LRESULT CALLBACK WaitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+/* The managed-service manager's part in the Yes/No question: when its query
+ * (slot 89) answers nonzero, AskQuestionId shows the manager's box (slot 13)
+ * instead of its own. The manager is the process's (GetTalvoManager of
+ * qxnet) unless one was set here: tests set a fake. */
+struct MsgBoxManager {
+  void *self;
+  int (*handlesQuestions)(void *self);                         /* slot 89 */
+  int (*messageBox)(void *self, HWND parent, const char *title, const char *text,
+                    int buttons, int icon, int defaultButton); /* slot 13: a button code */
+};
+
+/* State of the message boxes (one per process). */
+struct MsgBoxState {
+  HWND waitWindow;           /* the wait window, null when none */
+  MsgBoxManager manager;     /* set by a test; all null: the process's own */
+};
+MsgBoxState *GetMsgBoxState(void);
+void ResetMsgBoxState(void);   /* closes the wait window, forgets a manager that was set */
+void SetMsgBoxManager(const MsgBoxManager *manager); /* null: the process's own again */
+
+/* The window class of the wait window. */
+extern const char WaitWindowClass[];
 
 #endif

@@ -19,4 +19,88 @@ int Zeruda_JourSemaine(const char *text, int mode);
 /* Day of week (0 = Sunday) of a calendar date, -1 when it is no date. */
 int Zeruda_WeekdayOf(int year, int month, int day);
 
+/* ---- Profile (ZeruProfile.cpp) ----
+ * Values are texts kept by section and key in the profile files that the
+ * configuration library names (Vizova_ProfileFile, Vizova_PracticeProfileFile):
+ * the program profile and the practices' profiles live in the data folder and
+ * are shared by its workstations; the workstation profile is the
+ * workstation's own (window places). Ordinals 52/50 take a selector:
+ * ZERUDA_PROFILE_PROGRAM (2) the program profile, ZERUDA_PROFILE_WORKSTATION
+ * the workstation's, 1 or 3..9 or 99 a practice's. Ordinals 51/49 take a
+ * practice number: 1..9, or ZERUDA_PROFILE_ALL_PRACTICES (99) for the values
+ * common to all practices (one value of its own, not a fallback). */
+enum {
+  ZERUDA_PROFILE_PROGRAM = 2,
+  ZERUDA_PROFILE_ALL_PRACTICES = 99,
+  ZERUDA_PROFILE_WORKSTATION = 100
+};
+
+/* ordinal 52: reads `key` of `section` into buf (size bytes, always
+ * terminated). Answers 1 when the key exists; otherwise buf receives `def`,
+ * or is left as it was when `def` is null, and the answer is 0. */
+int Zeruda_ReadProfile(const char *section, const char *key, const char *def, char *buf, int size, int selector);
+
+/* ordinal 50: writes `text` under `key` of `section` (a null text removes the
+ * key). Answers 1, 0 when it could not be written. */
+int Zeruda_WriteProfile(const char *section, const char *key, const char *text, int selector);
+
+/* ordinal 51: Zeruda_ReadProfile for the practice `practice` (1..9, 99). */
+int Zeruda_ReadPracticeProfile(const char *section, const char *key, const char *def, char *buf, int size,
+                               int practice);
+
+/* ordinal 49: Zeruda_WriteProfile for the practice `practice` (1..9, 99). */
+int Zeruda_WritePracticeProfile(const char *section, const char *key, const char *text, int practice);
+
+/* ---- Controls (ZeruControls.cpp) ---- */
+#include <windows.h>
+
+/* ordinal 219: sets the text of control `item` of `dialog` to the first
+ * `length` characters of `text` (all of it when length is negative).
+ * Answers 1, 0 when the control is missing. */
+int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length);
+
+/* ---- Windows and pictures (ZeruWindows.cpp) ---- */
+#include <windows.h>
+
+/* ordinal 43: loads a .BMP file into a packed device-independent bitmap
+ * (header, colour table and pixel rows in one movable global block, the
+ * "HDIB" of the imaging code); the caller frees it with GlobalFree. Null when
+ * the file is missing, is no bitmap or is damaged. */
+HGLOBAL Zeruda_LoadBmpFile(const char *path);
+
+/* ordinal 212: centres `window` on `parent` (on the primary screen's work
+ * area when parent is null or minimised), kept inside the work area; size
+ * and z-order unchanged. Answers 1, 0 without a window. */
+int Zeruda_CentreWindow(HWND window, HWND parent);
+
+/* ordinal 248: the average character width (low word) and the character
+ * height (high word) of `font`; null means the system font. */
+DWORD Zeruda_CharSize(HFONT font);
+
+/* ---- System, libraries and window helpers (ZeruSystem.cpp) ---- */
+#include <windows.h>
+
+/* ordinal 307: nonzero on Windows Vista or later. */
+int Zeruda_IsVistaOrLater(void);
+/* ordinal 468: nonzero when a process whose file name is the first
+ * `nameLength` characters of `exeName` (case ignored) runs. */
+int Zeruda_IsProcessRunning(const char *exeName, int nameLength);
+/* ordinal 18: loads a library without the system's error box; null when it cannot. */
+HMODULE Zeruda_LoadLibrary(const char *name);
+/* ordinal 63: enables (1) or disables (0) a window. Answers 1, 0 without a window. */
+int Zeruda_EnableWindow(HWND window, int enable);
+/* ordinal 36: ShowWindow on control `item`. Answers 1, 0 when it is missing. */
+int Zeruda_ShowItem(HWND dialog, int item, int showCmd);
+/* ordinal 220: the control's rectangle in screen coordinates (empty and 0 when missing). */
+int Zeruda_ItemRect(HWND dialog, int item, RECT *out);
+/* ordinal 33: moves and sizes control `item` (dialog client coordinates). */
+int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
+/* ordinal 234: repaints control `item` at once. */
+int Zeruda_RefreshItem(HWND dialog, int item);
+/* ordinal 237: 1 when control `item` exists, is visible and enabled. */
+int Zeruda_IsItemUsable(HWND dialog, int item);
+/* ordinal 16: gives the dialog's controls the standard font (the caption
+ * font is for captions the dialog draws itself). Answers 1. */
+int Zeruda_SetDialogFonts(HWND dialog, HFONT standard, HFONT caption);
+
 #endif

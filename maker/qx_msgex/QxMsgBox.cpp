@@ -1,4 +1,4 @@
-/* The message box of the maker's library, with its scripted test seam. */
+/* The message box of the maker's library, with its scripted test seam and guard. */
 #include "maker/qx_msgex/qx_msgex.h"
 
 #include <deque>
@@ -15,6 +15,16 @@ Script &TheScript()
   static Script s;
   return s;
 }
+
+struct Guard {
+  bool on = false;
+  std::string refused;
+};
+Guard &TheGuard()
+{
+  static Guard g;
+  return g;
+}
 }  // namespace
 
 int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved)
@@ -22,7 +32,7 @@ int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int 
   (void)reserved;
   Script &s = TheScript();
   if (s.active) {
-    QxMsgShown box{text ? text : "", title ? title : "", flags, IDCANCEL};
+    QxMsgShown box{text ? text : "", title ? title : "", flags, IDCANCEL, parent};
     if (s.answers.empty()) {
       s.problems += "unexpected box: " + box.text + "\n";
     } else {
@@ -31,6 +41,10 @@ int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int 
     }
     s.shown.push_back(box);
     return box.answer;
+  }
+  if (TheGuard().on) {
+    TheGuard().refused += std::string("box outside a script: ") + (text ? text : "") + "\n";
+    return IDCANCEL;
   }
   return MessageBoxA(parent, text ? text : "", title ? title : "", flags);
 }
@@ -51,6 +65,7 @@ int QxMsgScript_End(std::string *problems)
   if (!s.answers.empty()) p += std::to_string(s.answers.size()) + " answer(s) left unused\n";
   s.active = false;
   s.answers.clear();
+  s.problems.clear();
   if (problems) *problems = p;
   return p.empty() ? 1 : 0;
 }
@@ -58,3 +73,13 @@ int QxMsgScript_End(std::string *problems)
 const std::vector<QxMsgShown> &QxMsgScript_Shown(void) { return TheScript().shown; }
 
 int QxMsgScript_Active(void) { return TheScript().active ? 1 : 0; }
+
+void QxMsgScript_SetGuard(int on) { TheGuard().on = on != 0; }
+
+int QxMsgScript_TakeGuardProblems(std::string *problems)
+{
+  std::string p = TheGuard().refused;
+  TheGuard().refused.clear();
+  if (problems) *problems = p;
+  return p.empty() ? 1 : 0;
+}

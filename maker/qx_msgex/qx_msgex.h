@@ -5,7 +5,12 @@
  * Test seam: while a script is running no box is ever shown; each box takes
  * the next queued answer and is recorded. A box that comes with the queue
  * empty is an unexpected box: it answers IDCANCEL and is reported by
- * QxMsgScript_End, as is a queued answer that no box used. */
+ * QxMsgScript_End, as is a queued answer that no box used.
+ *
+ * Guard: the test programs turn the guard on once. Outside a script a box is
+ * then refused too (never shown, answers IDCANCEL) and reported by
+ * QxMsgScript_TakeGuardProblems, so that no test can ever block on a box.
+ * In the program both are off and every box is shown. */
 #ifndef MAKER_QX_MSGEX_H
 #define MAKER_QX_MSGEX_H
 
@@ -21,6 +26,7 @@ struct QxMsgShown {
   std::string title;
   UINT flags;
   int answer;
+  HWND parent;
 };
 
 void QxMsgScript_Begin(void);
@@ -31,5 +37,10 @@ int QxMsgScript_End(std::string *problems);
 /* Boxes recorded since QxMsgScript_Begin. */
 const std::vector<QxMsgShown> &QxMsgScript_Shown(void);
 int QxMsgScript_Active(void);
+
+void QxMsgScript_SetGuard(int on);
+/* Boxes refused by the guard since the last call: 1 when there were none,
+ * else 0 with their texts in *problems (may be null). Clears the record. */
+int QxMsgScript_TakeGuardProblems(std::string *problems);
 
 #endif

@@ -54,6 +54,8 @@ std::string BinDir(void)
 HINSTANCE LoadTestResources(void)
 {
   AppHandlesT *app = GetAppHandles();
+  /* The tests' copy of the library: the real one plus the test templates. */
+  if (!app->hResInst) app->hResInst = LoadLibraryA((BinDir() + "qxres32t.dll").c_str());
   if (!app->hResInst) app->hResInst = LoadLibraryA((BinDir() + "qxres32.dll").c_str());
   return app->hResInst;
 }

@@ -18,7 +18,8 @@ std::string FreshDataDir(const char *name);
 /* The folder of the running test executable (where the DLLs are built), with "\". */
 std::string BinDir(void);
 
-/* Loads the resource library beside the tests and makes it the program's. */
+/* Loads the resource library beside the tests and makes it the program's:
+ * qxres32t.dll, the real library plus the test resources (res/tests.rc). */
 HINSTANCE LoadTestResources(void);
 
 /* Whole file as bytes ("" when missing). */

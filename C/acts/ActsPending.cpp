@@ -1,0 +1,10 @@
+/* Temporary bodies of the act catalogue's start-up services: not built yet. */
+#include "C/acts/ActsServices.h"
+
+#include "C/frame/Pending.h"
+
+int MajTarifActeParCode(HWND, const char *, int32_t, int32_t) { return TALVO_PENDING("MajTarifActeParCode"); }
+void AjoutCodeSecuAuxCabinets(HWND, const char *, int, int, int, int32_t, int32_t)
+{
+  TALVO_PENDING("AjoutCodeSecuAuxCabinets");
+}

@@ -1,0 +1,17 @@
+/* Services of the act catalogue and practice settings (subsystem 4) that
+ * start-up calls. */
+#ifndef ACTS_ACTSSERVICES_H
+#define ACTS_ACTSSERVICES_H
+
+#include <windows.h>
+#include <stdint.h>
+
+/* Replaces oldFee by newFee (cents) in the parameterised acts whose code
+ * contains `codePattern`. Answers 1 when the acts were gone through (the
+ * one-time correction may then be marked done), 0 when it could not run. */
+int MajTarifActeParCode(HWND owner, const char *codePattern, int32_t oldFee, int32_t newFee);
+/* Adds the insurance code to every practice when missing. */
+void AjoutCodeSecuAuxCabinets(HWND owner, const char *code, int v1, int v2, int v3, int32_t packedDate,
+                              int32_t amount);
+
+#endif

@@ -1,0 +1,178 @@
+/* Inserting the working care line, writing its CCAM detail, and the small
+ * clean-ups of care lines. */
+#include "C/care/LignesSoin.h"
+
+#include <string.h>
+
+#include "C/frame/ActeSoinState.h"
+#include "C/frame/ActeSoinTables.h"
+#include "C/frame/ErrBtrv.h"
+#include "C/frame/FrameState.h"
+#include "C/frame/Log.h"
+
+static const char SOINS2_FILE[] = "%sSOINS2.DAT";
+
+enum { ESSAIS_DOUBLON = 3, ESSAIS_VERROU = 5 };
+
+/* The last care number of `date` (-1 when the date has no line), read
+ * through key 1 with (date, -1); the working line is overwritten. A line of
+ * an earlier date, which the read may also meet, does not count. */
+static int32_t DernierNumSoinDeLaDate(int32_t date, int *status)
+{
+  soinW *s = GetSoinW();
+  SetSoinKey1(date, -1);
+  s->date = date;
+  s->numSoin = -1;
+  int st = BtrSoinOperation(B_GET_LE, 1);
+  if (status) *status = st;
+  if (st != B_OK || s->date != date) return -1;
+  return s->numSoin;
+}
+
+int32_t ProchainNumSoin(int32_t date)
+{
+  const soinW garde = *GetSoinW();
+  int st;
+  int32_t dernier = DernierNumSoinDeLaDate(date, &st);
+  *GetSoinW() = garde;
+  if (st != B_OK && st != B_KEY_NOT_FOUND && st != B_END_OF_FILE) {
+    LOG(ERROR) << "ProchainNumSoin : SOINS.DAT read status " << st;
+    return 0;
+  }
+  return dernier < 0 ? 1 : dernier + 1;
+}
+
+int InsertSoinCourant(void)
+{
+  soinW *s = GetSoinW();
+  memset(s->octets101, 0, sizeof s->octets101);
+  s->octet99 = 0;
+  if (s->numSoin == 0) s->numSoin = 1;
+  int st = BtrSoinOperation(B_INSERT, 0);
+  /* A duplicate and a lock may follow each other: each keeps its own count. */
+  int doublons = 0, verrous = 0;
+  for (;;) {
+    if (st == B_DUPLICATE_KEY && doublons < ESSAIS_DOUBLON) {
+      doublons++;
+      const soinW copie = *s;
+      int32_t dernier = DernierNumSoinDeLaDate(copie.date, NULL);
+      *s = copie;
+      s->numSoin = dernier < 0 ? 1 : dernier + 1;
+      LOG(INFO) << "InsertSoinCourant : care number taken, new number " << s->numSoin;
+    } else if ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous < ESSAIS_VERROU) {
+      verrous++;
+      AttenteVerrou();
+    } else {
+      break;
+    }
+    st = BtrSoinOperation(B_INSERT, 0);
+  }
+  if (st != B_OK) LOG(ERROR) << "InsertSoinCourant : status " << st;
+  return (int)(int16_t)st;
+}
+
+/* Reads the detail stored under the key of *cle with a lock, then writes
+ * *contenu over it (or inserts it when there is none). */
+static int EcritSoin2SousCle(const soinW2 *cle, const soinW2 *contenu, int open)
+{
+  int ouvert;
+  if (!OuvreSoin2SiBesoin(open, &ouvert)) {
+    ErrBtrv(B_TABLE_NOT_OPEN, SOINS2_FILE);
+    return 0;
+  }
+  /* Copies first: either record may be the shared block itself. */
+  const soinW2 k = *cle, c = *contenu;
+  int st = BtrSoin2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, k.date, k.numSoin);
+  int lu = st;
+  *GetSoinW2() = c;
+  if (st == B_OK || st == B_END_OF_FILE) st = BtrSoin2Operation(B_UPDATE, k.date, k.numSoin);
+  else if (st == B_KEY_NOT_FOUND) st = BtrSoin2Operation(B_INSERT, k.date, k.numSoin);
+  if (st != B_OK && lu == B_OK) BtrSoin2Operation(B_UNLOCK, k.date, k.numSoin);
+  if (ouvert) CloseBtrSoin2();
+  if (st != B_OK) {
+    LOG(ERROR) << "WriteSoin2 : status " << st << ", date " << k.date << ", numSoin " << k.numSoin;
+    ErrBtrv(st, SOINS2_FILE);
+    return 0;
+  }
+  return 1;
+}
+
+int WriteSoin2(const soinW2 *rec, int open) { return EcritSoin2SousCle(rec, rec, open); }
+
+int RemplaceSoin2(soinW2 *cible, const soinW2 *source)
+{
+  if (!EcritSoin2SousCle(cible, source, 1)) return 0;
+  if (cible != source) *cible = *source;
+  return 1;
+}
+
+int DelieSoin2(const soinW *ligne)
+{
+  int ouvert;
+  if (!OuvreSoin2SiBesoin(1, &ouvert)) return 0;
+  int delie = 0;
+  soinW2 d;
+  if (ReadSoin2(ligne->numSoin, ligne->date, 0, &d) && d.dateLie != 0) {
+    int32_t numLie = d.numSoinLie, dateLie = d.dateLie;
+    d.numSoinLie = 0;
+    d.dateLie = 0;
+    WriteSoin2(&d, 0);
+    soinW2 l;
+    if (ReadSoin2(numLie, dateLie, 0, &l)) {
+      l.numSoinLie = 0;
+      l.dateLie = 0;
+      delie = WriteSoin2(&l, 0);
+    }
+  }
+  if (ouvert) CloseBtrSoin2();
+  return delie;
+}
+
+soinW2 *RazChampsCCAMSoin2(soinW2 *rec, int tout)
+{
+  rec->flags &= (uint16_t)~SOIN2_FLAG_CCAM;
+  memset(rec->codeCCAM, 0, sizeof rec->codeCCAM);
+  rec->valeur173 = 0;
+  rec->prixUnitaire = 0;
+  memset(rec->raz184, 0, sizeof rec->raz184);
+  memset(rec->regroupement, 0, sizeof rec->regroupement);
+  memset(rec->regroupement2, 0, sizeof rec->regroupement2);
+  memset(rec->raz235, 0, sizeof rec->raz235);
+  rec->baseCCAM = 0;
+  memset(rec->montantsCCAM, 0, sizeof rec->montantsCCAM);
+  rec->raz271 = 0;
+  rec->raz273 = 0;
+  rec->raz65 = 0;
+  rec->raz69 = 0;
+  if (tout) {
+    rec->dateLie = 0;
+    rec->activite = 0;
+    rec->phase = 0;
+    rec->raz183 = 0;
+    memset(rec->modificateurs, 0, sizeof rec->modificateurs);
+    rec->bridge = 0;
+    rec->flags &= (uint16_t)~(SOIN2_FLAG_TO45 | SOIN2_FLAG_0020 | SOIN2_FLAG_NUIT | SOIN2_FLAG_DIMANCHE |
+                              SOIN2_FLAG_1000 | SOIN2_FLAG_8000);
+  }
+  return rec;
+}
+
+LigneHisto *RazCodageDentsLigne(LigneHisto *ligne)
+{
+  ligne->soin.masqueDents = 0;
+  ligne->soin.flags = 0;
+  memset(ligne->soin.zones, 0, sizeof ligne->soin.zones);
+  return ligne;
+}
+
+LigneHisto *GardeLignesCabinetCourant(LigneHisto *premier, LigneHisto *fin)
+{
+  const int16_t cab = CabinetCourant();
+  LigneHisto *garde = premier;
+  for (LigneHisto *l = premier; l < fin; l++) {
+    if (l->soin.cabinet != cab) continue;
+    if (garde != l) memcpy(garde, l, sizeof *l);
+    garde++;
+  }
+  return garde;
+}

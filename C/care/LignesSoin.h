@@ -1,0 +1,48 @@
+/* Care-line records: inserting the working line into SOINS.DAT with a free
+ * care number, writing and moving its CCAM detail (SOINS2.DAT), and the small
+ * clean-ups of a line (CCAM fields, tooth coding, lines of other practices).
+ * Layouts in C/frame/RecSoin.h and C/care/LigneHisto.h; the shared tables and
+ * buffers in C/frame/ActeSoinTables.h. User-interface thread only. */
+#ifndef CARE_LIGNESSOIN_H
+#define CARE_LIGNESSOIN_H
+
+#include <stdint.h>
+
+#include "C/care/LigneHisto.h"
+#include "C/frame/RecSoin.h"
+
+/* With SOINS.DAT open: the care number that follows the last line of `date`
+ * (1 for a date without lines), read through key 1 with (date, -1). The
+ * working soinW is kept. 0 when SOINS.DAT cannot be read. */
+int32_t ProchainNumSoin(int32_t date);
+
+/* Inserts the working soinW (SOINS.DAT open). A care number already taken
+ * on that date (another workstation was faster) is replaced by the next free
+ * one, 3 times at most; a locked file or record is retried 5 times, 2000 ms
+ * apart.
+ * -> the last status, 16 bits sign-extended; on 0 the working line holds the
+ * care number it was stored under. */
+int InsertSoinCourant(void);
+
+/* Writes one CCAM detail under its own key (date, care number): updated when
+ * stored, inserted when not. Opens and closes SOINS2.DAT when `open` is set
+ * and nobody holds it. The shared soinW2 block receives the record.
+ * 1 on success; 0 after the report through ErrBtrv. */
+int WriteSoin2(const soinW2 *rec, int open);
+/* Rewrites the detail stored under the target's key with the source's bytes;
+ * on success *cible becomes a copy of *source. 1/0. */
+int RemplaceSoin2(soinW2 *cible, const soinW2 *source);
+/* Removes the link between the line and its linked line, in both details.
+ * 1 when the linked line's detail was found and unlinked. */
+int DelieSoin2(const soinW *ligne);
+
+/* Clears the CCAM fields of a detail; with `tout` also the link date, the
+ * activity, phase, modifiers, bridge mark and the surcharge flags. -> rec. */
+soinW2 *RazChampsCCAMSoin2(soinW2 *rec, int tout);
+/* Clears the tooth coding of a line (mask, flag byte, zones). -> ligne. */
+LigneHisto *RazCodageDentsLigne(LigneHisto *ligne);
+/* Keeps, in their order, the lines of [premier, fin) that belong to the
+ * current practice at the front of the range; -> the new end. */
+LigneHisto *GardeLignesCabinetCourant(LigneHisto *premier, LigneHisto *fin);
+
+#endif

@@ -1,0 +1,8 @@
+/* Temporary bodies of the tooth chart's services: not built yet. */
+#include "C/chart/ChartServices.h"
+
+#include "C/frame/Pending.h"
+
+void FermeRadioSchema(void) { TALVO_PENDING("FermeRadioSchema"); }
+void LibereLigneHistoCourante(void) { TALVO_PENDING("LibereLigneHistoCourante"); }
+void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }

@@ -1,0 +1,12 @@
+/* Services of the tooth chart (subsystem 6) that the frame calls. */
+#ifndef CHART_CHARTSERVICES_H
+#define CHART_CHARTSERVICES_H
+
+/* Closes the chart's X-ray pane. */
+void FermeRadioSchema(void);
+/* Frees the shared current care-history work record. */
+void LibereLigneHistoCourante(void);
+/* Closes the assistants' windows and releases the coding assistants. */
+void LibereAssistantsCCAM(void);
+
+#endif

@@ -1,0 +1,115 @@
+/* The dialog layer: every dialog of the system is a template of the resource
+ * library, created by number through the functions below, and every dialog
+ * procedure hands the messages it does not handle to CommonDialogProc
+ * (background, control colours, dragging, active-dialog tracking, clean-up
+ * of window properties). The program's own window classes end in
+ * CommonWindowProc the same way. Also the small helpers dialog procedures
+ * share.
+ *
+ * The first argument of the creation functions is not used (callers pass the
+ * program module): templates always come from the resource library. Modal
+ * results: -1 (the dialog could not be created) is answered as 0, like Cancel.
+ * In tests, modal dialogs are answered by the script of DialogScript.h. */
+#ifndef FRAME_DIALOG_H
+#define FRAME_DIALOG_H
+
+#include <windows.h>
+
+/* ---- Creation (DialogCreate.cpp) ---- */
+
+/* Modeless: the dialog window, null when the resource library is not loaded or creation fails. */
+HWND CreateModelessDialog(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc);
+HWND CreateModelessDialogParam(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc, LPARAM param);
+
+/* Modal with initial parameter 0; 0 when the resource library is not loaded. */
+INT_PTR ModalDialog(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc);
+
+/* Modal through the ActiveX-hosting dialog box (DialogAx.h: controls whose
+ * class is a bracketed class id are ActiveX controls); 0 when the resource
+ * library is not loaded; 65535 when the one-time set-up of the ActiveX
+ * container fails (nothing is shown; the next call tries again). */
+INT_PTR ModalAxDialog(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc, LPARAM param);
+
+/* 0 without a procedure; else ModalAxDialog, after which ActiveDialog is null. */
+INT_PTR RunModalDialog(HWND parent, DLGPROC proc, UINT templ, HINSTANCE ignored, LPARAM param);
+
+enum { DIALOG_AX_INIT_FAILED = 65535 };
+
+/* State of the layer (one per process). The lock-windows option is
+ * FrameState's options.lockWin; the active dialog is FrameState's activeDialog. */
+struct DialogLayerState {
+  HCURSOR keptCursor;          /* cursor in place before a caption drag began */
+  int axReady;                 /* the ActiveX container is set up */
+  HINSTANCE axModule;          /* module given to the container */
+  HINSTANCE axResInst;         /* resource library of the last modal dialog */
+  UINT lastModalTemplate;      /* read again by dialogs that host ActiveX controls */
+  int (*axInit)(HINSTANCE module); /* sets the container up; 1 on success (tests replace it) */
+};
+DialogLayerState *GetDialogLayerState(void);
+void ResetDialogLayerState(void);
+
+/* ---- Default procedures (DialogProc.cpp) ---- */
+
+INT_PTR CALLBACK CommonDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+/* ---- Shared helpers (DialogUtil.cpp) ---- */
+
+int RemoveAllProps(HWND hwnd);                       /* every window property; EnumProps' result */
+int PaintDialogBackground(HWND hwnd, HDC dc, int style); /* the skin's painting, its result */
+void FreeDialogBackground(HWND hwnd);
+/* Fonts and state pictures of the controls listed in RCDATA `listId` of the
+ * resource library (format: res/ControlList.h); pictures from `module`, the
+ * bitmap and cursor library when null. Answers 1, also when the list is missing. */
+int InitDlgControlsRes(HWND dlg, UINT listId, HINSTANCE module);
+void SetDlgItemTextId(HWND dlg, int item, UINT stringId);   /* empty when the string is missing */
+int ChargeTexteRessource(UINT stringId, char *buf, int size); /* size 0 means 255; the length */
+void FocusDlgItem(HWND dlg, int item);
+void SetDlgItemFont(HWND dlg, int item, int fontIndex);      /* a font of AppHandles, no redraw */
+void LimitComboText(HWND dlg, int item, int length);
+int EnableDlgChildren(HWND hwnd, int enable);                /* all but statics; 1 */
+void SetToolWindowStyle(HWND hwnd);
+void ClearNoParentNotify(HWND hwnd);
+void RefreshNcActive(HWND hwnd);
+HCURSOR SetWaitCursor(void);                                 /* the previous cursor */
+int SendCtrlKey(HWND hwnd, UINT vk);                         /* 1 */
+void SetListItemHeight(HWND list, int item, int height);
+void CentreFenetreEcran(HWND hwnd);
+
+/* The module holding the pictures and cursors: the bitmap and cursor library,
+ * else the resource library (which carries the cursors the frame uses). */
+HINSTANCE PictureLibrary(void);
+
+/* ---- The current patient's name in captions (DialogPatient.cpp) ---- */
+
+void GetNomPatientCourant(char *out);   /* display name (at least 256 bytes) */
+void GetNomPayeurCourant(char *out);
+void GetNomPrenomPatient(char *out);    /* "NAME First" (at least 256 bytes) */
+void SetCaptionNomPatient(HWND hwnd);   /* the caption is a format with one %s */
+
+/* The current patient's names as the patient records hold them. The frame
+ * lies below the patient records, which hand it this at their start; until
+ * then every name above is empty. Fields are fixed-width, not terminated. */
+struct PatientNameFields {
+  const char *recordNom, *recordPrenom;   /* the record's 20-character names */
+  const char *indexNom, *indexPrenom;     /* the index entry's 80-character long names */
+  int recordAndIndexAgree;                /* CheckConsistency of the record and the entry */
+};
+struct PatientNameSource {
+  /* Fills the fields of the current patient; 0 when there is none. */
+  int (*currentNames)(PatientNameFields *out);
+  /* The display name (DEDOD32 ordinal 1547) of the current patient, or of
+   * its payer when `payer` is 1, into out (256 bytes). */
+  void (*displayName)(int payer, char *out);
+};
+void SetPatientNameSource(const PatientNameSource *source);   /* null: none */
+enum { PATIENT_RECORD_NAME_LEN = 20, PATIENT_INDEX_NAME_LEN = 80 };
+
+/* "name first": both trimmed of blanks, one blank between (none when either
+ * is empty). The fields are fixed-width, not terminated. out: 256 bytes. */
+void JoinNomPrenom(const char *nom, int nomWidth, const char *prenom, int prenomWidth, char *out);
+/* `format` with its first "%s" replaced by `arg` and "%%" by "%"; any other
+ * "%" is copied as it stands. Never reads an argument it was not given. */
+void FormatCaptionText(const char *format, const char *arg, char *out, int size);
+
+#endif

@@ -1,0 +1,105 @@
+/* The current patient's name as dialogs show it: display names and the
+ * caption format with the last and first names, from what the patient
+ * records hand over (SetPatientNameSource). */
+#include "C/frame/Dialog.h"
+
+#include <string.h>
+
+
+namespace {
+
+/* The significant part of a fixed-width field: blanks and NULs cut at both ends. */
+void Trimmed(const char *field, int width, const char **start, int *len)
+{
+  int b = 0, e = width;
+  while (e > 0 && (field[e - 1] == ' ' || field[e - 1] == 0)) e--;
+  while (b < e && field[b] == ' ') b++;
+  /* A NUL inside the field ends it. */
+  const char *nul = (const char *)memchr(field + b, 0, e - b);
+  if (nul) e = (int)(nul - field);
+  *start = field + b;
+  *len = e - b;
+}
+
+}  // namespace
+
+void JoinNomPrenom(const char *nom, int nomWidth, const char *prenom, int prenomWidth, char *out)
+{
+  const char *n = "", *p = "";
+  int nl = 0, pl = 0;
+  if (nom && nomWidth > 0) Trimmed(nom, nomWidth, &n, &nl);
+  if (prenom && prenomWidth > 0) Trimmed(prenom, prenomWidth, &p, &pl);
+  const int cap = 255;
+  if (nl > cap) nl = cap;
+  memcpy(out, n, nl);
+  int at = nl;
+  if (nl && pl && at < cap) out[at++] = ' ';
+  if (pl > cap - at) pl = cap - at;
+  memcpy(out + at, p, pl);
+  out[at + pl] = 0;
+}
+
+void FormatCaptionText(const char *format, const char *arg, char *out, int size)
+{
+  if (!out || size <= 0) return;
+  int at = 0, used = 0;
+  for (const char *f = format ? format : ""; *f && at < size - 1; f++) {
+    if (f[0] == '%' && f[1] == '%') {
+      out[at++] = '%';
+      f++;
+    } else if (f[0] == '%' && f[1] == 's' && !used) {
+      for (const char *a = arg ? arg : ""; *a && at < size - 1; a++) out[at++] = *a;
+      used = 1;
+      f++;
+    } else {
+      out[at++] = *f;
+    }
+  }
+  out[at] = 0;
+}
+
+namespace {
+PatientNameSource g_source;
+}  // namespace
+
+void SetPatientNameSource(const PatientNameSource *source)
+{
+  if (source) g_source = *source;
+  else g_source = PatientNameSource();
+}
+
+void GetNomPatientCourant(char *out)
+{
+  if (!out) return;
+  out[0] = 0;
+  if (g_source.displayName) g_source.displayName(0, out);
+}
+
+void GetNomPayeurCourant(char *out)
+{
+  if (!out) return;
+  out[0] = 0;
+  if (g_source.displayName) g_source.displayName(1, out);
+}
+
+void GetNomPrenomPatient(char *out)
+{
+  if (!out) return;
+  out[0] = 0;
+  PatientNameFields f = {};
+  if (!g_source.currentNames || !g_source.currentNames(&f)) return;
+  /* The long names of the index entry are trusted only when it belongs to the record. */
+  if (f.recordAndIndexAgree && f.indexNom && f.indexPrenom)
+    JoinNomPrenom(f.indexNom, PATIENT_INDEX_NAME_LEN, f.indexPrenom, PATIENT_INDEX_NAME_LEN, out);
+  else
+    JoinNomPrenom(f.recordNom, PATIENT_RECORD_NAME_LEN, f.recordPrenom, PATIENT_RECORD_NAME_LEN, out);
+}
+
+void SetCaptionNomPatient(HWND hwnd)
+{
+  char format[256], name[256], caption[256];
+  GetWindowTextA(hwnd, format, sizeof format);
+  GetNomPrenomPatient(name);
+  FormatCaptionText(format, name, caption, sizeof caption);
+  SetWindowTextA(hwnd, caption);
+}

@@ -1,0 +1,151 @@
+/* File-system and shell functions of the frame. */
+#include "C/frame/FileSystem.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
+
+int DirectoryExistsFromAttributes(DWORD attributes, DWORD lastError)
+{
+  if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+  return lastError == ERROR_NOT_READY ? 1 : 0;
+}
+
+int DirectoryExists(const char *path)
+{
+  if (!path || !path[0]) return 0;
+  DWORD attributes = GetFileAttributesA(path);
+  return DirectoryExistsFromAttributes(attributes, attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0);
+}
+
+int CreateFolder(const char *path) { return path && CreateDirectoryA(path, NULL) ? 1 : 0; }
+
+int GetDiskFreeBytes(const char *folder, uint64_t *freeBytes)
+{
+  if (freeBytes) *freeBytes = 0;
+  ULARGE_INTEGER available;
+  if (!folder || !freeBytes || !GetDiskFreeSpaceExA(folder, &available, NULL, NULL)) return 0;
+  *freeBytes = available.QuadPart;
+  return 1;
+}
+
+void SetByteSizeText(HWND dialog, int item, uint64_t size)
+{
+  char text[32] = "";
+  StrFormatByteSize64A((LONGLONG)size, text, sizeof text);
+  Zeruda_SetItemTextLen(dialog, item, text, (int)strlen(text));
+}
+
+int SystemFileExists(const char *fileName)
+{
+  if (!fileName) return 0;
+  char folder[MAX_PATH];
+  UINT n = GetSystemDirectoryA(folder, sizeof folder);
+  if (n == 0 || n >= sizeof folder) return 0;
+  std::string path = folder;
+  if (path.back() != '\\') path += '\\';
+  return Vizova_FileExists((path + fileName).c_str());
+}
+
+int BrowserProgramFromCommand(const char *command, char *out, int size)
+{
+  if (!command || !out || size <= 0) return 0;
+  out[0] = 0;
+  std::string program;
+  if (command[0] == '"') {
+    const char *close = strchr(command + 1, '"');
+    program = close ? std::string(command + 1, close) : std::string(command + 1);
+  } else {
+    const char *quote = strchr(command, '"');
+    program = quote ? std::string(command, quote) : std::string(command);
+    while (!program.empty() && program.back() == ' ') program.pop_back();
+  }
+  if (program.empty() || (int)program.size() >= size) return 0;
+  memcpy(out, program.c_str(), program.size() + 1);
+  return 1;
+}
+
+int BuildBrowserCommandLine(const char *program, const char *address, char *out, int size)
+{
+  if (!program || !address || !out || size <= 0) return 0;
+  std::string line = "\"";
+  line += program;
+  line += "\" \"";
+  for (const char *p = address; *p; p++) {
+    if (*p == '"') line += "%22";
+    else line += *p;
+  }
+  line += '"';
+  if ((int)line.size() >= size) {
+    out[0] = 0;
+    return 0;
+  }
+  memcpy(out, line.c_str(), line.size() + 1);
+  return 1;
+}
+
+INT_PTR OpenDocumentOrUrl(const char *target, int show)
+{
+  if (!target || !target[0]) return 0;
+  INT_PTR shell = (INT_PTR)ShellExecuteA(NULL, "open", target, NULL, NULL, show);
+  if (shell > 32) return shell;
+
+  char command[260] = "";
+  LONG len = sizeof command;
+  if (RegQueryValueA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", command, &len) != ERROR_SUCCESS) return shell;
+  command[sizeof command - 1] = 0;
+  char program[260], line[520];
+  if (!BrowserProgramFromCommand(command, program, sizeof program) ||
+      !BuildBrowserCommandLine(program, target, line, sizeof line))
+    return shell;
+
+  STARTUPINFOA si;
+  memset(&si, 0, sizeof si);
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = (WORD)show;
+  PROCESS_INFORMATION pi;
+  if (!CreateProcessA(program, line, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return shell;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return 33;
+}
+
+int BrowseForFolder(HWND owner, const char *title, char *path)
+{
+  if (!path) return 0;
+  HRESULT com = CoInitialize(NULL);
+  BROWSEINFOA bi;
+  memset(&bi, 0, sizeof bi);
+  bi.hwndOwner = owner;
+  bi.lpszTitle = title;
+  bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_EDITBOX | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
+  int chosen = 0;
+  LPITEMIDLIST list = SHBrowseForFolderA(&bi);
+  if (list) {
+    char folder[MAX_PATH] = "";
+    if (SHGetPathFromIDListA(list, folder)) {
+      lstrcpynA(path, folder, MAX_PATH);
+      chosen = 1;
+    }
+    CoTaskMemFree(list);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return chosen;
+}
+
+int GetScreenDpiX(void)
+{
+  HDC screen = GetDC(NULL);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(NULL, screen);
+  return dpi;
+}

@@ -1,0 +1,23 @@
+/* Forwarders to the optional stock module (entries of its table, bound on
+ * first use). Only those the act tables call are declared so far; the module
+ * table itself comes with the optional-module bridges. */
+#ifndef FRAME_STOCKAPI_H
+#define FRAME_STOCKAPI_H
+
+#include <windows.h>
+
+#include "C/frame/RecActePara.h"
+
+/* stock 5: an act was deleted. */
+int StockApi5(HWND window, const NactePara *acte);
+/* stock 6: an act was rewritten under a new code. */
+int StockApi6(HWND window, const NactePara *ancien, const NactePara *nouveau);
+/* stock 28: an act carrying stock articles was inserted under a new code. */
+int StockApi28(HWND window, const NactePara *ancien, const char *nouveauCode);
+
+/* stock 15: the practice changed (from the second switch of the run on). */
+int StockApi15(HWND window, int flags);
+/* stock 26: once per run, at the first practice switch. */
+int StockApi26(HWND window, int flags);
+
+#endif

@@ -1,0 +1,27 @@
+/* Services of the image store and devices (subsystem 8) that the frame
+ * calls: the X-ray sensor and the video capture card. */
+#ifndef IMAGING_STORE_XRAYDEVICES_H
+#define IMAGING_STORE_XRAYDEVICES_H
+
+#include <windows.h>
+
+/* The workstation's X-ray device configuration; answers the device type (0 none). */
+int LoadXrayDeviceConfig(void);
+/* Opens the sensor session when a sensor is configured; the session flag. */
+int OpenXrayDevice(void);
+int ReopenXrayDevice(void);
+void CloseXraySession(void);
+void UnloadXrayDriver(void);
+/* Nonzero while an acquisition or an image import runs. */
+int IsXrayAcquisitionBusy(void);
+/* Nonzero when the configuration hands imaging to an external program. */
+int UsesExternalImagingProgram(void);
+/* Timer polls of the capture card and of the sensor. */
+void PollStvTrigger(void);
+void PollXrayDevice(void);
+int LoadStvDriver(HWND mainWnd);
+int CloseStvDriver(HWND mainWnd);
+void UnloadStvDriver(void);
+void LoadRadioFilters(void);
+
+#endif

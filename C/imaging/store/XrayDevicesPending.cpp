@@ -1,0 +1,18 @@
+/* Temporary bodies of the device services: the image store is not built yet. */
+#include "C/imaging/store/XrayDevices.h"
+
+#include "C/frame/Pending.h"
+
+int LoadXrayDeviceConfig(void) { return TALVO_PENDING("LoadXrayDeviceConfig"); }
+int OpenXrayDevice(void) { return TALVO_PENDING("OpenXrayDevice"); }
+int ReopenXrayDevice(void) { return TALVO_PENDING("ReopenXrayDevice"); }
+void CloseXraySession(void) { TALVO_PENDING("CloseXraySession"); }
+void UnloadXrayDriver(void) { TALVO_PENDING("UnloadXrayDriver"); }
+int IsXrayAcquisitionBusy(void) { return 0; }
+int UsesExternalImagingProgram(void) { return 0; }
+void PollStvTrigger(void) {}
+void PollXrayDevice(void) {}
+int LoadStvDriver(HWND) { return TALVO_PENDING("LoadStvDriver"); }
+int CloseStvDriver(HWND) { return TALVO_PENDING("CloseStvDriver"); }
+void UnloadStvDriver(void) { TALVO_PENDING("UnloadStvDriver"); }
+void LoadRadioFilters(void) { TALVO_PENDING("LoadRadioFilters"); }

@@ -1,0 +1,9 @@
+/* Temporary bodies of the imaging module: not built yet. */
+#include "C/imaging/viewer/RadioModule.h"
+
+#include "C/frame/Pending.h"
+
+int RadioModuleInit(void) { return TALVO_PENDING("RadioModuleInit"); }
+int RadioModuleTerm(void) { return TALVO_PENDING("RadioModuleTerm"); }
+int RadioClosePatient(void) { return TALVO_PENDING("RadioClosePatient"); }
+int RadioOpenPatient(int32_t, int) { return TALVO_PENDING("RadioOpenPatient"); }

@@ -1,0 +1,30 @@
+/* Temporary bodies of the patient file window's services: this subsystem
+ * is not built yet. */
+#include "C/patientfile/PatientFileServices.h"
+
+#include "C/frame/Pending.h"
+
+INT_PTR CALLBACK FichePatient_DlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+int GetModeFiche(void) { return 0; }
+int AttribNewChamps(HWND) { return TALVO_PENDING("AttribNewChamps"); }
+int ShowCabinetInfoFields(HWND) { return TALVO_PENDING("ShowCabinetInfoFields"); }
+int SetFicheIdentite(const void *) { return TALVO_PENDING("SetFicheIdentite"); }
+
+LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+  if (msg == WM_CREATE) TALVO_PENDING("AgendaJour_WndProc");
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+  if (msg == WM_CREATE) TALVO_PENDING("SchemaPopup_WndProc");
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
+void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
+void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
+void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
+void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
+int PtInDlgItem(HWND, int, POINT) { return TALVO_PENDING("PtInDlgItem"); }

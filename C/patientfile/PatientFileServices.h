@@ -1,0 +1,44 @@
+/* Services of the patient file window and documents (subsystem 3) that the
+ * frame calls: the patient form, the day-agenda strip, the initial-schema
+ * popup, the cards-read window and the photo migration. */
+#ifndef PATIENTFILE_PATIENTFILESERVICES_H
+#define PATIENTFILE_PATIENTFILESERVICES_H
+
+#include <windows.h>
+#include <stdint.h>
+
+/* Template of the patient form, created inside the main window. */
+enum { IDD_FICHE_PATIENT = 200 };
+
+/* Dialog procedure of the patient form (template 200). */
+INT_PTR CALLBACK FichePatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+/* The patient form's mode: 0 consultation, 1 modification, 2 creation. */
+int GetModeFiche(void);
+
+/* Refills every field of the form from the current patient; 1, 0 on failure. */
+int AttribNewChamps(HWND form);
+/* The current practice's three sheet texts on the contact page. */
+int ShowCabinetInfoFields(HWND form);
+/* Civility, name and first name of an identity record into the new-patient form. */
+int SetFicheIdentite(const void *identity);
+
+/* Window procedures of the classes "fagjour" and "FSCH". */
+LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+void CreateAgendaJourWindow(void);
+void DestroyAgendaJourWindow(void);
+/* 0 hides, 1 shows, 12345 toggles the window of the cards read today. */
+void ShowCartesLuesWindow(int mode);
+
+/* Nonzero when the point (client coordinates of the dialog) lies in control `item`. */
+int PtInDlgItem(HWND dialog, int item, POINT point);
+
+/* Refreshes the online-agenda buttons of the contact page. */
+void ShowRdvEnLigneButtons(HWND form);
+
+/* The one-time migration of patient photos, at start-up. */
+void MigratePhotosPatient(void);
+
+#endif

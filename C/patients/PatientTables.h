@@ -1,0 +1,74 @@
+/* The record classes of the patient files, each declaring its file once:
+ *   BtrClient     CLIENTS.DAT   the patient records (one shared object, ClientFile.h)
+ *   BtrClie3Indx  CLIEINDX.DAT  the patient index (an object per operation sequence)
+ *   BtrClients2   CLIENTS2.DAT  the CLIENTW2 extension records (variable length)
+ *   BtrClie4      CLIENTS4.DAT  the CLIENTW4 extension blocks (variable length)
+ * Every class creates its file when it is missing. */
+#ifndef PATIENTS_PATIENTTABLES_H
+#define PATIENTS_PATIENTTABLES_H
+
+#include "C/patients/ClientRecords.h"
+#include "maker/qxbtrcl/BtrBase.h"
+
+/* Key numbers of CLIENTS.DAT. */
+enum { CLIENT_KEY_NUMERO = 0, CLIENT_KEY_NOM = 1, CLIENT_KEY_DOSSIER = 2 };
+
+/* Key numbers of CLIEINDX.DAT. The name keys hold the first 66 characters of the
+ * 80-character normalised texts (the size of the key buffer); searches compare
+ * the whole 80 characters of the entries they walk. */
+enum {
+  INDX_KEY_NUMERO = 0, INDX_KEY_NOM = 1, INDX_KEY_PRENOM = 2, INDX_KEY_DOSSIER = 3,
+  INDX_KEY_PAYEUR = 4, INDX_KEY_CARTE = 5, INDX_KEY_NUMSS = 6, INDX_KEY_TEL1 = 7,
+  INDX_KEY_TEL2 = 8, INDX_KEY_TEL3 = 9
+};
+
+/* Offset of key 2's flag word in the statistics buffer (operation 15). */
+enum { STAT_KEY2_FLAGS = 52 };
+
+extern const BtrFileSpec BtrClientSpec;
+extern const BtrFileSpec BtrClie3IndxSpec;
+extern const BtrFileSpec BtrClients2Spec;
+extern const BtrFileSpec BtrClie4Spec;
+
+/* Makes sure the object's record block holds at least `size` bytes. 1 or 0. */
+int EnsureRecordSize(BtrBase *table, size_t size);
+
+class BtrClient : public BtrBase {
+public:
+  explicit BtrClient(HWND owner) : BtrBase(owner, &BtrClientSpec) {}
+};
+
+class BtrClie3Indx : public BtrBase {
+public:
+  explicit BtrClie3Indx(HWND owner) : BtrBase(owner, &BtrClie3IndxSpec) {}
+  /* Inserts the entry (converted to the file's record). -> status */
+  virtual int Ajoute(tag_clie3Indx &entry);
+  /* Replaces the entry of the same patient number. -> status */
+  virtual int Modif(tag_clie3Indx &entry);
+  /* Deletes the entry of the same patient number. -> status */
+  virtual int Supprime(tag_clie3Indx &entry);
+  virtual int Reserve3();
+  /* Reads the entry of a patient number (get equal, key 0), converted into *entry
+   * on success. -> status */
+  int LitParNumero(int32_t numero, tag_clie3Indx *entry, int operation = B_GET_EQUAL);
+};
+
+class BtrClients2 : public BtrBase {
+public:
+  explicit BtrClients2(HWND owner) : BtrBase(owner, &BtrClients2Spec) {}
+};
+
+class BtrClie4 : public BtrBase {
+public:
+  explicit BtrClie4(HWND owner) : BtrBase(owner, &BtrClie4Spec) {}
+  /* Inserts the block (length bytes). -> status */
+  virtual int AjouteBloc(const void *block, uint16_t length);
+  /* Reads the record of the patient number in the key buffer into pRec. -> status */
+  virtual int LitNumero(int operation);
+  /* Updates the current record from the block. -> status */
+  virtual int ModifBloc(const void *block, uint16_t length);
+  virtual int Reserve4();
+  virtual int Reserve5();
+};
+
+#endif

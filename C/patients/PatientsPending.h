@@ -1,0 +1,23 @@
+/* What the patient records call in parts of the system not built yet: each
+ * wrapper names its owner and answers through TALVO_PENDING until the owner's
+ * work replaces the body with the real call. */
+#ifndef PATIENTS_PATIENTSPENDING_H
+#define PATIENTS_PATIENTSPENDING_H
+
+/* Card component qxvx, vxIsModeTalvo: nonzero in the card module's own mode. */
+int PatientsVxIsModeTalvo(void);
+/* Reference-list library ordinal 60 through CbtCall60 (frame, reference combo
+ * boxes): the stored insurer key (5 characters) of a centre text. 1 when converted. */
+int PatientsCbtCall60(const char *centre, char *cle, int size);
+/* Controls library ordinal 17: a registration number as typed -> its stored
+ * form (dst of `size` bytes, terminated). Answers 1 when converted; until it is
+ * built the text is copied unchanged. */
+int PatientsConvertNumSS(const char *src, int srcLength, char *dst, int size);
+/* Patient form (subsystem 3): its one-shot reference flag, read and cleared. */
+int PatientsTakeFicheReferenceFlag(void);
+/* Patient form (subsystem 3): 1 while the form imports the complementary rights. */
+int PatientsFicheImporteDroits(void);
+/* .NET component client (frame): CCompoV3NetManager::RefreshPatient. */
+void PatientsRefreshNetComponent(void);
+
+#endif

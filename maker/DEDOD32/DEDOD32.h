@@ -1,0 +1,45 @@
+/* DEDOD32: the maker's patient-rights and dental-rules library (stand-in).
+ * The part the patient records use: the index entry conversion, the name
+ * normalisations and the consistency check of a patient's records.
+ * Each function names the ordinal the program knows it by. */
+#ifndef MAKER_DEDOD32_H
+#define MAKER_DEDOD32_H
+
+#include <windows.h>
+#include <stdint.h>
+
+/* Size of an index entry in memory and of its CLIEINDX.DAT record. */
+enum { DEDOD_INDEX_ENTRY_SIZE = 896, DEDOD_INDEX_RECORD_SIZE = 896 };
+
+/* ordinal 38: converts a CLIEINDX.DAT record into the in-memory index entry
+ * (source record, destination entry; both 896 bytes). */
+void Dedod_IndexRecordToEntry(const void *record, void *entry);
+
+/* The reverse conversion, used by the index class when it writes an entry. */
+void Dedod_EntryToIndexRecord(const void *entry, void *record);
+
+/* ordinal 1531: normalises a name in place over `length` bytes: letters in
+ * upper case without accents, digits kept, hyphens and apostrophes kept between
+ * words, every other character a blank; runs of blanks become one; the text is
+ * left-justified and blank-padded (not terminated). A NUL ends the input. */
+void Dedod_NormaliseNom(char *text, int length);
+
+/* ordinal 1532: the same normalisation for a first name. */
+void Dedod_NormalisePrenom(char *text, int length);
+
+/* ordinal 1533: formats a lower-cased first name over `length` bytes: the
+ * first letter of each part (after a blank, hyphen or apostrophe) in upper case. */
+void Dedod_FormatePrenom(char *text, int length);
+
+/* ordinal 1149: cleans a text in place (NUL-terminated): control characters
+ * removed, blanks at both ends trimmed. Answers the new length. */
+int Dedod_NettoieTexte(char *text);
+
+/* Tells whether a patient's records belong together. entry: its index entry
+ * (896 bytes) or null; clientw4: its CLIENTW4 block or null. Nonzero when every
+ * given part carries the patient number and the pairing value of the record.
+ * `reserved` is always null. Shows nothing. */
+int CheckConsistency(HWND owner, long numero, uint16_t appariement, const void *entry, const void *reserved,
+                     const void *clientw4);
+
+#endif

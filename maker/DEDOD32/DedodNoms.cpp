@@ -1,0 +1,83 @@
+/* Name normalisations and the first-name formatting of the rights library. */
+#include "maker/DEDOD32/DEDOD32.h"
+
+#include <string.h>
+
+/* Base letter (upper case) of a CP1252 byte, 0 when it is no letter. */
+static char BaseLetter(unsigned char c)
+{
+  if (c >= 'a' && c <= 'z') return (char)(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return (char)c;
+  /* 0xC0..0xFF folded to the upper-case block, then mapped. */
+  static const char upper[] = "AAAAAAACEEEEIIIIDNOOOOO\0OUUUUY\0B";
+  if (c >= 0xE0) {
+    if (c == 0xF7) return 0;
+    if (c == 0xFF) return 'Y';
+    if (c == 0xFE) return 0;
+    c = (unsigned char)(c - 0x20);
+  }
+  if (c >= 0xC0) return upper[c - 0xC0];
+  if (c == 0x8A || c == 0x9A) return 'S';
+  if (c == 0x8E || c == 0x9E) return 'Z';
+  if (c == 0x9F) return 'Y';
+  if (c == 0x8C || c == 0x9C) return 'O';
+  return 0;
+}
+
+static void Normalise(char *text, int length)
+{
+  if (!text || length <= 0) return;
+  char *out = new char[length];
+  int n = 0;
+  int pendingBlank = 0;
+  for (int i = 0; i < length && text[i]; i++) {
+    unsigned char c = (unsigned char)text[i];
+    char l = BaseLetter(c);
+    char put;
+    if (l) put = l;
+    else if (c >= '0' && c <= '9') put = (char)c;
+    else if ((c == '-' || c == '\'') && n > 0 && out[n - 1] != '-' && out[n - 1] != '\'') put = (char)c;
+    else { pendingBlank = n > 0; continue; }
+    int joint = n == 0 || put == '-' || put == '\'' || out[n - 1] == '-' || out[n - 1] == '\'';
+    if (pendingBlank && !joint && n < length) out[n++] = ' ';
+    pendingBlank = 0;
+    if (n < length) out[n++] = put;
+  }
+  while (n > 0 && (out[n - 1] == '-' || out[n - 1] == '\'')) n--;
+  memcpy(text, out, n);
+  memset(text + n, ' ', length - n);
+  delete[] out;
+}
+
+void Dedod_NormaliseNom(char *text, int length) { Normalise(text, length); }
+
+void Dedod_NormalisePrenom(char *text, int length) { Normalise(text, length); }
+
+void Dedod_FormatePrenom(char *text, int length)
+{
+  if (!text) return;
+  int debut = 1;
+  for (int i = 0; i < length && text[i]; i++) {
+    unsigned char c = (unsigned char)text[i];
+    if (c == ' ' || c == '-' || c == '\'') { debut = 1; continue; }
+    if (debut) {
+      if (c >= 'a' && c <= 'z') text[i] = (char)(c - 32);
+      else if (c >= 0xE0 && c != 0xF7 && c != 0xFF) text[i] = (char)(c - 32);
+    }
+    debut = 0;
+  }
+}
+
+int Dedod_NettoieTexte(char *text)
+{
+  if (!text) return 0;
+  int n = 0;
+  for (int i = 0; text[i]; i++)
+    if ((unsigned char)text[i] >= ' ') text[n++] = text[i];
+  text[n] = 0;
+  while (n > 0 && text[n - 1] == ' ') text[--n] = 0;
+  int skip = 0;
+  while (text[skip] == ' ') skip++;
+  if (skip) memmove(text, text + skip, n - skip + 1);
+  return n - skip;
+}

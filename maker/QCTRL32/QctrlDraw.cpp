@@ -1,0 +1,48 @@
+/* Drawing helpers of the controls library: gradients, lines, combo heights. */
+#include "maker/QCTRL32/QCTRL32.h"
+
+int Qctrl_GradientFill(HDC dc, const RECT *rect, COLORREF from, COLORREF to)
+{
+  if (!dc || !rect) return 0;
+  TRIVERTEX v[2] = {};
+  v[0].x = rect->left; v[0].y = rect->top;
+  v[0].Red = (COLOR16)(GetRValue(from) << 8); v[0].Green = (COLOR16)(GetGValue(from) << 8); v[0].Blue = (COLOR16)(GetBValue(from) << 8);
+  v[1].x = rect->right; v[1].y = rect->bottom;
+  v[1].Red = (COLOR16)(GetRValue(to) << 8); v[1].Green = (COLOR16)(GetGValue(to) << 8); v[1].Blue = (COLOR16)(GetBValue(to) << 8);
+  GRADIENT_RECT gr = {0, 1};
+  if (GdiGradientFill(dc, v, 2, &gr, 1, GRADIENT_FILL_RECT_H)) return 1;
+  HBRUSH b = CreateSolidBrush(from);
+  FillRect(dc, rect, b);
+  DeleteObject(b);
+  return 1;
+}
+
+int Qctrl_DrawLine(HDC dc, int x, int y, int length, COLORREF colour, int vertical)
+{
+  if (!dc || length <= 0) return dc ? 1 : 0;
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  POINT prev;
+  MoveToEx(dc, x, y, &prev);
+  if (vertical) LineTo(dc, x, y + length);
+  else LineTo(dc, x + length, y);
+  MoveToEx(dc, prev.x, prev.y, NULL);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  return 1;
+}
+
+int Qctrl_SetComboDropHeight(HWND combo, int item, int height)
+{
+  (void)item;
+  char cls[32] = "";
+  if (!combo || !GetClassNameA(combo, cls, sizeof cls) || lstrcmpiA(cls, "ComboBox") != 0) return 0;
+  if (height < 0) height = 0;
+  /* A drop-down combo's window height is its edit part plus its list. */
+  RECT rc;
+  GetWindowRect(combo, &rc);
+  int editHeight = (int)SendMessageA(combo, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 2 * GetSystemMetrics(SM_CYEDGE);
+  SetWindowPos(combo, NULL, 0, 0, rc.right - rc.left, editHeight + height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 1;
+}

@@ -1,0 +1,39 @@
+/* Interface version, practitioners' contracts and shut-down of the billing library. */
+#include "maker/QXBTT32/QXBTT32.h"
+
+#include <map>
+#include <string>
+
+namespace {
+struct QxbttState {
+  int versionOverride = 0;
+  std::map<std::string, int> contracts;
+};
+QxbttState &State()
+{
+  static QxbttState s;
+  return s;
+}
+}  // namespace
+
+int Qxbtt_GetInterfaceVersion(void)
+{
+  return State().versionOverride ? State().versionOverride : QXBTT_INTERFACE_VERSION;
+}
+
+int getContratTarifairePS(const char *identifier)
+{
+  auto it = State().contracts.find(identifier ? identifier : "");
+  return it == State().contracts.end() ? -1 : it->second;
+}
+
+void Qxbtt_Shutdown27(void) {}
+void Qxbtt_Shutdown28(void) {}
+void Qxbtt_Shutdown25(void) {}
+
+void Qxbtt_SetInterfaceVersionForTest(int version) { State().versionOverride = version; }
+void Qxbtt_SetContractForTest(const char *identifier, int contract)
+{
+  State().contracts[identifier ? identifier : ""] = contract;
+}
+void Qxbtt_ResetForTest(void) { State() = QxbttState(); }

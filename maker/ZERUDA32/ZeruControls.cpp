@@ -1,0 +1,14 @@
+/* Small control helpers of the utility library. */
+#include "maker/ZERUDA32/ZERUDA32.h"
+
+#include <string>
+
+int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length)
+{
+  HWND control = GetDlgItem(dialog, item);
+  if (!control) return 0;
+  std::string value = text ? text : "";
+  if (length >= 0 && (size_t)length < value.size()) value.resize((size_t)length);
+  SetWindowTextA(control, value.c_str());
+  return 1;
+}

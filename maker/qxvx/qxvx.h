@@ -1,0 +1,35 @@
+/* qxvx: the maker's card-reading and claims component (stand-in).
+ * Start-up checks its interface version and hands it every practice's
+ * tariff contract; the practice switch sets its ACS mode and card reader. */
+#ifndef MAKER_QXVX_H
+#define MAKER_QXVX_H
+
+/* The interface version the stand-in implements. */
+enum { QXVX_INTERFACE_VERSION = 14080 };
+
+int Qxvx_GetInterfaceVersion(void);
+
+/* The practitioner's tariff contract (0 none, 1 OPTAM, 2 OPTAM-CO) for the
+ * practitioner `identifier` (8 characters). Answers 1. */
+int ContratTarifaire_SetToVoxa(int contract, const char *identifier);
+/* The contract last handed over for `identifier`, -1 when none (tests). */
+int Qxvx_ContractOf(const char *identifier);
+
+/* ACS modes: top-M or classic. */
+void ACS_SetTopMToVoxa(void);
+void ACS_SetClassiqueToVoxa(void);
+/* 1 top-M, 2 classic, 0 never set (tests). */
+int Qxvx_AcsMode(void);
+
+/* PC/SC card readers. The stand-in works without PC/SC. */
+int IsModePCSCEnabled(void);
+int PCSC_SelectCPSCardReader(int practice);
+
+/* Stop of the card session at the close of the main window. */
+void vxArretSesam(int mode);
+
+/* Test seam: the interface version answered (0 = the implemented one). */
+void Qxvx_SetInterfaceVersionForTest(int version);
+void Qxvx_ResetForTest(void);
+
+#endif

@@ -1,0 +1,7 @@
+/* Resource ids of the patient records, shared by patients.rc and the program. */
+#ifndef RES_PATIENTSIDS_H
+#define RES_PATIENTSIDS_H
+
+#define IDS_FICHE_VERROUILLEE 15 /* LockClientRecord: retry a record locked elsewhere */
+
+#endif

@@ -1,0 +1,40 @@
+/* Resource ids of the test resources (tests.rc): templates, strings and
+ * pictures that only the tests use. Built into qxres32t.dll, never into the
+ * delivered qxres32.dll. Block 9900-9999. */
+#ifndef RES_TESTIDS_H
+#define RES_TESTIDS_H
+
+/* Dialog 9900: a small form with one field of each kind. */
+#define IDD_TEST_FORM 9900
+#define IDC_TEST_NOM 101
+#define IDC_TEST_PRENOM 102
+#define IDC_TEST_ARCHIVE 103
+#define IDC_TEST_CIVILITE 104
+#define IDC_TEST_LISTE 105
+#define IDC_TEST_LIBELLE 106
+#define IDC_TEST_SAISIE 107
+
+/* Dialog 9901: a sizeable window with a format caption. */
+#define IDD_TEST_SIZEABLE 9901
+
+/* Dialog 9902: an ActiveX control of the test class (its initialisation
+ * data, resource type 240, holds the text "Bonjour"). */
+#define IDD_TEST_AX 9902
+#define IDC_TEST_AXCTL 110
+#define TEST_AX_CLSID_TEXT "{1F0E6A55-2C4B-4E1A-9D77-0A4F5C6B7D81}"
+
+/* Strings: accents and CP1252 signs, a text with a percent sign. */
+#define IDS_TEST_QUESTION 9900
+#define IDS_TEST_MESSAGE 9901
+#define IDS_TEST_YESNOCANCEL 9902
+#define IDS_TEST_TITRE 9903
+#define IDS_TEST_MISSING 9999   /* never defined */
+
+/* Control list and pictures. */
+#define IDR_TEST_CONTROLS 9950
+#define IDB_TEST_NORMAL 9960
+#define IDB_TEST_PRESSED 9961
+#define IDB_TEST_FOCUSED 9962
+#define IDB_TEST_DISABLED 9963
+
+#endif

@@ -1,0 +1,172 @@
+/* Fixtures of the patient tests: a fresh data folder per test, patient
+ * records and index entries built field by field, and direct reads of the
+ * files through objects of their own (never through the shared buffers). */
+#ifndef TESTS_PATIENTS_PATIENTFIXTURES_H
+#define TESTS_PATIENTS_PATIENTFIXTURES_H
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "C/patients/ClientFile.h"
+#include "C/patients/ClientIndexWriters.h"
+#include "C/patients/PatientKeys.h"
+#include "C/patients/PatientTables.h"
+#include "C/patients/PatientsState.h"
+#include "maker/DEDOD32/DEDOD32.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qx_msgex/qx_msgex.h"
+#include "maker/qxbtrcl/BtrEngine.h"
+#include "tests/support/TestSupport.h"
+
+inline void PutText(char *field, size_t width, const char *text)
+{
+  memset(field, ' ', width);
+  size_t n = strlen(text);
+  memcpy(field, text, n < width ? n : width);
+}
+#define PUT(field, text) PutText(field, sizeof(field), text)
+
+/* A patient record as the form would write it. */
+inline CLIENTW MakeClient(int32_t numero, const char *nom, const char *prenom, const char *dossier = NULL)
+{
+  CLIENTW c;
+  memset(&c, 0, sizeof c);
+  char d[8];
+  snprintf(d, sizeof d, "%6.6s", dossier ? dossier : std::to_string(numero).c_str());
+  memcpy(c.dossier, d, 6);
+  c.numero = numero;
+  PUT(c.civilite, "M");
+  PUT(c.nom, nom);
+  PUT(c.prenom, prenom);
+  c.cabinet = 1;
+  PUT(c.adresse1, "12 rue des Lilas");
+  PUT(c.ville, "Lyon");
+  PUT(c.codePostal, "69003");
+  c.dateNaissance = 850412;
+  c.payeur = numero;
+  c.planTraitement = 'N';
+  c.appariement = (uint16_t)(0x4000 + numero * 7);
+  c.soldes[0] = 1234;
+  c.motFinal = 0;
+  return c;
+}
+
+/* Its index entry: the long normalised forms. */
+inline tag_clie3Indx MakeEntry(const CLIENTW &c)
+{
+  tag_clie3Indx e;
+  memset(&e, 0, sizeof e);
+  e.numero = c.numero;
+  PUT(e.civilite, "M");
+  memcpy(e.nom, c.nom, sizeof c.nom);
+  memset(e.nom + sizeof c.nom, ' ', sizeof e.nom - sizeof c.nom);
+  Dedod_NormaliseNom(e.nom, sizeof e.nom);
+  memcpy(e.prenom, c.prenom, sizeof c.prenom);
+  memset(e.prenom + sizeof c.prenom, ' ', sizeof e.prenom - sizeof c.prenom);
+  Dedod_NormalisePrenom(e.prenom, sizeof e.prenom);
+  memcpy(e.dossier, c.dossier, 6);
+  e.payeur = c.payeur;
+  PUT(e.adresse1, "12 RUE DES LILAS");
+  PUT(e.codePostal, "69003");
+  e.appariement = c.appariement;
+  return e;
+}
+
+class PatientFilesTest : public ::testing::Test {
+protected:
+  std::string dir_;
+  void SetUp() override
+  {
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = FreshDataDir((std::string(t->test_suite_name()) + "-" + t->name()).c_str());
+    Vizova_SetDataDir(dir_.c_str());
+    ResetPatientsState();
+  }
+  void TearDown() override
+  {
+    ResetPatientsState();
+    BtrLibReset();
+    Vizova_SetDataDir(NULL);
+  }
+
+  /* Creates the patient through the writer of record and entry. */
+  static void Insert(const CLIENTW &c, const tag_clie3Indx *entry = NULL)
+  {
+    tag_clie3Indx e = entry ? *entry : MakeEntry(c);
+    memcpy(ClientCourant(), &c, sizeof c);
+    memcpy(IndexCourant(), &e, sizeof e);
+    ASSERT_EQ(1, OpenClientFile());
+    ASSERT_EQ(0, InsertClientAndIndex());
+    CloseClientFile();
+  }
+  static CLIENTW Insert(int32_t numero, const char *nom, const char *prenom, const char *dossier = NULL)
+  {
+    CLIENTW c = MakeClient(numero, nom, prenom, dossier);
+    Insert(c);
+    return c;
+  }
+
+  /* The stored record of a patient, read through an object of its own. */
+  static int ReadStored(int32_t numero, CLIENTW *out)
+  {
+    BtrClient t(NULL);
+    if (t.Open(0, 0) != B_OK || !EnsureRecordSize(&t, CLIENTW_SIZE)) return 0;
+    memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+    memcpy(t.KeyBuf, &numero, 4);
+    if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return 0;
+    memcpy(out, t.pRec, sizeof *out);
+    return 1;
+  }
+  static int ReadStoredEntry(int32_t numero, tag_clie3Indx *out)
+  {
+    BtrClie3Indx t(NULL);
+    if (t.Open(0, 0) != B_OK) return 0;
+    return t.LitParNumero(numero, out) == B_OK;
+  }
+  static int CountRecords(BtrBase *t)
+  {
+    if (t->Open(0, 0) != B_OK || !EnsureRecordSize(t, 32767)) return -1;
+    int n = 0;
+    int st = t->Index(B_STEP_FIRST, 0, 0);
+    while (st == B_OK) {
+      n++;
+      st = t->Index(B_STEP_NEXT, 0, 0);
+    }
+    return n;
+  }
+};
+
+inline ::testing::AssertionResult SameBytes(const void *a, const void *b, size_t n)
+{
+  const unsigned char *x = (const unsigned char *)a, *y = (const unsigned char *)b;
+  for (size_t i = 0; i < n; i++)
+    if (x[i] != y[i])
+      return ::testing::AssertionFailure() << "first difference at byte " << i << ": " << (int)x[i] << " / "
+                                           << (int)y[i];
+  return ::testing::AssertionSuccess();
+}
+
+/* Runs the message-box script around a block: answers in order, and every
+ * box that came is returned. */
+struct BoxScript {
+  explicit BoxScript(std::initializer_list<int> answers)
+  {
+    QxMsgScript_Begin();
+    for (int a : answers) QxMsgScript_Answer(a);
+  }
+  std::vector<QxMsgShown> End(std::string *problems = NULL)
+  {
+    std::vector<QxMsgShown> shown = QxMsgScript_Shown();
+    std::string p;
+    ok = QxMsgScript_End(&p);
+    if (problems) *problems = p;
+    return shown;
+  }
+  int ok = 0;
+};
+
+#endif

@@ -1,0 +1,299 @@
+/* Record and index written together: the transaction rule with and without
+ * the marker file, failures after the index was written, an exception, a
+ * writing process killed in the middle, and a record locked by another process.
+ *
+ * The second process is this test program again, started on the test
+ * PatientsChild.Run with its task in the environment. */
+#include <stdlib.h>
+
+#include "C/patients/PatientCourant.h"
+#include "C/patients/PatientTransaction.h"
+#include "res/PatientsIds.h"
+#include "tests/patients/PatientFixtures.h"
+
+static const char kChildVar[] = "TALVO_PATIENTS_CHILD";
+
+static std::vector<int> g_transOps;
+static int g_failOp = -1, g_failStatus = 0;
+
+/* Records every transaction operation, then hands it to the record library. */
+static int CountingTransCall(int operation)
+{
+  g_transOps.push_back(operation);
+  if (operation == g_failOp) return g_failStatus;
+  uint16_t len = 0;
+  return BtrRawCall(operation, NULL, NULL, &len, NULL, 0);
+}
+
+class Transactions : public PatientFilesTest {
+protected:
+  CLIENTW a_, b_;
+  void SetUp() override
+  {
+    PatientFilesTest::SetUp();
+    a_ = Insert(1, "DUPONT", "jean", "1");
+    b_ = Insert(2, "MARTIN", "paul", "2");
+    g_transOps.clear();
+    g_failOp = -1;
+    SetPatientTransCall(CountingTransCall);
+  }
+  void SetMarker()
+  {
+    HANDLE h = CreateFileA((dir_ + "Transaction.$$$").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    CloseHandle(h);
+  }
+  /* Patient 1 loaded and locked, its city and index address changed. */
+  void LockAndChange()
+  {
+    ASSERT_EQ(1, LoadPatientCourant(1));
+    ASSERT_EQ(1, OpenClientFile());
+    ASSERT_EQ(1, LockClientRecord());
+    PUT(ClientCourant()->ville, "Grenoble");
+    PUT(IndexCourant()->adresse1, "8 COURS BERRIAT");
+  }
+  void ExpectUnchanged(int32_t n, const CLIENTW &c)
+  {
+    CLIENTW stored;
+    tag_clie3Indx entry, wanted = MakeEntry(c);
+    ASSERT_TRUE(ReadStored(n, &stored));
+    EXPECT_TRUE(SameBytes(&c, &stored, CLIENTW_SIZE)) << "record " << n;
+    ASSERT_TRUE(ReadStoredEntry(n, &entry));
+    EXPECT_TRUE(SameBytes(&wanted, &entry, CLIE3INDX_SIZE)) << "entry " << n;
+  }
+};
+
+TEST_F(Transactions, NoMarkerNoTransactionOperation)
+{
+  LockAndChange();
+  EXPECT_EQ(0, UpdateClientAndIndex());
+  CloseClientFile();
+  Insert(3, "LEROY", "anne");
+  ASSERT_EQ(3, LoadPatientCourant(3));
+  ASSERT_EQ(1, OpenClientFile());
+  ASSERT_EQ(1, LockClientRecord());
+  EXPECT_EQ(0, DeleteClientAndIndex());
+  CloseClientFile();
+  EXPECT_TRUE(g_transOps.empty());
+
+  SetMarker();
+  LockAndChange();
+  EXPECT_EQ(0, UpdateClientAndIndex());
+  CloseClientFile();
+  EXPECT_EQ((std::vector<int>{B_BEGIN_CONCURRENT_TRANS, B_END_TRANS}), g_transOps);
+}
+
+TEST_F(Transactions, RecordWriteFailingAfterTheIndexUndoesBoth)
+{
+  SetMarker();
+  LockAndChange();
+  memcpy(ClientCourant()->dossier, "     2", 6); /* patient 2's: the record write is refused */
+  BoxScript box({IDOK});
+  EXPECT_EQ(B_DUPLICATE_KEY, UpdateClientAndIndex());
+  std::vector<QxMsgShown> shown = box.End();
+  EXPECT_TRUE(box.ok);
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_NE(std::string::npos, shown[0].text.find("CLIENTS.DAT"));
+  CloseClientFile();
+  EXPECT_EQ((std::vector<int>{B_BEGIN_CONCURRENT_TRANS, B_ABORT_TRANS}), g_transOps);
+  ExpectUnchanged(1, a_);
+  ExpectUnchanged(2, b_);
+}
+
+TEST_F(Transactions, WithoutTheMarkerTheIndexMayStayAhead)
+{
+  LockAndChange();
+  tag_clie3Indx changed = *IndexCourant();
+  memcpy(ClientCourant()->dossier, "     2", 6);
+  BoxScript box({IDOK});
+  EXPECT_EQ(B_DUPLICATE_KEY, UpdateClientAndIndex());
+  box.End();
+  CloseClientFile();
+  CLIENTW stored;
+  ASSERT_TRUE(ReadStored(1, &stored));
+  EXPECT_TRUE(SameBytes(&a_, &stored, CLIENTW_SIZE));
+  tag_clie3Indx entry;
+  ASSERT_TRUE(ReadStoredEntry(1, &entry));
+  EXPECT_TRUE(SameBytes(&changed, &entry, CLIE3INDX_SIZE));
+}
+
+TEST_F(Transactions, FailedBeginOrEndIsReportedAndWritesNothing)
+{
+  SetMarker();
+  struct Case { int op, status; std::vector<int> ops; } cases[] = {
+      {B_BEGIN_CONCURRENT_TRANS, B_TRANS_ACTIVE, {B_BEGIN_CONCURRENT_TRANS}},
+      {B_END_TRANS, B_IO_ERROR, {B_BEGIN_CONCURRENT_TRANS, B_END_TRANS, B_ABORT_TRANS}},
+  };
+  for (auto &c : cases) {
+    g_transOps.clear();
+    g_failOp = c.op;
+    g_failStatus = c.status;
+    LockAndChange();
+    BoxScript box({IDOK});
+    EXPECT_EQ(c.status, UpdateClientAndIndex()) << c.op;
+    box.End();
+    EXPECT_TRUE(box.ok) << "the failure is reported";
+    ClientBtrOperation(B_UNLOCK, 0);
+    CloseClientFile();
+    EXPECT_EQ(c.ops, g_transOps);
+    ExpectUnchanged(1, a_);
+  }
+}
+
+static void ThrowingHook(void) { throw 42; }
+
+TEST_F(Transactions, ExceptionAbortsAndLeavesAsText)
+{
+  SetMarker();
+  LockAndChange();
+  GetPatientsState()->apresIndex = ThrowingHook;
+  std::string text;
+  try {
+    UpdateClientAndIndex();
+  } catch (const char *t) {
+    text = t;
+  }
+  GetPatientsState()->apresIndex = NULL;
+  EXPECT_EQ("Unexpected exception trying to update patient!", text);
+  ClientBtrOperation(B_UNLOCK, 0);
+  CloseClientFile();
+  EXPECT_EQ((std::vector<int>{B_BEGIN_CONCURRENT_TRANS, B_ABORT_TRANS}), g_transOps);
+  ExpectUnchanged(1, a_);
+}
+
+/* ---- two processes ---- */
+
+static std::string EventName(DWORD parent, const char *what)
+{
+  return "TalvoPatientsTest_" + std::to_string(parent) + "_" + what;
+}
+
+/* Starts this program on the child test with "task|data folder|parent id". */
+static HANDLE StartChild(const std::string &task, const std::string &dir)
+{
+  std::string value = task + "|" + dir + "|" + std::to_string(GetCurrentProcessId());
+  SetEnvironmentVariableA(kChildVar, value.c_str());
+  char exe[MAX_PATH];
+  GetModuleFileNameA(NULL, exe, sizeof exe);
+  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=PatientsChild.Run";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  BOOL ok = CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+  SetEnvironmentVariableA(kChildVar, NULL);
+  if (!ok) return NULL;
+  CloseHandle(pi.hThread);
+  return pi.hProcess;
+}
+
+static HANDLE g_ready;
+
+static void SignalAndWait(void)
+{
+  SetEvent(g_ready);
+  Sleep(INFINITE);
+}
+
+TEST(PatientsChild, Run)
+{
+  const char *v = getenv(kChildVar);
+  if (!v) GTEST_SKIP() << "runs only as the second process of the two-process tests";
+  std::string s = v;
+  size_t p1 = s.find('|'), p2 = s.rfind('|');
+  std::string task = s.substr(0, p1), dir = s.substr(p1 + 1, p2 - p1 - 1);
+  DWORD parent = (DWORD)strtoul(s.c_str() + p2 + 1, NULL, 10);
+  Vizova_SetDataDir(dir.c_str());
+  ResetPatientsState();
+  g_ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(parent, "ready").c_str());
+  ASSERT_NE(nullptr, g_ready);
+  ASSERT_EQ(1, LoadPatientCourant(1));
+  ASSERT_EQ(1, OpenClientFile());
+  ASSERT_EQ(1, LockClientRecord());
+  if (task == "kill-update") {
+    PUT(ClientCourant()->ville, "Grenoble");
+    PUT(IndexCourant()->adresse1, "8 COURS BERRIAT");
+    GetPatientsState()->apresIndex = SignalAndWait; /* killed here */
+    UpdateClientAndIndex();
+  } else if (task == "hold-lock") {
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EventName(parent, "release").c_str());
+    ASSERT_NE(nullptr, release);
+    SetEvent(g_ready);
+    WaitForSingleObject(release, 60000);
+  }
+  CloseClientFile();
+}
+
+class TwoProcesses : public Transactions {
+protected:
+  HANDLE ready_ = NULL, release_ = NULL, child_ = NULL;
+  void SetUp() override
+  {
+    Transactions::SetUp();
+    ResetPatientsState(); /* nothing of this process holds the files */
+    BtrLibReset();
+    ready_ = CreateEventA(NULL, TRUE, FALSE, EventName(GetCurrentProcessId(), "ready").c_str());
+    release_ = CreateEventA(NULL, TRUE, FALSE, EventName(GetCurrentProcessId(), "release").c_str());
+  }
+  void TearDown() override
+  {
+    if (child_) {
+      SetEvent(release_);
+      if (WaitForSingleObject(child_, 10000) != WAIT_OBJECT_0) TerminateProcess(child_, 1);
+      CloseHandle(child_);
+    }
+    CloseHandle(ready_);
+    CloseHandle(release_);
+    Transactions::TearDown();
+  }
+  void Start(const char *task)
+  {
+    child_ = StartChild(task, dir_);
+    ASSERT_NE(nullptr, child_);
+    HANDLE both[2] = {ready_, child_};
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, FALSE, 60000)) << "the second process did not get ready";
+  }
+};
+
+TEST_F(TwoProcesses, WriterKilledInTheMiddleLeavesBothFilesConsistent)
+{
+  SetMarker();
+  Start("kill-update");
+  /* The child has written the index entry inside its transaction and waits. */
+  ASSERT_TRUE(TerminateProcess(child_, 9));
+  WaitForSingleObject(child_, 10000);
+  CloseHandle(child_);
+  child_ = NULL;
+  ExpectUnchanged(1, a_);
+  ExpectUnchanged(2, b_);
+  ASSERT_EQ(1, LoadPatientCourant(1));
+  EXPECT_TRUE(SameBytes(&a_, ClientCourant(), CLIENTW_SIZE));
+}
+
+TEST_F(TwoProcesses, LockedRecordAsksToRetry)
+{
+  HINSTANCE res = LoadTestResources();
+  ASSERT_NE(nullptr, res);
+  Start("hold-lock");
+  BtrLibSetTimeouts(5000, 200);
+  ASSERT_EQ(1, LoadPatientCourant(1));
+  ASSERT_EQ(1, OpenClientFile());
+  BoxScript box({IDYES, IDNO});
+  EXPECT_EQ(0, LockClientRecord());
+  std::vector<QxMsgShown> shown = box.End();
+  EXPECT_TRUE(box.ok);
+  ASSERT_EQ(2u, shown.size()); /* asked, retried, asked again */
+  char text[256];
+  ASSERT_LT(0, LoadStringA(res, IDS_FICHE_VERROUILLEE, text, sizeof text));
+  EXPECT_EQ(std::string(text), shown[0].text);
+
+  /* Once the other station lets go, the lock is taken without a question. */
+  SetEvent(release_);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child_, 10000));
+  EXPECT_EQ(1, LockClientRecord());
+  PUT(ClientCourant()->ville, "Annecy");
+  EXPECT_EQ(0, UpdateClientAndIndex());
+  CloseClientFile();
+  CLIENTW stored;
+  ASSERT_TRUE(ReadStored(1, &stored));
+  EXPECT_EQ(std::string("Annecy"), std::string(stored.ville, 6));
+}
