@@ -13,6 +13,7 @@
 #include "C/frame/Cabinets.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/LogSetup.h"
@@ -28,11 +29,13 @@
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "C/patients/PatientsFrameLink.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/TaToKernelWrap/TaToKernelWrap.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbtrcl/BtrBase.h"
 #include "maker/qxnet/qxnet.h"
 #include "res/MainIds.h"
 
@@ -121,6 +124,10 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   app->hInst = inst;
   SetupLogging("Talvo.exe", NULL);
   LOG(INFO) << "  ---   Talvo";
+  /* Record errors are reported by the frame; the patient records tell the
+   * frame the current patient's names and birth date. */
+  BtrSetErrorReport(ErrBtrv);
+  InstallPatientsInFrame();
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
   int xTalvoOK = manager && manager->IsServiceRunning();

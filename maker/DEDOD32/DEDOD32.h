@@ -35,6 +35,12 @@ void Dedod_FormatePrenom(char *text, int length);
  * removed, blanks at both ends trimmed. Answers the new length. */
 int Dedod_NettoieTexte(char *text);
 
+/* ordinal 1547: the display name of a person, "civility name first name":
+ * each fixed-width field trimmed of blanks (a NUL ends it), one blank between
+ * the non-empty ones, at most 255 characters; out holds 256 bytes. */
+void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, int nomLen, const char *prenom,
+                        int prenomLen, char *out);
+
 /* Tells whether a patient's records belong together. entry: its index entry
  * (896 bytes) or null; clientw4: its CLIENTW4 block or null. Nonzero when every
  * given part carries the patient number and the pairing value of the record.

@@ -81,3 +81,33 @@ int Dedod_NettoieTexte(char *text)
   if (skip) memmove(text, text + skip, n - skip + 1);
   return n - skip;
 }
+
+namespace {
+
+/* Appends the significant part of a fixed-width field, a blank first when
+ * something is already there. */
+void AppendField(const char *field, int width, char *out, int *at)
+{
+  if (!field || width <= 0) return;
+  int e = 0;
+  while (e < width && field[e]) e++;
+  while (e > 0 && field[e - 1] == ' ') e--;
+  int b = 0;
+  while (b < e && field[b] == ' ') b++;
+  if (b == e) return;
+  if (*at > 0 && *at < 255) out[(*at)++] = ' ';
+  for (int i = b; i < e && *at < 255; i++) out[(*at)++] = field[i];
+}
+
+}  // namespace
+
+void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, int nomLen, const char *prenom,
+                        int prenomLen, char *out)
+{
+  if (!out) return;
+  int at = 0;
+  AppendField(civilite, civiliteLen, out, &at);
+  AppendField(nom, nomLen, out, &at);
+  AppendField(prenom, prenomLen, out, &at);
+  out[at] = 0;
+}

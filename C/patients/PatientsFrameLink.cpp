@@ -1,0 +1,64 @@
+#include "C/patients/PatientsFrameLink.h"
+
+#include "C/frame/ActeLookups.h"
+#include "C/frame/Dialog.h"
+#include "C/patients/PatientsState.h"
+#include "maker/DEDOD32/DEDOD32.h"
+
+namespace {
+
+/* The index entry speaks for the patient only when it pairs with the record. */
+int EntryAgrees(void)
+{
+  const CLIENTW *c = ClientCourant();
+  return CheckConsistency(PatientsOwner(), c->numero, c->appariement, IndexCourant(), NULL, NULL) != 0;
+}
+
+int CurrentNames(PatientNameFields *out)
+{
+  const CLIENTW *c = ClientCourant();
+  if (c->numero <= 0) return 0;
+  const tag_clie3Indx *ix = IndexCourant();
+  out->recordNom = c->nom;
+  out->recordPrenom = c->prenom;
+  out->indexNom = ix->nom;
+  out->indexPrenom = ix->prenom;
+  out->recordAndIndexAgree = EntryAgrees();
+  return 1;
+}
+
+void DisplayName(int payer, char *out)
+{
+  out[0] = 0;
+  const CLIENTW *c = ClientCourant();
+  if (c->numero <= 0) return;
+  const tag_clie3Indx *ix = IndexCourant();
+  const int fromIndex = EntryAgrees();
+  if (!payer) {
+    if (fromIndex)
+      Dedod_NomAffichage(ix->civilite, sizeof ix->civilite, ix->nom, sizeof ix->nom, ix->prenom, sizeof ix->prenom, out);
+    else
+      Dedod_NomAffichage(c->civilite, sizeof c->civilite, c->nom, sizeof c->nom, c->prenom, sizeof c->prenom, out);
+  } else if (fromIndex) {
+    Dedod_NomAffichage(ix->payeurCivilite, sizeof ix->payeurCivilite, ix->payeurNom, sizeof ix->payeurNom,
+                       ix->payeurPrenom, sizeof ix->payeurPrenom, out);
+  } else {
+    Dedod_NomAffichage(c->payeurCivilite, sizeof c->payeurCivilite, c->payeurNom, sizeof c->payeurNom,
+                       c->payeurPrenom, sizeof c->payeurPrenom, out);
+  }
+}
+
+PackedDate DateNaissance(void)
+{
+  const CLIENTW *c = ClientCourant();
+  return c->numero > 0 ? (PackedDate)c->dateNaissance : 0;
+}
+
+}  // namespace
+
+void InstallPatientsInFrame(void)
+{
+  static const PatientNameSource source = {CurrentNames, DisplayName};
+  SetPatientNameSource(&source);
+  SetDateNaissancePatientFn(DateNaissance);
+}

@@ -1,0 +1,9 @@
+/* What the frame and the act tables learn of the current patient: its names
+ * for dialog captions and its birth date for the child-age rules. The frame
+ * lies below the patient records; start-up installs this once. */
+#ifndef PATIENTS_PATIENTSFRAMELINK_H
+#define PATIENTS_PATIENTSFRAMELINK_H
+
+void InstallPatientsInFrame(void);
+
+#endif
