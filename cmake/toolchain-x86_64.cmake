@@ -1,12 +1,5 @@
 # 64-bit Windows build of the same sources, run and tested under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TALVO_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER   ${TALVO_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TALVO_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER  ${TALVO_TRIPLET}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TALVO_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

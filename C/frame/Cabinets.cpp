@@ -23,6 +23,7 @@
 #include "C/frame/StockApi.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
+#include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -251,6 +252,7 @@ int InitCabinets(int)
     if (i == fs->cabinetCourant) memcpy(&c.current, &rec, sizeof rec);
   }
   CloseHandle(f);
+  Qctrl_SetDataDir(Vizova_DataDir());
   InitCabinetColors();
   LOG(INFO) << "InitCabinets : " << count << " practice(s), current " << fs->cabinetCourant << ", workstation "
             << c.poste;
@@ -337,7 +339,7 @@ static int SwitchCabinet(HWND w, int n)
     FocusPremierPanneau();
     return 1;
   }
-  SetDlgItemInt(form, IDC_FICHE_CABINET, (UINT)fs->cabinetCourant, FALSE);
+  Zeruda_SetItemInt(form, IDC_FICHE_CABINET, fs->cabinetCourant);
   SetFocus(field);
   return 0;
 }

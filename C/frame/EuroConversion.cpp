@@ -1,23 +1,18 @@
 #include "C/frame/EuroConversion.h"
 
-#include <math.h>
+#include "maker/QCTRL32/QCTRL32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 
-#include "C/frame/Pending.h"
-
-static const double kFrancsParEuro = 6.55957;
 static int g_forcage = -1;
 
 int ConversionEuroActive(void)
 {
   if (g_forcage >= 0) return g_forcage;
-  return TALVO_PENDING("ConversionEuroActive (ZERUDA32 ordinal 59)");
+  return Zeruda_ConversionEuro() ? 1 : 0;
 }
 
-int32_t ConvertitFrancsEnEuros(int32_t centimes) { return (int32_t)llround(centimes / kFrancsParEuro); }
+int32_t ConvertitFrancsEnEuros(int32_t centimes) { return Zeruda_FrancsEnEuros(centimes); }
 
-int32_t ProduitCoefValeurEnEuros(int32_t coef, int32_t valeur)
-{
-  return (int32_t)llround((double)coef * (double)valeur / 100.0 / kFrancsParEuro);
-}
+int32_t ProduitCoefValeurEnEuros(int32_t coef, int32_t valeur) { return Qctrl_CoefValeurEnEuros(coef, valeur); }
 
 void SetConversionEuroPourTests(int on) { g_forcage = on; }

@@ -1,9 +1,6 @@
-/* The franc-to-euro conversion of old act amounts. The switch and the two
- * conversions are entries of the utility and controls libraries (ZERUDA32
- * ordinals 59 and 302, QCTRL32 ordinal 153) that their stand-ins do not give
- * yet; until they do, they are answered here: the switch is off (every
- * amount is taken as stored) unless a test turns it on, and the conversions
- * divide by the fixed rate 6.55957 with rounding to the nearest cent. */
+/* The franc-to-euro conversion of old act amounts: the switch and the two
+ * conversions of the utility and controls libraries (ZERUDA32 ordinals 59
+ * and 302, QCTRL32 ordinal 153), with a test seam for the switch. */
 #ifndef FRAME_EUROCONVERSION_H
 #define FRAME_EUROCONVERSION_H
 

@@ -20,6 +20,8 @@
 #include "C/frame/ResStrings.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "maker/DADODOR/DADODOR.h"
+#include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/MainIds.h"
@@ -142,15 +144,25 @@ int WriteIniBits(uint16_t mask, int count, const char *section, const char *key)
   return WriteProfileSetting(section, key, text);
 }
 
+int ReadPracticeColours(int practice, COLORREF colours[2])
+{
+  int flag = 0;
+  COLORREF first, second;
+  if (Qctrl_PracticeColours(practice, &flag, &first, &second)) {
+    colours[0] = first;
+    colours[1] = second;
+    return flag;
+  }
+  colours[0] = ProgramColour(DefaultPracticeColourIndex(practice));
+  colours[1] = GetSysColor(COLOR_MENU);
+  return 0;
+}
+
 void InitCabinetColors(void)
 {
   FrameState *fs = GetFrameState();
-  /* The practices' own colours are not kept by this installation's controls
-   * library: every practice takes its default. */
-  for (int n = 1; n <= fs->cabinets.nbCabinets && n <= CONSTW_MAX_CABINETS; n++) {
-    fs->main.practiceColours[n][0] = ProgramColour(DefaultPracticeColourIndex(n));
-    fs->main.practiceColours[n][1] = GetSysColor(COLOR_MENU);
-  }
+  for (int n = 1; n <= fs->cabinets.nbCabinets && n <= CONSTW_MAX_CABINETS; n++)
+    ReadPracticeColours(n, fs->main.practiceColours[n]);
 }
 
 HMENU BuildPracticeSubmenu(int count, int current)
@@ -356,6 +368,7 @@ int TermMainResources(void)
   char digit[2] = {fs->cabinets.digit ? fs->cabinets.digit : (char)('0' + fs->cabinetCourant), 0};
   WriteProfileSetting("CABINET", "CABINET", digit);
   WriteIniBits(fs->options.radiosInfos, 16, "Radios", "Infos");
+  Dadodor_Termine();
   WriteIniBits(fs->options.panoMask, 5, "BoucheMain", "Pano");
   ResetDrawTables();
   const int fonts[] = {1, 2, 4};

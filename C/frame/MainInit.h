@@ -23,6 +23,10 @@ int TermMainResources(void);
 int LoadOptions(void);
 /* Fills PracticeColours for every practice. */
 void InitCabinetColors(void);
+/* The two colours of a practice as the controls library keeps them, or its
+ * defaults (colour-table entry, menu colour) when it keeps none. Answers the
+ * flag stored with them (0 for the defaults). */
+int ReadPracticeColours(int practice, COLORREF colours[2]);
 
 /* Bit lists of the profile: "1,0,0,1" sets bits 0 and 3. */
 uint16_t ReadIniBits(const char *section, const char *key);

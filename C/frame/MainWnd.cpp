@@ -67,6 +67,7 @@ void OnInitDialog(HWND hwnd)
   Zeruda_ShowItem(hwnd, IDC_MAIN_IMAGERIE, SW_HIDE);
   Zeruda_ShowItem(hwnd, IDC_MAIN_3D, SW_HIDE);
   if (fs->cabinets.nbCabinets > 1) CreatePracticeButtons(hwnd);
+  Qctrl_RegisterWindow(hwnd);
   if (RestoreWindowPosition(hwnd, ProductCaption)) SetPropA(hwnd, MAKEINTATOM(PROP_MAXIMISE), (HANDLE)1);
   LoadStvDriver(hwnd);
   SetTimer(hwnd, TIMER_CLOCK, 1000, NULL);
@@ -88,6 +89,7 @@ void OnInitDialog(HWND hwnd)
   }
   fs->helpContext.mode = 1;
   fs->helpContext.topic = 0;
+  Qctrl_BeginSession();
 
   MainWindowState &m = fs->main;
   if (!m.wordLinkModule) m.wordLinkModule = Zeruda_LoadLibrary("TalWord.dll");
@@ -166,6 +168,7 @@ void OnDestroy(HWND hwnd)
   StopWorker(&m.updateThreadId);
   StopWorker(&m.agendaThreadId);
   StopWorker(&m.comptaThreadId);
+  Qctrl_EndSession();
   if (!UsesExternalImagingProgram()) {
     CloseXraySession();
     UnloadXrayDriver();
@@ -177,6 +180,7 @@ void OnDestroy(HWND hwnd)
   CloseStvDriver(hwnd);
   UnloadStvDriver();
   FreeDialogBackground(hwnd);
+  Qctrl_ReleaseWindows();
   RemoveAllProps(hwnd);
   GetAppHandles()->hMainWnd = NULL;
   PostQuitMessage(0);
@@ -416,9 +420,15 @@ int PickPracticeColour(HWND hwnd, POINT pt)
   middle.left += third;
   middle.right -= third;
   int which = PtInRect(&middle, pt) ? 1 : 0;
-  COLORREF colour = fs->main.practiceColours[n][which];
-  if (!PickColor(hwnd, &colour)) return 1;
-  fs->main.practiceColours[n][which] = colour;
+  COLORREF colours[2];
+  int flag = ReadPracticeColours(n, colours);
+  COLORREF menu = GetSysColor(COLOR_MENU);
+  if (colours[0] == menu && menu == RGB(0xC0, 0xC0, 0xC0)) colours[0] = RGB(0x80, 0x80, 0x80);
+  if (!PickColor(hwnd, &colours[which])) return 1;
+  fs->main.practiceColours[n][0] = colours[0];
+  fs->main.practiceColours[n][1] = colours[1];
+  if (!Qctrl_SetPracticeColours(n, flag, colours[0], colours[1]))
+    LOG(WARNING) << "MainWndProc : the colours of practice " << n << " could not be kept";
   RedrawCaptionLink(hwnd);
   AppHandlesT *app = GetAppHandles();
   if (app->hPanes[APP_PANE_HISTO]) PostMessageA(app->hPanes[APP_PANE_HISTO], WM_COMMAND, IDM_CABINET + n, 0);
@@ -468,8 +478,7 @@ void OnHelp(HWND hwnd)
     h.topic = 0;
   }
   int32_t topic = h.topic ? h.topic : (h.mode == 2 ? 0x3800 : 0x5000);
-  /* This installation carries no help file: the topic asked is logged. */
-  LOG(INFO) << "MainWndProc : help topic " << topic;
+  if (!Zeruda_OpenHelp(hwnd, topic)) LOG(WARNING) << "MainWndProc : no help for topic " << topic;
 }
 
 }  // namespace
@@ -647,8 +656,12 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     OnDestroy(hwnd);
     return 0;
   case WM_SIZE:
-    if (wp == SIZE_MINIMIZED) AssistantBiblioCCAM().SetMainWindowMinimized(TRUE);
-    else if (wp == SIZE_MAXIMIZED) AssistantBiblioCCAM().SetMainWindowMinimized(FALSE);
+    if (wp == SIZE_MINIMIZED) {
+      AssistantBiblioCCAM().SetMainWindowMinimized(TRUE);
+    } else {
+      Qctrl_RelayoutWindow(hwnd);
+      if (wp == SIZE_MAXIMIZED) AssistantBiblioCCAM().SetMainWindowMinimized(FALSE);
+    }
     break;
   case WM_SIZING:
     OnMainSizing(hwnd, wp, (RECT *)lp);

@@ -6,14 +6,13 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "maker/QCTRL32/QCTRL32.h"
 
 namespace {
 
 int SysIsWindow(HWND h) { return h && IsWindow(h); }
 HWND SysLastActivePopup(HWND h) { return GetLastActivePopup(h); }
-/* The controls library's pre-translation of the patient form's keys is not
- * part of this installation's controls library: nothing is taken there. */
-int SysPreTranslate(HWND, MSG *) { return 0; }
+int SysPreTranslate(HWND h, MSG *m) { return Qctrl_PreTranslateMessage(h, m); }
 int SysIsDialogMessage(HWND h, MSG *m) { return IsDialogMessageA(h, m) ? 1 : 0; }
 int SysTranslateAccelerator(HWND h, HACCEL a, MSG *m) { return a && h && TranslateAcceleratorA(h, a, m) ? 1 : 0; }
 void SysDispatch(MSG *m)

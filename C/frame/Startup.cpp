@@ -31,6 +31,8 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
+#include "maker/DEDOD32/DEDOD32.h"
+#include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/TaToKernelWrap/TaToKernelWrap.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -172,10 +174,8 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   if (programDir) SetCurrentDirectoryA(programDir);
 
   Step("Load resources");
-  /* The controls library of this installation has no appearance setting:
-   * the classic look, "qxres32.dll". */
   int newLook = 0;
-  app->hResInst = LoadResourceLibrary(2, inst, Zeruda_LoadLibrary, &newLook);
+  app->hResInst = LoadResourceLibrary(Qctrl_DisplayStyle(), inst, Zeruda_LoadLibrary, &newLook);
   fs->main.newLook = newLook;
 
   Step("Register classes");
@@ -259,6 +259,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   SetFocus(main);
   SignalMainProgramStart();
   Step("Check clie3Indx file");
+  Dedod_CheckPatientIndex(GetActiveWindow(), 1, 0);
   Step("Start main loop");
   HACCEL accel = LoadAcceleratorsA(app->hResInst, MAKEINTRESOURCEA(IDR_ACCEL_MAIN));
   RunMessageLoop(accel);

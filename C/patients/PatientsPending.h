@@ -9,10 +9,6 @@ int PatientsVxIsModeTalvo(void);
 /* Reference-list library ordinal 60 through CbtCall60 (frame, reference combo
  * boxes): the stored insurer key (5 characters) of a centre text. 1 when converted. */
 int PatientsCbtCall60(const char *centre, char *cle, int size);
-/* Controls library ordinal 17: a registration number as typed -> its stored
- * form (dst of `size` bytes, terminated). Answers 1 when converted; until it is
- * built the text is copied unchanged. */
-int PatientsConvertNumSS(const char *src, int srcLength, char *dst, int size);
 /* Patient form (subsystem 3): its one-shot reference flag, read and cleared. */
 int PatientsTakeFicheReferenceFlag(void);
 /* Patient form (subsystem 3): 1 while the form imports the complementary rights. */

@@ -13,6 +13,7 @@
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
+#include "maker/QCTRL32/QCTRL32.h"
 
 static const char kClients2[] = "%sCLIENTS2.DAT";
 
@@ -109,7 +110,7 @@ static int PeriodesDifferent(const uint8_t *stocke, const uint8_t *donne)
 static int CarteToujoursValable(const CLIENTW2 *stocke, const CLIENTW2 *donne)
 {
   char nir[32];
-  PatientsConvertNumSS(ClientCourant()->numSS, (int)sizeof ClientCourant()->numSS, nir, sizeof nir);
+  Qctrl_NumSSCompact(ClientCourant()->numSS, (int)sizeof ClientCourant()->numSS, nir, sizeof nir);
   char a[15], b[15];
   memset(a, 0, sizeof a);
   memset(b, 0, sizeof b);

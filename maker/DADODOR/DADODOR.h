@@ -26,4 +26,8 @@ int32_t Dadodor_Datas55(const void *acte, int valeur, int32_t date, void *reserv
  * CSS maxima). */
 int32_t Dadodor_GetMontantCMU_PRM(const void *acte, int32_t date);
 
+/* ordinal 91: the library's end entry, called once when the program stops:
+ * it releases what it keeps between calls (the stand-in keeps nothing). */
+void Dadodor_Termine(void);
+
 #endif

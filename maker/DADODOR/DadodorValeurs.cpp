@@ -60,3 +60,5 @@ int32_t Dadodor_GetMontantCMU_PRM(const void *acte, int32_t date)
   }
   return 0;
 }
+
+void Dadodor_Termine(void) {}

@@ -48,4 +48,9 @@ void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, 
 int CheckConsistency(HWND owner, long numero, uint16_t appariement, const void *entry, const void *reserved,
                      const void *clientw4);
 
+/* ordinal 1565: the check of the patient index (CLIEINDX.DAT) for `owner`
+ * (start-up passes 1 and 0, the main-window command 0 and 0). The stand-in
+ * carries no repair of its own: it finds nothing to report and answers 1. */
+int Dedod_CheckPatientIndex(HWND owner, int mode, int reserved);
+
 #endif

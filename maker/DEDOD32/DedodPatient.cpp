@@ -34,3 +34,5 @@ int CheckConsistency(HWND, long numero, uint16_t appariement, const void *entry,
   if (clientw4 && !PartMatches(clientw4, numero, appariement, 4)) return 0;
   return 1;
 }
+
+int Dedod_CheckPatientIndex(HWND, int, int) { return 1; }

@@ -5,6 +5,7 @@
 #define MAKER_QCTRL32_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* ---- Text and locale (QctrlLocale.cpp) ---- */
 
@@ -106,5 +107,58 @@ int Qctrl_EntryColours(HWND entry, COLORREF *focus, COLORREF *normal);
  * Answers 1 when the button is released (dropped), 0 when Escape, another
  * button or a lost capture ends the drag. */
 int Qctrl_DragImage(HWND window, HBITMAP bitmap, const RECT *rect, int hotX, int hotY);
+
+/* ordinal 17: a registration number as typed or stored (the first `srcLength`
+ * characters of src; a NUL ends it) -> its compact form: every blank removed,
+ * into dst of `size` bytes, terminated (cut to size - 1). Answers the length. */
+int Qctrl_NumSSCompact(const char *src, int srcLength, char *dst, int size);
+
+/* ordinal 153: coefficient (hundredths) x value of a key letter in centimes of
+ * francs, in euro cents: coef x value / 100 / 6.55957, rounded to the cent. */
+int32_t Qctrl_CoefValeurEnEuros(int32_t coef, int32_t valeur);
+
+/* ---- Session, windows and practice colours (QctrlSession.cpp) ---- */
+
+/* ordinal 56: the display style of the installation: 0 or 1 the new look
+ * (resource library "qxres032.dll", pictures from the picture libraries), any
+ * other value the classic look. This installation has the classic look: 2. */
+int Qctrl_DisplayStyle(void);
+
+/* ordinal 250: the main window's session with the library begins.
+ * ordinal 251: it ends; the library frees the drawing objects it made
+ * (the list brush; it is made again when a list asks for it). */
+void Qctrl_BeginSession(void);
+void Qctrl_EndSession(void);
+/* 1 between ordinals 250 and 251 (tests). */
+int Qctrl_InSession(void);
+
+/* ordinal 211: `window` is known to the library from now on: its skinned
+ * background follows its size. Answers 1, 0 without a window.
+ * ordinal 210: a known window changed size: its background is made again at
+ * the new size (the whole window repainted). Answers 1 for a known window.
+ * ordinal 212: every known window is forgotten and what the library keeps for
+ * it (the shaded panel of ordinal 220) freed. */
+int Qctrl_RegisterWindow(HWND window);
+int Qctrl_RelayoutWindow(HWND window);
+void Qctrl_ReleaseWindows(void);
+
+/* ordinal 203: the library's look at a message meant for the patient form
+ * before the dialog manager: nonzero when it consumed it. The library's
+ * controls take their keys through the dialog manager: it answers 0. */
+int Qctrl_PreTranslateMessage(HWND form, MSG *msg);
+
+/* ordinal 244: the data folder (ending in a backslash) where the library keeps
+ * the values shared by the practice's workstations. Answers 1, 0 for a null
+ * or too long folder (the folder in use then stays). */
+int Qctrl_SetDataDir(const char *dir);
+
+/* ordinal 248: keeps the two colours of practice `practice` (1..99) and the
+ * flag given with them, in "QCTRL32.INI" of the data folder (section
+ * "Cabinet<n>", key "Couleurs", "flag,first,second"). Answers 1 when written,
+ * 0 without a data folder or for a practice outside 1..99.
+ * ordinal 247: reads them back; answers 1 when the practice has colours,
+ * 0 otherwise (the out-values are then left as they were). */
+int Qctrl_SetPracticeColours(int practice, int flag, COLORREF first, COLORREF second);
+int Qctrl_PracticeColours(int practice, int *flag, COLORREF *first, COLORREF *second);
 
 #endif

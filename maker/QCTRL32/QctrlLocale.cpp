@@ -2,6 +2,7 @@
 #include "maker/QCTRL32/QCTRL32.h"
 
 #include <windows.h>
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -37,4 +38,19 @@ int Qctrl_LocaleOverride(int code, char *buf)
     return 1;
   }
   return 0;
+}
+
+int Qctrl_NumSSCompact(const char *src, int srcLength, char *dst, int size)
+{
+  if (!dst || size <= 0) return 0;
+  int n = 0;
+  for (int i = 0; src && i < srcLength && src[i] && n < size - 1; i++)
+    if (src[i] != ' ') dst[n++] = src[i];
+  dst[n] = 0;
+  return n;
+}
+
+int32_t Qctrl_CoefValeurEnEuros(int32_t coef, int32_t valeur)
+{
+  return (int32_t)llround((double)coef * (double)valeur / 100.0 / 6.55957);
 }

@@ -59,6 +59,10 @@ int Zeruda_WritePracticeProfile(const char *section, const char *key, const char
  * Answers 1, 0 when the control is missing. */
 int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length);
 
+/* ordinal 208: sets the text of control `item` of `dialog` to `value` written
+ * as a signed number. Answers 1, 0 when the control is missing. */
+int Zeruda_SetItemInt(HWND dialog, int item, int value);
+
 /* ---- Windows and pictures (ZeruWindows.cpp) ---- */
 #include <windows.h>
 
@@ -102,5 +106,21 @@ int Zeruda_IsItemUsable(HWND dialog, int item);
 /* ordinal 16: gives the dialog's controls the standard font (the caption
  * font is for captions the dialog draws itself). Answers 1. */
 int Zeruda_SetDialogFonts(HWND dialog, HFONT standard, HFONT caption);
+
+/* ordinal 48: opens the help at `topic` for `owner`: the help file
+ * "TALVO.CHM" of the program folder, shown by the system's help viewer
+ * ("hh.exe -mapid <topic> <file>"). Answers 1 when the viewer was started,
+ * 0 when the installation has no help file or the viewer cannot start. */
+int Zeruda_OpenHelp(HWND owner, int32_t topic);
+
+/* ---- Currency (ZeruDates.cpp) ---- */
+
+/* ordinal 59: the conversion switch: nonzero when amounts stored in francs are
+ * converted to euros where they are used. On since the euro replaced the franc. */
+int Zeruda_ConversionEuro(void);
+
+/* ordinal 302: an amount in centimes of francs -> euro cents (divided by the
+ * fixed rate 6.55957, rounded to the nearest cent). */
+int32_t Zeruda_FrancsEnEuros(int32_t centimes);
 
 #endif

@@ -12,3 +12,9 @@ int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length)
   SetWindowTextA(control, value.c_str());
   return 1;
 }
+
+int Zeruda_SetItemInt(HWND dialog, int item, int value)
+{
+  if (!GetDlgItem(dialog, item)) return 0;
+  return SetDlgItemInt(dialog, item, (UINT)value, TRUE) ? 1 : 0;
+}

@@ -1,7 +1,8 @@
-/* Dates of the utility library. */
+/* Dates and the currency of the utility library. */
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -63,3 +64,7 @@ int Zeruda_JourSemaine(const char *text, int mode)
   if (day < 0 || month < 0 || year < 0) return -1;
   return Zeruda_WeekdayOf(year, month, day);
 }
+
+int Zeruda_ConversionEuro(void) { return 1; }
+
+int32_t Zeruda_FrancsEnEuros(int32_t centimes) { return (int32_t)llround(centimes / 6.55957); }

@@ -3,8 +3,12 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
+#include <stdio.h>
 #include <string.h>
+
+#include "maker/VIZOVA32/VIZOVA32.h"
 
 int Zeruda_IsVistaOrLater(void)
 {
@@ -102,4 +106,15 @@ int Zeruda_SetDialogFonts(HWND dialog, HFONT standard, HFONT caption)
   if (!IsWindow(dialog) || !standard) return 0;
   EnumChildWindows(dialog, SetFontOnChild, (LPARAM)standard);
   return 1;
+}
+
+int Zeruda_OpenHelp(HWND owner, int32_t topic)
+{
+  const char *dir = Vizova_ProgramDir();
+  char file[MAX_PATH];
+  if (!dir || snprintf(file, sizeof file, "%sTALVO.CHM", dir) >= (int)sizeof file) return 0;
+  if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) return 0;
+  char args[MAX_PATH + 32];
+  snprintf(args, sizeof args, "-mapid %ld \"%s\"", (long)topic, file);
+  return (INT_PTR)ShellExecuteA(owner, "open", "hh.exe", args, NULL, SW_SHOWNORMAL) > 32;
 }

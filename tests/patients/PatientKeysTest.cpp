@@ -125,11 +125,11 @@ TEST(DedodNormalisations, NamesAndFirstNames)
   for (auto &c : cases) {
     char text[80];
     memset(text, 0, sizeof text);
-    strncpy(text, c.in, sizeof text);
+    memcpy(text, c.in, strlen(c.in));
     Dedod_NormaliseNom(text, 80);
     EXPECT_EQ(Pad(c.out, 80), std::string(text, 80)) << c.in;
     memset(text, 0, sizeof text);
-    strncpy(text, c.in, sizeof text);
+    memcpy(text, c.in, strlen(c.in));
     Dedod_NormalisePrenom(text, 80);
     EXPECT_EQ(Pad(c.out, 80), std::string(text, 80)) << c.in;
   }
