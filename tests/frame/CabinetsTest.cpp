@@ -4,12 +4,16 @@
 #include <string.h>
 
 #include "C/frame/Cabinets.h"
+#include "C/frame/DrawTables.h"
+#include "C/frame/MainInit.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
+#include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/qxvx/qxvx.h"
 #include "tests/frame/MainWindowFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -123,6 +127,36 @@ TEST_F(CabinetsTest, InitReadsThePracticesAndTheCurrentOne)
   WriteProfileSetting("CABINET", "CABINET", "5");
   ASSERT_EQ(1, InitCabinets(0));
   EXPECT_EQ(1, GetFrameState()->cabinetCourant) << "a removed practice gives practice 1";
+}
+
+TEST_F(CabinetsTest, PracticeColoursKeptInTheDataFolder)
+{
+  Install(ThreeCabinets());
+  ASSERT_EQ(1, InitCabinets(0));
+  const FrameState *fs = GetFrameState();
+  EXPECT_EQ(ProgramColour(DefaultPracticeColourIndex(2)), fs->main.practiceColours[2][0]) << "none kept yet";
+  EXPECT_EQ(GetSysColor(COLOR_MENU), fs->main.practiceColours[2][1]);
+
+  /* What the colour pick stores is what the next start of any workstation of
+   * the data folder reads back; the other practices keep their defaults. */
+  ASSERT_EQ(1, Qctrl_SetPracticeColours(2, 0, RGB(10, 20, 30), RGB(200, 100, 50)));
+  ResetFrameState();
+  ASSERT_EQ(1, InitCabinets(0));
+  EXPECT_EQ(RGB(10, 20, 30), fs->main.practiceColours[2][0]);
+  EXPECT_EQ(RGB(200, 100, 50), fs->main.practiceColours[2][1]);
+  EXPECT_EQ(ProgramColour(DefaultPracticeColourIndex(3)), fs->main.practiceColours[3][0]);
+  EXPECT_NE(std::string::npos, ReadWholeFile(dir + "QCTRL32.INI").find("[Cabinet2]"));
+
+  /* A damaged value counts as none; practices outside 1..99 are refused. */
+  WritePrivateProfileStringA("Cabinet3", "Couleurs", "1,x,2", (dir + "QCTRL32.INI").c_str());
+  COLORREF colours[2];
+  EXPECT_EQ(0, ReadPracticeColours(3, colours));
+  EXPECT_EQ(ProgramColour(DefaultPracticeColourIndex(3)), colours[0]);
+  EXPECT_EQ(0, Qctrl_SetPracticeColours(0, 0, 1, 2));
+  EXPECT_EQ(0, Qctrl_SetPracticeColours(100, 0, 1, 2));
+  int flag = -1;
+  EXPECT_EQ(0, Qctrl_PracticeColours(0, &flag, &colours[0], &colours[1]));
+  EXPECT_EQ(-1, flag) << "nothing given back";
 }
 
 TEST_F(CabinetsTest, DamagedPracticeFileGivesItsMessage)

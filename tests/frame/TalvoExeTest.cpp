@@ -178,11 +178,22 @@ TEST_F(TalvoExeTest, StartsShowsThePracticeAndStops)
     at = found;
   }
 
-  /* A second start brings the first forward and ends with 0. */
+  /* A second start restores the first (minimised here, another window in
+   * front), brings it forward and ends with 0. */
+  HWND other = CreateWindowExA(0, "STATIC", "autre", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
+  ShowWindow(main, SW_MINIMIZE);
+  SetForegroundWindow(other);
+  for (int i = 0; i < 30 && !IsIconic(main); i++) Sleep(100);
+  ASSERT_TRUE(IsIconic(main));
+  ASSERT_NE(main, GetForegroundWindow());
   Process second;
   ASSERT_TRUE(second.Start(Exe(), BinDir()));
   EXPECT_EQ(0u, second.Wait(20000));
   EXPECT_EQ((DWORD)STILL_ACTIVE, talvo.Wait(0));
+  for (int i = 0; i < 30 && (IsIconic(main) || GetForegroundWindow() != main); i++) Sleep(100);
+  EXPECT_FALSE(IsIconic(main)) << "restored";
+  EXPECT_EQ(main, GetForegroundWindow()) << "in front";
+  DestroyWindow(other);
 
   /* The close asks first; No keeps the window. */
   PostMessageA(main, WM_CLOSE, 0, 0);

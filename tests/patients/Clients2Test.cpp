@@ -293,6 +293,31 @@ TEST_F(Clients2, MergeWithTheStoredRecord)
   EXPECT_EQ(0x01, ((const CLIENTW2 *)rec.data())->masqueAld2);
 }
 
+TEST_F(Clients2, CardIdentityHoldsWhileTheRegistrationNumberIsTheCards)
+{
+  /* The stored number is compared in its compact form: blanks do not count. */
+  struct Case {
+    const char *numSS;
+    char carte;
+  } cases[] = {{"28504 69 12345678", 'O'}, {"285046912345678", 'O'}, {"185046912345678", 'N'}};
+  for (const Case &c : cases) {
+    CLIENTW2 f = MakeFixe(6);
+    f.carte = 'O';
+    memcpy(f.droitsIdentifiant, "285046912345678", 15);
+    SaveClients2Args a = {};
+    a.numero = 6;
+    a.fixe = &f;
+    ASSERT_EQ(1, SaveClients2Patient(&a));
+    memset(ClientCourant()->numSS, ' ', sizeof ClientCourant()->numSS);
+    memcpy(ClientCourant()->numSS, c.numSS, strlen(c.numSS));
+    a.depuisFiche = 1;
+    ASSERT_EQ(1, SaveClients2Patient(&a));
+    std::vector<char> rec = StoredClients2(6);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(c.carte, ((const CLIENTW2 *)rec.data())->carte) << c.numSS;
+  }
+}
+
 TEST_F(Clients2, Clie4BlockAndItsVariablePart)
 {
   CLIENTW2 f = MakeFixe(6);
