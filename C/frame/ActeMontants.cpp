@@ -76,13 +76,15 @@ int32_t CalculMontantCoefLettre(const CodeSecuRec *lettre, int32_t coef, int *co
   return ProduitCoefValeurEnEuros(coef, valeur);
 }
 
-/* The date of a window's date field when the window is there and the field
- * (or its enabling control) is enabled; 0 otherwise. */
+/* The date of a window's date field when the window is there and, with a
+ * `controleActif`, that control is enabled; 0 otherwise. */
 static PackedDate DateFenetre(HWND w, int controleActif, int champ)
 {
   if (!w || !IsWindow(w)) return 0;
-  HWND c = GetDlgItem(w, controleActif);
-  if (!c || !IsWindowEnabled(c)) return 0;
+  if (controleActif) {
+    HWND c = GetDlgItem(w, controleActif);
+    if (!c || !IsWindowEnabled(c)) return 0;
+  }
   return GetDlgItemDate(w, champ);
 }
 
@@ -91,7 +93,8 @@ PackedDate GetDateActeCourant(void)
   AppHandlesT *h = GetAppHandles();
   PackedDate d = DateFenetre(h->hPanes[APP_PANE_SCHEMA], 100, 101);
   if (!d) d = DateFenetre(h->hPanes[APP_PANE_HISTO], 312, 312);
-  if (!d) d = DateFenetre(h->hPanes[APP_PANE_MODIF_SOIN], 112, 112);
+  /* The line being modified gives its date whether or not its field may be edited. */
+  if (!d) d = DateFenetre(h->hPanes[APP_PANE_MODIF_SOIN], 0, 112);
   return d ? d : TodayPacked();
 }
 

@@ -274,10 +274,16 @@ static int SwitchCabinet(HWND w, int n)
   int firstSwitch = c.startupSwitchPending;
   c.startupSwitchPending = 0;
 
-  if (Vizova_SwitchPractice(w, n)) {
+  /* The new practice's record is read first: a switch whose record cannot
+   * be read would leave the previous practice's record in the buffer under
+   * the new number (and a later write would put it into the wrong record). */
+  ConstWRecord record;
+  bool readable = ReadConstWInto(n, &record) != 0;
+  if (!readable) LOG(ERROR) << "ChangeCabinet : the record of practice " << n << " cannot be read, no switch";
+  if (readable && Vizova_SwitchPractice(w, n)) {
     if (app->hMainMenu) CheckMenuItem(app->hMainMenu, IDM_CABINET + fs->cabinetCourant, MF_BYCOMMAND | MF_UNCHECKED);
     fs->cabinetCourant = (int16_t)n;
-    if (!ReadConstW(n)) LOG(ERROR) << "ChangeCabinet : the record of practice " << n << " cannot be read";
+    memcpy(&c.current, &record, sizeof record);
     c.workCounters[0] = c.workCounters[1] = 0;
     c.digit = (char)('0' + n);
 
@@ -330,7 +336,7 @@ static int SwitchCabinet(HWND w, int n)
     }
     if (AssistantBiblioCCAM().IsWindowVisible()) AssistantBiblioCCAM().SetCabinet(n);
     LOG(INFO) << "ChangeCabinet : practice " << n;
-  } else {
+  } else if (readable) {
     LOG(WARNING) << "ChangeCabinet : the configuration refused practice " << n;
   }
 

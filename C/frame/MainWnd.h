@@ -62,7 +62,9 @@ const char *CopyDataDocumentKind(ULONG_PTR id);
 /* Checks a WM_COPYDATA block: the text copied into out (1024 bytes,
  * truncated to 1023) and 1 when it is usable; 0 for a null block, an empty
  * or absent text, a text with control characters, or a path outside the
- * allowed folders (for the document identifiers). `why` receives the reason. */
+ * allowed folders: the printed document (28658) must lie in the PDF
+ * printer's output folder, a document to send (28659..28662) must be a
+ * ".pdf" file in the data folder or that output folder. `why` receives the reason. */
 int CheckCopyDataBlock(const COPYDATASTRUCT *cds, char out[COPYDATA_TEXT_MAX + 1], const char **why);
 
 /* 1 when `path` is an absolute local path whose full form lies inside

@@ -16,6 +16,9 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/MainIds.h"
 
+/* The configuration library's settings block is the practice file's header. */
+static_assert(sizeof(ConstWRecord) == VIZOVA_SETTINGS_SIZE, "settings block and header record");
+
 /* Background styles of the dialogs' skin. */
 enum { STYLE_PASSWORD_ENTRY = 88, STYLE_PASSWORD_CHANGE = 85 };
 
@@ -244,6 +247,15 @@ int ChangeCabinetPassword(void)
 {
   uint8_t *block = Vizova_SettingsBlock();
   const size_t at = offsetof(ConstWHeader, password);
+  /* The block is saved whole: it must first be the header as it stands now,
+   * not as this workstation read it at start-up, or the save would undo what
+   * another workstation changed since (a practice added, another password). */
+  ConstWRecord header;
+  if (!ReadConstWInto(0, &header)) {
+    LOG(ERROR) << "ChangeCabinetPassword : the practice file cannot be read, password unchanged";
+    return 0;
+  }
+  memcpy(block, &header, sizeof header);
   PasswordChange pc;
   memcpy(pc.password, block + at, PASSWORD_LEN);
   ConstW_Unscramble(pc.password, PASSWORD_LEN);

@@ -8,9 +8,11 @@
  *   - the data folder: the test or installer seam (Vizova_SetDataDir), else
  *     value "DataDir" of HKLM "SOFTWARE\Talvo\Talvo", else "DataDir" of the
  *     library's settings file, else "<machine folder>Data\", created when
- *     missing. A data folder that exists but holds no practice file receives
- *     a fresh one (one practice, no password), so that a new installation
- *     starts; an existing practice file is never touched.
+ *     missing. A data folder that exists but holds no data file at all
+ *     receives a fresh practice file (one practice, no password), so that a
+ *     new installation starts; an existing practice file is never touched,
+ *     and a folder holding data files ("*.DAT") without a practice file gets
+ *     none (its practice file is missing, not new).
  *   - the machine folder: "<common application data>\Talvo Software\TalvoV3\",
  *     which holds the settings file "Vizova.ini" (section [Installation]:
  *     DataDir, ProgramDir, XRayDir, ImageDir, DocumentDir, PdfDir, UpdateDir,

@@ -82,8 +82,22 @@ static std::string RegistryDataDir(const VizovaState &s)
   return dir;
 }
 
+/* True when `dir` (ending with "\") holds a data file ("*.DAT") already. */
+static bool HoldsDataFiles(const std::string &dir)
+{
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "*.DAT").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
 /* The installer's folder, else the settings file's, else the default one,
- * which is created. A folder without a practice file gets a fresh one. */
+ * which is created. A new, empty data folder gets a fresh practice file; a
+ * folder that already holds the practice's data files but no practice file
+ * is left alone (start-up then says that the data cannot be read), so that a
+ * missing practice file is never replaced by one with a single practice and
+ * no password. */
 static void LookUpDataDir(VizovaState &s)
 {
   s.dataDirKnown = true;
@@ -93,7 +107,7 @@ static void LookUpDataDir(VizovaState &s)
   if (isDefault) dir = Vizova_MachineFolder() + "Data\\";
   dir = Vizova_WithBackslash(dir);
   if (isDefault && !CreateFolderTree(dir)) dir.clear();
-  if (!dir.empty() && IsFolder(dir)) Vizova_CreateFreshPracticeFile(dir + "CONST_W.DAT");
+  if (!dir.empty() && IsFolder(dir) && !HoldsDataFiles(dir)) Vizova_CreateFreshPracticeFile(dir + "CONST_W.DAT");
   s.dataDir = dir;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "C/frame/AppHandles.h"
 #include "C/frame/EuroConversion.h"
 #include "tests/frame/ActeTablesFixture.h"
 
@@ -500,6 +501,42 @@ TEST_F(ActeMontantsTest, ChildWithPermanentTooth)
   naissance = 0;
   EXPECT_EQ(0, IsEnfantDentPermanente(30)) << "no current patient";
   SetDateNaissancePatientFn(NULL);
+}
+
+/* A window of the act date: a date field, and its enabling control when the
+ * field is not that control itself. */
+static HWND FenetreDate(int actif, int champ, PackedDate date, int active)
+{
+  HWND w = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+  HWND f = CreateWindowA("EDIT", PackedDateText(date), WS_CHILD, 0, 0, 80, 20, w, (HMENU)(INT_PTR)champ, NULL, NULL);
+  HWND a = actif == champ ? f : CreateWindowA("BUTTON", "", WS_CHILD, 0, 30, 80, 20, w, (HMENU)(INT_PTR)actif, NULL, NULL);
+  EnableWindow(a, active);
+  return w;
+}
+
+TEST(ActeDate, FirstOpenWindowThatGivesADate)
+{
+  const PackedDate schema = MakePackedDate(2024, 3, 1), histo = MakePackedDate(2024, 3, 2),
+                   modif = MakePackedDate(2024, 3, 3);
+  struct Cas {
+    int schema, histo, modif; /* -1 window closed, else its field enabled or not */
+    PackedDate attendu;
+  } cas[] = {
+      {1, 1, 1, schema},  {0, 1, 1, histo},  {0, 0, 1, modif},
+      {0, 0, 0, modif},   /* the line being modified gives its date, editable or not */
+      {-1, -1, 0, modif}, {0, 0, -1, TodayPacked()}, {-1, -1, -1, TodayPacked()},
+  };
+  AppHandlesT *h = GetAppHandles();
+  for (const Cas &c : cas) {
+    h->hPanes[APP_PANE_SCHEMA] = c.schema < 0 ? NULL : FenetreDate(100, 101, schema, c.schema);
+    h->hPanes[APP_PANE_HISTO] = c.histo < 0 ? NULL : FenetreDate(312, 312, histo, c.histo);
+    h->hPanes[APP_PANE_MODIF_SOIN] = c.modif < 0 ? NULL : FenetreDate(112, 112, modif, c.modif);
+    EXPECT_EQ(c.attendu, GetDateActeCourant()) << c.schema << c.histo << c.modif;
+    for (int p : {APP_PANE_SCHEMA, APP_PANE_HISTO, APP_PANE_MODIF_SOIN}) {
+      if (h->hPanes[p]) DestroyWindow(h->hPanes[p]);
+      h->hPanes[p] = NULL;
+    }
+  }
 }
 
 /* ---- transposition codes ---- */

@@ -211,6 +211,17 @@ TEST_F(CabinetsTest, SwitchChangesPracticeMenuAndCaption)
   EXPECT_EQ(0, ChangeCabinet(main, 1104)) << "no practice 4";
   EXPECT_EQ(0, ChangeCabinet(main, 1100));
   EXPECT_EQ(3, CabinetCourant());
+
+  /* A record that cannot be read (the file cut short behind our back): no
+   * switch, and the buffer keeps practice 3's own record under its number. */
+  ASSERT_TRUE(WriteFileBytes(dir + "CONST_W.DAT", ConstWFixtureBytes(ThreeCabinets()).substr(0, 512)));
+  ChangeCabinet(main, 1101);
+  EXPECT_EQ(3, CabinetCourant());
+  EXPECT_EQ(3, Vizova_CurrentPractice());
+  EXPECT_NE(0u, MenuState(1103) & MF_CHECKED);
+  EXPECT_EQ(0u, MenuState(1101) & MF_CHECKED);
+  EXPECT_EQ(0, memcmp(GetFrameState()->cabinets.current.cabinet.nom,
+                      ConstWFixtureBytes(ThreeCabinets()).data() + 3 * 512, 30));
 }
 
 TEST_F(CabinetsTest, PractitionerPasswordAskedWhenSet)

@@ -201,6 +201,11 @@ TEST_F(MainWindowTest, CopyDataBlocksAreChecked)
   std::string outside = "C:\\windows\\system32\\recu.pdf";
   std::string sneaky = dir + "..\\..\\recu.pdf";
   std::string control = dir + "a\tb.pdf";
+  std::string pdfFolder = Vizova_DocumentFolder(NULL);
+  std::string printed = pdfFolder + "doc=1.tmp";
+  std::string practiceFile = dir + "CONST_W.DAT";
+  std::string patients = dir + "CLIENTS.DAT";
+  std::string upperPdf = pdfFolder + "DEVIS.PDF";
   struct Case {
     ULONG_PTR id;
     const char *text;
@@ -216,6 +221,13 @@ TEST_F(MainWindowTest, CopyDataBlocksAreChecked)
       {COPYDATA_DEVIS, "", 1, 0},
       {COPYDATA_DEVIS, NULL, 10, 0},
       {12345, "any text", 9, 1},
+      /* the printed document is renamed and deleted: the printer's output folder only */
+      {COPYDATA_PDF_IMPRIME, printed.c_str(), (DWORD)printed.size() + 1, 1},
+      {COPYDATA_PDF_IMPRIME, practiceFile.c_str(), (DWORD)practiceFile.size() + 1, 0},
+      {COPYDATA_PDF_IMPRIME, pdfFolder.c_str(), (DWORD)pdfFolder.size() + 1, 0},
+      /* a document to send is a PDF, never a data file */
+      {COPYDATA_RECU_HONO, patients.c_str(), (DWORD)patients.size() + 1, 0},
+      {COPYDATA_DEVIS, upperPdf.c_str(), (DWORD)upperPdf.size() + 1, 1},
   };
   for (const Case &c : cases) {
     COPYDATASTRUCT cds = {c.id, c.length, (PVOID)c.text};

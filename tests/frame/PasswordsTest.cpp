@@ -58,22 +58,26 @@ TEST_F(PasswordsTest, PractitionerCheckWithoutPasswordAsksNothing)
   EXPECT_EQ(1, CheckPraticienPassword(NULL, 2));
 }
 
+/* The two change dialogs answered for a practice without password: the new
+ * one typed, then confirmed. */
+void ScriptNewPassword(const char *text)
+{
+  DialogScript_Expect(IDD_MDP_ANCIEN, [text](HWND dlg) {
+    GuiPump(50); /* the old password, empty, is accepted at once */
+    ASSERT_EQ(1, GuiIsEnabled(dlg, IDC_MDP_NOUVEAU));
+    GuiSetText(dlg, IDC_MDP_NOUVEAU, text);
+    GuiClick(dlg, IDOK);
+  }, 0);
+  DialogScript_Expect(IDD_MDP_CONFIRME, [text](HWND dlg) {
+    GuiSetText(dlg, IDC_MDP_NOUVEAU, text);
+    GuiClick(dlg, IDOK);
+  }, 0);
+}
+
 TEST_F(PasswordsTest, ChangeOfThePracticePassword)
 {
   Install(ThreeCabinets());
-  auto typeNew = [](const char *text) {
-    return [text](HWND dlg) {
-      GuiPump(50); /* the old password, empty, is accepted at once */
-      ASSERT_EQ(1, GuiIsEnabled(dlg, IDC_MDP_NOUVEAU));
-      GuiSetText(dlg, IDC_MDP_NOUVEAU, text);
-      GuiClick(dlg, IDOK);
-    };
-  };
-  DialogScript_Expect(IDD_MDP_ANCIEN, typeNew("neuf"), 0);
-  DialogScript_Expect(IDD_MDP_CONFIRME, [](HWND dlg) {
-    GuiSetText(dlg, IDC_MDP_NOUVEAU, "neuf");
-    GuiClick(dlg, IDOK);
-  }, 0);
+  ScriptNewPassword("neuf");
   ASSERT_EQ(1, ChangeCabinetPassword());
   EXPECT_STREQ("NEUF      ", GetFrameState()->cabinets.cabinetPassword);
   char stored[10];
@@ -95,6 +99,27 @@ TEST_F(PasswordsTest, ChangeOfThePracticePassword)
   }, 0);
   EXPECT_EQ(0, ChangeCabinetPassword());
   EXPECT_STREQ("NEUF      ", GetFrameState()->cabinets.cabinetPassword);
+}
+
+TEST_F(PasswordsTest, ChangeOfThePracticePasswordKeepsAnotherWorkstationsHeader)
+{
+  Install(ThreeCabinets());
+  Vizova_SettingsBlock(); /* read once, as at start-up */
+  /* Meanwhile another workstation adds a fourth practice. */
+  std::vector<FixturePractice> four = ThreeCabinets();
+  four.push_back({"Cabinet Est", "", 'O', 0});
+  ASSERT_TRUE(WriteFileBytes(dir + "CONST_W.DAT", ConstWFixtureBytes(four)));
+  ScriptNewPassword("neuf");
+  ASSERT_EQ(1, ChangeCabinetPassword());
+  std::string file = ReadWholeFile(dir + "CONST_W.DAT");
+  ASSERT_GE(file.size(), 512u);
+  int16_t count;
+  memcpy(&count, file.data() + 150, 2);
+  EXPECT_EQ(4, count) << "the header saved is the one of the file, not the one read at start-up";
+  char stored[10];
+  memcpy(stored, file.data() + 130, 10);
+  ConstW_Unscramble(stored, 10);
+  EXPECT_EQ(0, memcmp(stored, "NEUF      ", 10));
 }
 
 }  // namespace

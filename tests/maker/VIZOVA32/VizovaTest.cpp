@@ -118,6 +118,22 @@ TEST(VizovaInstallation, AnExistingPracticeFileIsNeverTouched)
   EXPECT_EQ(before, ReadWholeFile(path));
 }
 
+TEST(VizovaInstallation, AMissingPracticeFileBesideDataFilesIsNotReplaced)
+{
+  /* The practice file has gone (a failed copy, a restore under way) but the
+   * practice's data is there: no one-practice, password-free file in its place. */
+  TestInstallation inst("missing-constw");
+  std::string data = inst.Folder("data");
+  FILE *f = fopen((data + "CLIENTS.DAT").c_str(), "wb");
+  ASSERT_TRUE(f != NULL);
+  fputs("patients", f);
+  fclose(f);
+  inst.Setting("DataDir", data);
+  ASSERT_EQ(data, Text(Vizova_DataDir()));
+  EXPECT_EQ(0, Vizova_FileExists((data + "CONST_W.DAT").c_str()));
+  EXPECT_EQ(0, Vizova_PracticeCount());
+}
+
 TEST(VizovaPractices, BlocksAndNamesOfAnInstallationWithPractices)
 {
   TestInstallation inst("practices");
