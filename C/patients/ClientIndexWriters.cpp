@@ -46,9 +46,12 @@ static int RelitPatient(BtrClie3Indx *ix, const char *logText)
   return st;
 }
 
-/* The transaction could not begin: nothing is written. */
-static int DebutRefuse(int st)
+/* The transaction could not begin: nothing is written. An update or a delete
+ * (`verrouille`) also lets go of the lock that LockClientRecord took on the
+ * record, or the patient would stay locked for the other workstations. */
+static int DebutRefuse(int st, int verrouille)
 {
+  if (verrouille) ClientBtrOperation(B_UNLOCK, 0);
   ErrBtrv(st, kClients);
   return st;
 }
@@ -63,7 +66,7 @@ int UpdateClientAndIndex(void)
     int st = tr.Begin();
     if (st != B_OK) {
       delete ix;
-      return DebutRefuse(st);
+      return DebutRefuse(st, 1);
     }
     /* The entry written is the current patient's, whatever it was read from,
      * and names the record's payer. */
@@ -76,7 +79,10 @@ int UpdateClientAndIndex(void)
       if (st == B_KEY_NOT_FOUND) st = ix->Ajoute(*entry);
     }
     if (st != B_OK) {
-      tr.Abort(); /* before the report: nothing stays held while it is shown */
+      /* Before the report: nothing stays held while it is shown, the
+       * record's lock included (the record is not written). */
+      tr.Abort();
+      ClientBtrOperation(B_UNLOCK, 0);
       EchecEcriture(st, kIndex);
       delete ix;
       return st;
@@ -101,6 +107,7 @@ int UpdateClientAndIndex(void)
     return st;
   } catch (...) {
     tr.Abort();
+    ClientBtrOperation(B_UNLOCK, 0);
     delete ix;
     LOG(ERROR) << "UpdateClientAndIndex : Unexpected exception trying to update patient!";
     throw "Unexpected exception trying to update patient!";
@@ -112,7 +119,7 @@ int InsertClientAndIndex(void)
   if (!GetPatientsState()->clientFile) return B_TABLE_NOT_OPEN;
   TransactionPatient tr;
   int st = tr.Begin();
-  if (st != B_OK) return DebutRefuse(st);
+  if (st != B_OK) return DebutRefuse(st, 0);
   SetClientKeyNumero(NumPatientCourant());
   st = ClientBtrOperation(B_INSERT, 0);
   if (st != B_OK) {
@@ -151,7 +158,7 @@ int DeleteClientAndIndex(void)
   if (!GetPatientsState()->clientFile) return B_TABLE_NOT_OPEN;
   TransactionPatient tr;
   int st = tr.Begin();
-  if (st != B_OK) return DebutRefuse(st);
+  if (st != B_OK) return DebutRefuse(st, 1);
   st = ClientBtrOperation(B_DELETE, 0);
   if (st != B_OK) {
     tr.Abort();

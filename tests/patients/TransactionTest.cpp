@@ -13,6 +13,8 @@
 
 static const char kChildVar[] = "TALVO_PATIENTS_CHILD";
 
+static DWORD StatutVerrouAutrePoste(const std::string &dir);
+
 static std::vector<int> g_transOps;
 static int g_failOp = -1, g_failStatus = 0;
 
@@ -155,7 +157,7 @@ TEST_F(Transactions, ExceptionAbortsAndLeavesAsText)
   }
   GetPatientsState()->apresIndex = NULL;
   EXPECT_EQ("Unexpected exception trying to update patient!", text);
-  ClientBtrOperation(B_UNLOCK, 0);
+  EXPECT_EQ((DWORD)B_OK, StatutVerrouAutrePoste(dir_)) << "the record's lock is let go";
   CloseClientFile();
   EXPECT_EQ((std::vector<int>{B_BEGIN_CONCURRENT_TRANS, B_ABORT_TRANS}), g_transOps);
   ExpectUnchanged(1, a_);
@@ -204,6 +206,14 @@ TEST(PatientsChild, Run)
   DWORD parent = (DWORD)strtoul(s.c_str() + p2 + 1, NULL, 10);
   Vizova_SetDataDir(dir.c_str());
   ResetPatientsState();
+  if (task == "try-lock") {
+    /* Whether this station can lock patient 1 at once: the exit code is the status. */
+    ASSERT_EQ(1, OpenClientFile());
+    SetClientKeyNumero(1);
+    int st = ClientBtrOperation(B_GET_EQUAL + B_SINGLE_NOWAIT_LOCK, 0);
+    CloseClientFile();
+    ExitProcess((UINT)st);
+  }
   g_ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(parent, "ready").c_str());
   ASSERT_NE(nullptr, g_ready);
   ASSERT_EQ(1, LoadPatientCourant(1));
@@ -296,4 +306,52 @@ TEST_F(TwoProcesses, LockedRecordAsksToRetry)
   CLIENTW stored;
   ASSERT_TRUE(ReadStored(1, &stored));
   EXPECT_EQ(std::string("Annecy"), std::string(stored.ville, 6));
+}
+
+/* The status with which another station tries to lock patient 1 at once. */
+static DWORD StatutVerrouAutrePoste(const std::string &dir)
+{
+  HANDLE child = StartChild("try-lock", dir);
+  if (!child) return 0xFFFFFFFF;
+  DWORD code = 0xFFFFFFFF;
+  if (WaitForSingleObject(child, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
+  else TerminateProcess(child, 1);
+  CloseHandle(child);
+  return code;
+}
+
+TEST_F(Transactions, FailedWriteLetsGoOfTheRecordLock)
+{
+  /* A refused begin (update, delete) or an index that does not open writes
+   * nothing; the patient must not stay locked for the other workstations. */
+  SetMarker();
+  const std::string index = dir_ + "CLIEINDX.DAT", gardee = dir_ + "CLIEINDX.SAV";
+  enum { DEBUT_MAJ, DEBUT_SUPPRESSION, INDEX_MAJ };
+  struct Case { int kind, status; } cases[] = {
+      {DEBUT_MAJ, B_TRANS_ACTIVE}, {DEBUT_SUPPRESSION, B_TRANS_ACTIVE}, {INDEX_MAJ, B_NOT_A_RECORD_FILE}};
+  for (const Case &c : cases) {
+    g_failOp = c.kind == INDEX_MAJ ? -1 : B_BEGIN_CONCURRENT_TRANS;
+    g_failStatus = c.status;
+    LockAndChange();
+    EXPECT_EQ((DWORD)B_RECORD_LOCKED, StatutVerrouAutrePoste(dir_)) << "locked while the write is prepared";
+    if (c.kind == INDEX_MAJ) {
+      /* An index file that is not a record file: its open fails. */
+      ASSERT_TRUE(MoveFileA(index.c_str(), gardee.c_str()));
+      HANDLE h = CreateFileA(index.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+      ASSERT_NE(INVALID_HANDLE_VALUE, h);
+      DWORD written;
+      WriteFile(h, "not a record file, not at all", 29, &written, NULL);
+      CloseHandle(h);
+    }
+    BoxScript box({IDOK});
+    EXPECT_EQ(c.status, c.kind == DEBUT_SUPPRESSION ? DeleteClientAndIndex() : UpdateClientAndIndex()) << c.kind;
+    box.End();
+    EXPECT_EQ((DWORD)B_OK, StatutVerrouAutrePoste(dir_)) << c.kind;
+    CloseClientFile();
+    if (c.kind == INDEX_MAJ) {
+      ASSERT_TRUE(DeleteFileA(index.c_str()));
+      ASSERT_TRUE(MoveFileA(gardee.c_str(), index.c_str()));
+    }
+    ExpectUnchanged(1, a_);
+  }
 }
