@@ -429,7 +429,6 @@ int Land(BtrEngineFile *h, BtrIo *io, BtrStoreRow &row, int k, int keyOnly, int 
   return LandBytes(h, io, row.id, row.data, row.length, k, stored, sl, keyOnly);
 }
 
-const DWORD kAheadMs = 50;
 const unsigned kAheadFirst = 8, kAheadMost = 256;
 const size_t kAheadBytes = 256 * 1024;
 
@@ -447,8 +446,10 @@ int FromAhead(BtrEngineFile *h, BtrIo *io, int k, int forward, int keyOnly)
 {
   if (h->aheadPath != k || h->aheadForward != forward || h->aheadStamp != BtrLib()->writeStamp ||
       h->aheadNext >= h->ahead.rows.size() || !h->hasRecord || h->deleted || h->id != h->aheadServed ||
-      (k >= 0 && h->keyNum != k) || GetTickCount() - h->aheadAt > kAheadMs)
+      (k >= 0 && h->keyNum != k))
     return -1;
+  uint32_t mark;
+  if (BtrStoreChangeMark(h->file->store, &mark) != B_OK || mark != h->aheadMark) return -1;
   return ServeAhead(h, io, k, keyOnly);
 }
 
@@ -459,15 +460,22 @@ int FetchAhead(BtrEngineFile *h, BtrIo *io, int k, int forward, int keyOnly, con
                h->hasRecord && h->id == h->aheadServed;
   h->aheadBatch = sequel ? (h->aheadBatch * 2 > kAheadMost ? kAheadMost : h->aheadBatch * 2) : kAheadFirst;
   h->aheadPath = -2;
+  /* The mark first: a write that ends while the rows are read then shows at
+   * the next call. */
+  uint32_t mark;
+  int trusted = BtrStoreChangeMark(h->file->store, &mark) == B_OK;
   int status = BtrStoreSeekMany(h->file->store, k, forward, value, length, h->id, h->aheadBatch, kAheadBytes,
                                 &h->ahead);
   if (status) return status;
-  h->aheadPath = k;
-  h->aheadForward = forward;
-  h->aheadStamp = BtrLib()->writeStamp;
-  h->aheadAt = GetTickCount();
   h->aheadNext = 0;
-  return ServeAhead(h, io, k, keyOnly);
+  int served = ServeAhead(h, io, k, keyOnly);
+  if (trusted) {
+    h->aheadPath = k;
+    h->aheadForward = forward;
+    h->aheadStamp = BtrLib()->writeStamp;
+    h->aheadMark = mark;
+  }
+  return served;
 }
 
 /* The stored value from which next/previous go on along key k. */

@@ -59,14 +59,14 @@ public:
   int holdsLock = 0;
   /* Rows read ahead for get next / get previous without a lock (and the
    * steps, path -1): served while the object stays where the last one left
-   * it, nothing was written in this process since, and for a few
-   * milliseconds only, so that other workstations' writes show at once. */
+   * it, nothing was written in this process since, and the file's change
+   * mark says that no other workstation wrote to it either. */
   BtrRowBatch ahead;
   size_t aheadNext = 0;
   int aheadPath = -2;       /* -2: nothing read ahead */
   int aheadForward = 1;
   uint64_t aheadStamp = 0;
-  DWORD aheadAt = 0;
+  uint32_t aheadMark = 0;   /* the file's change mark when the rows were read */
   unsigned aheadBatch = 0;
   uint32_t aheadServed = 0;
 };

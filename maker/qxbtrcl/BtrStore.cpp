@@ -37,6 +37,9 @@ struct BtrStoreFile {
   std::vector<uint8_t> made;
   std::vector<uint16_t> madeLength;
   int closing = 0;      /* detach when the transaction ends */
+  /* The file's header through a mapped view (local disks), for the change mark. */
+  HANDLE headerMap = nullptr;
+  const volatile uint8_t *header = nullptr;
   sqlite3_stmt *st[ST_FILE_COUNT] = {};
   std::vector<sqlite3_stmt *> keySt;  /* keyCount * KS_COUNT */
 };
@@ -165,9 +168,46 @@ static void FinalizeFile(BtrStoreFile *f)
   }
 }
 
+/* SQLite's file change counter: bytes 24 to 27 of the header, big-endian. */
+static const DWORD kCounterAt = 24, kHeaderBytes = 100;
+
+/* On a local disk the header is read through a mapped view: the very bytes
+ * that every writer's WriteFile changes, without a call to the system. Over
+ * a network share a view is not kept in step with other machines' writes:
+ * there (or when the view cannot be made) the header is read from the file. */
+static void MapHeader(BtrStoreFile *f, const char *path)
+{
+  char root[4] = {path[0], ':', '\\', 0};
+  if (!path[0] || path[1] != ':' || GetDriveTypeA(root) != DRIVE_FIXED) return;
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  /* A section of the header's size only: it never keeps SQLite from
+   * truncating the file, which never gets shorter than its first page. */
+  HANDLE map = CreateFileMappingA(h, nullptr, PAGE_READONLY, 0, kHeaderBytes, nullptr);
+  CloseHandle(h);
+  if (!map) return;
+  void *view = MapViewOfFile(map, FILE_MAP_READ, 0, 0, kHeaderBytes);
+  if (!view) {
+    CloseHandle(map);
+    return;
+  }
+  f->headerMap = map;
+  f->header = (const volatile uint8_t *)view;
+}
+
+static void UnmapHeader(BtrStoreFile *f)
+{
+  if (f->header) UnmapViewOfFile((const void *)f->header);
+  if (f->headerMap) CloseHandle(f->headerMap);
+  f->header = nullptr;
+  f->headerMap = nullptr;
+}
+
 static void Detach(BtrStoreFile *f)
 {
   BtrLibState *g = BtrLib();
+  UnmapHeader(f);
   FinalizeFile(f);
   std::string sql = "DETACH DATABASE " + f->schema;
   Exec(sql.c_str());
@@ -420,6 +460,7 @@ int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
     sqlite3_stmt *probe = FileStmt(f, ST_FETCH, &status);
     if (status || !probe) status = status == B_FILE_LOCKED ? status : B_IO_ERROR;
   }
+  if (status == B_OK) MapHeader(f, path);
   if (status == B_OK && g->inTransaction == 2) {
     /* A transaction begun before any file was open starts with this one. */
     status = Exec("BEGIN IMMEDIATE");
@@ -699,6 +740,27 @@ static int ScalarOf(BtrStoreFile *f, int slot, uint32_t *out)
   if (rc == SQLITE_ROW) *out = (uint32_t)sqlite3_column_int64(s, 0);
   sqlite3_reset(s);
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? B_OK : StatusOf(rc);
+}
+
+/* SQLite's file change counter: every commit of a rollback-journal file
+ * writes it anew, from any connection; rolling back a dead writer's journal
+ * puts back the counter together with the pages it belongs to. */
+int BtrStoreChangeMark(BtrStoreFile *f, uint32_t *mark)
+{
+  *mark = 0;
+  if (f->header) {
+    const volatile uint8_t *b = f->header + kCounterAt;
+    *mark = (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+    return B_OK;
+  }
+  sqlite3_file *file = nullptr;
+  if (sqlite3_file_control(BtrLib()->db, f->schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods)
+    return B_IO_ERROR;
+  unsigned char b[4];
+  if (file->pMethods->xRead(file, b, 4, kCounterAt) != SQLITE_OK) return B_IO_ERROR;
+  *mark = (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+  return B_OK;
 }
 
 int BtrStoreCount(BtrStoreFile *f, uint32_t *count) { return ScalarOf(f, ST_COUNT, count); }

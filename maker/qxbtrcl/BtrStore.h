@@ -100,6 +100,11 @@ int BtrStoreSeekMany(BtrStoreFile *f, int k, int forward, const uint8_t *value, 
 /* After an insert or update: the stored value made for key k when it allows
  * duplicates and was written anew (null otherwise). */
 const uint8_t *BtrStoreWrittenKey(BtrStoreFile *f, int k, uint16_t *length);
+/* A mark that changes whenever a workstation commits a change to the file,
+ * read without taking any lock (so, cheaply): rows copied out while the mark
+ * was m are still the file's as long as the mark reads m. Read it before the
+ * rows. 0, or an error when the file cannot tell. */
+int BtrStoreChangeMark(BtrStoreFile *f, uint32_t *mark);
 int BtrStoreCount(BtrStoreFile *f, uint32_t *count);
 int BtrStoreMaxId(BtrStoreFile *f, uint32_t *id);
 

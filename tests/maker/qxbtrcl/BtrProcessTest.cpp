@@ -9,9 +9,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <sstream>
 
+#include <sqlite3.h>
+
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qxbtrcl/BtrStore.h"
 #include "tests/maker/qxbtrcl/BtrFixture.h"
 
 namespace {
@@ -321,6 +325,37 @@ TEST_F(BtrProcess, AScanSeesWhatAnotherWorkstationWroteMeanwhile)
     EXPECT_EQ('U', t.Rec()->payload[0]) << "the other workstation's update shows";
     ASSERT_EQ(B_OK, t.Index(path == 0 ? B_GET_NEXT : B_STEP_NEXT, 0, 0));
     EXPECT_EQ(at + 4, t.Rec()->id) << "and its delete too";
+  }
+}
+
+/* The same at once: the other workstation is a connection of its own that
+ * deletes straight in the file, just after this one has read ahead. */
+TEST_F(BtrProcess, ReadingAheadNeverHidesAnotherWorkstationsWrite)
+{
+  FixTable t;
+  ASSERT_EQ(B_OK, t.Open(0, 0));
+  for (uint32_t id = 1; id <= 30; id++) ASSERT_EQ(B_OK, InsertRec(t, NumberedRec(id)));
+  sqlite3 *other = NULL;
+  int rc = sqlite3_open_v2(BtrAnsiToUtf8((dir_ + "FIX.DAT").c_str()).c_str(), &other, SQLITE_OPEN_READWRITE, NULL);
+  std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(other, sqlite3_close);
+  ASSERT_EQ(SQLITE_OK, rc);
+  sqlite3_busy_timeout(other, 5000);
+  for (int path : {0, -1}) {
+    SCOPED_TRACE(path == 0 ? "key order" : "physical order");
+    int next = path == 0 ? B_GET_NEXT : B_STEP_NEXT;
+    uint32_t at = path == 0 ? 1 : 11;
+    uint32_t position = 0;
+    ASSERT_EQ(B_OK, GetById(t, at + 2));
+    ASSERT_EQ(B_OK, t.Index(B_GET_POSITION, 0, 0));
+    memcpy(&position, t.pRec, 4);
+    ASSERT_EQ(B_OK, GetById(t, at));
+    ASSERT_EQ(B_OK, t.Index(next, 0, 0));
+    ASSERT_EQ(at + 1, t.Rec()->id);
+    std::string sql = "DELETE FROM rec WHERE id = " + std::to_string(position);
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, sql.c_str(), NULL, NULL, NULL));
+    ASSERT_EQ(1, sqlite3_changes(other));
+    ASSERT_EQ(B_OK, t.Index(next, 0, 0));
+    EXPECT_EQ(at + 3, t.Rec()->id) << "the record deleted elsewhere is not served";
   }
 }
 
