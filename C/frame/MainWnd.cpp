@@ -25,6 +25,8 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
+#include "C/patients/Clie4File.h"
+#include "C/patients/ClientFile.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
@@ -173,6 +175,7 @@ void OnDestroy(HWND hwnd)
     CloseXraySession();
     UnloadXrayDriver();
   }
+  ClientBtrOperation(B_RESET, 0);
   Qxbtrdll_EndSession();
   KillTimer(hwnd, TIMER_CLOCK);
   KillTimer(hwnd, TIMER_POLL);
@@ -181,6 +184,8 @@ void OnDestroy(HWND hwnd)
   UnloadStvDriver();
   FreeDialogBackground(hwnd);
   Qctrl_ReleaseWindows();
+  FreeClients2Buffers();
+  FreeClie4Buffer();
   RemoveAllProps(hwnd);
   GetAppHandles()->hMainWnd = NULL;
   PostQuitMessage(0);
@@ -535,11 +540,24 @@ int CheckCopyDataBlock(const COPYDATASTRUCT *cds, char out[COPYDATA_TEXT_MAX + 1
       *why = "control character in the text";
       return 0;
     }
-  if (cds->dwData == COPYDATA_PDF_IMPRIME || CopyDataDocumentKind(cds->dwData)) {
+  if (cds->dwData == COPYDATA_PDF_IMPRIME) {
+    /* The printed document is renamed and its first output deleted: only
+     * what the PDF printer wrote in its own output folder may be touched,
+     * never a data file of the practice. */
+    if (!PathInsideFolder(out, Vizova_DocumentFolder(NULL))) {
+      *why = "path outside the PDF printer's output folder";
+      return 0;
+    }
+  } else if (CopyDataDocumentKind(cds->dwData)) {
     const char *data = Vizova_DataDir();
     const char *pdf = Vizova_DocumentFolder(NULL);
     if (!PathInsideFolder(out, data) && !PathInsideFolder(out, pdf)) {
       *why = "path outside the data folder";
+      return 0;
+    }
+    /* The document sent out is a PDF: a data file of the practice is never one. */
+    if (len < 4 || _stricmp(out + len - 4, ".pdf") != 0) {
+      *why = "not a PDF document";
       return 0;
     }
   }
