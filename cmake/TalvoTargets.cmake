@@ -28,6 +28,22 @@ function(talvo_library name)
   endif()
 endfunction()
 
+# talvo_dll(name [STDCALL] SOURCES... [DEPS ...]): a DLL named exactly `name`.dll.
+# STDCALL: its .def names __stdcall entries plainly, which the 32-bit link decorates.
+function(talvo_dll name)
+  cmake_parse_arguments(A "STDCALL" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  talvo_settings(${name})
+  talvo_static_runtime(${name})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  if(A_DEPS)
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+  endif()
+  if(A_STDCALL AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup)
+  endif()
+endfunction()
+
 # talvo_test(name SOURCES... [DEPS ...]): one GoogleTest executable, one CTest entry.
 function(talvo_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
