@@ -4,21 +4,14 @@
 #include <string.h>
 
 #include "C/patients/Clients2File.h"
-
-static int TexteCourt(const char *p, int width)
-{
-  int n = 0;
-  while (n < width && p[n]) n++;
-  while (n > 0 && p[n - 1] == ' ') n--;
-  return n;
-}
+#include "C/patients/PatientKeys.h"
 
 static int MemesTextes(const char *a, const char *b, int width)
 {
   int b1 = 0, b2 = 0;
   while (b1 < width && a[b1] == ' ') b1++;
   while (b2 < width && b[b2] == ' ') b2++;
-  int la = TexteCourt(a, width) - b1, lb = TexteCourt(b, width) - b2;
+  int la = LongueurChamp(a, width) - b1, lb = LongueurChamp(b, width) - b2;
   return la == lb && (la <= 0 || memcmp(a + b1, b + b2, la) == 0);
 }
 

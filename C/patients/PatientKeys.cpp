@@ -56,6 +56,14 @@ int CopyAlphaChars(char *dst, const char *src, int length)
   return n;
 }
 
+int LongueurChamp(const char *field, int width)
+{
+  int n = 0;
+  while (n < width && field[n]) n++;
+  while (n > 0 && field[n - 1] == ' ') n--;
+  return n;
+}
+
 void CleJustifieeGauche(const char *text, int width, char *out)
 {
   int len = 0;

@@ -17,6 +17,9 @@ int EstLettreCle(unsigned char c);
  * no terminator is added. Answers how many. */
 int CopyAlphaChars(char *dst, const char *src, int length);
 
+/* Length of a fixed-width text field up to its NUL, blanks at the end not counted. */
+int LongueurChamp(const char *field, int width);
+
 /* Text cut to `width`, trimmed, left-justified and blank-padded in `width`
  * (not terminated). */
 void CleJustifieeGauche(const char *text, int width, char *out);

@@ -1,4 +1,4 @@
-/* File specifications and operations of the patient record classes. */
+/* File definitions and operations of the patient record classes. */
 #include "C/patients/PatientTables.h"
 
 #include <string.h>

@@ -11,6 +11,7 @@
 #include "C/frame/Log.h"
 #include "C/patients/Clie4File.h"
 #include "C/patients/Clients2File.h"
+#include "C/patients/PatientKeys.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -40,15 +41,6 @@ struct Bloc {
 static int LongueurTexte(const char *text) { return text ? (int)strlen(text) + 1 : 0; }
 
 static int EstCentreAbsent(const char *centre) { return !centre || strncmp(centre, "99999", 5) == 0; }
-
-/* Length of a fixed text field up to its NUL, blanks at the end not counted. */
-static int LongueurChamp(const char *field, int width)
-{
-  int n = 0;
-  while (n < width && field[n]) n++;
-  while (n > 0 && field[n - 1] == ' ') n--;
-  return n;
-}
 
 /* The block of pair i of a whole stored record, or {null, 0}. */
 static Bloc BlocStocke(const std::vector<char> &rec, int i)
