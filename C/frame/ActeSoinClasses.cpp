@@ -1,4 +1,4 @@
-/* File specifications of the act and care tables (see ActeSoinClasses.h). */
+/* File definitions of the act and care tables (see ActeSoinClasses.h). */
 #include "C/frame/ActeSoinClasses.h"
 
 #include "C/frame/RecActePara.h"

@@ -85,7 +85,7 @@ enum BtrStatus {
   B_INVALID_RECORD_ADDRESS = 43,
   B_ACCESS_DENIED = 46,         /* write on a file opened read-only */
   B_FILE_EXISTS = 59,           /* create with key number -1 on an existing file */
-  B_INVALID_DESCRIPTOR = 62,    /* create: a specification the library cannot use */
+  B_INVALID_DESCRIPTOR = 62,    /* create: a file description the library cannot use */
   B_CONFLICT = 80,              /* the current record was deleted by another user */
   B_RECORD_LOCKED = 84,
   B_FILE_LOCKED = 85,
@@ -142,7 +142,7 @@ enum BtrOpenMode {
   BOM_EXCLUSIVE = -4    /* no other process may have the file open (85 for them) */
 };
 
-/* File specification in the layout of the Stat (15) and Create (14)
+/* File description in the layout of the Stat (15) and Create (14)
  * operations: a 16-byte file part, then one 16-byte part per key segment,
  * the segments of a key in order, each but a key's last carrying
  * BSF_SEGMENTED. Stat answers exactly what Create takes, so a file can be
@@ -176,13 +176,13 @@ struct BtrRawCreateSpec {   /* the common 176-byte form: up to ten segments */
 #pragma pack(pop)
 static_assert(sizeof(BtrStatFilePart) == 16, "file part");
 static_assert(sizeof(BtrStatKeyPart) == 16, "key part");
-static_assert(sizeof(BtrRawCreateSpec) == 176, "specification");
+static_assert(sizeof(BtrRawCreateSpec) == 176, "create layout");
 static_assert(offsetof(BtrStatFilePart, recordCount) == 6, "record count");
 static_assert(offsetof(BtrStatKeyPart, flags) == 4, "key flags");
 static_assert(offsetof(BtrStatKeyPart, extendedType) == 10, "extended type");
 
 enum BtrFileFlags { BFF_VARIABLE = 0x0001 };
-/* Segment flags of the specification (Btrieve's values). */
+/* Segment flags of the file description (Btrieve's values). */
 enum BtrSpecFlags {
   BSF_DUPLICATES = 0x0001, BSF_MODIFIABLE = 0x0002, BSF_BINARY = 0x0004, BSF_NULL = 0x0008,
   BSF_SEGMENTED = 0x0010, BSF_DESCENDING = 0x0040, BSF_EXTENDED = 0x0100, BSF_NOCASE = 0x0400
@@ -251,10 +251,10 @@ private:
 
 /* ordinal 583: the raw call, with its 128-byte position block.
  * Operation 0 (open) takes the path in keyBuf (zero-terminated) and the open
- * mode in keyNumber; 14 (create) a file specification in data
+ * mode in keyNumber; 14 (create) a file description in data
  * (BtrRawCreateSpec, *dataLength bytes) and the path in keyBuf, replacing an
  * existing file unless keyNumber is -1 (then B_FILE_EXISTS); 15 (stat) fills
- * data with the specification and the record count. Record operations take
+ * data with the file description and the record count. Record operations take
  * the record in data, its length (in: the buffer's size for reads) in
  * *dataLength, the key in keyBuf, which must hold the file's longest key.
  * 28 (reset) closes the file of that position block and drops its locks;

@@ -1,4 +1,4 @@
-/* Key definitions: building, checking, the specification layout, and the
+/* Key definitions: building, checking, the Stat/Create layout, and the
  * order-preserving key encoding. */
 #include "maker/qxbtrcl/BtrKeys.h"
 

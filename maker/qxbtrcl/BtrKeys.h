@@ -1,8 +1,8 @@
 /* Key definitions of a record file and their encoding.
  *
  * A file's definition (record length, page size, keys) comes either from a
- * table class's BtrFileSpec or from a Stat/Create specification, and is kept
- * inside the file in the specification layout. Each key value is turned into
+ * table class's BtrFileSpec or from a Stat/Create description, and is kept
+ * inside the file in the Stat/Create layout. Each key value is turned into
  * a byte string whose plain byte order (memcmp) is the key's order: integers
  * big-endian with the sign bit flipped, unsigned ones big-endian, zero-
  * terminated texts cut at their zero, case-insensitive segments folded to
@@ -52,7 +52,7 @@ enum { BTR_DUP_SUFFIX = 8 };
 int BtrDefFromSpec(const BtrFileSpec *spec, BtrFileDef *def);
 int BtrDefFromStat(const void *buf, size_t length, BtrFileDef *def);
 
-/* The specification of a definition (what Stat answers). */
+/* The Stat/Create description of a definition (what Stat answers). */
 std::string BtrDefToStat(const BtrFileDef &def, uint32_t recordCount);
 
 /* The key value of a record (segments laid end to end), `key.length` bytes. */

@@ -9,7 +9,7 @@
  * them all. Files are in rollback-journal mode (DELETE): a commit over several
  * files is atomic even when the process is killed in the middle.
  *
- * A record file holds two tables: qx_meta (its specification, in the Stat
+ * A record file holds two tables: qx_meta (its description, in the Stat
  * layout) and rec (id = the 4-byte physical position, data = the record,
  * ck = the CRC-32 of the record, checked at every read, k0..kn = the encoded
  * key values, NULL for a null key). Each key has one

@@ -449,7 +449,7 @@ TEST_F(BtrTable, StatGivesWhatCreateTakes)
   EXPECT_EQ(B_FILE_NOT_OPEN, BtrRawCall(B_GET_FIRST, garbage, &r, &len, key, 0));
 }
 
-TEST_F(BtrTest, CreateRefusesSpecificationsItCannotKeep)
+TEST_F(BtrTest, CreateRefusesDescriptionsItCannotKeep)
 {
   struct Case {
     BtrKeySeg seg;
