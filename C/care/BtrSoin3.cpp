@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "C/frame/ActeSoinClasses.h"
+#include "C/frame/tables/ActeSoinClasses.h"
 #include "C/frame/Log.h"
 
 static const BtrKeySeg soin3K0[] = {{0, 4, BK_PACKED_DATE, 0}, {4, 4, BK_UNSIGNED, 0}};

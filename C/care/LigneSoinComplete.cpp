@@ -6,11 +6,11 @@
 
 #include "C/care/BtrSoin3.h"
 #include "C/care/LignesSoin.h"
-#include "C/frame/ActeSoinState.h"
-#include "C/frame/ActeSoinTables.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
-#include "C/frame/TableIo.h"
+#include "C/frame/tables/TableIo.h"
 
 static const char SOINS_FILE[] = "%sSOINS.DAT";
 static const char SOINS3_FILE[] = "%sSOINS3.DAT";

@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "C/frame/ActeSoinState.h"
-#include "C/frame/ActeSoinTables.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"

@@ -5,6 +5,8 @@
 #ifndef FRAME_PROFILE_H
 #define FRAME_PROFILE_H
 
+#include <stdint.h>
+
 /* The program profile's `key` of `section` into buffer (size bytes).
  * Answers 1 when the key exists, else 0 with the buffer left as it was. */
 int ReadProfileString(const char *section, const char *key, char *buffer, int size);
@@ -21,5 +23,13 @@ int WriteProfileSetting(const char *section, const char *key, const char *text);
 
 /* The leading decimal part of a profile text ("12abc" 12, " -3" -3, "x" 0). */
 int ProfileTextToInt(const char *text);
+
+/* Bit lists of the program profile: "1,0,0,1" sets bits 0 and 3 (at most
+ * 16 bits are read; a list of up to 130 entries is written). */
+uint16_t ReadIniBits(const char *section, const char *key);
+int WriteIniBits(uint16_t mask, int count, const char *section, const char *key);
+/* The pure forms: mask of a list text, list text of a mask (out: 2 x count bytes). */
+uint16_t BitsFromList(const char *text);
+void ListFromBits(uint16_t mask, int count, char *out);
 
 #endif

@@ -6,7 +6,8 @@
 
 #include <windows.h>
 
-#include "C/frame/RecActePara.h"
+/* The act record of the shared tables, handed to the module as it is. */
+struct NactePara;
 
 /* stock 5: an act was deleted. */
 int StockApi5(HWND window, const NactePara *acte);

@@ -1,6 +1,6 @@
 #include "C/patients/PatientsFrameLink.h"
 
-#include "C/frame/ActeLookups.h"
+#include "C/frame/tables/ActeLookups.h"
 #include "C/frame/Dialog.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"

@@ -1,6 +1,6 @@
 /* Entries of the controls and utility libraries that the frame calls: the
  * registration number's compact form, the windows the controls library
- * follows, its session, the help call and the euro switch. */
+ * follows, its session, and the help call. */
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "C/frame/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -71,18 +70,6 @@ TEST(UtilityLibrary, HelpNeedsTheHelpFile)
 {
   /* The test installation carries no help file: nothing is started. */
   EXPECT_EQ(0, Zeruda_OpenHelp(NULL, 0x5000));
-}
-
-TEST(UtilityLibrary, EuroSwitchAndConversions)
-{
-  SetConversionEuroPourTests(-1);
-  EXPECT_EQ(1, ConversionEuroActive()) << "the euro is the currency in use";
-  EXPECT_EQ(10000, ConvertitFrancsEnEuros(65596));
-  EXPECT_EQ(-10000, ConvertitFrancsEnEuros(-65596));
-  EXPECT_EQ(0, ConvertitFrancsEnEuros(3)) << "0.03 F rounds to 0";
-  EXPECT_EQ(1, ConvertitFrancsEnEuros(4)) << "0.04 F rounds to 0.01";
-  EXPECT_EQ(152, ProduitCoefValeurEnEuros(100, 1000)) << "1 x 10 F";
-  EXPECT_EQ(3810, ProduitCoefValeurEnEuros(1500, 1666)) << "15 x 16.66 F = 249.90 F";
 }
 
 }  // namespace

@@ -153,3 +153,21 @@ TEST_F(ProfileTest, WithoutADataFolderNothingIsReadOrWritten)
   /* The workstation's own values do not need the data folder. */
   EXPECT_EQ(1, Zeruda_WriteProfile("FICHE", "Position", "1, 1, 1, 2, 2", ZERUDA_PROFILE_WORKSTATION));
 }
+
+TEST_F(ProfileTest, BitListsReadAndWrittenAsTheProfileKeepsThem)
+{
+  EXPECT_EQ(0x3, BitsFromList("1,1"));
+  EXPECT_EQ(0x9, BitsFromList("1,0,0,1"));
+  EXPECT_EQ(0, BitsFromList(""));
+  char list[40];
+  ListFromBits(0x9, 5, list);
+  EXPECT_STREQ("1,0,0,1,0", list);
+
+  ASSERT_EQ(1, WriteIniBits(0x9, 5, "Radios", "Infos"));
+  char text[32] = "";
+  ASSERT_EQ(1, ReadProfileString("Radios", "Infos", text, sizeof text));
+  EXPECT_STREQ("1,0,0,1,0", text);
+  EXPECT_EQ(0x9, ReadIniBits("Radios", "Infos"));
+  EXPECT_EQ(0, ReadIniBits("Radios", "Absent"));
+  EXPECT_EQ(0, WriteIniBits(1, 131, "Radios", "Infos")) << "a list longer than the profile keeps";
+}

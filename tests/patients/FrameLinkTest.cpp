@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "C/frame/ActeLookups.h"
+#include "C/frame/tables/ActeLookups.h"
 #include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/patients/PatientsFrameLink.h"

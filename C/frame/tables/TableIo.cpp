@@ -1,0 +1,118 @@
+#include "C/frame/tables/TableIo.h"
+
+#include <string.h>
+
+static size_t TailleBloc(const BtrBase *t)
+{
+  if (!t->pRec) return 0;
+  HGLOBAL h = GlobalHandle(t->pRec);
+  return h ? GlobalSize(h) : 0;
+}
+
+int OperationTable(BtrBase *t, int operation, int keyNumber, void *rec, uint16_t recLen,
+                   void *key, int keyLen, int keyBack)
+{
+  if (!t || !t->pRec || TailleBloc(t) < recLen) return B_TABLE_NOT_OPEN;
+  memcpy(t->pRec, rec, recLen);
+  t->RecLen = recLen;
+  if (operation == B_INSERT || operation == B_UPDATE) return t->Index(operation, keyNumber, 0);
+  if (key && keyLen > 0) memcpy(t->KeyBuf, key, keyLen);
+  int st = t->Index(operation, keyNumber, 0);
+  if (st == B_OK) {
+    memcpy(rec, t->pRec, recLen);
+    if (keyBack && key && keyLen > 0) memcpy(key, t->KeyBuf, keyLen);
+  }
+  return st;
+}
+
+static size_t LongueurAnnoncee(const BtrBase *t, size_t lengthOffset, size_t extra)
+{
+  size_t need = t->RecLen;
+  if (TailleBloc(t) >= lengthOffset + 2) {
+    uint16_t n;
+    memcpy(&n, (const char *)t->pRec + lengthOffset, 2);
+    if (n + extra > need) need = n + extra;
+  }
+  return need + 1;
+}
+
+int LitEnregistrementVariable(BtrBase *t, int operation, int keyNumber, const void *key, int keyLen,
+                              size_t lengthOffset, size_t extra)
+{
+  if (!t || !t->pRec) return B_TABLE_NOT_OPEN;
+  memcpy(t->KeyBuf, key, keyLen);
+  int st = t->Index(operation, keyNumber, 0);
+  if (st != B_DATA_BUFFER_TOO_SHORT) return st;
+  if (!t->GrowRecord(LongueurAnnoncee(t, lengthOffset, extra))) return st;
+  memcpy(t->KeyBuf, key, keyLen);
+  return t->Index(operation, keyNumber, 0);
+}
+
+HGLOBAL TexteObservation(BtrBase *t, size_t headerLen, size_t lengthOffset)
+{
+  if (t->RecLen <= headerLen) return NULL;
+  const unsigned char *rec = (const unsigned char *)t->pRec;
+  uint16_t n;
+  memcpy(&n, rec + lengthOffset, 2);
+  size_t stored = t->RecLen - headerLen;
+  size_t len = n < stored ? n : stored;
+  const unsigned char *text = rec + headerLen;
+  while (len > 0 && text[len - 1] <= ' ') len--;
+  if (len == 0) return NULL;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, len + 1);
+  if (!h) return NULL;
+  char *p = (char *)GlobalLock(h);
+  memcpy(p, text, len);
+  p[len] = 0;
+  GlobalUnlock(h);
+  return h;
+}
+
+int EcritObservation(BtrBase *t, int keyNumber, const void *key, int keyLen, void *header, size_t headerLen,
+                     size_t lengthOffset, const char *text, size_t n)
+{
+  const size_t extra = headerLen + 2;
+  int st = LitEnregistrementVariable(t, B_GET_EQUAL, keyNumber, key, keyLen, lengthOffset, extra);
+  if (st != B_OK && st != B_KEY_NOT_FOUND) return st;
+  int existe = (st == B_OK);
+  if (existe) {
+    st = LitEnregistrementVariable(t, B_GET_EQUAL + B_SINGLE_WAIT_LOCK, keyNumber, key, keyLen, lengthOffset, extra);
+    if (st != B_OK) return st;
+  }
+  if (n == 0 && existe) return t->Index(B_DELETE, keyNumber, 2);
+  /* A text the record cannot hold, or a block that cannot grow, writes
+   * nothing and answers "buffer too short". */
+  if (n + extra > BTR_MAX_RECORD || !t->GrowRecord(n + extra + 1)) {
+    if (existe) t->Index(B_UNLOCK, keyNumber, 0);
+    return B_DATA_BUFFER_TOO_SHORT;
+  }
+  uint16_t n16 = (uint16_t)n;
+  memcpy((char *)header + lengthOffset, &n16, 2);
+  char *rec = (char *)t->pRec;
+  memcpy(rec, header, headerLen);
+  if (n) memcpy(rec + headerLen, text, n);
+  rec[headerLen + n] = 0;
+  rec[headerLen + n + 1] = 0;
+  t->RecLen = (uint16_t)(n + extra);
+  return t->Index(existe ? B_UPDATE : B_INSERT, keyNumber, 2);
+}
+
+int VerrouilleTexte(HGLOBAL text, int length, const char **p, size_t *n)
+{
+  *p = NULL;
+  *n = 0;
+  if (!text) return 1;
+  *p = (const char *)GlobalLock(text);
+  if (!*p) return 0;
+  size_t taille = GlobalSize(text);
+  *n = length < 0 ? strnlen(*p, taille) : (size_t)length;
+  if (*n > taille) *n = taille;
+  return 1;
+}
+
+void CodeSurSix(char *dst, const char *code)
+{
+  int i = 0;
+  for (; i < 6 && code && code[i]; i++) dst[i] = code[i];
+  for (; i < 6; i++) dst[i] = ' ';
+}
