@@ -9,13 +9,10 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "maker/qxbtrcl/BtrBase.h"
+#include "C/frame/tables/TableIo.h"
 
 class BtrSoin3 : public BtrBase {
-public:
-  explicit BtrSoin3(HWND owner) : BtrBase(owner, &Spec) {}
-  ~BtrSoin3() override {}
-  static const BtrFileSpec Spec;
+  TALVO_TABLE_CLASS(BtrSoin3);
 
   /* Stores the record under its key: inserted, or replacing the stored one. */
   static int SmartAdd(const Soin3 *rec);

@@ -10,27 +10,13 @@ int OpenClie4File(void)
 {
   PatientsState *s = GetPatientsState();
   if (!GlobalBlockEnsure(&s->clie4, CLIENTW4_INITIAL)) return 0;
-  if (s->clie4File) {
-    s->clie4Refs++;
-    return 1;
-  }
-  BtrClie4 *t = new BtrClie4(NULL);
-  if (t->Open(0, 1) != B_OK) {
-    delete t;
-    return 0;
-  }
-  s->clie4File = t;
-  s->clie4Refs = 1;
-  return 1;
+  return OpenSharedTable(&s->clie4File, &s->clie4Refs, "OpenClie4File");
 }
 
 void CloseClie4File(void)
 {
   PatientsState *s = GetPatientsState();
-  if (s->clie4Refs > 0 && --s->clie4Refs > 0) return;
-  delete s->clie4File;
-  s->clie4File = NULL;
-  s->clie4Refs = 0;
+  CloseSharedTable(&s->clie4File, &s->clie4Refs);
 }
 
 void FreeClie4Buffer(void) { GlobalBlockFree(&GetPatientsState()->clie4); }

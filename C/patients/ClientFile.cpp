@@ -9,7 +9,8 @@
 #include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
 
-enum { OPEN_TRIES = 5, OPEN_WAIT_MS = 2000, POSITION_AT = 13 };
+/* Where the record keeps the position bytes of get position and get direct. */
+enum { POSITION_AT = 13 };
 
 /* The first open of a run makes sure the index exists; when it cannot be made
  * the current entry's pairing value becomes 0xFFFF, so that no entry is trusted. */
@@ -28,44 +29,22 @@ static void VerifieFichierIndex(void)
 int OpenClientFile(void)
 {
   PatientsState *s = GetPatientsState();
-  if (s->clientRefs++ > 0) return 1;
-  int st = B_TABLE_NOT_OPEN;
-  for (int i = 0; i < OPEN_TRIES; i++) {
-    s->clientFile = new BtrClient(NULL);
-    st = s->clientFile->Open(0, 1);
-    if (st != B_FILE_LOCKED) break;
-    delete s->clientFile;
-    s->clientFile = NULL;
-    if (i + 1 < OPEN_TRIES) Sleep(OPEN_WAIT_MS);
+  if (!OpenSharedTable(&s->clientFile, &s->clientRefs, "OpenClientFile")) return 0;
+  if (s->clientRefs == 1) {
+    s->rawDataLen = CLIENTW_SIZE;
+    VerifieFichierIndex();
   }
-  if (st != B_OK) {
-    delete s->clientFile;
-    s->clientFile = NULL;
-    s->clientRefs--;
-    LOG(WARNING) << "OpenClientFile : CLIENTS.DAT not opened, status " << st;
-    return 0;
-  }
-  s->rawDataLen = CLIENTW_SIZE;
-  VerifieFichierIndex();
   return 1;
 }
 
 int CloseClientFile(void)
 {
   PatientsState *s = GetPatientsState();
-  if (s->clientRefs <= 0) return 0xFFFF;
-  if (--s->clientRefs > 0) return 0xFFFF;
-  int st = B_OK;
-  if (s->clientFile) {
-    st = s->clientFile->Index(B_CLOSE, 0, 0);
-    delete s->clientFile;
-    s->clientFile = NULL;
-  }
-  s->rawDataLen = 0;
+  if (s->clientRefs <= 0) return TABLE_STILL_SHARED;
+  int st = CloseSharedTable(&s->clientFile, &s->clientRefs);
+  if (s->clientRefs == 0) s->rawDataLen = 0;
   return st;
 }
-
-static int IsWrite(int op) { return op == B_INSERT || op == B_UPDATE; }
 
 int ClientBtrOperation(int operation, int keyNumber)
 {
@@ -77,29 +56,14 @@ int ClientBtrOperation(int operation, int keyNumber)
     s->clientFile = NULL;
     return B_OK;
   }
-  if (operation == 28) {
+  if (operation == B_RESET) {
     uint16_t len = CLIENTW_SIZE;
     return BtrRawCall(operation, s->rawPosBlock, &s->client, &len, s->clientKey, keyNumber);
   }
   if (!EnsureRecordSize(t, CLIENTW_SIZE)) return B_TABLE_NOT_OPEN;
   if (operation == B_UNLOCK) return t->Index(B_UNLOCK, keyNumber, 0);
-
-  memcpy(t->pRec, &s->client, CLIENTW_SIZE);
-  memset(t->KeyBuf, 0, sizeof t->KeyBuf);
-  memcpy(t->KeyBuf, s->clientKey, CLIENT_KEY_SIZE);
-  t->KeyNum = keyNumber;
-  if (operation == B_GET_DIRECT) memcpy(t->pRec, (char *)&s->client + POSITION_AT, 4);
-  if (IsWrite(operation)) t->RecLen = CLIENTW_SIZE;
-
-  int st = t->Index(operation, keyNumber, 0);
-  if (st != B_OK) return st;
-  if (operation == B_GET_POSITION) {
-    memcpy((char *)&s->client + POSITION_AT, t->pRec, 4);
-  } else if (operation != B_DELETE && operation != B_STAT && !IsWrite(operation)) {
-    memcpy(&s->client, t->pRec, CLIENTW_SIZE);
-    memcpy(s->clientKey, t->KeyBuf, CLIENT_KEY_SIZE);
-  }
-  return st;
+  const TableRecord r = {&s->client, CLIENTW_SIZE, s->clientKey, CLIENT_KEY_SIZE, 1, POSITION_AT};
+  return OperationTable(t, operation, keyNumber, &r);
 }
 
 void SetClientKeyNumero(int32_t numero)

@@ -18,36 +18,16 @@ int OpenClients2File(void)
     ErrBtrv(-1, kClients2);
     return 0;
   }
-  if (s->clients2File) {
-    s->clients2Refs++;
-    return 1;
-  }
-  BtrClients2 *t = new BtrClients2(NULL);
-  int st = t->Open(0, 0);
-  if (st == B_FILE_NOT_FOUND) {
-    t->Cree();
-    st = t->Open(0, 0);
-  }
-  if (st != B_OK) {
-    delete t;
-    ErrBtrv(st, kClients2);
-    return 0;
-  }
-  s->clients2File = t;
-  s->clients2Refs = 1;
-  return 1;
+  int st;
+  if (OpenSharedTable(&s->clients2File, &s->clients2Refs, "OpenClients2File", &st)) return 1;
+  ErrBtrv(st, kClients2);
+  return 0;
 }
 
 int CloseClients2File(void)
 {
   PatientsState *s = GetPatientsState();
-  if (s->clients2Refs > 0 && --s->clients2Refs > 0) return 1;
-  if (s->clients2File) {
-    s->clients2File->Index(B_CLOSE, 0, 0);
-    delete s->clients2File;
-    s->clients2File = NULL;
-  }
-  s->clients2Refs = 0;
+  CloseSharedTable(&s->clients2File, &s->clients2Refs);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "C/frame/MsgBox.h"
 #include "C/patients/ClientFile.h"
+#include "C/patients/PatientFiles.h"
 #include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -42,8 +43,13 @@ int ReadClientAndIndex(int32_t numero)
   return CheckConsistency(PatientsOwner(), numero, ClientCourant()->appariement, IndexCourant(), NULL, NULL) != 0;
 }
 
+/* A lookup never creates the patient files: without CLIENTS.DAT there is no
+ * patient to find. */
+static int FichierPatientsExiste(void) { return PatientsDataFileExists("CLIENTS.DAT"); }
+
 int32_t LoadPatientCourant(int32_t numero)
 {
+  if (!FichierPatientsExiste()) return 0;
   PatientSnapshot before;
   SavePatientSnapshot(&before);
   if (!OpenClientFile()) return 0;
@@ -141,7 +147,7 @@ int32_t SeekClientByDossier(const char *dossier)
 
 int32_t FindClientByDossier(const char *dossier)
 {
-  if (!OpenClientFile()) return 0;
+  if (!FichierPatientsExiste() || !OpenClientFile()) return 0;
   int32_t numero = SeekClientByDossier(dossier);
   CloseClientFile();
   return numero;

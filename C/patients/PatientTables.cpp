@@ -21,7 +21,7 @@ static const BtrKeyDef kClientKeys[] = {
     {BKF_DUPLICATES | BKF_MODIFIABLE, 1, kClientNom},
     {BKF_MODIFIABLE, 1, kClientDossier},
 };
-const BtrFileSpec BtrClientSpec = {"CLIENTS.DAT", CLIENTW_SIZE, 0, 1, 3, kClientKeys};
+const BtrFileSpec BtrClient::Spec = {"CLIENTS.DAT", CLIENTW_SIZE, 0, 1, 3, kClientKeys};
 
 /* CLIEINDX.DAT: records have the layout of the in-memory entry. */
 static const BtrKeySeg kIndxNumero[] = {{0, 4, BK_UNSIGNED, 0}};
@@ -40,13 +40,13 @@ static const BtrKeyDef kIndxKeys[] = {
     {DUP_MOD, 1, kIndxPayeur}, {DUP_MOD, 1, kIndxCarte}, {DUP_MOD, 1, kIndxNumSS},  {DUP_MOD, 1, kIndxTel1},
     {DUP_MOD, 1, kIndxTel2},   {DUP_MOD, 1, kIndxTel3},
 };
-const BtrFileSpec BtrClie3IndxSpec = {"CLIEINDX.DAT", CLIE3INDX_SIZE, 0, 1, 10, kIndxKeys};
+const BtrFileSpec BtrClie3Indx::Spec = {"CLIEINDX.DAT", CLIE3INDX_SIZE, 0, 1, 10, kIndxKeys};
 
 /* CLIENTS2.DAT and CLIENTS4.DAT: variable-length records keyed by the number. */
 static const BtrKeySeg kNumeroAt0[] = {{0, 4, BK_UNSIGNED, 0}};
 static const BtrKeyDef kNumeroKey[] = {{0, 1, kNumeroAt0}};
-const BtrFileSpec BtrClients2Spec = {"CLIENTS2.DAT", CLIENTW2_FIXED, 1, 1, 1, kNumeroKey};
-const BtrFileSpec BtrClie4Spec = {"CLIENTS4.DAT", CLIENTW4_FIXED, 1, 1, 1, kNumeroKey};
+const BtrFileSpec BtrClients2::Spec = {"CLIENTS2.DAT", CLIENTW2_FIXED, 1, 1, 1, kNumeroKey};
+const BtrFileSpec BtrClie4::Spec = {"CLIENTS4.DAT", CLIENTW4_FIXED, 1, 1, 1, kNumeroKey};
 
 int EnsureRecordSize(BtrBase *table, size_t size)
 {

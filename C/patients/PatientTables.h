@@ -8,7 +8,7 @@
 #define PATIENTS_PATIENTTABLES_H
 
 #include "C/patients/ClientRecords.h"
-#include "maker/qxbtrcl/BtrBase.h"
+#include "C/frame/tables/TableIo.h"
 
 /* Key numbers of CLIENTS.DAT. */
 enum { CLIENT_KEY_NUMERO = 0, CLIENT_KEY_NOM = 1, CLIENT_KEY_DOSSIER = 2 };
@@ -25,22 +25,13 @@ enum {
 /* Offset of key 2's flag word in the statistics buffer (operation 15). */
 enum { STAT_KEY2_FLAGS = 52 };
 
-extern const BtrFileSpec BtrClientSpec;
-extern const BtrFileSpec BtrClie3IndxSpec;
-extern const BtrFileSpec BtrClients2Spec;
-extern const BtrFileSpec BtrClie4Spec;
-
 /* Makes sure the object's record block holds at least `size` bytes. 1 or 0. */
 int EnsureRecordSize(BtrBase *table, size_t size);
 
-class BtrClient : public BtrBase {
-public:
-  explicit BtrClient(HWND owner) : BtrBase(owner, &BtrClientSpec) {}
-};
+class BtrClient : public BtrBase { TALVO_TABLE_CLASS(BtrClient); };
 
 class BtrClie3Indx : public BtrBase {
-public:
-  explicit BtrClie3Indx(HWND owner) : BtrBase(owner, &BtrClie3IndxSpec) {}
+  TALVO_TABLE_CLASS(BtrClie3Indx);
   /* Inserts the entry (converted to the file's record). -> status */
   virtual int Ajoute(tag_clie3Indx &entry);
   /* Replaces the entry of the same patient number. -> status */
@@ -53,14 +44,10 @@ public:
   int LitParNumero(int32_t numero, tag_clie3Indx *entry, int operation = B_GET_EQUAL);
 };
 
-class BtrClients2 : public BtrBase {
-public:
-  explicit BtrClients2(HWND owner) : BtrBase(owner, &BtrClients2Spec) {}
-};
+class BtrClients2 : public BtrBase { TALVO_TABLE_CLASS(BtrClients2); };
 
 class BtrClie4 : public BtrBase {
-public:
-  explicit BtrClie4(HWND owner) : BtrBase(owner, &BtrClie4Spec) {}
+  TALVO_TABLE_CLASS(BtrClie4);
   /* Inserts the block (length bytes). -> status */
   virtual int AjouteBloc(const void *block, uint16_t length);
   /* Reads the record of the patient number in the key buffer into pRec. -> status */

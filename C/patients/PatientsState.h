@@ -58,7 +58,7 @@ struct PatientsState {
   char clientKey[CLIENT_KEY_SIZE];   /* its key buffer; the first 4 bytes: number for key 0 */
   tag_clie3Indx indx;                /* its index entry */
   BtrClient *clientFile;             /* the shared CLIENTS.DAT object */
-  int16_t clientRefs;
+  int clientRefs;
   int32_t payeurFamille;             /* current family payer, 0 = no family walk */
   int finFamille;                    /* the family walk has ended */
   int ordreNavigation;               /* profile "suivPrec": 1 family, 2 dossier, else name */

@@ -77,6 +77,25 @@ TEST_F(PatientFile, NestedOpensShareOneFile)
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir_ + "CLIEINDX.DAT").c_str()));
 }
 
+TEST_F(PatientFile, LookingAPatientUpOnAnEmptyFolderCreatesNoFile)
+{
+  PUT(ClientCourant()->nom, "AVANT");
+  EXPECT_EQ(0, LoadPatientCourant(12));
+  EXPECT_EQ(0, FindClientByDossier("D12"));
+  EXPECT_EQ(0, memcmp(ClientCourant()->nom, "AVANT", 5)) << "the current patient stays";
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir_ + "*.*").c_str(), &found);
+  std::set<std::string> names;
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != '.') names.insert(found.cFileName);
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  EXPECT_TRUE(names.empty()) << "the data folder holds " << names.size() << " file(s), first "
+                             << (names.empty() ? "" : *names.begin());
+}
+
 TEST_F(PatientFile, IndexThatCannotBeOpenedIsNeverTrusted)
 {
   CLIENTW a = Insert(1, "DUPONT", "jean");

@@ -18,37 +18,23 @@ static const char PARACT2_FILE[] = "%sPARACT2.DAT";
 int OpenBtrActePara(void)
 {
   ActeSoinState *s = GetActeSoinState();
-  if (s->tActe) {
-    s->acteRefs++;
-    return 1;
-  }
-  BtrActePara *t = new BtrActePara(NULL);
-  int st = t->Open(0, 1);
-  s->acteStatutOuverture = st;
-  if (st != B_OK) {
-    /* No reference is kept: callers that stop on the failure release nothing. */
-    LOG(WARNING) << "OpenBtrActePara : open status " << st;
-    delete t;
-    return 0;
-  }
-  s->tActe = t;
-  s->acteRefs = 1;
-  return 1;
+  /* A failed open keeps no reference: callers that stop on the failure release nothing. */
+  int st;
+  int ok = OpenSharedTable(&s->tActe, &s->acteRefs, "OpenBtrActePara", &st);
+  if (s->acteRefs <= 1) s->acteStatutOuverture = st;
+  return ok;
 }
 
 int BtrActeParaOperation(int operation, int keyNumber)
 {
   ActeSoinState *s = GetActeSoinState();
   if (operation == B_CLOSE) {
-    if (s->acteRefs > 0) s->acteRefs--;
-    if (s->acteRefs == 0) {
-      delete s->tActe;
-      s->tActe = NULL;
-    }
+    if (s->acteRefs > 0) CloseSharedTable(&s->tActe, &s->acteRefs);
     return B_OK;
   }
   if (!s->tActe) return B_TABLE_NOT_OPEN;
-  return OperationTable(s->tActe, operation, keyNumber, &s->acte, NACTEPARA_LEN, &s->acteKey, ACTEPARAKEY_LEN, 1);
+  const TableRecord r = {&s->acte, NACTEPARA_LEN, &s->acteKey, ACTEPARAKEY_LEN, 1, 0};
+  return OperationTable(s->tActe, operation, keyNumber, &r);
 }
 
 /* The status to answer when PARACT.DAT does not open: never 0. */
@@ -193,7 +179,8 @@ int WriteActeParact2(int16_t cabinet, const NactePara *acte)
       ActeParact2Rec *w = GetActeParact2();
       w->cabinet = cabinet;
       memcpy(w->code, acte->code, 6);
-      st = OperationTable(t, st == B_OK ? B_UPDATE : B_INSERT, 0, w, ACTEPARACT2_LEN, NULL, 0, 0);
+      const TableRecord r = {w, ACTEPARACT2_LEN, NULL, 0, 0, 0};
+      st = OperationTable(t, st == B_OK ? B_UPDATE : B_INSERT, 0, &r);
     }
     delete t;
   }

@@ -20,36 +20,17 @@
 #ifndef FRAME_TABLES_ACTESOINCLASSES_H
 #define FRAME_TABLES_ACTESOINCLASSES_H
 
-#include "maker/qxbtrcl/BtrBase.h"
+#include "C/frame/tables/TableIo.h"
 
-#define TALVO_BTR_CLASS(name)                                  \
-  class name : public BtrBase {                                \
-  public:                                                      \
-    explicit name(HWND owner) : BtrBase(owner, &Spec) {}       \
-    ~name() override {}                                        \
-    static const BtrFileSpec Spec;                             \
-  }
-
-TALVO_BTR_CLASS(BtrSoin);
-TALVO_BTR_CLASS(BtrSoin2);
-TALVO_BTR_CLASS(BtrObsSoin);
-TALVO_BTR_CLASS(BtrActePara);
-TALVO_BTR_CLASS(BtrActeParact2);
-TALVO_BTR_CLASS(BtrObsActP);
-TALVO_BTR_CLASS(BtrCodeSS);
-TALVO_BTR_CLASS(BtrCodeTranspo);
-TALVO_BTR_CLASS(BtrCodeTranspoCCAM);
-TALVO_BTR_CLASS(BtrFamAct);
-
-/* Opens a fresh table object with Open(0, 1); null (and the status in
- * *status) when it does not open. */
-template <class T> T *OpenTable(int *status)
-{
-  T *t = new T(NULL);
-  int st = t->Open(0, 1);
-  if (status) *status = st;
-  if (st != 0) { delete t; return NULL; }
-  return t;
-}
+class BtrSoin : public BtrBase { TALVO_TABLE_CLASS(BtrSoin); };
+class BtrSoin2 : public BtrBase { TALVO_TABLE_CLASS(BtrSoin2); };
+class BtrObsSoin : public BtrBase { TALVO_TABLE_CLASS(BtrObsSoin); };
+class BtrActePara : public BtrBase { TALVO_TABLE_CLASS(BtrActePara); };
+class BtrActeParact2 : public BtrBase { TALVO_TABLE_CLASS(BtrActeParact2); };
+class BtrObsActP : public BtrBase { TALVO_TABLE_CLASS(BtrObsActP); };
+class BtrCodeSS : public BtrBase { TALVO_TABLE_CLASS(BtrCodeSS); };
+class BtrCodeTranspo : public BtrBase { TALVO_TABLE_CLASS(BtrCodeTranspo); };
+class BtrCodeTranspoCCAM : public BtrBase { TALVO_TABLE_CLASS(BtrCodeTranspoCCAM); };
+class BtrFamAct : public BtrBase { TALVO_TABLE_CLASS(BtrFamAct); };
 
 #endif

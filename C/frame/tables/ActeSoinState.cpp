@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "C/frame/Clock.h"
+
 static ActeSoinState InitialState(void)
 {
   ActeSoinState s;
@@ -34,5 +36,5 @@ void ResetActeSoinState(void)
 void AttenteVerrou(void)
 {
   DWORD ms = GetActeSoinState()->attenteVerrouMs;
-  if (ms) Sleep(ms);
+  if (ms) ClockSleep(ms);
 }

@@ -9,26 +9,13 @@
 
 #include <string.h>
 
-/* Creates and opens the shared object of a table when it is not open. */
-template <class T> static int OuvrePartage(T **slot, const char *nom)
-{
-  if (*slot && (*slot)->IsOpen()) return 1;
-  delete *slot;
-  *slot = NULL;
-  int st;
-  *slot = OpenTable<T>(&st);
-  if (!*slot) LOG(WARNING) << nom << " : open status " << st;
-  return *slot != NULL;
-}
-
 template <class T> static int FermePartage(T **slot)
 {
-  delete *slot;
-  *slot = NULL;
+  CloseSharedTable(slot, NULL);
   return B_OK;
 }
 
-int OpenBtrCodeSS(void) { return OuvrePartage(&GetActeSoinState()->tCodeSS, "OpenBtrCodeSS"); }
+int OpenBtrCodeSS(void) { return OpenSharedTable(&GetActeSoinState()->tCodeSS, NULL, "OpenBtrCodeSS"); }
 
 int BtrCodeSSOperation(int operation, const char *key)
 {
@@ -38,11 +25,11 @@ int BtrCodeSSOperation(int operation, const char *key)
   if (!s->tCodeSS) return B_TABLE_NOT_OPEN;
   char k[CODESECU_KEY_LEN];
   if (key) memcpy(k, key, CODESECU_KEY_LEN);
-  return OperationTable(s->tCodeSS, operation, 0, &s->codeSS, CODESECU_LEN, key ? k : NULL,
-                        key ? CODESECU_KEY_LEN : 0, 0);
+  const TableRecord r = {&s->codeSS, CODESECU_LEN, key ? k : NULL, key ? CODESECU_KEY_LEN : 0, 0, 0};
+  return OperationTable(s->tCodeSS, operation, 0, &r);
 }
 
-int OpenBtrCodeTranspo(void) { return OuvrePartage(&GetActeSoinState()->tTranspo, "OpenBtrCodeTranspo"); }
+int OpenBtrCodeTranspo(void) { return OpenSharedTable(&GetActeSoinState()->tTranspo, NULL, "OpenBtrCodeTranspo"); }
 
 void SetLibereCodesTranspoFn(LibereCodesTranspoFn fn) { GetActeSoinState()->libereCodesTranspo = fn; }
 
@@ -56,11 +43,11 @@ int BtrCodeTranspoOperation(int operation, const void *key, int keyNumber)
   if (operation == B_INSERT) s->transpo.numero = (uint16_t)(s->tTranspo->BtrLastEnreg() + 1);
   char k[16];
   if (key) memcpy(k, key, sizeof k);
-  return OperationTable(s->tTranspo, operation, keyNumber, &s->transpo, CODETRANSPO_LEN, key ? k : NULL,
-                        key ? (int)sizeof k : 0, 0);
+  const TableRecord r = {&s->transpo, CODETRANSPO_LEN, key ? k : NULL, key ? (int)sizeof k : 0, 0, 0};
+  return OperationTable(s->tTranspo, operation, keyNumber, &r);
 }
 
-int OpenBtrFamAct(void) { return OuvrePartage(&GetActeSoinState()->tFamAct, "OpenBtrFamAct"); }
+int OpenBtrFamAct(void) { return OpenSharedTable(&GetActeSoinState()->tFamAct, NULL, "OpenBtrFamAct"); }
 
 int BtrFamActOperation(int operation, const void *key)
 {
@@ -69,5 +56,6 @@ int BtrFamActOperation(int operation, const void *key)
   if (!s->tFamAct) return B_TABLE_NOT_OPEN;
   char k[2];
   if (key) memcpy(k, key, 2);
-  return OperationTable(s->tFamAct, operation, 0, &s->famille, FAMACTE_LEN, key ? k : NULL, key ? 2 : 0, 0);
+  const TableRecord r = {&s->famille, FAMACTE_LEN, key ? k : NULL, key ? 2 : 0, 0, 0};
+  return OperationTable(s->tFamAct, operation, 0, &r);
 }

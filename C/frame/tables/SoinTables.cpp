@@ -10,20 +10,7 @@
 
 static const char SOINS2_FILE[] = "%sSOINS2.DAT";
 
-int OpenBtrSoin(void)
-{
-  ActeSoinState *s = GetActeSoinState();
-  if (!s->tSoin) s->tSoin = new BtrSoin(NULL);
-  if (s->tSoin->IsOpen()) return 1;
-  int st = B_FILE_LOCKED;
-  for (int essai = 0; essai < 5; essai++) {
-    st = s->tSoin->Open(0, 1);
-    if (st != B_FILE_LOCKED) break;
-    AttenteVerrou();
-  }
-  if (st != B_OK) LOG(WARNING) << "OpenBtrSoin : open status " << st;
-  return st == B_OK;
-}
+int OpenBtrSoin(void) { return OpenSharedTable(&GetActeSoinState()->tSoin, NULL, "OpenBtrSoin"); }
 
 int BtrSoinOperation(int operation, int keyNumber)
 {
@@ -34,7 +21,8 @@ int BtrSoinOperation(int operation, int keyNumber)
     return B_OK;
   }
   if (!s->tSoin || !s->tSoin->IsOpen()) return B_TABLE_NOT_OPEN;
-  return OperationTable(s->tSoin, operation, keyNumber, &s->soin, SOINW_LEN, s->soinKey, BTR_KEYBUF_SIZE, 1);
+  const TableRecord r = {&s->soin, SOINW_LEN, s->soinKey, BTR_KEYBUF_SIZE, 1, 0};
+  return OperationTable(s->tSoin, operation, keyNumber, &r);
 }
 
 void SetSoinKey1(int32_t date, int32_t numSoin)
@@ -54,10 +42,7 @@ int OpenBtrSoin2(void)
     if (!s->hSoin2) return 0;
     s->soin2 = (soinW2 *)GlobalLock(s->hSoin2);
   }
-  if (!s->tSoin2) s->tSoin2 = new BtrSoin2(NULL);
-  int st = s->tSoin2->Open(0, 1);
-  if (st == B_OK) return 1;
-  LOG(WARNING) << "OpenBtrSoin2 : open status " << st;
+  if (OpenSharedTable(&s->tSoin2, NULL, "OpenBtrSoin2")) return 1;
   CloseBtrSoin2();
   return 0;
 }
@@ -65,8 +50,7 @@ int OpenBtrSoin2(void)
 int CloseBtrSoin2(void)
 {
   ActeSoinState *s = GetActeSoinState();
-  delete s->tSoin2;
-  s->tSoin2 = NULL;
+  CloseSharedTable(&s->tSoin2, NULL);
   if (s->hSoin2) {
     GlobalUnlock(s->hSoin2);
     GlobalFree(s->hSoin2);
@@ -103,7 +87,8 @@ int BtrSoin2Operation(int operation, int32_t date, int32_t numSoin)
   char key[8];
   memcpy(key, &date, 4);
   memcpy(key + 4, &numSoin, 4);
-  return OperationTable(s->tSoin2, operation, 0, s->soin2, SOINW2_LEN, key, 8, 0);
+  const TableRecord r = {s->soin2, SOINW2_LEN, key, 8, 0, 0};
+  return OperationTable(s->tSoin2, operation, 0, &r);
 }
 
 int SoinExists(int32_t numSoin, int32_t date)
@@ -145,7 +130,8 @@ int ChangeKeysSoin2(int32_t oldNum, int32_t newNum, int32_t oldDate, int32_t new
     if (st == B_DATA_BUFFER_TOO_SHORT) memcpy(s->soin2, s->tSoin2->pRec, SOINW2_LEN);
     s->soin2->date = newDate;
     s->soin2->numSoin = newNum;
-    st = OperationTable(s->tSoin2, B_UPDATE, 0, s->soin2, SOINW2_LEN, NULL, 0, 0);
+    const TableRecord r = {s->soin2, SOINW2_LEN, NULL, 0, 0, 0};
+    st = OperationTable(s->tSoin2, B_UPDATE, 0, &r);
     if (st != B_OK) ErrBtrv(st, SOINS2_FILE);
   }
   if (ouvert) CloseBtrSoin2();

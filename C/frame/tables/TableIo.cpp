@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include "C/frame/Log.h"
+#include "C/frame/tables/ActeSoinState.h"
+
 static size_t TailleBloc(const BtrBase *t)
 {
   if (!t->pRec) return 0;
@@ -9,18 +12,61 @@ static size_t TailleBloc(const BtrBase *t)
   return h ? GlobalSize(h) : 0;
 }
 
-int OperationTable(BtrBase *t, int operation, int keyNumber, void *rec, uint16_t recLen,
-                   void *key, int keyLen, int keyBack)
+int OpenTableWithTries(BtrBase *t, const char *who)
 {
-  if (!t || !t->pRec || TailleBloc(t) < recLen) return B_TABLE_NOT_OPEN;
-  memcpy(t->pRec, rec, recLen);
-  t->RecLen = recLen;
-  if (operation == B_INSERT || operation == B_UPDATE) return t->Index(operation, keyNumber, 0);
-  if (key && keyLen > 0) memcpy(t->KeyBuf, key, keyLen);
+  int st = B_FILE_LOCKED;
+  for (int essai = 0; essai < TABLE_OPEN_TRIES; essai++) {
+    st = t->Open(0, 1);
+    if (st != B_FILE_LOCKED) break;
+    if (essai + 1 < TABLE_OPEN_TRIES) AttenteVerrou();
+  }
+  if (st != B_OK) LOG(WARNING) << who << " : open status " << st;
+  return st;
+}
+
+/* What an operation answers: a record and its key, a key alone (get key),
+ * the 4 position bytes, or nothing the working record keeps. */
+enum Retour { RETOUR_RIEN, RETOUR_ENREGISTREMENT, RETOUR_CLE, RETOUR_POSITION };
+
+static int EstLectureCle(int base) { return base >= B_GET_EQUAL && base <= B_GET_LAST; }
+
+static Retour RetourOperation(int operation)
+{
+  int base = operation % 100;
+  if (base == B_GET_POSITION) return RETOUR_POSITION;
+  if (base >= B_KEY_ONLY) return EstLectureCle(base - B_KEY_ONLY) ? RETOUR_CLE : RETOUR_RIEN;
+  if (EstLectureCle(base) || base == B_GET_DIRECT || base == B_STEP_NEXT ||
+      (base >= B_STEP_FIRST && base <= B_STEP_PREVIOUS))
+    return RETOUR_ENREGISTREMENT;
+  return RETOUR_RIEN;
+}
+
+int OperationTable(BtrBase *t, int operation, int keyNumber, const TableRecord *r)
+{
+  if (!t || !t->pRec || !t->GrowRecord(r->recLen)) return B_TABLE_NOT_OPEN;
+  memcpy(t->pRec, r->rec, r->recLen);
+  t->RecLen = r->recLen;
+  int base = operation % 100;
+  if (base == B_GET_DIRECT) memcpy(t->pRec, (const char *)r->rec + r->positionAt, 4);
+  if (r->key && r->keyLen > 0) {
+    size_t n = (size_t)r->keyLen < sizeof t->KeyBuf ? (size_t)r->keyLen : sizeof t->KeyBuf;
+    memset(t->KeyBuf, 0, sizeof t->KeyBuf);
+    memcpy(t->KeyBuf, r->key, n);
+  }
   int st = t->Index(operation, keyNumber, 0);
-  if (st == B_OK) {
-    memcpy(rec, t->pRec, recLen);
-    if (keyBack && key && keyLen > 0) memcpy(key, t->KeyBuf, keyLen);
+  if (st != B_OK) return st;
+  switch (RetourOperation(operation)) {
+  case RETOUR_POSITION:
+    memcpy((char *)r->rec + r->positionAt, t->pRec, 4);
+    break;
+  case RETOUR_ENREGISTREMENT:
+    memcpy(r->rec, t->pRec, r->recLen);
+    [[fallthrough]]; /* the key read comes back too */
+  case RETOUR_CLE:
+    if (r->keyBack && r->key && r->keyLen > 0) memcpy(r->key, t->KeyBuf, r->keyLen);
+    break;
+  case RETOUR_RIEN:
+    break;
   }
   return st;
 }

@@ -1,7 +1,14 @@
-/* Small pieces shared by the act and care table functions: one operation of
- * a table object on a working record, the read of a variable-length record
- * that grows its block once, and the write of an observation record (fixed
- * head, text, zero byte). Internal to the shared tables. */
+/* The one way the program does table work, for the shared act and care
+ * tables and the patient files alike:
+ *   - a record class is declared with TALVO_TABLE_CLASS, its file
+ *     description `Spec` defined in the class's source beside its keys;
+ *   - an object per call comes from OpenTable, deleted to close;
+ *   - a shared object (kept open across calls) is opened with
+ *     OpenSharedTable and released with CloseSharedTable;
+ *   - a process-wide working record meets its table object through
+ *     OperationTable (copy in, operate, copy out);
+ * and the variable-length and observation records through the readers and
+ * writers below. */
 #ifndef FRAME_TABLES_TABLEIO_H
 #define FRAME_TABLES_TABLEIO_H
 
@@ -11,11 +18,109 @@
 
 #include "maker/qxbtrcl/BtrBase.h"
 
-/* Insert (2) and update (3) write `rec` (recLen bytes); every other operation
- * copies keyLen bytes of `key` and the record in, runs, and on status 0 copies
- * the record back (and the key, when keyBack is set). */
-int OperationTable(BtrBase *t, int operation, int keyNumber, void *rec, uint16_t recLen,
-                   void *key, int keyLen, int keyBack);
+/* The body of a record class:
+ *
+ *     class BtrSoin : public BtrBase { TALVO_TABLE_CLASS(BtrSoin); };
+ *
+ * its constructor hands the library the class's own file description. A
+ * class with operations of its own declares them after the macro. */
+#define TALVO_TABLE_CLASS(name)                        \
+public:                                                \
+  explicit name(HWND owner) : BtrBase(owner, &Spec) {} \
+  static const BtrFileSpec Spec
+
+/* Opens a fresh table object with Open(0, 1); null (and the status in
+ * *status) when it does not open. */
+template <class T> T *OpenTable(int *status)
+{
+  T *t = new T(NULL);
+  int st = t->Open(0, 1);
+  if (status) *status = st;
+  if (st != B_OK) {
+    delete t;
+    return NULL;
+  }
+  return t;
+}
+
+/* An open refused because another workstation holds the file is tried this
+ * many times, with the program's wait (AttenteVerrou) after each refusal. */
+enum { TABLE_OPEN_TRIES = 5 };
+/* What CloseSharedTable answers while other users keep the object. */
+enum { TABLE_STILL_SHARED = 0xFFFF };
+
+/* Opens `t` (Open(0, 1): a file its class creates when missing is created),
+ * trying again while the file is locked. On failure `who` and the status
+ * are logged. -> the status of the last try. */
+int OpenTableWithTries(BtrBase *t, const char *who);
+
+/* Opens the shared object of a table, held in *slot, when it is not open.
+ * refs null: the object is simply kept open (a second open changes
+ * nothing). refs given: the object is counted, every open that answers 1
+ * adds one reference and each must be matched by one CloseSharedTable.
+ * A failed open keeps no object and no reference, and leaves the status in
+ * *status (may be null). -> 1 when open. */
+template <class T> int OpenSharedTable(T **slot, int *refs, const char *who, int *status = NULL)
+{
+  if (status) *status = B_OK;
+  if (*slot && (*slot)->IsOpen()) {
+    if (refs) ++*refs;
+    return 1;
+  }
+  delete *slot;
+  *slot = new T(NULL);
+  int st = OpenTableWithTries(*slot, who);
+  if (status) *status = st;
+  if (st != B_OK) {
+    delete *slot;
+    *slot = NULL;
+    if (refs) *refs = 0;
+    return 0;
+  }
+  if (refs) *refs = 1;
+  return 1;
+}
+
+/* Releases one reference of a counted object (refs given), or the object
+ * (refs null). At the last reference the file is closed and the object
+ * deleted. -> the close status, or TABLE_STILL_SHARED while references
+ * remain. */
+template <class T> int CloseSharedTable(T **slot, int *refs)
+{
+  if (refs && *refs > 1) {
+    --*refs;
+    return TABLE_STILL_SHARED;
+  }
+  if (refs) *refs = 0;
+  int st = B_OK;
+  if (*slot) {
+    if ((*slot)->IsOpen()) st = (*slot)->Index(B_CLOSE, 0, 0);
+    delete *slot;
+    *slot = NULL;
+  }
+  return st;
+}
+
+/* The working record of a shared object: where it lives and what of it an
+ * operation copies. */
+struct TableRecord {
+  void *rec;          /* the process-wide record */
+  uint16_t recLen;    /* its length: what is copied in and out, and written */
+  void *key;          /* its key buffer, null: the object's key buffer as it is */
+  int keyLen;
+  int keyBack;        /* 1: on status 0 the key read comes back too */
+  int positionAt;     /* where the record keeps the 4 position bytes that
+                         get position (22) answers and get direct (23) takes */
+};
+
+/* The one step between a working record and its table object: copies the
+ * record and the key in (the object's block grows when it is short), runs
+ * the operation, and on status 0 copies back what the operation answers:
+ * the record read (and the key, when keyBack is set) for a read, the 4
+ * position bytes for get position; nothing for a write, a delete, a key-only
+ * read, an unlock or the statistics. -> status (666 without an object or a
+ * block). */
+int OperationTable(BtrBase *t, int operation, int keyNumber, const TableRecord *r);
 
 /* Sets the key and runs a read; on status 22 grows the record block to the
  * record's announced length (its 16-bit text length at lengthOffset plus
