@@ -60,7 +60,7 @@ int ClientBtrOperation(int operation, int keyNumber)
     uint16_t len = CLIENTW_SIZE;
     return BtrRawCall(operation, s->rawPosBlock, &s->client, &len, s->clientKey, keyNumber);
   }
-  if (!EnsureRecordSize(t, CLIENTW_SIZE)) return B_TABLE_NOT_OPEN;
+  if (!t->EnsureRecordCapacity(CLIENTW_SIZE)) return B_TABLE_NOT_OPEN;
   if (operation == B_UNLOCK) return t->Index(B_UNLOCK, keyNumber, 0);
   const TableRecord r = {&s->client, CLIENTW_SIZE, s->clientKey, CLIENT_KEY_SIZE, 1, POSITION_AT};
   return OperationTable(t, operation, keyNumber, &r);

@@ -31,20 +31,12 @@ int CloseClients2File(void)
   return 1;
 }
 
-static int EstLecture(int operation)
-{
-  int base = operation % 100;
-  if (base >= B_KEY_ONLY) return 0;
-  return (base >= B_GET_EQUAL && base <= B_GET_LAST) || base == B_GET_DIRECT || base == B_STEP_NEXT ||
-         (base >= B_STEP_FIRST && base <= B_STEP_PREVIOUS);
-}
-
 int Clients2Operation(int operation, uint16_t *dataLength, void *key)
 {
   PatientsState *s = GetPatientsState();
   BtrClients2 *t = s->clients2File;
   if (!s->clients2.p || !t) return -1;
-  if (!EnsureRecordSize(t, CLIENTW2_LARGE)) return B_TABLE_NOT_OPEN;
+  if (!t->EnsureRecordCapacity(CLIENTW2_LARGE)) return B_TABLE_NOT_OPEN;
   size_t len = dataLength ? (size_t)*dataLength : (size_t)CLIENTW2_FIXED;
   memset(t->KeyBuf, 0, sizeof t->KeyBuf);
   if (operation == B_UNLOCK) len = CLIENTW2_FIXED;
@@ -56,7 +48,7 @@ int Clients2Operation(int operation, uint16_t *dataLength, void *key)
     memcpy(t->pRec, s->clients2.p, len);
     t->RecLen = (uint16_t)len;
     st = operation == B_UPDATE ? t->IndexLen(B_UPDATE, (int)len, 0, 2) : t->Index(B_INSERT, 0, 2);
-  } else if (EstLecture(operation)) {
+  } else if (OperationLitEnregistrement(operation)) {
     st = t->Index(operation, 0, 0);
     if (st == B_OK) {
       size_t got = t->RecLen;

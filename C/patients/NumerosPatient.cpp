@@ -83,7 +83,7 @@ static int StatFlagsCle2(uint16_t *flags)
 {
   PatientsState *s = GetPatientsState();
   if (!s->clientFile) return 0;
-  if (!EnsureRecordSize(s->clientFile, CLIENTW_SIZE)) return 0;
+  if (!s->clientFile->EnsureRecordCapacity(CLIENTW_SIZE)) return 0;
   memset(s->clientFile->pRec, 0, CLIENTW_SIZE);
   if (s->clientFile->Index(B_STAT, 0, 0) != B_OK) return 0;
   const char *stat = (const char *)s->clientFile->pRec;

@@ -49,7 +49,7 @@ static int ChercheDansIndex(const char *nom, const char *clePrenom, int32_t nume
   if (ix.Open(0, 0) != B_OK) return 0;
   memset(ix.KeyBuf, 0, sizeof ix.KeyBuf);
   memcpy(ix.KeyBuf, cle, sizeof ix.KeyBuf);
-  if (!EnsureRecordSize(&ix, CLIE3INDX_SIZE)) return 0;
+  if (!ix.EnsureRecordCapacity(CLIE3INDX_SIZE)) return 0;
   int st = ix.Index(B_GET_GE, INDX_KEY_NOM, 0);
   uint16_t appariement = ClientCourant()->appariement;
   while (st == B_OK) {

@@ -48,18 +48,11 @@ static const BtrKeyDef kNumeroKey[] = {{0, 1, kNumeroAt0}};
 const BtrFileSpec BtrClients2::Spec = {"CLIENTS2.DAT", CLIENTW2_FIXED, 1, 1, 1, kNumeroKey};
 const BtrFileSpec BtrClie4::Spec = {"CLIENTS4.DAT", CLIENTW4_FIXED, 1, 1, 1, kNumeroKey};
 
-int EnsureRecordSize(BtrBase *table, size_t size)
-{
-  if (!table) return 0;
-  if (table->pRec && GlobalSize(GlobalHandle(table->pRec)) >= size) return 1;
-  return table->GrowRecord(size) && table->pRec;
-}
-
 /* ---- CLIEINDX.DAT ---- */
 
 static int LitEntree(BtrClie3Indx *t, int32_t numero, int operation)
 {
-  if (!EnsureRecordSize(t, CLIE3INDX_SIZE)) return B_TABLE_NOT_OPEN;
+  if (!t->EnsureRecordCapacity(CLIE3INDX_SIZE)) return B_TABLE_NOT_OPEN;
   memset(t->KeyBuf, 0, sizeof t->KeyBuf);
   memcpy(t->KeyBuf, &numero, sizeof numero);
   t->KeyNum = INDX_KEY_NUMERO;
@@ -75,7 +68,7 @@ int BtrClie3Indx::LitParNumero(int32_t numero, tag_clie3Indx *entry, int operati
 
 int BtrClie3Indx::Ajoute(tag_clie3Indx &entry)
 {
-  if (!EnsureRecordSize(this, CLIE3INDX_SIZE)) return B_TABLE_NOT_OPEN;
+  if (!EnsureRecordCapacity(CLIE3INDX_SIZE)) return B_TABLE_NOT_OPEN;
   Dedod_EntryToIndexRecord(&entry, pRec);
   RecLen = CLIE3INDX_SIZE;
   memset(KeyBuf, 0, sizeof KeyBuf);
@@ -105,7 +98,7 @@ int BtrClie3Indx::Reserve3() { return B_INVALID_OPERATION; }
 
 int BtrClie4::AjouteBloc(const void *block, uint16_t length)
 {
-  if (!block || !EnsureRecordSize(this, length)) return B_TABLE_NOT_OPEN;
+  if (!block || !EnsureRecordCapacity(length)) return B_TABLE_NOT_OPEN;
   memcpy(pRec, block, length);
   RecLen = length;
   memcpy(KeyBuf, block, 4);
@@ -114,14 +107,14 @@ int BtrClie4::AjouteBloc(const void *block, uint16_t length)
 
 int BtrClie4::LitNumero(int operation)
 {
-  if (!EnsureRecordSize(this, CLIENTW4_LARGE)) return B_TABLE_NOT_OPEN;
+  if (!EnsureRecordCapacity(CLIENTW4_LARGE)) return B_TABLE_NOT_OPEN;
   KeyNum = 0;
   return Index(operation, 0, 0);
 }
 
 int BtrClie4::ModifBloc(const void *block, uint16_t length)
 {
-  if (!block || !EnsureRecordSize(this, length)) return B_TABLE_NOT_OPEN;
+  if (!block || !EnsureRecordCapacity(length)) return B_TABLE_NOT_OPEN;
   memcpy(pRec, block, length);
   RecLen = length;
   return IndexLen(B_UPDATE, length, 0, 2);

@@ -25,9 +25,6 @@ enum {
 /* Offset of key 2's flag word in the statistics buffer (operation 15). */
 enum { STAT_KEY2_FLAGS = 52 };
 
-/* Makes sure the object's record block holds at least `size` bytes. 1 or 0. */
-int EnsureRecordSize(BtrBase *table, size_t size);
-
 class BtrClient : public BtrBase { TALVO_TABLE_CLASS(BtrClient); };
 
 class BtrClie3Indx : public BtrBase {

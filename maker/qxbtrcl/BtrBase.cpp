@@ -36,24 +36,36 @@ BtrBase::~BtrBase()
   hRec_ = nullptr;
 }
 
-/* The block the program holds now (it may have reallocated it) and its size. */
-static size_t BlockSize(BtrBase *t, HGLOBAL *held)
+/* The block that rec points into now (the program may have reallocated it)
+ * and its size; 0 and no block for a null pointer or a buffer of the
+ * program's own. */
+static size_t BlockOf(const void *rec, HGLOBAL *held)
 {
-  *held = nullptr;
-  if (!t->pRec) return 0;
-  HGLOBAL h = GlobalHandle(t->pRec);
-  if (!h) return t->Spec() ? t->Spec()->recordLength : 0; /* a buffer of the program's own */
-  *held = h;
-  return GlobalSize(h);
+  *held = rec ? GlobalHandle(rec) : nullptr;
+  return *held ? GlobalSize(*held) : 0;
+}
+
+size_t BtrBase::RecordCapacity() const
+{
+  HGLOBAL held;
+  return BlockOf(pRec, &held);
+}
+
+/* What a buffer of the program's own (pRec outside any global block) is
+ * taken to hold: the class's record length. */
+static size_t OwnBufferSize(const BtrBase *t)
+{
+  return t->pRec && t->Spec() ? t->Spec()->recordLength : 0;
 }
 
 int BtrBase::GrowRecord(size_t size)
 {
   if (size == 0) size = 1;
   HGLOBAL h = nullptr;
-  size_t have = BlockSize(this, &h);
+  size_t have = BlockOf(pRec, &h);
   if (h && have >= size) return 1;
   if (!h) {
+    have = OwnBufferSize(this);
     if (pRec && have >= size) return 1;
     HGLOBAL n = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     if (!n) return 0;
@@ -72,6 +84,12 @@ int BtrBase::GrowRecord(size_t size)
   hRec_ = n;
   pRec = GlobalLock(n);
   return pRec != nullptr;
+}
+
+int BtrBase::EnsureRecordCapacity(size_t size)
+{
+  if (pRec && RecordCapacity() >= size) return 1;
+  return GrowRecord(size) && pRec ? 1 : 0;
 }
 
 int BtrBase::IsOpen() const { return file_ && file_->file ? 1 : 0; }
@@ -130,7 +148,7 @@ int BtrBase::Open(int, int mode)
   if (status == B_OK)
     status = BtrEngineOpenOrCreate(FilePath(), mode, spec_->createWhenMissing ? &def : nullptr, &file_);
   /* The file's own record length holds (a practice's file may differ from the class). */
-  if (status == B_OK) GrowRecord(file_->file->def.recordLength);
+  if (status == B_OK) EnsureRecordCapacity(file_->file->def.recordLength);
   lastStatus_ = status;
   return status;
 }
@@ -154,9 +172,8 @@ int BtrBase::IndexLen(int operation, int dataLength, int keyNumber, int flags)
 
 int BtrBase::Index(int operation, int keyNumber, int)
 {
-  int base = operation % 100;
-  if (operation == B_BEGIN_TRANS || operation == B_BEGIN_CONCURRENT_TRANS || operation == B_END_TRANS ||
-      operation == B_ABORT_TRANS) {
+  int base = BtrUnbiased(operation);
+  if (BtrIsTransaction(operation)) {
     BtrGuard guard;
     return lastStatus_ = BtrEngineTransaction(operation);
   }
@@ -171,8 +188,9 @@ int BtrBase::Index(int operation, int keyNumber, int)
     return lastStatus_ = B_OK;
   }
   HGLOBAL held;
-  size_t capacity = BlockSize(this, &held);
+  size_t capacity = BlockOf(pRec, &held);
   if (held) hRec_ = held;
+  else capacity = OwnBufferSize(this);
   BtrIo io;
   io.data = pRec;
   io.capacity = (uint32_t)(capacity > 0xFFFFFFFFu ? 0xFFFFFFFFu : capacity);
@@ -187,8 +205,7 @@ int BtrBase::Index(int operation, int keyNumber, int)
     status = BtrEngineOperation(file_, operation, &io);
     if ((status == B_OK || status == B_DATA_BUFFER_TOO_SHORT) && file_->hasRecord) position_ = file_->id;
   }
-  int reads = !writes && base != B_DELETE && base != B_UNLOCK && base != B_RESET &&
-              !(base >= 55 && base <= 63);
+  int reads = !writes && base != B_DELETE && base != B_UNLOCK && base != B_RESET && !BtrIsKeyOnly(base);
   if (reads && (status == B_OK || status == B_DATA_BUFFER_TOO_SHORT))
     RecLen = (uint16_t)(io.length > 0xFFFF ? 0xFFFF : io.length);
   return lastStatus_ = status;
@@ -242,9 +259,7 @@ int BtrRawCall(int operation, void *posBlock, void *data, uint16_t *dataLength, 
 {
   BtrGuard guard;
   BtrLibState *g = BtrLib();
-  if (operation == B_BEGIN_TRANS || operation == B_BEGIN_CONCURRENT_TRANS || operation == B_END_TRANS ||
-      operation == B_ABORT_TRANS)
-    return BtrEngineTransaction(operation);
+  if (BtrIsTransaction(operation)) return BtrEngineTransaction(operation);
   char path[MAX_PATH];
   switch (operation) {
     case B_OPEN: {
@@ -290,9 +305,9 @@ int BtrRawCall(int operation, void *posBlock, void *data, uint16_t *dataLength, 
   io.keySize = keyBuf ? h->file->def.maxKeyLength : 0;
   io.keyNum = keyNumber;
   int status = BtrEngineOperation(h, operation, &io);
-  int base = operation % 100;
+  int base = BtrUnbiased(operation);
   int writes = base == B_INSERT || base == B_UPDATE || base == B_DELETE || base == B_UNLOCK;
-  if (dataLength && !writes && (status == B_OK || status == B_DATA_BUFFER_TOO_SHORT) && !(base >= 55 && base <= 63))
+  if (dataLength && !writes && (status == B_OK || status == B_DATA_BUFFER_TOO_SHORT) && !BtrIsKeyOnly(base))
     *dataLength = (uint16_t)(io.length > 0xFFFF ? 0xFFFF : io.length);
   return status;
 }

@@ -12,10 +12,12 @@
  *           the program may grow it (GlobalUnlock, GlobalReAlloc, GlobalLock)
  *           and store the new pointer: the library finds the block again
  *           with GlobalHandle and reads at most GlobalSize bytes into it
+ *           (RecordCapacity; EnsureRecordCapacity grows it)
  *   KeyNum  current key number
  *   KeyBuf  key buffer, filled before each keyed operation
  *
- * Operation codes and statuses are Btrieve's (BtrOp, BtrStatus below). */
+ * Operation codes, statuses, key types and sizes are Btrieve's, in
+ * BtrCodes.h (included here). */
 #ifndef MAKER_QXBTRCL_BTRBASE_H
 #define MAKER_QXBTRCL_BTRBASE_H
 
@@ -23,93 +25,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-enum BtrOp {
-  B_OPEN = 0,
-  B_CLOSE = 1,
-  B_INSERT = 2,
-  B_UPDATE = 3,
-  B_DELETE = 4,
-  B_GET_EQUAL = 5,
-  B_GET_NEXT = 6,
-  B_GET_PREVIOUS = 7,
-  B_GET_GREATER = 8,
-  B_GET_GE = 9,
-  B_GET_LESS = 10,
-  B_GET_LE = 11,
-  B_GET_FIRST = 12,
-  B_GET_LAST = 13,
-  B_CREATE = 14,
-  B_STAT = 15,
-  B_BEGIN_TRANS = 19,
-  B_END_TRANS = 20,
-  B_ABORT_TRANS = 21,
-  B_GET_POSITION = 22,
-  B_GET_DIRECT = 23,
-  B_STEP_NEXT = 24,
-  B_STEP_FIRST = 33,
-  B_STEP_LAST = 34,
-  B_STEP_PREVIOUS = 35,
-  B_UNLOCK = 27,
-  B_RESET = 28,
-  B_BEGIN_CONCURRENT_TRANS = 1019,
-  /* Biases added to an operation code. */
-  B_KEY_ONLY = 50,         /* get key: the record is not read */
-  B_SINGLE_WAIT_LOCK = 100,   /* waits for another workstation's lock a few seconds, then 84 */
-  B_SINGLE_NOWAIT_LOCK = 200  /* 84 at once when another workstation holds the lock */
-};
-
-enum BtrStatus {
-  B_OK = 0,
-  B_INVALID_OPERATION = 1,
-  B_IO_ERROR = 2,
-  B_FILE_NOT_OPEN = 3,
-  B_KEY_NOT_FOUND = 4,
-  B_DUPLICATE_KEY = 5,
-  B_INVALID_KEY_NUMBER = 6,
-  B_DIFFERENT_KEY_NUMBER = 7,
-  B_INVALID_POSITIONING = 8,
-  B_END_OF_FILE = 9,
-  B_MODIFIABLE_KEY_CHANGED = 10,
-  B_INVALID_FILENAME = 11,
-  B_FILE_NOT_FOUND = 12,
-  B_DISK_FULL = 18,
-  B_KEY_BUFFER_TOO_SHORT = 21,  /* the key is longer than the caller's key buffer */
-  B_DATA_BUFFER_TOO_SHORT = 22,
-  B_INVALID_KEY_POSITION = 27,  /* create: a segment lies outside the record */
-  B_INVALID_RECORD_LENGTH = 28, /* create: record length 0 or above 32766 */
-  B_INVALID_KEY_LENGTH = 29,    /* create: a segment length its type cannot have */
-  B_NOT_A_RECORD_FILE = 30,     /* open: the file is not a record file (garbage, empty) */
-  B_TRANS_ACTIVE = 37,          /* begin while a transaction is open */
-  B_TRANS_NOT_ACTIVE = 39,      /* end or abort without a transaction */
-  B_OP_NOT_ALLOWED = 41,
-  B_INVALID_RECORD_ADDRESS = 43,
-  B_ACCESS_DENIED = 46,         /* write on a file opened read-only */
-  B_FILE_EXISTS = 59,           /* create with key number -1 on an existing file */
-  B_INVALID_DESCRIPTOR = 62,    /* create: a file description the library cannot use */
-  B_CONFLICT = 80,              /* the current record was deleted by another user */
-  B_RECORD_LOCKED = 84,
-  B_FILE_LOCKED = 85,
-  B_TABLE_NOT_OPEN = 666   /* the program's own: a table object that is not open */
-};
-
-/* Key segment types (ordering of one segment). */
-enum BtrKeyType {
-  BK_STRING = 0,     /* blank-padded text, compared byte by byte (CP1252 order) */
-  BK_ZSTRING = 1,    /* zero-terminated text within its length */
-  BK_INTEGER = 2,    /* signed little-endian integer of 1, 2, 4 or 8 bytes */
-  BK_UNSIGNED = 3,   /* unsigned little-endian integer of 1, 2, 4 or 8 bytes */
-  BK_PACKED_DATE = 4 /* 32-bit PackedDate: orders as a signed integer */
-};
-
-/* Key segment and key flags. */
-enum BtrKeyFlags {
-  BKF_DUPLICATES = 0x0001,   /* key: several records may share a value (kept in insertion order) */
-  BKF_MODIFIABLE = 0x0002,   /* key: an update may change the value */
-  BKF_DESCENDING = 0x0040,   /* segment: descending order */
-  BKF_NOCASE = 0x0400,       /* segment: case-insensitive (strings) */
-  BKF_NULL = 0x0008          /* key: a record whose key is all null bytes (or blanks
-                                for strings) is not indexed under this key */
-};
+#include "maker/qxbtrcl/BtrCodes.h"
 
 struct BtrKeySeg {
   uint16_t offset;   /* in the record */
@@ -131,15 +47,6 @@ struct BtrFileSpec {
   int createWhenMissing;     /* 1: Open creates a missing file and answers 0 */
   uint8_t keyCount;
   const BtrKeyDef *keys;
-};
-
-enum { BTR_KEYBUF_SIZE = 66, BTR_MAX_RECORD = 32766, BTR_POSBLOCK_SIZE = 128, BTR_MAX_KEY = 255 };
-
-/* Open modes (Open's second argument, or the key number of a raw open).
- * 0 to 3 open the file shared for reading and writing. */
-enum BtrOpenMode {
-  BOM_READ_ONLY = -2,   /* writes answer B_ACCESS_DENIED */
-  BOM_EXCLUSIVE = -4    /* no other process may have the file open (85 for them) */
 };
 
 /* File description in the layout of the Stat (15) and Create (14)
@@ -181,16 +88,6 @@ static_assert(offsetof(BtrStatFilePart, recordCount) == 6, "record count");
 static_assert(offsetof(BtrStatKeyPart, flags) == 4, "key flags");
 static_assert(offsetof(BtrStatKeyPart, extendedType) == 10, "extended type");
 
-enum BtrFileFlags { BFF_VARIABLE = 0x0001 };
-/* Segment flags of the file description (Btrieve's values). */
-enum BtrSpecFlags {
-  BSF_DUPLICATES = 0x0001, BSF_MODIFIABLE = 0x0002, BSF_BINARY = 0x0004, BSF_NULL = 0x0008,
-  BSF_SEGMENTED = 0x0010, BSF_DESCENDING = 0x0040, BSF_EXTENDED = 0x0100, BSF_NOCASE = 0x0400
-};
-/* Extended types understood (others answer B_INVALID_DESCRIPTOR). A packed
- * date is stated as an integer: it orders as one. */
-enum BtrExtendedType { BET_STRING = 0, BET_INTEGER = 1, BET_ZSTRING = 11, BET_UNSIGNED = 14 };
-
 class BtrEngineFile; /* the library's inside */
 
 class BtrBase {
@@ -222,6 +119,15 @@ public:
   /* Grows the record block to at least `size` bytes, keeping its content;
    * pRec is updated. Answers 1, 0 when the memory is not available. */
   int GrowRecord(size_t size);
+  /* Bytes the record block holds: the block that pRec points into now (found
+   * again with GlobalHandle, so a block the program reallocated counts),
+   * sized with GlobalSize; 0 when there is none. */
+  size_t RecordCapacity() const;
+  /* 1 when the record block holds at least `size` bytes, grown to them with
+   * GrowRecord when it held fewer (content kept, pRec updated); 0 when the
+   * memory is not available (the block and its content stay as they were).
+   * Both serve the program's checks before it copies a record into pRec. */
+  int EnsureRecordCapacity(size_t size);
   /* Physical position (4 bytes) of the current record after a get or insert. */
   uint32_t Position() const { return position_; }
   /* A key longer than KeyBuf (up to BTR_MAX_KEY): the object then reads and

@@ -18,11 +18,6 @@ struct LibHolder {
   BtrLibState state;
   LibHolder() { InitializeCriticalSection(&state.lock); }
 };
-std::vector<BtrEngineFile *> &Handles()
-{
-  static std::vector<BtrEngineFile *> handles;
-  return handles;
-}
 }  // namespace
 
 BtrLibState *BtrLib(void)
@@ -159,7 +154,7 @@ int BtrEngineOpenOrCreate(const char *path, int mode, const BtrFileDef *def, Btr
   h->file = file;
   h->readOnly = mode == BOM_READ_ONLY;
   file->users++;
-  Handles().push_back(h);
+  BtrLib()->handles.push_back(h);
   *handle = h;
   return B_OK;
 }
@@ -232,7 +227,7 @@ static void AfterWrite(BtrEngineFile *h, uint32_t id, int taken, int status)
     return;
   }
   if (it->second) it->second->holdsLock = 0;
-  if (g->inTransaction) {
+  if (BtrStoreInTransaction()) {
     if (it->second) g->transactionLocks.push_back(std::make_pair(file, id));
     it->second = nullptr;
   } else {
@@ -257,9 +252,10 @@ static void DropTransactionLocks(void)
 void BtrEngineClose(BtrEngineFile *h)
 {
   if (!h) return;
-  for (size_t i = 0; i < Handles().size(); i++)
-    if (Handles()[i] == h) {
-      Handles().erase(Handles().begin() + i);
+  std::vector<BtrEngineFile *> &handles = BtrLib()->handles;
+  for (size_t i = 0; i < handles.size(); i++)
+    if (handles[i] == h) {
+      handles.erase(handles.begin() + i);
       break;
     }
   BtrOpenFile *file = h->file;
@@ -267,7 +263,7 @@ void BtrEngineClose(BtrEngineFile *h)
     DropHandleLock(h);
     for (auto &lock : file->locks)
       if (lock.second == h) lock.second = nullptr; /* (cannot happen: one lock per object) */
-    if (--file->users == 0 && !BtrLib()->inTransaction) DestroyFile(file);
+    if (--file->users == 0 && !BtrStoreInTransaction()) DestroyFile(file);
   }
   delete h;
 }
@@ -299,14 +295,14 @@ int BtrEngineTransaction(int operation)
   switch (operation) {
     case B_BEGIN_TRANS:
     case B_BEGIN_CONCURRENT_TRANS:
-      if (g->inTransaction) return B_TRANS_ACTIVE;
+      if (BtrStoreInTransaction()) return B_TRANS_ACTIVE;
       return BtrStoreBegin();
     case B_END_TRANS:
-      if (!g->inTransaction) return B_TRANS_NOT_ACTIVE;
+      if (!BtrStoreInTransaction()) return B_TRANS_NOT_ACTIVE;
       status = BtrStoreCommit();
       break;
     case B_ABORT_TRANS:
-      if (!g->inTransaction) return B_TRANS_NOT_ACTIVE;
+      if (!BtrStoreInTransaction()) return B_TRANS_NOT_ACTIVE;
       status = BtrStoreRollback();
       break;
     default:
@@ -324,8 +320,8 @@ namespace {
 /* The encoded values of a record's keys. */
 struct RecordKeys {
   uint8_t value[BTR_MAX_KEY];
-  uint8_t encoded[120][BTR_MAX_KEY];
-  BtrKeyBlob blobs[120];
+  uint8_t encoded[BTR_MAX_KEYS][BTR_MAX_KEY];
+  BtrKeyBlob blobs[BTR_MAX_KEYS];
 };
 
 void EncodeRecordKeys(const BtrFileDef &def, const uint8_t *record, RecordKeys *rk)
@@ -616,7 +612,7 @@ int Update(BtrEngineFile *h, BtrIo *io)
   EncodeRecordKeys(def, record, &rk);
   /* The stored values: unchanged keys keep theirs (and their place among
    * duplicates); a key that may not change must not. */
-  static uint8_t old[120][BTR_MAX_KEY + BTR_DUP_SUFFIX];
+  static uint8_t old[BTR_MAX_KEYS][BTR_MAX_KEY + BTR_DUP_SUFFIX];
   {
     BtrStoreRow row;
     status = BtrStoreFetch(h->file->store, id, &row);
@@ -725,19 +721,19 @@ int Step(BtrEngineFile *h, int op, BtrIo *io, int lock)
 
 int BtrEngineOperation(BtrEngineFile *h, int operation, BtrIo *io)
 {
-  if (operation == B_BEGIN_CONCURRENT_TRANS || operation == B_BEGIN_TRANS || operation == B_END_TRANS ||
-      operation == B_ABORT_TRANS)
-    return BtrEngineTransaction(operation);
+  if (BtrIsTransaction(operation)) return BtrEngineTransaction(operation);
   if (!h || !h->file) return B_FILE_NOT_OPEN;
   int lock = 0, op = operation;
-  if (op >= 100 && op < 500) {
-    lock = op / 100 == 1 || op / 100 == 3 ? 1 : 2; /* wait or no-wait; multiple locks as single ones */
-    op %= 100;
+  int bias = op - BtrUnbiased(op);
+  if (bias >= B_SINGLE_WAIT_LOCK && bias <= B_MULTIPLE_NOWAIT_LOCK) {
+    /* wait (1) or no-wait (2); multiple locks are taken as single ones */
+    lock = bias == B_SINGLE_WAIT_LOCK || bias == B_MULTIPLE_WAIT_LOCK ? 1 : 2;
+    op -= bias;
   }
   int keyOnly = 0;
-  if (op >= 55 && op <= 63) {
+  if (BtrIsKeyOnly(op)) {
     keyOnly = 1;
-    op -= 50;
+    op -= B_KEY_ONLY;
   }
   switch (op) {
     case B_INSERT: return Insert(h, io);
@@ -776,17 +772,16 @@ void BtrLibReset(void)
 {
   BtrGuard guard;
   BtrLibState *g = BtrLib();
-  if (g->inTransaction) BtrStoreRollback();
-  g->inTransaction = 0;
+  if (BtrStoreInTransaction()) BtrStoreRollback();
   g->writeStamp++;
   g->transactionLocks.clear();
-  for (BtrEngineFile *h : Handles()) {
+  for (BtrEngineFile *h : g->handles) {
     h->file = nullptr;
     h->holdsLock = 0;
   }
   for (auto &r : g->raw) {
-    for (size_t i = 0; i < Handles().size(); i++)
-      if (Handles()[i] == r.second) Handles().erase(Handles().begin() + i);
+    for (size_t i = 0; i < g->handles.size(); i++)
+      if (g->handles[i] == r.second) g->handles.erase(g->handles.begin() + i);
     delete r.second;
   }
   g->raw.clear();
@@ -794,9 +789,8 @@ void BtrLibReset(void)
     g->files.back()->users = 0;
     DestroyFile(g->files.back());
   }
-  BtrStoreShutdown();
-  g->busyTimeoutMs = 5000;
-  g->waitLockMs = 3000;
+  BtrStoreReset();
+  g->waitLockMs = BTR_WAIT_LOCK_MS;
   g->report = nullptr;
   g->attestEraser = nullptr;
 }

@@ -1,6 +1,7 @@
-/* Inside of the record library: the process-wide state (one struct, reset
- * for tests), the files open in the process, and the per-object handle
- * (BtrEngineFile: which file, the position on it, the record it locks).
+/* Inside of the record library: the engine's process-wide state (one
+ * struct, reset for tests; the store keeps its own in BtrStore.cpp), the
+ * files open in the process, and the per-object handle (BtrEngineFile:
+ * which file, the position on it, the record it locks).
  *
  * Record locks are byte-range locks (LockFileEx) on a handle of the record
  * file itself, one byte per physical position far beyond the data: the system
@@ -19,12 +20,9 @@
 #include <vector>
 
 #include "maker/qxbtrcl/BtrBase.h"
+#include "maker/qxbtrcl/BtrCodes.h"
 #include "maker/qxbtrcl/BtrKeys.h"
 #include "maker/qxbtrcl/BtrStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
-struct BtrStoreFile;
 
 /* One record file open in the process, shared by every object on it. */
 struct BtrOpenFile {
@@ -81,21 +79,15 @@ struct BtrIo {
   int keyNum;
 };
 
+enum { BTR_WAIT_LOCK_MS = 3000 };   /* a wait lock (+100) gives up with 84 after this */
+
+/* The engine's state. The entry guard's critical section covers the store too. */
 struct BtrLibState {
   CRITICAL_SECTION lock;
-  /* store */
-  sqlite3 *db = nullptr;
-  std::string mainPath;
-  int busyTimeoutMs = 5000;
-  DWORD busyStart = 0;
-  int inTransaction = 0;
-  unsigned nextSchema = 0;
-  std::vector<BtrStoreFile *> attached;
-  void *dupTarget = nullptr;   /* the file whose write runs (qx_dup) */
-  /* engine */
   std::vector<BtrOpenFile *> files;
+  std::vector<BtrEngineFile *> handles;   /* every handle alive, open or left over from a reset */
   std::vector<std::pair<BtrOpenFile *, uint32_t>> transactionLocks;
-  int waitLockMs = 3000;    /* a wait lock (+100) gives up with 84 after this */
+  int waitLockMs = BTR_WAIT_LOCK_MS;
   uint64_t writeStamp = 0;  /* grows with every write and transaction of the process */
   std::map<uint32_t, BtrEngineFile *> raw;
   uint32_t nextRaw = 1;

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "maker/qxbtrcl/BtrBase.h"
+
 uint8_t BtrUpperCp1252(uint8_t c)
 {
   if (c >= 'a' && c <= 'z') return (uint8_t)(c - 0x20);
@@ -37,9 +39,9 @@ static int SegmentLengthOk(const BtrSegDef &s)
 static int FinishDef(BtrFileDef *def)
 {
   if (def->recordLength == 0 || def->recordLength > BTR_MAX_RECORD) return B_INVALID_RECORD_LENGTH;
-  if (def->pageSize == 0) def->pageSize = 4096;
-  if (def->pageSize % 512 != 0) return 24; /* page size error */
-  if (def->keys.size() > 119) return B_INVALID_DESCRIPTOR;
+  if (def->pageSize == 0) def->pageSize = BTR_DEFAULT_PAGE_SIZE;
+  if (def->pageSize % 512 != 0) return B_PAGE_SIZE_ERROR;
+  if (def->keys.size() > BTR_MAX_KEYS) return B_INVALID_DESCRIPTOR;
   def->maxKeyLength = 0;
   for (BtrKeyDefn &k : def->keys) {
     if (k.segs.empty()) return B_INVALID_DESCRIPTOR;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "maker/qxbtrcl/BtrBase.h"
+#include "maker/qxbtrcl/BtrCodes.h"
+
+struct BtrFileSpec;
 
 struct BtrSegDef {
   uint16_t offset;   /* in the record */
@@ -38,7 +40,7 @@ struct BtrKeyDefn {
 
 struct BtrFileDef {
   uint16_t recordLength = 0;
-  uint16_t pageSize = 4096;
+  uint16_t pageSize = BTR_DEFAULT_PAGE_SIZE;
   bool variable = false;
   std::vector<BtrKeyDefn> keys;
   uint16_t maxKeyLength = 0;
@@ -48,7 +50,7 @@ struct BtrFileDef {
  * appended to the encoded value: insertion order within equal values. */
 enum { BTR_DUP_SUFFIX = 8 };
 
-/* Builds and checks a definition. Answer: a Btrieve status (0, 27, 28, 29, 62). */
+/* Builds and checks a definition. Answer: a Btrieve status (0, 24, 27, 28, 29, 62). */
 int BtrDefFromSpec(const BtrFileSpec *spec, BtrFileDef *def);
 int BtrDefFromStat(const void *buf, size_t length, BtrFileDef *def);
 

@@ -10,8 +10,6 @@
 
 #include <sqlite3.h>
 
-#include "maker/qxbtrcl/BtrEngine.h"
-
 namespace {
 
 const char kMagic[] = "QXBTRCL";
@@ -24,6 +22,25 @@ enum StmtSlot {
 /* Per key: the six seeks and the duplicate sequence. */
 enum { KS_GE, KS_GT, KS_LE, KS_LT, KS_FIRST, KS_LAST, KS_GT_MANY, KS_LT_MANY, KS_COUNT };
 enum { kSlot = BTR_MAX_KEY + BTR_DUP_SUFFIX };
+
+/* The store's process-wide state: the one connection and what hangs on it.
+ * Every store call runs under the engine's entry guard (BtrGuard). */
+struct StoreState {
+  sqlite3 *db = nullptr;
+  std::string mainPath;
+  int busyTimeoutMs = BTR_STORE_BUSY_MS;
+  DWORD busyStart = 0;
+  int inTransaction = 0;   /* 1: open; 2: begun before any file was open, starts with the first */
+  unsigned nextSchema = 0;
+  std::vector<BtrStoreFile *> attached;
+  BtrStoreFile *dupTarget = nullptr;   /* the file whose write runs (qx_dup) */
+};
+
+StoreState &Store()
+{
+  static StoreState state;
+  return state;
+}
 
 }  // namespace
 
@@ -109,7 +126,7 @@ static std::string FolderOf(const char *path)
 
 static int Busy(void *, int count)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   DWORD now = GetTickCount();
   if (count == 0) g->busyStart = now;
   if ((int)(now - g->busyStart) >= g->busyTimeoutMs) return 0;
@@ -120,18 +137,19 @@ static int Busy(void *, int count)
 
 static int Exec(const char *sql)
 {
-  return StatusOf(sqlite3_exec(BtrLib()->db, sql, nullptr, nullptr, nullptr));
+  return StatusOf(sqlite3_exec(Store().db, sql, nullptr, nullptr, nullptr));
 }
 
 static void DupFunction(sqlite3_context *ctx, int, sqlite3_value **argv);
+static void Shutdown(void);
 
 /* Opens the connection with its main file in the folder of `path`. */
 static int EnsureConnection(const char *path)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   std::string main = FolderOf(path) + BTR_STORE_MAIN_NAME;
   if (g->db && g->attached.empty() && !g->inTransaction && _stricmp(main.c_str(), g->mainPath.c_str()) != 0)
-    BtrStoreShutdown();
+    Shutdown();
   if (g->db) return B_OK;
   sqlite3 *db = nullptr;
   int rc = sqlite3_open_v2(BtrAnsiToUtf8(main.c_str()).c_str(), &db,
@@ -206,7 +224,7 @@ static void UnmapHeader(BtrStoreFile *f)
 
 static void Detach(BtrStoreFile *f)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   UnmapHeader(f);
   FinalizeFile(f);
   std::string sql = "DETACH DATABASE " + f->schema;
@@ -222,7 +240,7 @@ static void Detach(BtrStoreFile *f)
 static int Prepare(const std::string &sql, sqlite3_stmt **out)
 {
   if (*out) return B_OK;
-  int rc = sqlite3_prepare_v3(BtrLib()->db, sql.c_str(), (int)sql.size(), SQLITE_PREPARE_PERSISTENT, out, nullptr);
+  int rc = sqlite3_prepare_v3(Store().db, sql.c_str(), (int)sql.size(), SQLITE_PREPARE_PERSISTENT, out, nullptr);
   return StatusOf(rc);
 }
 
@@ -389,10 +407,27 @@ static int StepWrite(sqlite3_stmt *s)
   return rc == SQLITE_DONE ? B_OK : StatusOf(rc);
 }
 
+/* SQLite spills a transaction's changed pages into the file once its cache
+ * is full, taking the file's EXCLUSIVE lock until the commit: raising the
+ * spill threshold of the file to BTR_STORE_SPILL_BYTES (in its own pages)
+ * keeps them in memory up to that, so that others read on meanwhile. */
+static int KeepChangedPages(BtrStoreFile *f)
+{
+  sqlite3_stmt *s = nullptr;
+  std::string sql = "PRAGMA " + f->schema + ".page_size";
+  int rc = sqlite3_prepare_v2(Store().db, sql.c_str(), -1, &s, nullptr);
+  int pageSize = 0;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) pageSize = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  if (pageSize <= 0) return StatusOf(rc) ? StatusOf(rc) : B_IO_ERROR;
+  sql = "PRAGMA " + f->schema + ".cache_spill = " + std::to_string(BTR_STORE_SPILL_BYTES / pageSize);
+  return Exec(sql.c_str());
+}
+
 int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
 {
   *file = nullptr;
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   int status = EnsureConnection(path);
   if (status) return status;
   BtrStoreFile *f = new BtrStoreFile;
@@ -460,6 +495,7 @@ int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
     sqlite3_stmt *probe = FileStmt(f, ST_FETCH, &status);
     if (status || !probe) status = status == B_FILE_LOCKED ? status : B_IO_ERROR;
   }
+  if (status == B_OK) status = KeepChangedPages(f);
   if (status == B_OK) MapHeader(f, path);
   if (status == B_OK && g->inTransaction == 2) {
     /* A transaction begun before any file was open starts with this one. */
@@ -477,7 +513,7 @@ int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
 void BtrStoreClose(BtrStoreFile *f)
 {
   if (!f) return;
-  if (BtrLib()->inTransaction == 1) {
+  if (Store().inTransaction == 1) {
     f->closing = 1;
     return;
   }
@@ -580,7 +616,7 @@ static void BindKeys(sqlite3_stmt *s, BtrStoreFile *f, const BtrKeyBlob *keys)
  * what it made is kept for the engine's currency (BtrStoreWrittenKey). */
 static void DupFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-  BtrStoreFile *f = (BtrStoreFile *)BtrLib()->dupTarget;
+  BtrStoreFile *f = Store().dupTarget;
   int k = sqlite3_value_int(argv[0]);
   int n = sqlite3_value_bytes(argv[1]);
   if (sqlite3_value_type(argv[1]) == SQLITE_NULL || !f || k < 0 || k >= f->keyCount || n > BTR_MAX_KEY) {
@@ -615,9 +651,9 @@ const uint8_t *BtrStoreWrittenKey(BtrStoreFile *f, int k, uint16_t *length)
 static int StepKeyedWrite(BtrStoreFile *f, sqlite3_stmt *s)
 {
   std::fill(f->madeLength.begin(), f->madeLength.end(), 0);
-  BtrLib()->dupTarget = f;
+  Store().dupTarget = f;
   int status = StepWrite(s);
-  BtrLib()->dupTarget = nullptr;
+  Store().dupTarget = nullptr;
   return status;
 }
 
@@ -630,7 +666,7 @@ int BtrStoreInsert(BtrStoreFile *f, const void *data, uint32_t length, const Btr
   sqlite3_bind_int64(s, kCheckParam, Crc32(data, length));
   BindKeys(s, f, keys);
   status = StepKeyedWrite(f, s);
-  if (status == B_OK) *id = (uint32_t)sqlite3_last_insert_rowid(BtrLib()->db);
+  if (status == B_OK) *id = (uint32_t)sqlite3_last_insert_rowid(Store().db);
   return status;
 }
 
@@ -644,7 +680,7 @@ int BtrStoreUpdate(BtrStoreFile *f, uint32_t id, const void *data, uint32_t leng
   sqlite3_bind_int64(s, kCheckParam, Crc32(data, length));
   BindKeys(s, f, keys);
   status = StepKeyedWrite(f, s);
-  if (status == B_OK && sqlite3_changes(BtrLib()->db) == 0) status = B_CONFLICT;
+  if (status == B_OK && sqlite3_changes(Store().db) == 0) status = B_CONFLICT;
   return status;
 }
 
@@ -655,7 +691,7 @@ int BtrStoreDelete(BtrStoreFile *f, uint32_t id)
   if (status) return status;
   sqlite3_bind_int64(s, 1, id);
   status = StepWrite(s);
-  if (status == B_OK && sqlite3_changes(BtrLib()->db) == 0) status = B_CONFLICT;
+  if (status == B_OK && sqlite3_changes(Store().db) == 0) status = B_CONFLICT;
   return status;
 }
 
@@ -754,7 +790,7 @@ int BtrStoreChangeMark(BtrStoreFile *f, uint32_t *mark)
     return B_OK;
   }
   sqlite3_file *file = nullptr;
-  if (sqlite3_file_control(BtrLib()->db, f->schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+  if (sqlite3_file_control(Store().db, f->schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
       !file->pMethods)
     return B_IO_ERROR;
   unsigned char b[4];
@@ -768,7 +804,7 @@ int BtrStoreMaxId(BtrStoreFile *f, uint32_t *id) { return ScalarOf(f, ST_MAXID, 
 
 static void DetachClosing(void)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   std::vector<BtrStoreFile *> closing;
   for (BtrStoreFile *f : g->attached)
     if (f->closing) closing.push_back(f);
@@ -777,7 +813,7 @@ static void DetachClosing(void)
 
 int BtrStoreBegin(void)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   if (!g->db) {
     /* Nothing open yet: the transaction begins with the first file. */
     g->inTransaction = 2;
@@ -791,7 +827,7 @@ int BtrStoreBegin(void)
 
 int BtrStoreCommit(void)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   int status = B_OK;
   if (g->db && !sqlite3_get_autocommit(g->db)) {
     status = Exec("COMMIT");
@@ -804,7 +840,7 @@ int BtrStoreCommit(void)
 
 int BtrStoreRollback(void)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   int status = B_OK;
   if (g->db && !sqlite3_get_autocommit(g->db)) status = Exec("ROLLBACK");
   g->inTransaction = 0;
@@ -812,11 +848,14 @@ int BtrStoreRollback(void)
   return status;
 }
 
-void BtrStoreSetBusyTimeout(int milliseconds) { BtrLib()->busyTimeoutMs = milliseconds; }
+int BtrStoreInTransaction(void) { return Store().inTransaction != 0; }
 
-void BtrStoreShutdown(void)
+void BtrStoreSetBusyTimeout(int milliseconds) { Store().busyTimeoutMs = milliseconds; }
+
+/* Rolls back, detaches every file and closes the connection. */
+static void Shutdown(void)
 {
-  BtrLibState *g = BtrLib();
+  StoreState *g = &Store();
   if (!g->db) return;
   if (!sqlite3_get_autocommit(g->db)) Exec("ROLLBACK");
   g->inTransaction = 0;
@@ -824,4 +863,11 @@ void BtrStoreShutdown(void)
   sqlite3_close(g->db);
   g->db = nullptr;
   g->mainPath.clear();
+}
+
+void BtrStoreReset(void)
+{
+  Shutdown();
+  Store().inTransaction = 0;
+  Store().busyTimeoutMs = BTR_STORE_BUSY_MS;
 }

@@ -9,6 +9,18 @@
  * them all. Files are in rollback-journal mode (DELETE): a commit over several
  * files is atomic even when the process is killed in the middle.
  *
+ * Other workstations go on reading while a transaction is open: until its
+ * commit the writer holds only SQLite's RESERVED lock on each file it wrote,
+ * because the pages it changed stay in its memory instead of spilling into
+ * the file (which would take the EXCLUSIVE lock at once). Readers then wait
+ * only while the commit itself writes (at most the busy time, else 85).
+ * Memory bound: up to BTR_STORE_SPILL_BYTES of changed pages per file a
+ * transaction writes, besides SQLite's usual cache of about 2 MB per open
+ * file; the pages go back when the transaction ends. A transaction that
+ * changes more than that in one file starts writing that file early, and
+ * other workstations then wait for its end (85 after the busy time).
+ * The program's own transactions stay far below the bound.
+ *
  * A record file holds two tables: qx_meta (its description, in the Stat
  * layout) and rec (id = the 4-byte physical position, data = the record,
  * ck = the CRC-32 of the record, checked at every read, k0..kn = the encoded
@@ -23,11 +35,16 @@
 #include <string>
 #include <vector>
 
+#include "maker/qxbtrcl/BtrCodes.h"
 #include "maker/qxbtrcl/BtrKeys.h"
 
 #define BTR_STORE_MAIN_NAME "QXBTRCL.SYS"
 
-struct sqlite3;
+enum {
+  BTR_STORE_BUSY_MS = 5000,                  /* default busy time */
+  BTR_STORE_SPILL_BYTES = 64 * 1024 * 1024   /* changed pages kept in memory per file */
+};
+
 struct sqlite3_stmt;
 struct BtrStoreFile;
 
@@ -113,11 +130,14 @@ int BtrStoreMaxId(BtrStoreFile *f, uint32_t *id);
 int BtrStoreBegin(void);
 int BtrStoreCommit(void);   /* a failed commit is rolled back and its status answered */
 int BtrStoreRollback(void);
+/* 1 while the transaction is open (also one begun before any file was open). */
+int BtrStoreInTransaction(void);
 
 /* How long a statement waits for another process's lock before 85. */
 void BtrStoreSetBusyTimeout(int milliseconds);
-/* Closes the connection when no file is attached (tests, process end). */
-void BtrStoreShutdown(void);
+/* Rolls back, detaches every file, closes the connection and restores the
+ * default busy time (tests). */
+void BtrStoreReset(void);
 
 /* The path in UTF-8 (SQLite's form) from the program's ANSI text. */
 std::string BtrAnsiToUtf8(const char *ansi);

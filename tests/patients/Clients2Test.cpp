@@ -47,7 +47,7 @@ static std::vector<char> StoredClients2(int32_t numero)
 {
   BtrClients2 t(NULL);
   std::vector<char> out;
-  if (t.Open(0, 0) != B_OK || !EnsureRecordSize(&t, CLIENTW2_LARGE)) return out;
+  if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW2_LARGE)) return out;
   memset(t.KeyBuf, 0, sizeof t.KeyBuf);
   memcpy(t.KeyBuf, &numero, 4);
   if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return out;
@@ -170,7 +170,7 @@ TEST_F(Clients2, OldAndDamagedRecords)
   {
     BtrClients2 f(NULL);
     ASSERT_EQ(0, f.Open(0, 0));
-    ASSERT_TRUE(EnsureRecordSize(&f, rec.size()));
+    ASSERT_TRUE(f.EnsureRecordCapacity(rec.size()));
     memcpy(f.pRec, rec.data(), rec.size());
     f.RecLen = (uint16_t)rec.size();
     ASSERT_EQ(0, f.Index(B_INSERT, 0, 0));

@@ -114,7 +114,7 @@ protected:
   static int ReadStored(int32_t numero, CLIENTW *out)
   {
     BtrClient t(NULL);
-    if (t.Open(0, 0) != B_OK || !EnsureRecordSize(&t, CLIENTW_SIZE)) return 0;
+    if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW_SIZE)) return 0;
     memset(t.KeyBuf, 0, sizeof t.KeyBuf);
     memcpy(t.KeyBuf, &numero, 4);
     if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return 0;
@@ -129,7 +129,7 @@ protected:
   }
   static int CountRecords(BtrBase *t)
   {
-    if (t->Open(0, 0) != B_OK || !EnsureRecordSize(t, 32767)) return -1;
+    if (t->Open(0, 0) != B_OK || !t->EnsureRecordCapacity(32767)) return -1;
     int n = 0;
     int st = t->Index(B_STEP_FIRST, 0, 0);
     while (st == B_OK) {

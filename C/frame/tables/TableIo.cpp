@@ -5,13 +5,6 @@
 #include "C/frame/Log.h"
 #include "C/frame/tables/ActeSoinState.h"
 
-static size_t TailleBloc(const BtrBase *t)
-{
-  if (!t->pRec) return 0;
-  HGLOBAL h = GlobalHandle(t->pRec);
-  return h ? GlobalSize(h) : 0;
-}
-
 int OpenTableWithTries(BtrBase *t, const char *who)
 {
   int st = B_FILE_LOCKED;
@@ -24,30 +17,31 @@ int OpenTableWithTries(BtrBase *t, const char *who)
   return st;
 }
 
+int OperationLitEnregistrement(int operation)
+{
+  int base = BtrUnbiased(operation);
+  return (base >= B_GET_EQUAL && base <= B_GET_LAST) || base == B_GET_DIRECT || base == B_STEP_NEXT ||
+         (base >= B_STEP_FIRST && base <= B_STEP_PREVIOUS);
+}
+
 /* What an operation answers: a record and its key, a key alone (get key),
  * the 4 position bytes, or nothing the working record keeps. */
 enum Retour { RETOUR_RIEN, RETOUR_ENREGISTREMENT, RETOUR_CLE, RETOUR_POSITION };
 
-static int EstLectureCle(int base) { return base >= B_GET_EQUAL && base <= B_GET_LAST; }
-
 static Retour RetourOperation(int operation)
 {
-  int base = operation % 100;
+  int base = BtrUnbiased(operation);
   if (base == B_GET_POSITION) return RETOUR_POSITION;
-  if (base >= B_KEY_ONLY) return EstLectureCle(base - B_KEY_ONLY) ? RETOUR_CLE : RETOUR_RIEN;
-  if (EstLectureCle(base) || base == B_GET_DIRECT || base == B_STEP_NEXT ||
-      (base >= B_STEP_FIRST && base <= B_STEP_PREVIOUS))
-    return RETOUR_ENREGISTREMENT;
-  return RETOUR_RIEN;
+  if (BtrIsKeyOnly(base)) return RETOUR_CLE;
+  return OperationLitEnregistrement(operation) ? RETOUR_ENREGISTREMENT : RETOUR_RIEN;
 }
 
 int OperationTable(BtrBase *t, int operation, int keyNumber, const TableRecord *r)
 {
-  if (!t || !t->pRec || !t->GrowRecord(r->recLen)) return B_TABLE_NOT_OPEN;
+  if (!t || !t->pRec || !t->EnsureRecordCapacity(r->recLen)) return B_TABLE_NOT_OPEN;
   memcpy(t->pRec, r->rec, r->recLen);
   t->RecLen = r->recLen;
-  int base = operation % 100;
-  if (base == B_GET_DIRECT) memcpy(t->pRec, (const char *)r->rec + r->positionAt, 4);
+  if (BtrUnbiased(operation) == B_GET_DIRECT) memcpy(t->pRec, (const char *)r->rec + r->positionAt, 4);
   if (r->key && r->keyLen > 0) {
     size_t n = (size_t)r->keyLen < sizeof t->KeyBuf ? (size_t)r->keyLen : sizeof t->KeyBuf;
     memset(t->KeyBuf, 0, sizeof t->KeyBuf);
@@ -74,7 +68,7 @@ int OperationTable(BtrBase *t, int operation, int keyNumber, const TableRecord *
 static size_t LongueurAnnoncee(const BtrBase *t, size_t lengthOffset, size_t extra)
 {
   size_t need = t->RecLen;
-  if (TailleBloc(t) >= lengthOffset + 2) {
+  if (t->RecordCapacity() >= lengthOffset + 2) {
     uint16_t n;
     memcpy(&n, (const char *)t->pRec + lengthOffset, 2);
     if (n + extra > need) need = n + extra;

@@ -122,6 +122,10 @@ struct TableRecord {
  * block). */
 int OperationTable(BtrBase *t, int operation, int keyNumber, const TableRecord *r);
 
+/* 1 when the operation answers a record in the data buffer (the gets and
+ * steps, with or without a lock bias; not get key, get position or a write). */
+int OperationLitEnregistrement(int operation);
+
 /* Sets the key and runs a read; on status 22 grows the record block to the
  * record's announced length (its 16-bit text length at lengthOffset plus
  * `extra`, or what the library reports, whichever is larger) and reads once

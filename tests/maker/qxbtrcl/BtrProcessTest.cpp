@@ -1,5 +1,6 @@
 /* Several workstations on one data folder: record locks, simultaneous
- * inserts, and transactions over two files whose process dies.
+ * inserts, reads beside another workstation's large transaction, and
+ * transactions over two files whose process dies.
  *
  * The other workstation is this test program started again with
  * "--qxbtr-child <role> <data folder> ...": the role runs before the tests
@@ -93,6 +94,155 @@ int RoleTrans(const std::string &dir, int end)
   return 0;
 }
 
+/* A commit stopped half-way, for good: a VFS over the system's one that,
+ * once a super-journal is open (a commit over several files is under way),
+ * stops the process at one of two places. The files commit in the order
+ * they were opened, FIX.DAT then VAR.DAT:
+ *   PAUSE_WRITTEN  at the first write into VAR.DAT: FIX.DAT is written, the
+ *                  super-journal and both journals are there;
+ *   PAUSE_COMMITTED  just after FIX.DAT's journal is deleted: the super-journal
+ *                  is gone (the commit point), VAR.DAT's journal is still there.
+ * The process says "midway.ready" and waits to be killed (or, released,
+ * ends as if it were). */
+enum PauseAt { PAUSE_NONE, PAUSE_WRITTEN, PAUSE_COMMITTED };
+struct PausingFile {
+  sqlite3_file base;
+  sqlite3_file *real;   /* the system VFS's file, right after this struct */
+  int isVar;
+};
+struct Pausing {
+  sqlite3_vfs *real = NULL;
+  sqlite3_vfs vfs;
+  sqlite3_io_methods methods;
+  std::string dir;
+  int at = PAUSE_NONE;
+  int superOpen = 0;
+} pausing;
+
+int EndsWith(const char *name, const char *end)
+{
+  size_t n = name ? strlen(name) : 0, e = strlen(end);
+  return n >= e && _stricmp(name + n - e, end) == 0;
+}
+
+void PauseHere(int at)
+{
+  if (pausing.at != at || !pausing.superOpen) return;
+  Touch(pausing.dir + "midway.ready");
+  WaitRelease(pausing.dir);
+  TerminateProcess(GetCurrentProcess(), 0);
+}
+
+sqlite3_file *RealFile(sqlite3_file *f) { return ((PausingFile *)f)->real; }
+
+int PausingWrite(sqlite3_file *f, const void *data, int n, sqlite3_int64 at)
+{
+  if (((PausingFile *)f)->isVar) PauseHere(PAUSE_WRITTEN);
+  return RealFile(f)->pMethods->xWrite(RealFile(f), data, n, at);
+}
+
+int PausingDelete(sqlite3_vfs *, const char *name, int syncDir)
+{
+  int rc = pausing.real->xDelete(pausing.real, name, syncDir);
+  if (EndsWith(name, "FIX.DAT-journal")) PauseHere(PAUSE_COMMITTED);
+  return rc;
+}
+
+void FillPausingMethods(int version)
+{
+  sqlite3_io_methods &m = pausing.methods;
+  m.iVersion = version;
+  m.xClose = [](sqlite3_file *f) { return RealFile(f)->pMethods->xClose(RealFile(f)); };
+  m.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 at) {
+    return RealFile(f)->pMethods->xRead(RealFile(f), b, n, at);
+  };
+  m.xWrite = PausingWrite;
+  m.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) { return RealFile(f)->pMethods->xTruncate(RealFile(f), n); };
+  m.xSync = [](sqlite3_file *f, int flags) { return RealFile(f)->pMethods->xSync(RealFile(f), flags); };
+  m.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return RealFile(f)->pMethods->xFileSize(RealFile(f), n); };
+  m.xLock = [](sqlite3_file *f, int lock) { return RealFile(f)->pMethods->xLock(RealFile(f), lock); };
+  m.xUnlock = [](sqlite3_file *f, int lock) { return RealFile(f)->pMethods->xUnlock(RealFile(f), lock); };
+  m.xCheckReservedLock = [](sqlite3_file *f, int *out) {
+    return RealFile(f)->pMethods->xCheckReservedLock(RealFile(f), out);
+  };
+  m.xFileControl = [](sqlite3_file *f, int op, void *arg) {
+    return RealFile(f)->pMethods->xFileControl(RealFile(f), op, arg);
+  };
+  m.xSectorSize = [](sqlite3_file *f) { return RealFile(f)->pMethods->xSectorSize(RealFile(f)); };
+  m.xDeviceCharacteristics = [](sqlite3_file *f) {
+    return RealFile(f)->pMethods->xDeviceCharacteristics(RealFile(f));
+  };
+  m.xShmMap = [](sqlite3_file *f, int page, int size, int extend, void volatile **out) {
+    return RealFile(f)->pMethods->xShmMap(RealFile(f), page, size, extend, out);
+  };
+  m.xShmLock = [](sqlite3_file *f, int offset, int n, int flags) {
+    return RealFile(f)->pMethods->xShmLock(RealFile(f), offset, n, flags);
+  };
+  m.xShmBarrier = [](sqlite3_file *f) { RealFile(f)->pMethods->xShmBarrier(RealFile(f)); };
+  m.xShmUnmap = [](sqlite3_file *f, int del) { return RealFile(f)->pMethods->xShmUnmap(RealFile(f), del); };
+  m.xFetch = [](sqlite3_file *f, sqlite3_int64 at, int n, void **out) {
+    return RealFile(f)->pMethods->xFetch(RealFile(f), at, n, out);
+  };
+  m.xUnfetch = [](sqlite3_file *f, sqlite3_int64 at, void *p) {
+    return RealFile(f)->pMethods->xUnfetch(RealFile(f), at, p);
+  };
+}
+
+int PausingOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+{
+  PausingFile *p = (PausingFile *)f;
+  p->real = (sqlite3_file *)(p + 1);
+  p->base.pMethods = NULL;
+  int rc = pausing.real->xOpen(pausing.real, name, p->real, flags, outFlags);
+  if (!p->real->pMethods) return rc;
+  if (!pausing.methods.xClose) FillPausingMethods(p->real->pMethods->iVersion);
+  p->base.pMethods = &pausing.methods;
+  if (flags & SQLITE_OPEN_SUPER_JOURNAL) pausing.superOpen = 1;
+  p->isVar = (flags & SQLITE_OPEN_MAIN_DB) && EndsWith(name, "VAR.DAT");
+  return rc;
+}
+
+/* Makes the pausing VFS the default one, before the library's connection opens. */
+void InstallPause(const std::string &dir, int at)
+{
+  pausing.real = sqlite3_vfs_find(NULL);
+  pausing.dir = dir;
+  pausing.at = at;
+  pausing.vfs = *pausing.real;
+  pausing.vfs.pNext = NULL;
+  pausing.vfs.zName = "qxpause";
+  pausing.vfs.szOsFile = (int)sizeof(PausingFile) + pausing.real->szOsFile;
+  pausing.vfs.xOpen = PausingOpen;
+  pausing.vfs.xDelete = PausingDelete;
+  sqlite3_vfs_register(&pausing.vfs, 1);
+}
+
+/* A transaction far beyond SQLite's usual page cache (about 2 MB a file):
+ * some 3.6 MB in VAR.DAT and 2000 records in FIX.DAT. */
+const uint32_t kBigFirst = 1000, kBigFix = 2000, kBigVar = 120, kBigVarLength = 30000;
+
+/* big <dir> <pause>: writes the large transaction, says so, and ends it
+ * when told ("commit"), stopping half-way if asked (PauseAt, above). */
+int RoleBig(const std::string &dir, int pauseAt)
+{
+  if (pauseAt != PAUSE_NONE) InstallPause(dir, pauseAt);
+  FixTable a, b(&VarSpec);
+  if (a.Open(0, 0) != B_OK || b.Open(0, 0) != B_OK) return 2;
+  if (!b.EnsureRecordCapacity(kBigVarLength)) return 3;
+  if (a.Index(B_BEGIN_TRANS, 0, 0) != B_OK) return 4;
+  for (uint32_t id = kBigFirst; id < kBigFirst + kBigFix; id++)
+    if (InsertRec(a, NumberedRec(id)) != B_OK) return 5;
+  for (uint32_t id = kBigFirst; id < kBigFirst + kBigVar; id++) {
+    memset(b.pRec, (int)id, kBigVarLength);
+    memcpy(b.pRec, &id, 4);
+    b.RecLen = kBigVarLength;
+    if (b.Index(B_INSERT, 0, 0) != B_OK) return 6;
+  }
+  Touch(dir + "big.ready");
+  WaitForFile(dir + "commit", 30000);
+  return a.Index(B_END_TRANS, 0, 0) == B_OK ? 0 : 7;
+}
+
 /* update <dir> <id>: marks record id ('U' in its payload) and deletes the next one. */
 int RoleUpdate(uint32_t id)
 {
@@ -117,6 +267,7 @@ int RunRole(int argc, char **argv)
   if (role == "exclusive") return RoleExclusive(dir);
   if (role == "update" && argc >= 3) return RoleUpdate((uint32_t)atol(argv[2]));
   if (role == "trans" && argc >= 3) return RoleTrans(dir, atoi(argv[2]));
+  if (role == "big" && argc >= 3) return RoleBig(dir, atoi(argv[2]));
   return 1;
 }
 
@@ -359,6 +510,33 @@ TEST_F(BtrProcess, ReadingAheadNeverHidesAnotherWorkstationsWrite)
   }
 }
 
+/* One record (number 1) committed in each of FIX.DAT and VAR.DAT. */
+void CommitOneEach()
+{
+  FixTable a, b(&VarSpec);
+  ASSERT_EQ(B_OK, a.Open(0, 0));
+  ASSERT_EQ(B_OK, b.Open(0, 0));
+  ASSERT_EQ(B_OK, InsertRec(a, NumberedRec(1)));
+  uint32_t one = 1;
+  memset(b.pRec, 0, 8);
+  memcpy(b.pRec, &one, 4);
+  b.RecLen = 8;
+  ASSERT_EQ(B_OK, b.Index(B_INSERT, 0, 0));
+}
+
+/* FIX.DAT and VAR.DAT hold these many records, FIX.DAT's index agrees, and
+ * the files take new writes. */
+void ExpectBothFilesHold(uint32_t fixCount, uint32_t varCount)
+{
+  FixTable a, b(&VarSpec);
+  ASSERT_EQ(B_OK, a.Open(0, 0));
+  ASSERT_EQ(B_OK, b.Open(0, 0));
+  EXPECT_EQ(fixCount, CountOf(a));
+  EXPECT_EQ(varCount, CountOf(b));
+  EXPECT_EQ(fixCount, Walk(a, 1).size()) << "the index agrees with the records";
+  EXPECT_EQ(B_OK, InsertRec(a, NumberedRec(500)));
+}
+
 TEST_F(BtrProcess, ATransactionOverTwoFilesIsAllOrNothingWhenItsProcessIsKilled)
 {
   for (int end = 0; end < 2; end++) {
@@ -366,33 +544,80 @@ TEST_F(BtrProcess, ATransactionOverTwoFilesIsAllOrNothingWhenItsProcessIsKilled)
     std::string dir = dir_ + (end ? "ended\\" : "open\\");
     CreateDirectoryA(dir.c_str(), NULL);
     Vizova_SetDataDir(dir.c_str());
-    {
-      FixTable a, b(&VarSpec);
-      ASSERT_EQ(B_OK, a.Open(0, 0));
-      ASSERT_EQ(B_OK, b.Open(0, 0));
-      ASSERT_EQ(B_OK, InsertRec(a, NumberedRec(1)));
-      uint32_t one = 1;
-      memset(b.pRec, 0, 8);
-      memcpy(b.pRec, &one, 4);
-      b.RecLen = 8;
-      ASSERT_EQ(B_OK, b.Index(B_INSERT, 0, 0));
-    }
+    ASSERT_NO_FATAL_FAILURE(CommitOneEach());
     BtrLibReset();
     BtrLibSetTimeouts(20000, 200);
     HANDLE child = Start("trans " + Arg(dir) + " " + std::to_string(end));
     ASSERT_TRUE(child != NULL);
     ASSERT_EQ(1, WaitForFile(dir + "trans.ready", 30000)) << "exit code " << Finish(child);
     Kill(child);
-
-    FixTable a, b(&VarSpec);
-    ASSERT_EQ(B_OK, a.Open(0, 0));
-    ASSERT_EQ(B_OK, b.Open(0, 0));
     uint32_t expected = end ? 11 : 1;
-    EXPECT_EQ(expected, CountOf(a));
-    EXPECT_EQ(expected, CountOf(b));
-    EXPECT_EQ(expected, Walk(a, 1).size()) << "the index agrees with the records";
-    /* the files take new writes afterwards */
-    EXPECT_EQ(B_OK, InsertRec(a, NumberedRec(500)));
+    ExpectBothFilesHold(expected, expected);
+  }
+}
+
+/* Another workstation's transaction has written far more than SQLite's page
+ * cache holds and not ended yet: this one opens the files and reads what is
+ * committed at once. A short busy time: a file the writer had locked would
+ * answer 85. Its commit then goes through beside the files open here. */
+TEST_F(BtrProcess, OthersReadCommittedRecordsWhileALargeTransactionIsOpen)
+{
+  ASSERT_NO_FATAL_FAILURE(CommitOneEach());
+  BtrLibReset();
+  HANDLE child = Start("big " + Arg(dir_) + " " + std::to_string(PAUSE_NONE));
+  ASSERT_TRUE(child != NULL);
+  ASSERT_EQ(1, WaitForFile(dir_ + "big.ready", 60000)) << "exit code " << Finish(child);
+  BtrLibSetTimeouts(300, 200);
+  FixTable a, b(&VarSpec);
+  ASSERT_EQ(B_OK, a.Open(0, 0));
+  ASSERT_EQ(B_OK, b.Open(0, 0));
+  ASSERT_EQ(1, b.EnsureRecordCapacity(kBigVarLength));
+  EXPECT_EQ(B_OK, GetById(a, 1));
+  EXPECT_EQ(B_OK, GetById(b, 1));
+  EXPECT_EQ(1u, CountOf(a));
+  EXPECT_EQ(1u, CountOf(b));
+  EXPECT_EQ(B_KEY_NOT_FOUND, GetById(b, kBigFirst)) << "nothing of the open transaction shows";
+
+  Touch(dir_ + "commit");
+  EXPECT_EQ(0u, Finish(child)) << "the commit went through";
+  ASSERT_EQ(B_OK, GetById(b, kBigFirst + kBigVar - 1));
+  EXPECT_EQ(kBigVarLength, b.RecLen);
+  EXPECT_EQ((char)(kBigFirst + kBigVar - 1), ((char *)b.pRec)[kBigVarLength - 1]);
+  EXPECT_EQ(1 + kBigFix, CountOf(a));
+  EXPECT_EQ(1 + kBigVar, CountOf(b));
+}
+
+/* The writer dies in the middle of the commit of a large transaction over
+ * two files: both files are wholly as before, or wholly as after. */
+TEST_F(BtrProcess, ALargeTransactionKilledInTheMiddleOfItsCommitIsAllOrNothing)
+{
+  const struct {
+    const char *what;
+    int at;
+    int after;
+  } cases[] = {{"FIX.DAT written, VAR.DAT not yet", PAUSE_WRITTEN, 0},
+               {"past the commit point, VAR.DAT's journal still there", PAUSE_COMMITTED, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dir = dir_ + std::to_string(c.at) + "\\";
+    CreateDirectoryA(dir.c_str(), NULL);
+    Vizova_SetDataDir(dir.c_str());
+    ASSERT_NO_FATAL_FAILURE(CommitOneEach());
+    BtrLibReset();
+    BtrLibSetTimeouts(20000, 200);
+    std::string fix = dir + "FIX.DAT";
+    WIN32_FILE_ATTRIBUTE_DATA before = {}, midway = {};
+    ASSERT_TRUE(GetFileAttributesExA(fix.c_str(), GetFileExInfoStandard, &before));
+    HANDLE child = Start("big " + Arg(dir) + " " + std::to_string(c.at));
+    ASSERT_TRUE(child != NULL);
+    ASSERT_EQ(1, WaitForFile(dir + "big.ready", 60000)) << "exit code " << Finish(child);
+    Touch(dir + "commit");
+    ASSERT_EQ(1, WaitForFile(dir + "midway.ready", 30000)) << "exit code " << Finish(child);
+    ASSERT_TRUE(GetFileAttributesExA(fix.c_str(), GetFileExInfoStandard, &midway));
+    EXPECT_GT(midway.nFileSizeLow, before.nFileSizeLow) << "the commit had written into FIX.DAT";
+    Kill(child);
+    if (c.after) ExpectBothFilesHold(1 + kBigFix, 1 + kBigVar);
+    else ExpectBothFilesHold(1, 1);
   }
 }
 

@@ -373,6 +373,74 @@ TEST_F(BtrTest, VariableRecordsAndShortBuffers)
   EXPECT_EQ(50, r.RecLen);
 }
 
+/* RecordCapacity and EnsureRecordCapacity, on the block as the program leaves it. */
+TEST_F(BtrTest, TheRecordCapacityFollowsTheBlockThatPRecPointsInto)
+{
+  FixTable t(&VarSpec);
+  EXPECT_GE(t.RecordCapacity(), 8u) << "the class's record length from the start";
+  memcpy(t.pRec, "\x07\0\0\0rec", 8);
+  /* the program reallocates the block itself */
+  HGLOBAL h = GlobalHandle(t.pRec);
+  GlobalUnlock(h);
+  h = GlobalReAlloc(h, 20000, GMEM_MOVEABLE);
+  ASSERT_TRUE(h != NULL);
+  t.pRec = GlobalLock(h);
+  EXPECT_GE(t.RecordCapacity(), 20000u);
+  void *block = t.pRec;
+  EXPECT_EQ(1, t.EnsureRecordCapacity(20000));
+  EXPECT_EQ(block, t.pRec) << "a block large enough stays as it is";
+  ASSERT_EQ(1, t.EnsureRecordCapacity(BTR_MAX_RECORD + 1));
+  EXPECT_GE(t.RecordCapacity(), (size_t)BTR_MAX_RECORD + 1);
+  EXPECT_EQ(0, memcmp(t.pRec, "\x07\0\0\0rec", 8)) << "growing keeps the content";
+  size_t had = t.RecordCapacity();
+  EXPECT_EQ(0, t.EnsureRecordCapacity((size_t)-1 / 2)) << "memory that cannot be had";
+  EXPECT_EQ(had, t.RecordCapacity());
+  EXPECT_EQ(0, memcmp(t.pRec, "\x07\0\0\0rec", 8)) << "the block stays as it was";
+  /* the program gave the block back */
+  h = GlobalHandle(t.pRec);
+  GlobalUnlock(h);
+  GlobalFree(h);
+  t.pRec = NULL;
+  EXPECT_EQ(0u, t.RecordCapacity());
+  ASSERT_EQ(1, t.EnsureRecordCapacity(100));
+  EXPECT_GE(t.RecordCapacity(), 100u);
+}
+
+/* A file may have BTR_MAX_KEYS keys, written and read through each; a
+ * description with one more is refused. */
+TEST_F(BtrTest, AtMost119KeysOnAFile)
+{
+  std::vector<BtrKeySeg> segs(BTR_MAX_KEYS + 1);
+  std::vector<BtrKeyDef> keys(BTR_MAX_KEYS + 1);
+  for (int k = 0; k <= BTR_MAX_KEYS; k++) {
+    segs[k] = BtrKeySeg{(uint16_t)k, 1, BK_UNSIGNED, 0};
+    keys[k] = BtrKeyDef{BKF_MODIFIABLE, 1, &segs[k]};
+  }
+  BtrFileSpec spec = {"MANY.DAT", 128, 0, 1, BTR_MAX_KEYS + 1, keys.data()};
+  {
+    FixTable refused(&spec);
+    EXPECT_EQ(B_INVALID_DESCRIPTOR, refused.Open(0, 0));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir_ + "MANY.DAT").c_str()));
+  }
+  spec.keyCount = BTR_MAX_KEYS;
+  FixTable t(&spec);
+  ASSERT_EQ(B_OK, t.Open(0, 0));
+  unsigned char rec[128];
+  for (int i = 0; i < 128; i++) rec[i] = (unsigned char)i;
+  memcpy(t.pRec, rec, sizeof rec);
+  t.RecLen = sizeof rec;
+  ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
+  for (int i = 0; i < 60; i++) rec[i] = (unsigned char)(200 - i); /* the first keys change, the others stay */
+  memcpy(t.pRec, rec, sizeof rec);
+  ASSERT_EQ(B_OK, t.Index(B_UPDATE, 0, 0));
+  for (int k : {0, 59, 60, BTR_MAX_KEYS - 1}) {
+    SCOPED_TRACE(k);
+    memset(t.pRec, 0, sizeof rec);
+    ASSERT_EQ(B_OK, KeyOp(t, B_GET_EQUAL, k, &rec[k], 1));
+    EXPECT_EQ(0, memcmp(t.pRec, rec, sizeof rec));
+  }
+}
+
 TEST_F(BtrTable, StatGivesWhatCreateTakes)
 {
   FillFive(t_);

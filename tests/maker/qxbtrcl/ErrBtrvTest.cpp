@@ -8,6 +8,7 @@
 #include "C/frame/Log.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "maker/qxbtrcl/BtrCodes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -63,13 +64,16 @@ TEST_F(ErrBtrvReport, HeadingPathAndTheStatusExplanation)
     std::string text;
   };
   const Case cases[] = {
-      {12, "%sSOINS.DAT", "Erreur Btrieve n° 12 sur le fichier " + dir_ + "SOINS.DAT\r\n\r\nFichier introuvable."},
-      {85, NULL, "Erreur Btrieve n° 85\r\n\r\nLe fichier est verrouillé par un autre poste."},
+      {B_FILE_NOT_FOUND, "%sSOINS.DAT",
+       "Erreur Btrieve n° 12 sur le fichier " + dir_ + "SOINS.DAT\r\n\r\nFichier introuvable."},
+      {B_FILE_LOCKED, NULL, "Erreur Btrieve n° 85\r\n\r\nLe fichier est verrouillé par un autre poste."},
       /* a full path comes out as it stands, even with % signs in it */
-      {4, "D:\\100%d%s\\CLIENTS.DAT", "Erreur Btrieve n° 4 sur le fichier D:\\100%d" + dir_ +
-                                          "\\CLIENTS.DAT\r\n\r\nLa clé recherchée n'existe pas."},
-      {84, "C:\\Data\\%n%x.dat", "Erreur Btrieve n° 84 sur le fichier C:\\Data\\%n%x.dat\r\n\r\n"
-                                  "L'enregistrement est verrouillé par un autre poste."},
+      {B_KEY_NOT_FOUND, "D:\\100%d%s\\CLIENTS.DAT",
+       "Erreur Btrieve n° 4 sur le fichier D:\\100%d" + dir_ +
+           "\\CLIENTS.DAT\r\n\r\nLa clé recherchée n'existe pas."},
+      {B_RECORD_LOCKED, "C:\\Data\\%n%x.dat",
+       "Erreur Btrieve n° 84 sur le fichier C:\\Data\\%n%x.dat\r\n\r\n"
+       "L'enregistrement est verrouillé par un autre poste."},
       /* a status without its own text: the heading and the line breaks */
       {1234, "%scorresp.dat", "Erreur Btrieve n° 1234 sur le fichier " + dir_ + "corresp.dat\r\n\r\n"},
       {-1, NULL, "Erreur Btrieve n° -1\r\n\r\n"},
@@ -88,7 +92,7 @@ TEST_F(ErrBtrvReport, HeadingPathAndTheStatusExplanation)
 TEST_F(ErrBtrvReport, LongPathsAreCutNotOverrun)
 {
   std::string format = "%s" + std::string(400, 'x');
-  Report r = RunErrBtrv(2, format.c_str());
+  Report r = RunErrBtrv(B_IO_ERROR, format.c_str());
   EXPECT_LE(r.box.text.size(), 511u);
   EXPECT_NE(std::string::npos, r.box.text.find("Erreur Btrieve n° 2 sur le fichier " + dir_ + "xxx"));
   EXPECT_EQ(std::string::npos, r.box.text.find(std::string(300, 'x'))) << "the path stops at 259 characters";
