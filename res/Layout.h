@@ -35,6 +35,20 @@
 #define DLG_CHECK_H 10
 #define DLG_LABEL_DY 2    /* a label sits this much lower than the edit beside it */
 
+/* A control holds its whole text as DLG_FONT_NAME draws it: under Wine that
+ * is Tahoma 8 (package fonts-wine), about as wide as Windows' own, where a
+ * dialog unit is 1.5 pixels across. A push button needs DLG_BUTTON_PAD
+ * units besides its label for its 3-D edge and focus rectangle; a text
+ * wider than its control loses its first letters. */
+#define DLG_BUTTON_PAD 6
+
+/* The thickness of an etched line (SS_ETCHEDHORZ, SS_ETCHEDVERT): one unit,
+ * two or three pixels, all of them drawn by the line's edge. An etched
+ * control draws nothing but its edge, and a dialog that clips its children
+ * (WS_CLIPCHILDREN) paints nothing under them: a wider one stays as the
+ * screen was inside, black on a fresh display. */
+#define DLG_ETCHED_LINE 1
+
 /* Top of the n-th row of fields (0-based): one edit height and one spacing each. */
 #define DLG_ROW(n) (DLG_MARGIN + (n) * (DLG_EDIT_H + DLG_SPACING))
 

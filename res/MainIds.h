@@ -12,7 +12,9 @@
 #define IDR_ACCEL_MAIN 1          /* accelerators of the main window */
 #define IDI_TALVO 1               /* the program's icon (in Talvo.exe) */
 
-/* Controls of the main window. */
+/* Controls of the main window. The toolbar buttons are commands of the
+ * main menu as well: a menu item and the button it stands for are one
+ * command under one id. */
 #define IDC_MAIN_PATIENT 101      /* patient search; not usable while the form is edited */
 #define IDC_MAIN_HISTO 102
 #define IDC_MAIN_SCHEMA 103
@@ -33,25 +35,79 @@
 #define IDC_MAIN_IMAGERIE 352
 #define IDC_MAIN_VALIDER 401
 #define IDC_MAIN_ANNULER 402
-#define IDC_MAIN_NOUVEAU 1201
-#define IDC_MAIN_MODIFIER 1202
+#define IDC_MAIN_NOUVEAU 1201     /* new patient (menu "Fichier" too) */
+#define IDC_MAIN_MODIFIER 1202    /* modify the current patient (menu "Fichier" too) */
 
 /* Fields of the password dialogs. */
 #define IDC_MDP_SAISIE 100
 #define IDC_MDP_ANCIEN 142
 #define IDC_MDP_NOUVEAU 143
 
-/* Main-menu commands the frame itself touches. */
-#define IDM_CABINET 1100          /* becomes the practice submenu; 1100 + n switches to practice n */
-#define IDM_ASPECT 1905
-#define IDM_MORVIQUE 1228
-#define IDM_WORD_1 1625
-#define IDM_WORD_2 1626
-#define IDM_WORD_3 1627
-#define IDM_NEW_AGENDA 1912
-#define IDM_SITE_WEB 1904
+/* Commands of the main menu (menu "TALVO" of main.rc), one block per
+ * submenu in the menu's order; the buttons' commands are the IDC_MAIN_ ids
+ * above. InitMainWindow removes the items of the modules that are not
+ * installed and appends IDM_ASPECT to the last submenu. */
+
+/* "Fichier": IDC_MAIN_NOUVEAU, IDC_MAIN_MODIFIER, then 1203-1208; 1501. */
+#define IDM_SUPPRIMER_PATIENT 1203
+#define IDM_ARCHIVER_RADIOS 1205
+#define IDM_CORRESPONDANTS 1207
+#define IDM_CLOTURER_TRAITEMENT 1208
+#define IDM_QUITTER 1501          /* Ctrl+Q */
+
+/* "Patient": the buttons IDC_MAIN_PATIENT (F9), _HISTO, _SCHEMA, _OBSERV,
+ * _FAMILLE and _DEVIS (F11), then 1229-1235. */
+#define IDM_RAPPEL_SMS 1229
+#define IDM_ENVOYER_SMS 1230
+#define IDM_RDV_EN_LIGNE 1235     /* only with the web module */
+
+/* "Cabinet": the item becomes the practice submenu, whose items are
+ * IDM_CABINET_BASE + n (n = 1..9) and switch to practice n. */
+#define IDM_CABINET 1100
+#define IDM_CABINET_BASE IDM_CABINET
+
+/* "Modules": the stock module 1224-1226 and 1515, the letters, the Word
+ * link 1625-1627, teletransmission and dashboard 1507-1509, the SMS and web
+ * modules 1632-1637. */
+#define IDM_STOCK 1224
+#define IDM_COMMANDES 1225
+#define IDM_INVENTAIRE 1226
+#define IDM_MORVIQUE 1228         /* not in the menu; text IDS_MENU_MORVIQUE */
+#define IDM_STERILISATION 1515
+#define IDM_LETTRES 119           /* IDC_MAIN_CADRE2 too: a frame sends no command */
+#define IDM_LIAISON_WORD 1625
+#define IDM_MODELES_WORD 1626
+#define IDM_PUBLIPOSTAGE_WORD 1627
+#define IDM_TELETRANSMISSION 1507
+#define IDM_TABLEAU_DE_BORD 1509
+#define IDM_CAMPAGNES_SMS 1632
+#define IDM_AGENDA_SMS 1637
+#define IDM_LIAISON_WEB 1634
+
+/* "Outils": the practice 1601-1605, settings 1608-1656, 1514 and 1227 of
+ * the teletransmission and stock modules, utilities 1516-1517 and 1912. */
 #define IDM_FICHE_CABINET 1601
 #define IDM_MDP_CABINET 1605
+#define IDM_CONFIG_RADIOS 1609
+#define IDM_POLICES_IMPRESSION 1608
+#define IDM_OPTIONS_SAISIE 1612
+#define IDM_PARAM_TELETRANSMISSION 1514
+#define IDM_CONFIG_AVANCEE 1614
+#define IDM_CODES_REGROUPEMENT 1631
+#define IDM_TARIFS 1651
+#define IDM_FAMILLES_ACTES 1652
+#define IDM_PARAM_STOCK 1227
+#define IDM_PLAFONDS 1654
+#define IDM_HONORAIRES 1656
+#define IDM_REINDEXATION 1516
+#define IDM_REPARATION 1517
+#define IDM_NOUVEL_AGENDA 1912
+#define IDM_ESSAI 40001           /* always removed at start-up */
+
+/* "?": 1902-1905. */
+#define IDM_SITE_WEB 1904         /* the caption link too */
+#define IDM_A_PROPOS 1902
+#define IDM_ASPECT 1905           /* appended by InitMainWindow; text IDS_MENU_ASPECT */
 
 /* Texts shown before the resource library is loaded: StartupStrings.rc,
  * compiled into the program and into the resource library. */

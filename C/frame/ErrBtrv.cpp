@@ -12,12 +12,8 @@
 #include "C/frame/ResStrings.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "res/BtrieveIds.h"
 
-enum {
-  IDS_BTR_HEAD_STATUS = 4,      /* heading: status */
-  IDS_BTR_HEAD_STATUS_PATH = 26, /* heading: status, path */
-  IDS_BTR_STATUS_BASE = 8600     /* + status: its explanation */
-};
 enum { kPathMax = 259, kStringMax = 127, kMessageMax = 511 };
 
 /* The path from the caller's format: the data folder takes the place of the
@@ -47,18 +43,18 @@ static void BuildMessage(int status, const char *format, char *message)
   char text[kStringMax + 1];
   if (format) {
     BuildPath(format, path);
-    if (!LoadResString(IDS_BTR_HEAD_STATUS_PATH, head, sizeof head)) strcpy(head, "Erreur %d : %s");
+    LoadResString(IDS_BTR_ERREUR_FICHIER, head, sizeof head);
     snprintf(message, kMessageMax + 1, head, status, path);
   } else {
-    if (!LoadResString(IDS_BTR_HEAD_STATUS, head, sizeof head)) strcpy(head, "Erreur %d");
+    LoadResString(IDS_BTR_ERREUR, head, sizeof head);
     snprintf(message, kMessageMax + 1, head, status);
   }
   size_t n = strlen(message);
   snprintf(message + n, kMessageMax + 1 - n, "\r\n\r\n");
   n = strlen(message);
   text[0] = 0;
-  if (status >= 0 && status <= 0xFFFF - IDS_BTR_STATUS_BASE)
-    LoadResString((UINT)(IDS_BTR_STATUS_BASE + status), text, sizeof text);
+  if (status >= 0 && status <= 0xFFFF - IDS_BTR_STATUT)
+    LoadResString((UINT)(IDS_BTR_STATUT + status), text, sizeof text);
   snprintf(message + n, kMessageMax + 1 - n, "%s", text);
 }
 

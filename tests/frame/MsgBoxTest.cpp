@@ -7,6 +7,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
 #include "res/FrameIds.h"
+#include "res/MainIds.h"
 #include "res/TestIds.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
@@ -58,9 +59,9 @@ int FakeBox(void *self, HWND, const char *title, const char *text, int buttons, 
 
 TEST_F(MsgBoxTest, EachBoxShowsItsStringWithItsFlagsAndAnswers)
 {
-  /* String 3, the quit question of the main window, is the one shown with the exclamation icon. */
+  /* The quit question of the main window is the one shown with the exclamation icon. */
   char quit[1024];
-  ASSERT_GT(LoadResString(3, quit, sizeof quit), 0);
+  ASSERT_GT(LoadResString(IDS_QUITTER, quit, sizeof quit), 0);
   struct Case {
     const char *what;
     int (*show)(HWND parent);
@@ -73,8 +74,8 @@ TEST_F(MsgBoxTest, EachBoxShowsItsStringWithItsFlagsAndAnswers)
     {"question, Yes", [](HWND p) { return AskQuestionId(p, IDS_TEST_QUESTION, 0); }, true, IDYES, 292, kQuestion, 1},
     {"question, No", [](HWND p) { return AskQuestionId(p, IDS_TEST_QUESTION, 1); }, true, IDNO, 292, kQuestion, 0},
     {"question, no parent", [](HWND p) { return AskQuestionId(p, IDS_TEST_QUESTION, 0); }, false, IDYES, 8484, kQuestion, 1},
-    {"question 3", [](HWND p) { return AskQuestionId(p, 3, 0); }, true, IDYES, 308, quit, 1},
-    {"question 3, no parent", [](HWND p) { return AskQuestionId(p, 3, 0); }, false, IDNO, 8500, quit, 0},
+    {"quit question", [](HWND p) { return AskQuestionId(p, IDS_QUITTER, 0); }, true, IDYES, 308, quit, 1},
+    {"quit question, no parent", [](HWND p) { return AskQuestionId(p, IDS_QUITTER, 0); }, false, IDNO, 8500, quit, 0},
     {"yes/no/cancel", [](HWND p) { return AskYesNoCancelId(p, IDS_TEST_QUESTION); }, true, IDNO, 291, kQuestion, IDNO},
     {"yes/no/cancel, no parent", [](HWND p) { return AskYesNoCancelId(p, IDS_TEST_QUESTION); }, false, IDCANCEL, 8483,
      kQuestion, IDCANCEL},

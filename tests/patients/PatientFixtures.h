@@ -84,6 +84,7 @@ protected:
     const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = FreshDataDir((std::string(t->test_suite_name()) + "-" + t->name()).c_str());
     Vizova_SetDataDir(dir_.c_str());
+    LoadTestResources(); /* the string table, as the running program has it */
     ResetPatientsState();
   }
   void TearDown() override

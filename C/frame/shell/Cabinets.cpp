@@ -31,6 +31,7 @@
 #include "maker/qxbtrdll/qxbtrdll.h"
 #include "maker/qxvx/qxvx.h"
 #include "res/MainIds.h"
+#include "res/PatientFileIds.h"
 
 namespace {
 
@@ -45,9 +46,6 @@ enum {
   PRATICIEN_FLAGS = 158,
   PRATICIEN_FLAG_OPTAM = 0x40
 };
-
-/* The patient form's practice-number field. */
-enum { IDC_FICHE_CABINET = 103 };
 
 /* Shows string `id` formatted with `code`, titled with the product caption,
  * owned by the main window, after the wait window is closed. */
@@ -281,7 +279,8 @@ static int SwitchCabinet(HWND w, int n)
   bool readable = ReadConstWInto(n, &record) != 0;
   if (!readable) LOG(ERROR) << "ChangeCabinet : the record of practice " << n << " cannot be read, no switch";
   if (readable && Vizova_SwitchPractice(w, n)) {
-    if (app->hMainMenu) CheckMenuItem(app->hMainMenu, IDM_CABINET + fs->cabinetCourant, MF_BYCOMMAND | MF_UNCHECKED);
+    if (app->hMainMenu)
+      CheckMenuItem(app->hMainMenu, IDM_CABINET_BASE + fs->cabinetCourant, MF_BYCOMMAND | MF_UNCHECKED);
     fs->cabinetCourant = (int16_t)n;
     memcpy(&c.current, &record, sizeof record);
     c.workCounters[0] = c.workCounters[1] = 0;
@@ -291,11 +290,11 @@ static int SwitchCabinet(HWND w, int n)
     c.balanceTolerance = block ? BalanceToleranceOf(block + BLOCK_TOLERANCE) : 100;
 
     if (form) ShowCabinetInfoFields(form);
-    if (app->hMainMenu) CheckMenuItem(app->hMainMenu, IDM_CABINET + n, MF_BYCOMMAND | MF_CHECKED);
+    if (app->hMainMenu) CheckMenuItem(app->hMainMenu, IDM_CABINET_BASE + n, MF_BYCOMMAND | MF_CHECKED);
     UpdateMainCaption(w);
     ViderCacheCodeSS();
-    if (app->hPanes[APP_PANE_HISTO]) PostMessageA(app->hPanes[APP_PANE_HISTO], WM_COMMAND, IDM_CABINET + n, 0);
-    if (app->hPanes[APP_PANE_SCHEMA]) PostMessageA(app->hPanes[APP_PANE_SCHEMA], WM_COMMAND, IDM_CABINET + n, 0);
+    if (app->hPanes[APP_PANE_HISTO]) PostMessageA(app->hPanes[APP_PANE_HISTO], WM_COMMAND, IDM_CABINET_BASE + n, 0);
+    if (app->hPanes[APP_PANE_SCHEMA]) PostMessageA(app->hPanes[APP_PANE_SCHEMA], WM_COMMAND, IDM_CABINET_BASE + n, 0);
     ResetTexteProchainRdv();
     AfficheTexteProchainRdv(w);
     HWND s = app->hStartupWnd && IsWindow(app->hStartupWnd) ? app->hStartupWnd : w;
@@ -303,8 +302,8 @@ static int SwitchCabinet(HWND w, int n)
     if (!firstSwitch && c.stockSwitch) StockApi15(s, 0);
     c.stockSwitch = 1;
     if (IsSmsApiAvailable() && !SmsApi21(n) && form) {
-      HWND contact = (HWND)GetPropA(form, MAKEINTATOM(106));
-      for (int id = 310; id <= 312; id++)
+      HWND contact = (HWND)GetPropA(form, MAKEINTATOM(IDC_FICHE_PAGE_CONTACT));
+      for (int id : {IDC_CONTACT_SMS_TEL1, IDC_CONTACT_SMS_TEL2, IDC_CONTACT_SMS_TEL3})
         if (contact) EnableWindow(GetDlgItem(contact, id), FALSE);
     }
     if (form) ShowRdvEnLigneButtons(form);
@@ -312,10 +311,11 @@ static int SwitchCabinet(HWND w, int n)
     int other = FindCabinetMemeNumero(n);
     if (other > 0 && ReadCabinetProfileInt(n, "CModif", "CPS") == 0 &&
         ReadCabinetProfileInt(other, "CModif", "CPS") == 0) {
-      char format[256], text[320];
+      char format[256], text[320], title[32];
       LoadResString(IDS_MEME_NUMERO, format, sizeof format);
+      LoadResString(IDS_TITRE_TALVO, title, sizeof title);
       snprintf(text, sizeof text, format, n, other);
-      QxMsg_Box(w, text, "Talvo", MB_OK | MB_ICONSTOP, 0);
+      QxMsg_Box(w, text, title, MB_OK | MB_ICONSTOP, 0);
     }
     if (IsModePCSCEnabled()) PCSC_SelectCPSCardReader(n);
     SetContratCabinet(n, 1);
@@ -352,7 +352,7 @@ static int SwitchCabinet(HWND w, int n)
 
 int ChangeCabinet(HWND owner, int command)
 {
-  int n = command - IDM_CABINET;
+  int n = command - IDM_CABINET_BASE;
   CabinetsState &c = GetFrameState()->cabinets;
   if (n < 1 || n > c.nbCabinets) {
     LOG(WARNING) << "ChangeCabinet : practice " << n << " is not one of the " << c.nbCabinets;

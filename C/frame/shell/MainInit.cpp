@@ -44,6 +44,17 @@ void DeleteMenuItems(HMENU menu, const UINT *ids, int n)
   for (int i = 0; i < n; i++) DeleteMenu(menu, ids[i], MF_BYCOMMAND);
 }
 
+/* Deletes item `id` of submenu `sub` and the separator just above it. */
+void DeleteMenuItemAndSeparator(HMENU sub, UINT id)
+{
+  for (int i = 0; i < GetMenuItemCount(sub); i++) {
+    if (GetMenuItemID(sub, i) != id) continue;
+    DeleteMenu(sub, i, MF_BYPOSITION);
+    if (i > 0 && (GetMenuState(sub, i - 1, MF_BYPOSITION) & MF_SEPARATOR)) DeleteMenu(sub, i - 1, MF_BYPOSITION);
+    return;
+  }
+}
+
 void AdaptMenuToModules(HMENU menu)
 {
   MainWindowState &m = GetFrameState()->main;
@@ -51,29 +62,27 @@ void AdaptMenuToModules(HMENU menu)
   if (Vizova_ModuleInstalled("qxstok32.dll")) {
     m.stockModule = 1;
   } else {
-    const UINT stock[] = {1224, 1225, 1226, 1515};
+    const UINT stock[] = {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_STERILISATION};
     DeleteMenuItems(menu, stock, 4);
-    if (outils) {
-      DeleteMenu(outils, 11, MF_BYPOSITION);
-      DeleteMenu(outils, 10, MF_BYPOSITION);
-    }
+    if (outils) DeleteMenuItemAndSeparator(outils, IDM_PARAM_STOCK);
     m.stockModule = 0;
   }
   m.menuEnable = 0;
-  const UINT options[] = {1612, 1631, 1651, 1654, 1652, 1656};
+  const UINT options[] = {IDM_OPTIONS_SAISIE, IDM_CODES_REGROUPEMENT, IDM_TARIFS,
+                          IDM_PLAFONDS,       IDM_FAMILLES_ACTES,     IDM_HONORAIRES};
   for (UINT id : options) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
-  DeleteMenu(menu, 40001, MF_BYCOMMAND);
+  DeleteMenu(menu, IDM_ESSAI, MF_BYCOMMAND);
   if (!Vizova_ModuleInstalled("qxtt32.dll")) {
-    if (outils) DeleteMenu(outils, 5, MF_BYPOSITION);
-    DeleteMenu(menu, 1507, MF_BYCOMMAND);
+    const UINT teletransmission[] = {IDM_PARAM_TELETRANSMISSION, IDM_TELETRANSMISSION};
+    DeleteMenuItems(menu, teletransmission, 2);
   }
-  if (!Vizova_ModuleInstalled("fsconf32.dll")) DeleteMenu(menu, 1614, MF_BYCOMMAND);
-  if (!Vizova_ModuleInstalled("qxcbadll.dll")) DeleteMenu(menu, 1509, MF_BYCOMMAND);
-  DeleteMenu(menu, 1516, MF_BYCOMMAND);
-  DeleteMenu(menu, 1517, MF_BYCOMMAND);
+  if (!Vizova_ModuleInstalled("fsconf32.dll")) DeleteMenu(menu, IDM_CONFIG_AVANCEE, MF_BYCOMMAND);
+  if (!Vizova_ModuleInstalled("qxcbadll.dll")) DeleteMenu(menu, IDM_TABLEAU_DE_BORD, MF_BYCOMMAND);
+  const UINT utilities[] = {IDM_REINDEXATION, IDM_REPARATION};
+  DeleteMenuItems(menu, utilities, 2);
   if (!IsWebApiAvailable()) {
-    DeleteMenu(menu, 1235, MF_BYCOMMAND);
-    DeleteMenu(menu, 1634, MF_BYCOMMAND);
+    const UINT web[] = {IDM_RDV_EN_LIGNE, IDM_LIAISON_WEB};
+    DeleteMenuItems(menu, web, 2);
   }
 }
 
@@ -133,7 +142,7 @@ HMENU BuildPracticeSubmenu(int count, int current)
 {
   HMENU sub = CreatePopupMenu();
   for (int n = 1; n <= count && n <= CONSTW_MAX_CABINETS; n++)
-    AppendMenuA(sub, MF_OWNERDRAW | (n == current ? MF_CHECKED : 0), IDM_CABINET + n, (LPCSTR)(INT_PTR)n);
+    AppendMenuA(sub, MF_OWNERDRAW | (n == current ? MF_CHECKED : 0), IDM_CABINET_BASE + n, (LPCSTR)(INT_PTR)n);
   return sub;
 }
 
@@ -244,7 +253,7 @@ int InitMainWindow(int, int xTalvoOK)
     HMENU last = GetSubMenu(menu, GetMenuItemCount(menu) - 1);
     if (last) {
       char aspect[32];
-      if (!LoadResString(IDS_MENU_ASPECT, aspect, sizeof aspect)) strcpy(aspect, "Aspect");
+      LoadResString(IDS_MENU_ASPECT, aspect, sizeof aspect);
       AppendMenuA(last, MF_SEPARATOR, 0, NULL);
       AppendMenuA(last, MF_STRING, IDM_ASPECT, aspect);
     }

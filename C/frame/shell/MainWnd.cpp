@@ -39,13 +39,21 @@
 #include "maker/qxnet/qxnet.h"
 #include "maker/qxvx/qxvx.h"
 #include "res/MainIds.h"
+#include "res/PatientFileIds.h"
 
 namespace {
 
 enum { PROP_MAXIMISE = 0x1011, PROP_STATLINE_FONT = 10, PROP_STATLINE_FLAG = 1 };
 
-/* The window property under which the patient form keeps its contact page. */
-enum { FORM_PAGE_CONTACT = 106 };
+/* The command of a dialog's help button, which answers F1 while the help
+ * mode is -1; the help topics of the main window. */
+enum { IDC_DIALOG_AIDE = 11 };
+enum { HELP_FICHE_PATIENT = 21123, HELP_DEFAUT_MODE2 = 0x3800, HELP_DEFAUT = 0x5000 };
+
+/* What a child tells the main window through WM_PARENTNOTIFY: the care
+ * history changed. What the main window tells the Word link's window once
+ * it exists. */
+enum { PARENTNOTIFY_HISTO_CHANGE = 2258, WM_TALWORD_MAIN_READY = 11036 };
 
 bool g_initRequested;
 
@@ -100,7 +108,7 @@ void OnInitDialog(HWND hwnd)
     WordEntry entry = (WordEntry)(void *)GetProcAddress(m.wordLinkModule, MAKEINTRESOURCEA(1));
     if (entry) {
       m.wordLinkWindow = entry(hwnd, m.wordLinkModule, 0);
-      if (m.wordLinkWindow) SendMessageA(m.wordLinkWindow, 11036, 0, 0);
+      if (m.wordLinkWindow) SendMessageA(m.wordLinkWindow, WM_TALWORD_MAIN_READY, 0, 0);
     }
   }
   LOG(INFO) << "MainWndProc : main window initialised";
@@ -204,7 +212,7 @@ void OnActivate(HWND hwnd, WPARAM wp)
       if (fs->main.savedFocus && IsWindow(fs->main.savedFocus)) SetFocus(fs->main.savedFocus);
       fs->main.savedFocus = NULL;
       fs->helpContext.mode = 1;
-      fs->helpContext.topic = 21123;
+      fs->helpContext.topic = HELP_FICHE_PATIENT;
     } else {
       fs->helpContext.topic = 0;
     }
@@ -231,7 +239,7 @@ void OnTimer(HWND hwnd, WPARAM id)
   if (jobs & TIMER1_MINUTE) {
     AfficheTexteProchainRdv(hwnd);
     HWND strip = FindWindowA("fagjour", NULL);
-    if (strip) SendMessageA(strip, WM_COMMAND, 1201, 0);
+    if (strip) SendMessageA(strip, WM_COMMAND, IDM_AGENDA_JOUR_ACTUALISER, 0);
   }
   if (jobs & TIMER1_STATUS) Zeruda_RefreshItem(hwnd, IDC_MAIN_STATUS);
 }
@@ -252,13 +260,16 @@ void OnEraseBackground(HWND hwnd, HDC dc)
 
 /* ---- The owner-drawn practice menu ---- */
 
-void PracticeItemText(int index, char *out, int size, bool withAccel)
+/* The item of practice index + 1: its number as the accelerator, its name. */
+void PracticeItemText(int index, char *out, int size)
 {
   CabinetsState &c = GetFrameState()->cabinets;
   char name[CONSTW_NAME_ENTRY + 1] = "";
   if (index >= 0 && index < CONSTW_MAX_CABINETS) strcpy(name, c.noms[index]);
   Qctrl_Trim(name);
-  snprintf(out, size, withAccel ? "&%d: %s" : "%d: %s", index + (withAccel ? 1 : 0), name);
+  char format[16];
+  LoadResString(IDS_CABINET_MENU, format, sizeof format);
+  snprintf(out, size, format, index + 1, name);
 }
 
 void OnMeasureItem(HWND hwnd, MEASUREITEMSTRUCT *mi)
@@ -269,11 +280,11 @@ void OnMeasureItem(HWND hwnd, MEASUREITEMSTRUCT *mi)
   int w = 0, h = 0;
   for (int i = 0; i < GetFrameState()->cabinets.nbCabinets; i++) {
     char text[64];
-    PracticeItemText(i, text, sizeof text, false);
-    SIZE sz;
-    GetTextExtentPoint32A(dc, text, (int)strlen(text), &sz);
-    if (sz.cx > w) w = sz.cx;
-    if (sz.cy > h) h = sz.cy;
+    PracticeItemText(i, text, sizeof text);
+    RECT sz = {0, 0, 0, 0};
+    DrawTextA(dc, text, -1, &sz, DT_SINGLELINE | DT_CALCRECT); /* the accelerator mark takes no room */
+    if (sz.right > w) w = sz.right;
+    if (sz.bottom > h) h = sz.bottom;
   }
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
@@ -284,10 +295,10 @@ void OnMeasureItem(HWND hwnd, MEASUREITEMSTRUCT *mi)
 void OnDrawItem(const DRAWITEMSTRUCT *di)
 {
   if (di->CtlType != ODT_MENU) return;
-  int index = (int)di->itemID - (IDM_CABINET + 1);
+  int index = (int)di->itemID - (IDM_CABINET_BASE + 1);
   if (index < 0) index = 0;
   char text[64];
-  PracticeItemText(index, text, sizeof text, true);
+  PracticeItemText(index, text, sizeof text);
   RECT r = di->rcItem;
   HDC dc = di->hDC;
   COLORREF menu = GetSysColor(COLOR_MENU);
@@ -331,11 +342,12 @@ void OnInitMenu(HWND)
   HMENU menu = GetAppHandles()->hMainMenu;
   if (!menu) return;
   UINT word = Vizova_WordLinkInstalled() ? MF_ENABLED : MF_GRAYED;
-  for (UINT id = IDM_WORD_1; id <= IDM_WORD_3; id++) EnableMenuItem(menu, id, MF_BYCOMMAND | word);
+  for (UINT id : {IDM_LIAISON_WORD, IDM_MODELES_WORD, IDM_PUBLIPOSTAGE_WORD})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | word);
   const char *dir = Vizova_DataDir();
   char path[MAX_PATH];
   snprintf(path, sizeof path, "%sCABDETAI.DAT", dir ? dir : "");
-  EnableMenuItem(menu, IDM_NEW_AGENDA, MF_BYCOMMAND | (dir && !Vizova_FileExists(path) ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, IDM_NOUVEL_AGENDA, MF_BYCOMMAND | (dir && !Vizova_FileExists(path) ? MF_ENABLED : MF_GRAYED));
   int practice = CabinetCourant();
   bool patient = NumPatientCourant() > 0;
   if (IsSmsApiAvailable()) {
@@ -343,15 +355,15 @@ void OnInitMenu(HWND)
     /* The reminder telephone of the patient record (offset 974). */
     int rappel = ClientCourant()->smsTelephone;
     UINT patientSms = a && patient && rappel >= 1 && rappel <= 3 ? MF_ENABLED : MF_GRAYED;
-    EnableMenuItem(menu, 1229, MF_BYCOMMAND | patientSms);
-    EnableMenuItem(menu, 1230, MF_BYCOMMAND | patientSms);
-    EnableMenuItem(menu, 1632, MF_BYCOMMAND | (a && b ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, 1637, MF_BYCOMMAND | (a ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_RAPPEL_SMS, MF_BYCOMMAND | patientSms);
+    EnableMenuItem(menu, IDM_ENVOYER_SMS, MF_BYCOMMAND | patientSms);
+    EnableMenuItem(menu, IDM_CAMPAGNES_SMS, MF_BYCOMMAND | (a && b ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_AGENDA_SMS, MF_BYCOMMAND | (a ? MF_ENABLED : MF_GRAYED));
   }
   if (IsWebApiAvailable()) {
     int web = WebApi21(practice);
-    EnableMenuItem(menu, 1634, MF_BYCOMMAND | (web ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, 1235, MF_BYCOMMAND | (web && patient ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_LIAISON_WEB, MF_BYCOMMAND | (web ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_RDV_EN_LIGNE, MF_BYCOMMAND | (web && patient ? MF_ENABLED : MF_GRAYED));
   }
   if (FindWindowA("fagjour", NULL)) DestroyAgendaJourWindow();
 }
@@ -406,7 +418,7 @@ void OnCopyData(const COPYDATASTRUCT *cds)
   char recipients[2048];
   GetCorrespondantsTexte(recipients, sizeof recipients);
   char subject[128];
-  if (!LoadResString(IDS_PDF_OBJET, subject, sizeof subject)) strcpy(subject, "Document Pdf de mon cabinet dentaire");
+  LoadResString(IDS_PDF_OBJET, subject, sizeof subject);
   CompoV3Net().SendPdfDocument(text, recipients, subject, 1, kind);
 }
 
@@ -436,8 +448,8 @@ int PickPracticeColour(HWND hwnd, POINT pt)
     LOG(WARNING) << "MainWndProc : the colours of practice " << n << " could not be kept";
   RedrawCaptionLink(hwnd);
   AppHandlesT *app = GetAppHandles();
-  if (app->hPanes[APP_PANE_HISTO]) PostMessageA(app->hPanes[APP_PANE_HISTO], WM_COMMAND, IDM_CABINET + n, 0);
-  if (app->hPanes[APP_PANE_SCHEMA]) PostMessageA(app->hPanes[APP_PANE_SCHEMA], WM_COMMAND, IDM_CABINET + n, 0);
+  if (app->hPanes[APP_PANE_HISTO]) PostMessageA(app->hPanes[APP_PANE_HISTO], WM_COMMAND, IDM_CABINET_BASE + n, 0);
+  if (app->hPanes[APP_PANE_SCHEMA]) PostMessageA(app->hPanes[APP_PANE_SCHEMA], WM_COMMAND, IDM_CABINET_BASE + n, 0);
   return 1;
 }
 
@@ -449,7 +461,7 @@ void OnRButtonDown(HWND hwnd, LPARAM lp, LRESULT *result)
   if (form) {
     POINT fp = pt;
     MapWindowPoints(hwnd, form, &fp, 1);
-    if (PtInDlgItem(form, 1046, fp)) {
+    if (PtInDlgItem(form, IDC_FICHE_PHOTO, fp)) {
       *result = 1;
       return;
     }
@@ -475,14 +487,14 @@ void OnHelp(HWND hwnd)
   if (h.mode == -1) {
     HWND w = GetLastActivePopup(hwnd);
     while (w && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) w = GetParent(w);
-    if (w) PostMessageA(w, WM_COMMAND, 11, 0);
+    if (w) PostMessageA(w, WM_COMMAND, IDC_DIALOG_AIDE, 0);
     return;
   }
   if (h.mode < 0 || h.mode > 3) {
     h.mode = 1;
     h.topic = 0;
   }
-  int32_t topic = h.topic ? h.topic : (h.mode == 2 ? 0x3800 : 0x5000);
+  int32_t topic = h.topic ? h.topic : (h.mode == 2 ? HELP_DEFAUT_MODE2 : HELP_DEFAUT);
   if (!Zeruda_OpenHelp(hwnd, topic)) LOG(WARNING) << "MainWndProc : no help for topic " << topic;
 }
 
@@ -608,8 +620,8 @@ void OpenPatientFromMessage(int32_t patient)
     FieldText(ix->civilite, sizeof ix->civilite, civ, sizeof civ);
     FieldText(ix->nom, sizeof ix->nom, nom, sizeof nom);
     FieldText(ix->prenom, sizeof ix->prenom, prenom, sizeof prenom);
-    if (!LoadResString(IDS_ALERTE_TEXTE, format, sizeof format)) strcpy(format, "%s %s %s\n%s !");
-    if (!LoadResString(IDS_ALERTE_TITRE, title, sizeof title)) strcpy(title, "Talvo : Alerte Patient");
+    LoadResString(IDS_ALERTE_TEXTE, format, sizeof format);
+    LoadResString(IDS_ALERTE_TITRE, title, sizeof title);
     snprintf(text, sizeof text, format, civ, nom, prenom, alert);
     QxMsg_Box(GetAppHandles()->hMainWnd, text, title, MB_OK | MB_ICONEXCLAMATION, 0);
   }
@@ -621,7 +633,7 @@ void MainCaptionText(int practice, const char *nameEntry, char *out, int size)
   if (nameEntry) snprintf(name, sizeof name, "%s", nameEntry);
   Qctrl_Trim(name);
   char format[32];
-  if (!LoadResString(IDS_CABINET_BANDEAU, format, sizeof format)) strcpy(format, "%1d:%s");
+  LoadResString(IDS_CABINET_BANDEAU, format, sizeof format);
   char practiceText[64];
   snprintf(practiceText, sizeof practiceText, format, practice, name);
   snprintf(out, size, "%s - %s", ProductCaption, practiceText);
@@ -760,7 +772,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return OnMainChar(hwnd, wp, lp);
   case WM_COMMAND: {
     int id = LOWORD(wp);
-    if (id > IDM_CABINET && id <= IDM_CABINET + CONSTW_MAX_CABINETS) {
+    if (id > IDM_CABINET_BASE && id <= IDM_CABINET_BASE + CONSTW_MAX_CABINETS) {
       fs->helpContext.mode = 1;
       fs->helpContext.topic = 0;
       return ChangeCabinet(hwnd, id);
@@ -781,7 +793,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   }
   case WM_PARENTNOTIFY:
     if (LOWORD(wp) == WM_RBUTTONDOWN) PostMessageA(hwnd, WM_RBUTTONDOWN, 0, lp);
-    if (LOWORD(wp) == 2258) {
+    if (LOWORD(wp) == PARENTNOTIFY_HISTO_CHANGE) {
       RafraichitVuesHisto();
       if (GetAppHandles()->hPanes[APP_PANE_HISTO]) SetFocus(GetAppHandles()->hPanes[APP_PANE_HISTO]);
     }
@@ -801,7 +813,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                    << fs->cabinets.nbCabinets;
       return 0;
     }
-    PostMessageA(hwnd, WM_COMMAND, IDM_CABINET + wp, 0);
+    PostMessageA(hwnd, WM_COMMAND, IDM_CABINET_BASE + wp, 0);
     return 0;
   case WM_TALVO_OPEN_PATIENT:
     OnOpenPatient(hwnd, lp);

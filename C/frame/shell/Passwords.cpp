@@ -88,11 +88,10 @@ void PasswordDialogTitle(int practice, char *out, int size)
   char format[64];
   if (Vizova_PracticeCount() < 2) {
     LoadResString(IDS_TITRE_CABINET_1, format, sizeof format);
-    snprintf(out, size, format[0] ? format : "%s", name);
+    snprintf(out, size, format, name);
   } else {
     LoadResString(IDS_TITRE_CABINET_N, format, sizeof format);
-    if (format[0]) snprintf(out, size, format, practice, name);
-    else snprintf(out, size, "%d %s", practice, name);
+    snprintf(out, size, format, practice, name);
   }
 }
 

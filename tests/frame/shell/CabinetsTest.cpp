@@ -192,13 +192,13 @@ TEST_F(CabinetsTest, SwitchChangesPracticeMenuAndCaption)
   Install(ThreeCabinets());
   StartMainWindow();
   ASSERT_EQ(1, ApplyStartupCabinet(main));
-  EXPECT_NE(0u, MenuState(1101) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
   EXPECT_NE(std::string::npos, Caption().find("1:Cabinet Nord")) << Caption();
 
-  EXPECT_EQ(1, ChangeCabinet(main, 1103));
+  EXPECT_EQ(1, ChangeCabinet(main, IDM_CABINET_BASE + 3));
   EXPECT_EQ(3, CabinetCourant());
-  EXPECT_EQ(0u, MenuState(1101) & MF_CHECKED);
-  EXPECT_NE(0u, MenuState(1103) & MF_CHECKED);
+  EXPECT_EQ(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 3) & MF_CHECKED);
   EXPECT_NE(std::string::npos, Caption().find("3:Annexe")) << Caption();
   EXPECT_EQ(0, memcmp(GetFrameState()->cabinets.current.cabinet.nom,
                       ConstWFixtureBytes(ThreeCabinets()).data() + 3 * 512, 30));
@@ -208,18 +208,18 @@ TEST_F(CabinetsTest, SwitchChangesPracticeMenuAndCaption)
     return std::string(v);
   }()) << "an empty ACS mode is written back as M";
 
-  EXPECT_EQ(0, ChangeCabinet(main, 1104)) << "no practice 4";
-  EXPECT_EQ(0, ChangeCabinet(main, 1100));
+  EXPECT_EQ(0, ChangeCabinet(main, IDM_CABINET_BASE + 4)) << "no practice 4";
+  EXPECT_EQ(0, ChangeCabinet(main, IDM_CABINET_BASE)) << "no practice 0";
   EXPECT_EQ(3, CabinetCourant());
 
   /* A record that cannot be read (the file cut short behind our back): no
    * switch, and the buffer keeps practice 3's own record under its number. */
   ASSERT_TRUE(WriteFileBytes(dir + "CONST_W.DAT", ConstWFixtureBytes(ThreeCabinets()).substr(0, 512)));
-  ChangeCabinet(main, 1101);
+  ChangeCabinet(main, IDM_CABINET_BASE + 1);
   EXPECT_EQ(3, CabinetCourant());
   EXPECT_EQ(3, Vizova_CurrentPractice());
-  EXPECT_NE(0u, MenuState(1103) & MF_CHECKED);
-  EXPECT_EQ(0u, MenuState(1101) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 3) & MF_CHECKED);
+  EXPECT_EQ(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
   EXPECT_EQ(0, memcmp(GetFrameState()->cabinets.current.cabinet.nom,
                       ConstWFixtureBytes(ThreeCabinets()).data() + 3 * 512, 30));
 }
@@ -233,7 +233,7 @@ TEST_F(CabinetsTest, PractitionerPasswordAskedWhenSet)
   ApplyStartupCabinet(main);
 
   /* Practice 3 asks, but has no password: no dialog. */
-  EXPECT_EQ(1, ChangeCabinet(main, 1103));
+  EXPECT_EQ(1, ChangeCabinet(main, IDM_CABINET_BASE + 3));
   EXPECT_EQ(3, CabinetCourant());
 
   /* A wrong entry changes nothing. */
@@ -241,16 +241,16 @@ TEST_F(CabinetsTest, PractitionerPasswordAskedWhenSet)
     GuiSetText(dlg, IDC_MDP_SAISIE, "faux");
     GuiClick(dlg, IDOK);
   }, 0);
-  EXPECT_EQ(0, ChangeCabinet(main, 1102));
+  EXPECT_EQ(0, ChangeCabinet(main, IDM_CABINET_BASE + 2));
   EXPECT_EQ(3, CabinetCourant());
-  EXPECT_NE(0u, MenuState(1103) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 3) & MF_CHECKED);
 
   /* Case and blanks do not count. */
   DialogScript_Expect(IDD_MOT_DE_PASSE, [](HWND dlg) {
     GuiSetText(dlg, IDC_MDP_SAISIE, " SeCrEt ");
     GuiClick(dlg, IDOK);
   }, 0);
-  EXPECT_EQ(1, ChangeCabinet(main, 1102));
+  EXPECT_EQ(1, ChangeCabinet(main, IDM_CABINET_BASE + 2));
   EXPECT_EQ(2, CabinetCourant());
   EXPECT_NE(std::string::npos, Caption().find("2:Cabinet Sud"));
 }
@@ -266,7 +266,7 @@ TEST_F(CabinetsTest, FirstUserSwitchOfARunAsksThePassword)
       EXPECT_EQ(1, ApplyStartupCabinet(main));
     }
     DialogScript_Expect(IDD_MOT_DE_PASSE, [](HWND dlg) { GuiClick(dlg, IDCANCEL); }, 0);
-    EXPECT_EQ(0, ChangeCabinet(main, 1102));
+    EXPECT_EQ(0, ChangeCabinet(main, IDM_CABINET_BASE + 2));
     EXPECT_EQ(1, CabinetCourant());
   }
   EXPECT_EQ(0, ApplyStartupCabinet(main)) << "the start-up switch runs once";

@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, PrivateMessages)
   SendMessageA(main, WM_TALVO_SWITCH_CABINET, 3, 0);
   GuiPump(20);
   EXPECT_EQ(3, CabinetCourant());
-  EXPECT_NE(0u, MenuState(1103) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 3) & MF_CHECKED);
 }
 
 TEST_F(MainWindowTest, MenuOfThePracticesAndModules)
@@ -266,15 +266,85 @@ TEST_F(MainWindowTest, MenuOfThePracticesAndModules)
   HMENU menu = GetAppHandles()->hMainMenu;
   ASSERT_TRUE(menu != NULL);
   EXPECT_TRUE(GetMenu(main) == menu);
-  for (UINT id = 1101; id <= 1103; id++) EXPECT_NE(0xFFFFFFFFu, MenuState(id)) << id;
-  EXPECT_EQ(0xFFFFFFFFu, MenuState(1104));
-  EXPECT_NE(0u, MenuState(1101) & MF_CHECKED);
-  EXPECT_NE(0u, MenuState(1101) & MF_OWNERDRAW);
+  for (UINT n = 1; n <= 3; n++) EXPECT_NE(0xFFFFFFFFu, MenuState(IDM_CABINET_BASE + n)) << n;
+  EXPECT_EQ(0xFFFFFFFFu, MenuState(IDM_CABINET_BASE + 4));
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
+  EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 1) & MF_OWNERDRAW);
   /* Modules not installed here: stock, teletransmission, dashboard, options removed or greyed. */
-  for (UINT id : {1224u, 1225u, 1226u, 1515u, 1507u, 1614u, 1509u, 1516u, 1517u, 40001u, 1227u})
+  for (UINT id : {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_STERILISATION, IDM_TELETRANSMISSION, IDM_CONFIG_AVANCEE,
+                  IDM_TABLEAU_DE_BORD, IDM_REINDEXATION, IDM_REPARATION, IDM_ESSAI, IDM_PARAM_STOCK})
     EXPECT_EQ(0xFFFFFFFFu, MenuState(id)) << id;
-  EXPECT_NE(0u, MenuState(1612) & MF_GRAYED);
+  EXPECT_NE(0u, MenuState(IDM_OPTIONS_SAISIE) & MF_GRAYED);
+  /* The stock settings leave with the separator above them: "Familles d'actes" is followed by "Plafonds". */
+  HMENU outils = GetSubMenu(menu, 4); /* "Outils", the fifth */
+  int familles = -1;
+  for (int i = 0; i < GetMenuItemCount(outils); i++)
+    if (GetMenuItemID(outils, i) == IDM_FAMILLES_ACTES) familles = i;
+  ASSERT_GE(familles, 0);
+  EXPECT_EQ((UINT)IDM_PLAFONDS, GetMenuItemID(outils, familles + 1));
   EXPECT_NE(0xFFFFFFFFu, MenuState(IDM_ASPECT));
+}
+
+/* ---- The main window's layout in the dialog font ---- */
+
+/* Every toolbar label fits inside its button: the button's 3-D edge and its
+ * focus rectangle take SM_CXEDGE + 1 pixels on each side. */
+TEST_F(MainWindowTest, ToolbarLabelsFitTheirButtons)
+{
+  Install(ThreeCabinets());
+  StartMainWindow();
+  const int buttons[] = {IDC_MAIN_PATIENT,  IDC_MAIN_HISTO,   IDC_MAIN_SCHEMA,   IDC_MAIN_OBSERV,   IDC_MAIN_ANTECEDENTS,
+                         IDC_MAIN_RADIOS,   IDC_MAIN_RADIOS2, IDC_MAIN_3D,       IDC_MAIN_IMAGERIE, IDC_MAIN_IMPRIMER,
+                         IDC_MAIN_AGENDA,   IDC_MAIN_FAMILLE, IDC_MAIN_DEVIS,    IDC_MAIN_ORDO,     IDC_MAIN_NOUVEAU,
+                         IDC_MAIN_MODIFIER, IDC_MAIN_VALIDER, IDC_MAIN_ANNULER};
+  int margin = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+  for (int id : buttons) {
+    HWND b = GetDlgItem(main, id);
+    ASSERT_TRUE(b != NULL) << id;
+    char label[64] = "";
+    GetWindowTextA(b, label, sizeof label);
+    HDC dc = GetDC(b);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(b, WM_GETFONT, 0, 0));
+    RECT text = {0, 0, 0, 0};
+    DrawTextA(dc, label, -1, &text, DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(b, dc);
+    RECT client;
+    GetClientRect(b, &client);
+    EXPECT_LE(text.right + margin, client.right) << label << ": " << text.right << " pixels of text";
+  }
+}
+
+/* The main window paints no background under its controls (it clips them
+ * out), so the frames beside the patient form must draw every pixel they
+ * cover: an etched control draws only its edge, and what lies inside a wider
+ * one stays as the screen was. Each frame is painted over a colour that no
+ * edge has, then read back from its window. */
+TEST_F(MainWindowTest, FramesDrawEveryPixelTheyCover)
+{
+  Install(ThreeCabinets());
+  StartMainWindow();
+  ShowWindow(main, SW_SHOWNA);
+  for (int id : {IDC_MAIN_CADRE, IDC_MAIN_CADRE2}) {
+    HWND frame = GetDlgItem(main, id);
+    ASSERT_TRUE(frame != NULL) << id;
+    ShowWindow(frame, SW_SHOWNA);
+    RECT w;
+    GetWindowRect(frame, &w);
+    RECT r = {0, 0, w.right - w.left, w.bottom - w.top};
+    ASSERT_GT(r.right * r.bottom, 0) << id;
+    const COLORREF unpainted = RGB(255, 0, 255);
+    HDC dc = GetWindowDC(frame);
+    HBRUSH fill = CreateSolidBrush(unpainted);
+    FillRect(dc, &r, fill);
+    DeleteObject(fill);
+    RedrawWindow(frame, NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+    int left = 0;
+    for (int y = 0; y < r.bottom; y++)
+      for (int x = 0; x < r.right; x++) left += GetPixel(dc, x, y) == unpainted;
+    ReleaseDC(frame, dc);
+    EXPECT_EQ(0, left) << "frame " << id << ", " << r.right << " x " << r.bottom << " pixels";
+  }
 }
 
 }  // namespace
