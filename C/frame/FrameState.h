@@ -11,6 +11,7 @@
 struct HelpContextT {
   int16_t mode;   /* -1: the dialog in front answers F1 through its command 11; 0..3 help by topic */
   int32_t topic;
+  int16_t command; /* help command set with the mode around a module call (3: contents) */
 };
 
 /* The practices of the installation (practice file and practice switch). */
@@ -76,7 +77,9 @@ struct FrameState {
   int16_t cabinetCourant;    /* current practice, 1..9 (0 before start-up chose one) */
   HWND activeDialog;         /* active modeless dialog, null after every modal dialog */
   HelpContextT helpContext;
-  int captureAllowed;        /* cleared while a main-window command runs a dialog */
+  int captureAllowed;        /* CaptureAllowed: 1 at start; cleared while a main-window command
+                                runs a dialog or a module entry runs; the capture-card poll
+                                runs only while it is set */
   CabinetsState cabinets;
   FrameOptions options;
   MainWindowState main;

@@ -25,6 +25,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
 void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
 void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
+void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 int PtInDlgItem(HWND, int, POINT) { return TALVO_PENDING("PtInDlgItem"); }

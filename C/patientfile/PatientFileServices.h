@@ -31,6 +31,8 @@ void CreateAgendaJourWindow(void);
 void DestroyAgendaJourWindow(void);
 /* 0 hides, 1 shows, 12345 toggles the window of the cards read today. */
 void ShowCartesLuesWindow(int mode);
+/* Enables or disables the window of the cards read today when it exists. */
+void EnableCartesLuesWindow(int enable);
 
 /* Nonzero when the point (client coordinates of the dialog) lies in control `item`. */
 int PtInDlgItem(HWND dialog, int item, POINT point);

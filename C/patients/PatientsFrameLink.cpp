@@ -1,9 +1,15 @@
 #include "C/patients/PatientsFrameLink.h"
 
+#include <string.h>
+
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/ImpModule.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
+
+static_assert(sizeof(CLIENTW) == SCLIENT_CLIENTW_SIZE, "the aggregate begins with a CLIENTW");
+static_assert(sizeof(CLIENTW2) == SCLIENT_CLIENTW2_SIZE, "then the fixed part of a CLIENTW2");
 
 namespace {
 
@@ -54,6 +60,22 @@ PackedDate DateNaissance(void)
   return c->numero > 0 ? (PackedDate)c->dateNaissance : 0;
 }
 
+int32_t NumeroCourant(void) { return ClientCourant()->numero > 0 ? ClientCourant()->numero : 0; }
+
+/* The rights aggregate of the current patient as the records hold it: the
+ * patient record and the fixed part of its extension record (when read);
+ * the complementary-insurance record and the further parts stay zero. */
+int AgregatCourant(sclient *out)
+{
+  memset(out, 0, sizeof *out);
+  const CLIENTW *c = ClientCourant();
+  if (c->numero <= 0) return 0;
+  memcpy(out->client, c, sizeof *c);
+  const CLIENTW2 *c2 = Clients2Courant();
+  if (c2 && Clients2Taille() >= sizeof *c2 && c2->numero == c->numero) memcpy(out->clients2, c2, sizeof *c2);
+  return 1;
+}
+
 }  // namespace
 
 void InstallPatientsInFrame(void)
@@ -61,4 +83,6 @@ void InstallPatientsInFrame(void)
   static const PatientNameSource source = {CurrentNames, DisplayName};
   SetPatientNameSource(&source);
   SetDateNaissancePatientFn(DateNaissance);
+  static const ImpModulePatientSource module = {NumeroCourant, AgregatCourant};
+  SetImpModulePatientSource(&module);
 }

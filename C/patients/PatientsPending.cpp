@@ -5,8 +5,6 @@
 
 int PatientsVxIsModeTalvo(void) { return TALVO_PENDING("vxIsModeTalvo"); }
 
-int PatientsCbtCall60(const char *, char *, int) { return TALVO_PENDING("CbtCall60"); }
-
 int PatientsTakeFicheReferenceFlag(void) { return TALVO_PENDING("FicheReferenceFlag"); }
 
 int PatientsFicheImporteDroits(void) { return TALVO_PENDING("FicheImporteDroits"); }

@@ -6,9 +6,6 @@
 
 /* Card component qxvx, vxIsModeTalvo: nonzero in the card module's own mode. */
 int PatientsVxIsModeTalvo(void);
-/* Reference-list library ordinal 60 through CbtCall60 (frame, reference combo
- * boxes): the stored insurer key (5 characters) of a centre text. 1 when converted. */
-int PatientsCbtCall60(const char *centre, char *cle, int size);
 /* Patient form (subsystem 3): its one-shot reference flag, read and cleared. */
 int PatientsTakeFicheReferenceFlag(void);
 /* Patient form (subsystem 3): 1 while the form imports the complementary rights. */

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "C/frame/ComboRef.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
 #include "C/patients/Clie4File.h"
@@ -346,7 +347,7 @@ int SaveClients2Patient(const SaveClients2Args *a)
     memset(cle, 0, CLE_FIN - CLE_DEBUT);
   } else if (PatientsVxIsModeTalvo()) {
     char converti[8] = {0};
-    PatientsCbtCall60(a->centre, converti, sizeof converti);
+    CbtCall60(a->centre, converti, sizeof converti);
     memcpy(r->cleAssureur, converti, 4);
     r->cleCar5 = converti[4];
     r->formeCle = 'N';

@@ -1,6 +1,7 @@
 /* DEDOD32: the maker's patient-rights and dental-rules library (stand-in).
  * The part the patient records use: the index entry conversion, the name
- * normalisations and the consistency check of a patient's records.
+ * normalisations and the consistency check of a patient's records; the
+ * patient aggregate `sclient`; the complementary organisations' list.
  * Each function names the ordinal the program knows it by. */
 #ifndef MAKER_DEDOD32_H
 #define MAKER_DEDOD32_H
@@ -52,5 +53,31 @@ int CheckConsistency(HWND owner, long numero, uint16_t appariement, const void *
  * (start-up passes 1 and 0, the main-window command 0 and 0). The stand-in
  * carries no repair of its own: it finds nothing to report and answers 1. */
 int Dedod_CheckPatientIndex(HWND owner, int mode, int reserved);
+
+/* The library's patient aggregate as the program copies it (3294 bytes):
+ * the patient record CLIENTW, the fixed part of its extension record
+ * CLIENTW2, the complementary-insurance record, then further parts. The
+ * parts are raw bytes here: their layouts belong to the patient records. */
+enum {
+  SCLIENT_CLIENTW_SIZE = 1010,
+  SCLIENT_CLIENTW2_SIZE = 714,
+  SCLIENT_MUTUELLE_SIZE = 406,
+  SCLIENT_SIZE = 3294
+};
+#pragma pack(push, 1)
+struct sclient {
+  uint8_t client[SCLIENT_CLIENTW_SIZE];      /*    0 CLIENTW */
+  uint8_t clients2[SCLIENT_CLIENTW2_SIZE];   /* 1010 CLIENTW2, fixed part */
+  uint8_t mutuelle[SCLIENT_MUTUELLE_SIZE];   /* 1724 complementary insurance */
+  uint8_t suite[SCLIENT_SIZE - SCLIENT_CLIENTW_SIZE - SCLIENT_CLIENTW2_SIZE - SCLIENT_MUTUELLE_SIZE]; /* 2130 */
+};
+#pragma pack(pop)
+static_assert(sizeof(sclient) == SCLIENT_SIZE, "sclient is 3294 bytes");
+
+/* ordinal 124: adds the complementary-insurance organisations to `combo`
+ * (items of the reference-list format: the organisation number, its name,
+ * a flag field) in the order of their names. The items belong to the
+ * library (see DEZOD32.h). Answers the number of items added. */
+int Dedod_FillOrganismesComplementaires(HWND combo);
 
 #endif

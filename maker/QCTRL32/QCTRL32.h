@@ -50,6 +50,11 @@ void Qctrl_FreeDialogBackground(HWND window);
 /* ordinal 53: the text colour of a list (the two further arguments are not used). */
 COLORREF Qctrl_ListTextColour(HWND list, void *reserved1, void *reserved2);
 
+/* ordinal 24: the text colour of a control's items (a combo's, a list's):
+ * the grey text colour while the control is disabled, else the list text
+ * colour of ordinal 53. */
+COLORREF Qctrl_ControlTextColour(HWND control);
+
 /* ordinal 54: the background brush of a list, null when lists are not skinned.
  * The brush belongs to the library. */
 HBRUSH Qctrl_ListBrush(HWND list);
@@ -78,6 +83,11 @@ int Qctrl_GradientFill(HDC dc, const RECT *rect, COLORREF from, COLORREF to);
 /* ordinal 249: a one-pixel line of `length` pixels from (x, y), rightwards or,
  * with `vertical`, downwards. Answers 1. */
 int Qctrl_DrawLine(HDC dc, int x, int y, int length, COLORREF colour, int vertical);
+
+/* ordinal 236: the separator line under an item drawn on two lines: one
+ * pixel of `colour` from (x, y), `width` pixels rightwards. Answers 1, 0
+ * without a dc. */
+int Qctrl_DrawSeparator(HDC dc, int x, int y, int width, COLORREF colour);
 
 /* ordinal 48: sets the height of a combo box's drop-down list to `height`
  * pixels (`item` -1: the list; other values are not used). Answers 1, 0 for a

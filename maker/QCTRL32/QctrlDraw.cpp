@@ -17,6 +17,11 @@ int Qctrl_GradientFill(HDC dc, const RECT *rect, COLORREF from, COLORREF to)
   return 1;
 }
 
+int Qctrl_DrawSeparator(HDC dc, int x, int y, int width, COLORREF colour)
+{
+  return Qctrl_DrawLine(dc, x, y, width, colour, 0);
+}
+
 int Qctrl_DrawLine(HDC dc, int x, int y, int length, COLORREF colour, int vertical)
 {
   if (!dc || length <= 0) return dc ? 1 : 0;

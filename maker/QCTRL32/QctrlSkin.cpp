@@ -134,6 +134,12 @@ COLORREF Qctrl_ListTextColour(HWND, void *, void *)
   return Qctrl_SkinColour(QCTRL_SKIN_LIST_TEXT);
 }
 
+COLORREF Qctrl_ControlTextColour(HWND control)
+{
+  if (control && !IsWindowEnabled(control)) return GetSysColor(COLOR_GRAYTEXT);
+  return Qctrl_ListTextColour(control, NULL, NULL);
+}
+
 HBRUSH Qctrl_ListBrush(HWND)
 {
   Skin &s = TheSkin();

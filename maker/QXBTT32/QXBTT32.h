@@ -1,7 +1,14 @@
 /* QXBTT32: the maker's billing and CCAM library (stand-in): the parts that
- * start-up, the practice switch and shut-down call. */
+ * start-up, the practice switch and shut-down call, the card read, the
+ * practice dialog and data check of the practice sheet, and the current
+ * practitioner and the patient's tariff context handed to the CCAM prices. */
 #ifndef MAKER_QXBTT32_H
 #define MAKER_QXBTT32_H
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "maker/DEDOD32/DEDOD32.h"
 
 enum { QXBTT_INTERFACE_VERSION = 14080 };
 
@@ -16,6 +23,67 @@ int getContratTarifairePS(const char *identifier);
 void Qxbtt_Shutdown27(void);
 void Qxbtt_Shutdown28(void);
 void Qxbtt_Shutdown25(void);
+
+/* ---- Card read, practice dialog, practice data (QxbttEntries.cpp) ---- */
+
+/* ordinal 4: reads the insurance card into `block` and its count of people
+ * into *count. Answers the status: 0 or 1 read, above 1 a failure. This
+ * installation has no card reader: 2, *count 0, the block untouched.
+ * `reserved1` and `reserved2` are 0. */
+int Qxbtt_ReadCarte(HWND window, void *block, int16_t *count, int reserved1, int reserved2, int32_t date);
+
+/* ordinal 18: the practice dialog of the billing library for `text` and
+ * `value`. Without the billing component nothing is shown: answers 0. */
+int Qxbtt_ShowCabinetDialog(const char *text, int value);
+
+/* ordinal 21: its second step: both out-values (when given) set to 0;
+ * answers 0 (nothing changed). */
+int Qxbtt_ShowCabinetDialogSuite(int value, int32_t *out1, int32_t *out2);
+
+/* ordinal 65: the check of a practitioner data block (2563 bytes; mode 0
+ * after a card read, 1 before saving). Answers 0 when the data is accepted,
+ * 1 when it is refused (no block). */
+int Qxbtt_CheckDonneesPS(const char *text, const void *record, int mode);
+
+/* ---- The current practitioner and the tariff context (QxbttPraticien.cpp) ---- */
+
+#pragma pack(push, 1)
+/* The practitioner record of the billing library (21 bytes). */
+struct InfoPS_In {
+  int16_t cabinet;        /*  0 practice number */
+  char numeroPS[8];       /*  2 billing number */
+  char cle;               /* 10 its key */
+  char specialite[2];     /* 11 */
+  char convention;        /* 13 */
+  char zoneTarif;         /* 14 */
+  int8_t contrat;         /* 15 tariff contract 0, 1 or 2; -1 unknown */
+  char modeExercice;      /* 16 */
+  char reserve[4];        /* 17 */
+};
+/* The patient's tariff context: the date and the patient's insurance. */
+struct ContexteBS {
+  int32_t date;           /*  0 PackedDate */
+  char regime[2];         /*  4 scheme (the aggregate's CLIENTW2 part, offset 366) */
+  char caisse[3];         /*  6 fund (368) */
+  char centre[4];         /*  9 centre (371) */
+  char exoneration;       /* 13 (264) */
+  char qualite[2];        /* 14 beneficiary quality (261) */
+  int16_t flag;           /* 16 the caller's flag */
+};
+#pragma pack(pop)
+static_assert(sizeof(InfoPS_In) == 21, "InfoPS_In is 21 bytes");
+static_assert(sizeof(ContexteBS) == 18, "ContexteBS is 18 bytes");
+
+/* The current practitioner into *out (21 bytes, zeroed first). Answers 1,
+ * 0 when no practitioner is current (the record stays zero). */
+int GetCurrentPS(InfoPS_In *out);
+
+/* The tariff context of the patient whose aggregate is `patient`, at `date`. */
+ContexteBS getContexteBS(sclient patient, int32_t date, int flag);
+
+/* The practitioner GetCurrentPS answers from now on (null: none); set when
+ * a practitioner becomes current, and by tests. */
+void Qxbtt_SetCurrentPS(const InfoPS_In *ps);
 
 /* Test seams. */
 void Qxbtt_SetInterfaceVersionForTest(int version); /* 0 = the implemented one */

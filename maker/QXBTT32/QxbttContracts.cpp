@@ -1,20 +1,15 @@
 /* Interface version, practitioners' contracts and shut-down of the billing library. */
 #include "maker/QXBTT32/QXBTT32.h"
 
-#include <map>
-#include <string>
+#include "maker/QXBTT32/QxbttState.h"
 
-namespace {
-struct QxbttState {
-  int versionOverride = 0;
-  std::map<std::string, int> contracts;
-};
-QxbttState &State()
+QxbttState &QxbttStateRef(void)
 {
   static QxbttState s;
   return s;
 }
-}  // namespace
+
+static QxbttState &State() { return QxbttStateRef(); }
 
 int Qxbtt_GetInterfaceVersion(void)
 {

@@ -59,6 +59,12 @@ int Zeruda_WritePracticeProfile(const char *section, const char *key, const char
  * Answers 1, 0 when the control is missing. */
 int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length);
 
+/* ordinal 206: sets the text of control `item` of `dialog` to the first
+ * `length` characters of `text` (a NUL ends it sooner), with its trailing
+ * blanks removed when `cut` is 1 (printf "%.*s"). Answers 1, 0 when the
+ * control is missing. */
+int Zeruda_SetItemTextCut(HWND dialog, int item, const char *text, int length, int cut);
+
 /* ordinal 208: sets the text of control `item` of `dialog` to `value` written
  * as a signed number. Answers 1, 0 when the control is missing. */
 int Zeruda_SetItemInt(HWND dialog, int item, int value);
@@ -101,6 +107,8 @@ int Zeruda_ItemRect(HWND dialog, int item, RECT *out);
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
 /* ordinal 234: repaints control `item` at once. */
 int Zeruda_RefreshItem(HWND dialog, int item);
+/* ordinal 233: repaints a window at once (background erased). Answers 1, 0 without a window. */
+int Zeruda_RedrawWindow(HWND window);
 /* ordinal 237: 1 when control `item` exists, is visible and enabled. */
 int Zeruda_IsItemUsable(HWND dialog, int item);
 /* ordinal 16: gives the dialog's controls the standard font (the caption

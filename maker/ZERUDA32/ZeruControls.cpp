@@ -1,6 +1,8 @@
 /* Small control helpers of the utility library. */
 #include "maker/ZERUDA32/ZERUDA32.h"
 
+#include <string.h>
+
 #include <string>
 
 int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length)
@@ -11,6 +13,14 @@ int Zeruda_SetItemTextLen(HWND dialog, int item, const char *text, int length)
   if (length >= 0 && (size_t)length < value.size()) value.resize((size_t)length);
   SetWindowTextA(control, value.c_str());
   return 1;
+}
+
+int Zeruda_SetItemTextCut(HWND dialog, int item, const char *text, int length, int cut)
+{
+  std::string value;
+  if (text && length > 0) value.assign(text, strnlen(text, (size_t)length));
+  if (cut == 1) value.erase(value.find_last_not_of(' ') + 1);
+  return Zeruda_SetItemTextLen(dialog, item, value.c_str(), -1);
 }
 
 int Zeruda_SetItemInt(HWND dialog, int item, int value)

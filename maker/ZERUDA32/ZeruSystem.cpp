@@ -82,9 +82,14 @@ int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height)
 int Zeruda_RefreshItem(HWND dialog, int item)
 {
   HWND ctl = GetDlgItem(dialog, item);
-  if (!ctl) return 0;
-  InvalidateRect(ctl, NULL, TRUE);
-  UpdateWindow(ctl);
+  return ctl ? Zeruda_RedrawWindow(ctl) : 0;
+}
+
+int Zeruda_RedrawWindow(HWND window)
+{
+  if (!IsWindow(window)) return 0;
+  InvalidateRect(window, NULL, TRUE);
+  UpdateWindow(window);
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/ImpModule.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -59,6 +60,24 @@ std::string Nom(void (*fn)(char *))
   char out[256];
   fn(out);
   return out;
+}
+
+TEST_F(FrameLink, TheModuleSeesTheCurrentPatientAndItsRecordInTheAggregate)
+{
+  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  ASSERT_TRUE(source != NULL) << "installed with the patient records";
+  EXPECT_EQ(7, source->numero());
+  sclient agregat;
+  memset(&agregat, 0xAA, sizeof agregat);
+  ASSERT_EQ(1, source->aggregate(&agregat));
+  EXPECT_EQ(0, memcmp(agregat.client, ClientCourant(), sizeof(CLIENTW))) << "the record heads the aggregate";
+  const uint8_t zeros[SCLIENT_CLIENTW2_SIZE] = {0};
+  EXPECT_EQ(0, memcmp(agregat.clients2, zeros, sizeof zeros)) << "no extension record read: zeros";
+
+  ClientCourant()->numero = 0;
+  EXPECT_EQ(0, source->numero());
+  EXPECT_EQ(0, source->aggregate(&agregat)) << "no current patient";
+  EXPECT_EQ(0, memcmp(agregat.client, zeros, sizeof zeros)) << "and the aggregate is cleared";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
 #include "C/frame/LogSetup.h"
 #include "C/frame/shell/MainInit.h"
@@ -130,6 +131,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
    * frame the current patient's names and birth date. */
   BtrSetErrorReport(ErrBtrv);
   InstallPatientsInFrame();
+  SetEnableCartesLuesFn(EnableCartesLuesWindow);
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
   int xTalvoOK = manager && manager->IsServiceRunning();

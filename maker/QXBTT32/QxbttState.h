@@ -1,0 +1,19 @@
+/* The billing library's process-wide state, in one place. Not part of the
+ * library's interface. */
+#ifndef MAKER_QXBTT32_QXBTTSTATE_H
+#define MAKER_QXBTT32_QXBTTSTATE_H
+
+#include "maker/QXBTT32/QXBTT32.h"
+
+#include <map>
+#include <string>
+
+struct QxbttState {
+  int versionOverride = 0;
+  std::map<std::string, int> contracts;
+  int hasCurrentPS = 0;
+  InfoPS_In currentPS = {};
+};
+QxbttState &QxbttStateRef(void);
+
+#endif
