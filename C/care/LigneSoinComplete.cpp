@@ -6,10 +6,10 @@
 
 #include "C/care/BtrSoin3.h"
 #include "C/care/LignesSoin.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 static const char SOINS_FILE[] = "%sSOINS.DAT";
@@ -28,11 +28,8 @@ static int AUnDetail(const soinW *s) { return s->type != SOIN_TYPE_INITIAL; }
 /* Length of the text of an observation block (0 for none). */
 static size_t LongueurTexte(HGLOBAL obs)
 {
-  const char *p;
-  size_t n;
-  if (!VerrouilleTexte(obs, -1, &p, &n)) return 0;
-  if (obs) GlobalUnlock(obs);
-  return n;
+  TexteVerrouille texte(obs, -1);
+  return texte.Ok() ? texte.Longueur() : 0;
 }
 
 /* The line of SOINS.DAT read with a lock into the working line. */

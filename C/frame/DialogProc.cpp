@@ -3,10 +3,10 @@
  * ends in. The caption-drag cursor is shared by both. */
 #include "C/frame/Dialog.h"
 
-#include "C/frame/FrameState.h"
-#include "C/frame/Langue.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
+#include "C/frame/FrameState.h"
+#include "C/frame/Langue.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/FrameIds.h"
 

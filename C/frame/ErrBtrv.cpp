@@ -10,8 +10,8 @@
 
 #include "C/frame/Log.h"
 #include "C/frame/ResStrings.h"
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/BtrieveIds.h"
 
 enum { kPathMax = 259, kStringMax = 127, kMessageMax = 511 };

@@ -3,8 +3,8 @@
 
 #include <string.h>
 
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 
 int OpenClie4File(void)
 {

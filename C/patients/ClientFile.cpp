@@ -6,8 +6,8 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
 #include "C/patients/PatientFiles.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 
 /* Where the record keeps the position bytes of get position and get direct. */
 enum { POSITION_AT = 13 };

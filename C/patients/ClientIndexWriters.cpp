@@ -10,9 +10,9 @@
 #include "C/frame/Log.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
 #include "C/patients/PatientTransaction.h"
-#include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 static const char kClients[] = "%sCLIENTS.DAT";

@@ -5,8 +5,8 @@
 
 #include "C/frame/ErrBtrv.h"
 #include "C/patients/Clie4File.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 static const char kClients2[] = "%sCLIENTS2.DAT";

@@ -7,8 +7,8 @@
 
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 #include "maker/QCTRL32/QCTRL32.h"
 
 enum { POSITION_AT = 13 };

@@ -7,8 +7,8 @@
 
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientKeys.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 enum { NOM_COURT = 20, NOM_LONG = 80, PRENOM_CLE = 20 };

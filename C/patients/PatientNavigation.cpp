@@ -6,9 +6,9 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 
 enum { MEMBRE_MAX = 99999 };
 

@@ -7,8 +7,8 @@
 #ifndef PATIENTS_PATIENTTABLES_H
 #define PATIENTS_PATIENTTABLES_H
 
-#include "C/patients/ClientRecords.h"
 #include "C/frame/tables/TableIo.h"
+#include "C/patients/ClientRecords.h"
 
 /* Key numbers of CLIENTS.DAT. */
 enum { CLIENT_KEY_NUMERO = 0, CLIENT_KEY_NOM = 1, CLIENT_KEY_DOSSIER = 2 };

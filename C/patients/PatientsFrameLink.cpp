@@ -2,9 +2,9 @@
 
 #include <string.h>
 
-#include "C/frame/tables/ActeLookups.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/ImpModule.h"
+#include "C/frame/tables/ActeLookups.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 

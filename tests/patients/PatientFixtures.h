@@ -14,12 +14,12 @@
 #include "C/patients/ClientFile.h"
 #include "C/patients/ClientIndexWriters.h"
 #include "C/patients/PatientKeys.h"
-#include "C/patients/PatientTables.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxbtrcl/BtrEngine.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
 
 inline void PutText(char *field, size_t width, const char *text)

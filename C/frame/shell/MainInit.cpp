@@ -8,16 +8,16 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "C/frame/tables/ActeLookups.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
-#include "C/frame/shell/MainServices.h"
-#include "C/frame/shell/Passwords.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
+#include "C/frame/shell/MainServices.h"
+#include "C/frame/shell/Passwords.h"
+#include "C/frame/tables/ActeLookups.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "maker/DADODOR/DADODOR.h"

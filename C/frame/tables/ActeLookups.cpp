@@ -5,11 +5,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 static const char PARACT_FILE[] = "%sPARACT.DAT";
@@ -167,7 +167,8 @@ int FindCodeSSInCache(const char *code)
   char key[CODESECU_KEY_LEN], brut[5];
   CleCodeSS(key, code);
   CodeBrut5(brut, code);
-  const CodeSecuRec *c = (const CodeSecuRec *)GlobalLock(s->hCacheSS);
+  ScopedGlobalLock lock(s->hCacheSS);
+  const CodeSecuRec *c = (const CodeSecuRec *)lock.Get();
   if (!c) return 0;
   int trouve = 0;
   for (int i = 0; i < s->cacheSSCount && !trouve; i++) {
@@ -178,7 +179,6 @@ int FindCodeSSInCache(const char *code)
       trouve = 1;
     }
   }
-  GlobalUnlock(s->hCacheSS);
   return trouve;
 }
 
@@ -190,10 +190,12 @@ int AddCodeSSToCache(void)
                           : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, taille);
   if (!h) return 0;
   s->hCacheSS = h;
-  CodeSecuRec *c = (CodeSecuRec *)GlobalLock(h);
-  if (!c) return 0;
-  c[s->cacheSSCount] = s->codeSS;
-  GlobalUnlock(h);
+  {
+    ScopedGlobalLock lock(h);
+    CodeSecuRec *c = (CodeSecuRec *)lock.Get();
+    if (!c) return 0;
+    c[s->cacheSSCount] = s->codeSS;
+  }
   s->cacheSSCount++;
   return 1;
 }

@@ -4,11 +4,11 @@
 
 #include <string.h>
 
+#include "C/frame/AppHandles.h"
+#include "C/frame/Log.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
-#include "C/frame/AppHandles.h"
 #include "C/frame/tables/EuroConversion.h"
-#include "C/frame/Log.h"
 #include "maker/DADODOR/DADODOR.h"
 
 static int32_t MontantActe(const NactePara *acte, int32_t montant, const char *code, int32_t remplacement,

@@ -1,13 +1,13 @@
 /* PARACT.DAT (the shared, reference-counted act table) and PARACT2.DAT (the
  * act complement, an object per call): open, operation, write, rename and
  * delete of a parameterised act with its complement and observation. */
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/StockApi.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 #include <string.h>

@@ -1,10 +1,10 @@
 /* The shared objects of the code tables CODESECU.DAT, CODESFD.DAT and
  * FAMACTES.DAT, each with its working record. Opening a table that is
  * already open keeps the object in place. */
+#include "C/frame/Log.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
-#include "C/frame/Log.h"
 #include "C/frame/tables/TableIo.h"
 
 #include <string.h>

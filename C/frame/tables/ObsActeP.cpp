@@ -1,8 +1,8 @@
 /* OBSACTP.DAT: the observation text of a parameterised act, keyed by
  * practice number and act code; a fresh table object per call. */
-#include "C/frame/tables/ActeSoinTables.h"
-#include "C/frame/tables/ActeSoinClasses.h"
 #include "C/frame/ErrBtrv.h"
+#include "C/frame/tables/ActeSoinClasses.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 #include <string.h>
@@ -38,9 +38,8 @@ HGLOBAL ReadObsActeP(int16_t cabinet, const NactePara *acte)
 
 int WriteObsActeP(int16_t cabinet, const NactePara *acte, HGLOBAL text, int length)
 {
-  const char *p;
-  size_t n;
-  if (!VerrouilleTexte(text, length, &p, &n)) return 0;
+  TexteVerrouille texte(text, length);
+  if (!texte.Ok()) return 0;
   int st;
   BtrObsActP *t = OpenTable<BtrObsActP>(&st);
   if (t) {
@@ -50,10 +49,9 @@ int WriteObsActeP(int16_t cabinet, const NactePara *acte, HGLOBAL text, int leng
     h.longueur = 0;
     char key[8];
     CleObsActe(key, cabinet, acte->code);
-    st = EcritObservation(t, 0, key, 8, &h, OBSACTEP_HEADER_LEN, OBSA_LEN_OFFSET, p, n);
+    st = EcritObservation(t, 0, key, 8, &h, OBSACTEP_HEADER_LEN, OBSA_LEN_OFFSET, texte.Texte(), texte.Longueur());
     delete t;
   }
-  if (text) GlobalUnlock(text);
   if (st != B_OK) ErrBtrv(st, OBSACTP_FILE);
   return st == B_OK;
 }

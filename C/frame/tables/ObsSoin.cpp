@@ -1,10 +1,10 @@
 /* OBSSOINS.DAT: the free observation text of a care line, keyed (key 1) by
  * the line's date and care number, with the line's mark (offset 94) kept in
  * step in SOINS.DAT. A fresh table object per call. */
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 #include <string.h>
@@ -65,9 +65,8 @@ static int MarqueObsLigne(soinW *ligne, char marque, int open)
 
 int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open)
 {
-  const char *p;
-  size_t n;
-  if (!VerrouilleTexte(text, length, &p, &n)) return 0;
+  TexteVerrouille texte(text, length);
+  if (!texte.Ok()) return 0;
 
   int st;
   BtrObsSoin *t = OpenTable<BtrObsSoin>(&st);
@@ -81,17 +80,16 @@ int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open)
     h.longueur = 0;
     char key[8];
     CleObs(key, ligne->date, ligne->numSoin);
-    st = EcritObservation(t, OBS_KEY, key, 8, &h, OBSSOIN_HEADER_LEN, OBS_LEN_OFFSET, p, n);
+    st = EcritObservation(t, OBS_KEY, key, 8, &h, OBSSOIN_HEADER_LEN, OBS_LEN_OFFSET, texte.Texte(), texte.Longueur());
     delete t;
   }
-  if (text) GlobalUnlock(text);
   if (st != B_OK) {
     /* The mark is left alone: it must not announce a text that was not written. */
     LOG(ERROR) << "WriteObsSoin : status " << st;
     ErrBtrv(st, OBSSOINS_FILE);
     return 0;
   }
-  char marque = n ? 'O' : 'N';
+  char marque = texte.Longueur() ? 'O' : 'N';
   if (ligne->marqueObs != marque) return MarqueObsLigne(ligne, marque, open);
   return 1;
 }

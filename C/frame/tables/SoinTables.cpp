@@ -1,9 +1,9 @@
 /* SOINS.DAT and SOINS2.DAT: the shared table objects and the care-line
  * operations on them (existence test, CCAM detail read, move and delete). */
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
 #include "C/frame/tables/TableIo.h"
 
 #include <string.h>

@@ -101,10 +101,16 @@ HGLOBAL TexteObservation(BtrBase *t, size_t headerLen, size_t lengthOffset)
   if (len == 0) return NULL;
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, len + 1);
   if (!h) return NULL;
-  char *p = (char *)GlobalLock(h);
-  memcpy(p, text, len);
-  p[len] = 0;
-  GlobalUnlock(h);
+  {
+    ScopedGlobalLock lock(h);
+    char *p = (char *)lock.Get();
+    if (!p) {
+      GlobalFree(h);
+      return NULL;
+    }
+    memcpy(p, text, len);
+    p[len] = 0;
+  }
   return h;
 }
 
@@ -137,17 +143,12 @@ int EcritObservation(BtrBase *t, int keyNumber, const void *key, int keyLen, voi
   return t->Index(existe ? B_UPDATE : B_INSERT, keyNumber, 2);
 }
 
-int VerrouilleTexte(HGLOBAL text, int length, const char **p, size_t *n)
+TexteVerrouille::TexteVerrouille(HGLOBAL text, int length) : lock_(text), n_(0), ok_(!text || lock_.Get())
 {
-  *p = NULL;
-  *n = 0;
-  if (!text) return 1;
-  *p = (const char *)GlobalLock(text);
-  if (!*p) return 0;
-  size_t taille = GlobalSize(text);
-  *n = length < 0 ? strnlen(*p, taille) : (size_t)length;
-  if (*n > taille) *n = taille;
-  return 1;
+  if (!lock_.Get()) return;
+  size_t taille = lock_.Size();
+  n_ = length < 0 ? strnlen(Texte(), taille) : (size_t)length;
+  if (n_ > taille) n_ = taille;
 }
 
 void CodeSurSix(char *dst, const char *code)

@@ -16,6 +16,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "C/frame/Scoped.h"
 #include "maker/qxbtrcl/BtrBase.h"
 
 /* The body of a record class:
@@ -146,10 +147,22 @@ HGLOBAL TexteObservation(BtrBase *t, size_t headerLen, size_t lengthOffset);
 int EcritObservation(BtrBase *t, int keyNumber, const void *key, int keyLen, void *header, size_t headerLen,
                      size_t lengthOffset, const char *text, size_t n);
 
-/* Locks the text block of an observation write: *p its text (null without
- * a block), *n its length (length -1: up to its zero byte), never beyond the
- * block. 0 when the block cannot be locked; the caller unlocks a block. */
-int VerrouilleTexte(HGLOBAL text, int length, const char **p, size_t *n);
+/* The text block of an observation write, locked while the holder lives:
+ * Texte() its text (null without a block), Longueur() its length (length
+ * -1: up to its zero byte), never beyond the block. Ok() is 0 when a block
+ * was given that cannot be locked. */
+class TexteVerrouille {
+public:
+  TexteVerrouille(HGLOBAL text, int length);
+  int Ok() const { return ok_; }
+  const char *Texte() const { return (const char *)lock_.Get(); }
+  size_t Longueur() const { return n_; }
+
+private:
+  ScopedGlobalLock lock_;
+  size_t n_;
+  int ok_;
+};
 
 /* Copies a code into 6 blank-padded characters: zero bytes become blanks. */
 void CodeSurSix(char *dst, const char *code);

@@ -3,11 +3,11 @@
 
 #include <string.h>
 
-#include "C/frame/shell/Cabinets.h"
 #include "C/frame/DrawTables.h"
-#include "C/frame/shell/MainInit.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
+#include "C/frame/shell/Cabinets.h"
+#include "C/frame/shell/MainInit.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/qxvx/qxvx.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "C/frame/AppHandles.h"
-#include "C/frame/shell/Cabinets.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/shell/Cabinets.h"
 #include "C/frame/shell/MainInit.h"
 #include "C/frame/shell/MainWnd.h"
 #include "C/frame/shell/StartupChecks.h"

@@ -7,10 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "C/frame/Profile.h"
 #include "C/frame/shell/MainInit.h"
 #include "C/frame/shell/MainWnd.h"
 #include "C/frame/shell/MessageLoop.h"
-#include "C/frame/Profile.h"
 #include "C/frame/shell/Startup.h"
 #include "C/frame/shell/StartupChecks.h"
 #include "tests/frame/shell/MainWindowFixture.h"

@@ -12,12 +12,12 @@
 
 #include <string>
 
+#include "C/frame/FrameState.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
-#include "C/frame/FrameState.h"
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrEngine.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/ScriptedTest.h"
 
 class ActeTablesTest : public ScriptedTest {

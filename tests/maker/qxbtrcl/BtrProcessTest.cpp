@@ -15,8 +15,8 @@
 
 #include <sqlite3.h>
 
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrStore.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/maker/qxbtrcl/BtrFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxbtrcl/BtrCodes.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
