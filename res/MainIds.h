@@ -44,70 +44,155 @@
 #define IDC_MDP_NOUVEAU 143
 
 /* Commands of the main menu (menu "TALVO" of main.rc), one block per
- * submenu in the menu's order; the buttons' commands are the IDC_MAIN_ ids
- * above. InitMainWindow removes the items of the modules that are not
- * installed and appends IDM_ASPECT to the last submenu. */
+ * submenu in the menu's order; the toolbar buttons' commands are the
+ * IDC_MAIN_ ids above and sit in the menu under them. InitMainWindow turns
+ * IDM_CABINET into the practice submenu, removes the items of the modules
+ * that are not installed, greys the maintenance items and appends
+ * IDM_ASPECT to the last submenu. */
 
-/* "Fichier": IDC_MAIN_NOUVEAU, IDC_MAIN_MODIFIER, then 1203-1208; 1501. */
+/* "Fichier": IDC_MAIN_NOUVEAU (Ctrl+N), IDC_MAIN_MODIFIER (F7), then: */
 #define IDM_SUPPRIMER_PATIENT 1203
-#define IDM_ARCHIVER_RADIOS 1205
-#define IDM_CORRESPONDANTS 1207
-#define IDM_CLOTURER_TRAITEMENT 1208
-#define IDM_QUITTER 1501          /* Ctrl+Q */
+#define IDM_ARCHIVER_PATIENT 1231
+#define IDM_DESARCHIVER_PATIENT 1232
+#define IDM_VALEURS_PATIENT 1206      /* the patient's numeric values */
+#define IDM_CORRESPONDANTS 1207       /* the patient's correspondents */
+#define IDM_SOLDER_COMPTE 1212
+#define IDM_ORGANISMES_PATIENT 1920   /* the organisations, then the form's list again */
+#define IDM_QUITTER 1701              /* Ctrl+Q */
 
-/* "Patient": the buttons IDC_MAIN_PATIENT (F9), _HISTO, _SCHEMA, _OBSERV,
- * _FAMILLE and _DEVIS (F11), then 1229-1235. */
+/* "Patient": the buttons IDC_MAIN_PATIENT (C, Enter), _HISTO (F6),
+ * _SCHEMA (F4), _OBSERV (F3), _ANTECEDENTS (T), _RADIOS (F5), _IMPRIMER,
+ * _FAMILLE (M), _DEVIS (D), _ORDO (O), _IMAGERIE, then: */
+#define IDM_PATIENT_PRECEDENT 111     /* Page Up */
+#define IDM_PATIENT_SUIVANT 112       /* Page Down */
+#define IDM_RDV_PRECEDENT 109         /* Ctrl+Page Up */
+#define IDM_RDV_SUIVANT 110           /* Ctrl+Page Down */
+#define IDM_SITUATION_PATIENT 114     /* F2 */
+#define IDM_ECHEANCIER 115            /* S */
+#define IDM_LECTURE_CARTE 120         /* F12: the health-insurance card into the form */
+#define IDM_IMAGERIE_EXTERNE 1609     /* Ctrl+F5 */
+#define IDM_CLOTURER_TRAITEMENT 1208  /* Ctrl+F */
+#define IDM_LISTE_RDV 1209            /* Ctrl+R */
+#define IDM_SAISIE_RDV 1210
+#define IDM_RELEVE_PATIENT 1211
+#define IDM_FEUILLES_SCANNEES 1222
+#define IDM_DOCUMENTS_SCANNES 1237
+#define IDM_PRESCRIPTIONS 1238
+#define IDM_DMP 1236                  /* the shared medical record portal */
+#define IDM_DROITS_EN_LIGNE 1917      /* Ctrl+A */
+#define IDM_CARTES_LUES 1234          /* Home */
+#define IDM_ACTUALISER_CARTES 1233    /* Ctrl+Home */
 #define IDM_RAPPEL_SMS 1229
-#define IDM_ENVOYER_SMS 1230
-#define IDM_RDV_EN_LIGNE 1235     /* only with the web module */
+#define IDM_ENVOYER_SMS 1230          /* Ctrl+T */
+#define IDM_RDV_EN_LIGNE 1235         /* only with the web module */
 
 /* "Cabinet": the item becomes the practice submenu, whose items are
  * IDM_CABINET_BASE + n (n = 1..9) and switch to practice n. */
 #define IDM_CABINET 1100
 #define IDM_CABINET_BASE IDM_CABINET
 
-/* "Modules": the stock module 1224-1226 and 1515, the letters, the Word
- * link 1625-1627, teletransmission and dashboard 1507-1509, the SMS and web
- * modules 1632-1637. */
-#define IDM_STOCK 1224
-#define IDM_COMMANDES 1225
+/* "Impressions", with the submenu "Listes". */
+#define IDM_IMPRESSION_DOCUMENTS 1301
+#define IDM_IMPRESSION_COURRIER 1302
+#define IDM_IMPRESSION_ATTESTATION 1303
+#define IDM_FEUILLE_SOINS 1304
+#define IDM_FEUILLE_SOINS_DUPLICATA 1305
+#define IDM_IMPRESSION_DEVIS 1306
+#define IDM_IMPRESSION_FICHE 1307
+#define IDM_IMPRESSION_NOTE 1308
+#define IDM_BON_EXAMEN 1309
+#define IDM_RECU_HONORAIRES 1310      /* Ctrl+U */
+#define IDM_FACTURE_PATIENT 1311      /* Ctrl+H */
+#define IDM_LISTE_SOINS 1401
+#define IDM_LISTE_REGLEMENTS 1402
+#define IDM_LISTE_RELANCES 1403
+
+/* "Modules": accounting (F8), IDC_MAIN_AGENDA (A), letters (F9), teletransmission, the
+ * stock and sterilisation modules, the companion programs and the
+ * maintenance jobs. */
+#define IDM_COMPTABILITE 1501         /* F8 */
+#define IDM_LETTRES 119               /* F9; IDC_MAIN_CADRE2 too: a frame sends no command */
+#define IDM_TELETRANSMISSION 1507     /* also P, as command 116; only with qxtt32.dll */
+#define IDM_TELETRANSMISSION_P 116    /* the key P: the same command as IDM_TELETRANSMISSION */
+#define IDM_IDENTIFICATION_PS 1502
+#define IDM_RETOURS_NOEMIE 1503
+#define IDM_RELANCES_TIERS 1504
+#define IDM_TABLEAU_DE_BORD 1509      /* only with qxcbadll.dll */
+#define IDM_STATISTIQUES 1519
+#define IDM_STOCK 1224                /* K, F11, Ctrl+K */
+#define IDM_COMMANDES 1225            /* Ctrl+P */
 #define IDM_INVENTAIRE 1226
-#define IDM_MORVIQUE 1228         /* not in the menu; text IDS_MENU_MORVIQUE */
-#define IDM_STERILISATION 1515
-#define IDM_LETTRES 119           /* IDC_MAIN_CADRE2 too: a frame sends no command */
+#define IDM_STOCK_PATIENT 1510
+#define IDM_PARAM_STOCK 1515
+#define IDM_STERILISATION 1227        /* Ctrl+S */
+#define IDM_TRACABILITE 1511
+#define IDM_MORVIQUE 1228             /* not in the menu; text IDS_MENU_MORVIQUE */
+#define IDM_CODES_CCAM 1650
+#define IDM_VISIONNEUSE 1518
+#define IDM_MORLIND 1520
+#define IDM_ROVOROROZA 1655
+#define IDM_ECHO 1516                 /* always removed */
+#define IDM_DONNEES_REGLEMENTAIRES 1517 /* always removed */
+#define IDM_SERVICES_GERES 1521
+#define IDM_ESPACE_WEB 353
+#define IDM_RDV_HORS_AGENDA 1651      /* greyed, as the four below */
+#define IDM_SERVEUR_ONSITE 1652
+#define IDM_LIENS_PAYEURS 1654
+#define IDM_TRAITEMENTS_RSP 1656
+
+/* "Utilitaires": the practice, the settings, the stock and sterilisation
+ * settings, the Word link 1625-1627, the SMS and web modules. */
+#define IDM_FICHE_CABINET 1601
+#define IDM_FICHIER_CORRESPONDANTS 1602
+#define IDM_VALEURS_DEFAUT 1604
+#define IDM_MDP_CABINET 1605
+#define IDM_PARAM_ACTES 1606
+#define IDM_POLICES_IMPRESSION 1608
+#define IDM_OPTIONS 1610
+#define IDM_CONFIG_RADIOS 1611
+#define IDM_REINDEXER 1612            /* greyed */
+#define IDM_ARCHIVER_RADIOS 1613
+#define IDM_DESARCHIVER_RADIOS 1205
+#define IDM_CONFIG_AVANCEE 1614       /* only with fsconf32.dll */
+#define IDM_MODELES_IMPRESSION 1615
+#define IDM_PARAM_IMPRESSION 1616
+#define IDM_CODE_PRATICIEN 1629
+#define IDM_DROITS_OPTIONS 1631       /* greyed */
+#define IDM_STOCK_ARTICLES 1617
+#define IDM_STOCK_FOURNISSEURS 1618
+#define IDM_STOCK_COMMANDES 1619
+#define IDM_STOCK_REGLAGES 1620
+#define IDM_STERIL_CYCLES 1622
+#define IDM_STERIL_APPAREILS 1623
+#define IDM_STERIL_REGLAGES 1624
 #define IDM_LIAISON_WORD 1625
 #define IDM_MODELES_WORD 1626
 #define IDM_PUBLIPOSTAGE_WORD 1627
-#define IDM_TELETRANSMISSION 1507
-#define IDM_TABLEAU_DE_BORD 1509
 #define IDM_CAMPAGNES_SMS 1632
 #define IDM_AGENDA_SMS 1637
-#define IDM_LIAISON_WEB 1634
+#define IDM_PARAM_WEB 1633
+#define IDM_LIAISON_WEB 1634          /* only with the web module */
+#define IDM_LECTEURS_CARTES 1918
+#define IDM_COMPOSANT_CARTES 40003
+#define IDM_MISE_A_JOUR 1628
+#define IDM_ESSAI 40001               /* trial item (every contract read again); always removed */
 
-/* "Outils": the practice 1601-1605, settings 1608-1656, 1514 and 1227 of
- * the teletransmission and stock modules, utilities 1516-1517 and 1912. */
-#define IDM_FICHE_CABINET 1601
-#define IDM_MDP_CABINET 1605
-#define IDM_CONFIG_RADIOS 1609
-#define IDM_POLICES_IMPRESSION 1608
-#define IDM_OPTIONS_SAISIE 1612
-#define IDM_PARAM_TELETRANSMISSION 1514
-#define IDM_CONFIG_AVANCEE 1614
-#define IDM_CODES_REGROUPEMENT 1631
-#define IDM_TARIFS 1651
-#define IDM_FAMILLES_ACTES 1652
-#define IDM_PARAM_STOCK 1227
-#define IDM_PLAFONDS 1654
-#define IDM_HONORAIRES 1656
-#define IDM_REINDEXATION 1516
-#define IDM_REPARATION 1517
-#define IDM_NOUVEL_AGENDA 1912
-#define IDM_ESSAI 40001           /* always removed at start-up */
-
-/* "?": 1902-1905. */
-#define IDM_SITE_WEB 1904         /* the caption link too */
+/* "?": help, the maker's pages and services. */
 #define IDM_A_PROPOS 1902
-#define IDM_ASPECT 1905           /* appended by InitMainWindow; text IDS_MENU_ASPECT */
+#define IDM_SITE_WEB 1904             /* the caption link too */
+#define IDM_ASPECT 1905               /* appended by InitMainWindow; text IDS_MENU_ASPECT */
+#define IDM_ASSISTANCE 1906
+#define IDM_FAQ 1907
+#define IDM_PAGE_ACTUALITES 1908
+#define IDM_ACTUALITES 1909
+#define IDM_PORTAIL_ASSURANCE 1910
+#define IDM_GRANDE_POLICE 1911
+#define IDM_NOUVEL_AGENDA 1912        /* the online services' account creation */
+#define IDM_SERVICES_EN_LIGNE 1913
+#define IDM_SERVICES_AUTRES 1914
+#define IDM_CONDITIONS_VENTE 1915
+#define IDM_DONNEES_PERSONNELLES 1916
+#define IDM_NOTICE 1919
 
 /* Texts shown before the resource library is loaded: StartupStrings.rc,
  * compiled into the program and into the resource library. */

@@ -9,6 +9,10 @@
 
 /* Template of the patient form, created inside the main window. */
 enum { IDD_FICHE_PATIENT = 200 };
+/* The form keeps each page as its property of the page's tab-button number,
+ * the documents page its sub-pages the same way: the documents page and its
+ * documents sub-page. */
+enum { FICHE_PAGE_DOCUMENTS = 112, DOCUMENTS_SOUS_PAGE_DOCUMENTS = 1047 };
 
 /* Dialog procedure of the patient form (template 200). */
 INT_PTR CALLBACK FichePatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
@@ -33,6 +37,13 @@ void DestroyAgendaJourWindow(void);
 void ShowCartesLuesWindow(int mode);
 /* Enables or disables the window of the cards read today when it exists. */
 void EnableCartesLuesWindow(int enable);
+/* The cards-read window reloads its list (command 110 with the flag, else 107),
+ * created when it does not exist yet. */
+void RefreshCartesLuesWindow(int flag);
+
+/* Presses the tab button after (next) or before the checked one, in the
+ * order 106, 107, 109, 108, 209, 111, 112, wrapping; 1, 0 without the form. */
+int SwitchFicheTab(BOOL next);
 
 /* Nonzero when the point (client coordinates of the dialog) lies in control `item`. */
 int PtInDlgItem(HWND dialog, int item, POINT point);

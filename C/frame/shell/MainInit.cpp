@@ -30,8 +30,8 @@ const char kProgramVersion[] = "3.39.47";
 
 namespace {
 
-/* Menus of the resource library's main menu, by position. */
-enum { SUBMENU_OUTILS = 4 };
+/* The main menu's fifth submenu, "Modules": the stock and sterilisation items. */
+enum { SUBMENU_MODULES = 4 };
 
 HFONT MakeFont(int height, int weight, const char *face)
 {
@@ -58,27 +58,25 @@ void DeleteMenuItemAndSeparator(HMENU sub, UINT id)
 void AdaptMenuToModules(HMENU menu)
 {
   MainWindowState &m = GetFrameState()->main;
-  HMENU outils = GetSubMenu(menu, SUBMENU_OUTILS);
+  HMENU modules = GetSubMenu(menu, SUBMENU_MODULES);
   if (Vizova_ModuleInstalled("qxstok32.dll")) {
     m.stockModule = 1;
   } else {
-    const UINT stock[] = {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_STERILISATION};
+    const UINT stock[] = {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_PARAM_STOCK};
     DeleteMenuItems(menu, stock, 4);
-    if (outils) DeleteMenuItemAndSeparator(outils, IDM_PARAM_STOCK);
+    /* The sterilisation block of "Modules" leaves with its separator. */
+    if (modules) DeleteMenuItemAndSeparator(modules, IDM_STERILISATION);
     m.stockModule = 0;
   }
   m.menuEnable = 0;
-  const UINT options[] = {IDM_OPTIONS_SAISIE, IDM_CODES_REGROUPEMENT, IDM_TARIFS,
-                          IDM_PLAFONDS,       IDM_FAMILLES_ACTES,     IDM_HONORAIRES};
-  for (UINT id : options) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+  const UINT maintenance[] = {IDM_REINDEXER,    IDM_DROITS_OPTIONS, IDM_RDV_HORS_AGENDA,
+                              IDM_LIENS_PAYEURS, IDM_SERVEUR_ONSITE, IDM_TRAITEMENTS_RSP};
+  for (UINT id : maintenance) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
   DeleteMenu(menu, IDM_ESSAI, MF_BYCOMMAND);
-  if (!Vizova_ModuleInstalled("qxtt32.dll")) {
-    const UINT teletransmission[] = {IDM_PARAM_TELETRANSMISSION, IDM_TELETRANSMISSION};
-    DeleteMenuItems(menu, teletransmission, 2);
-  }
+  if (!Vizova_ModuleInstalled("qxtt32.dll")) DeleteMenu(menu, IDM_TELETRANSMISSION, MF_BYCOMMAND);
   if (!Vizova_ModuleInstalled("fsconf32.dll")) DeleteMenu(menu, IDM_CONFIG_AVANCEE, MF_BYCOMMAND);
   if (!Vizova_ModuleInstalled("qxcbadll.dll")) DeleteMenu(menu, IDM_TABLEAU_DE_BORD, MF_BYCOMMAND);
-  const UINT utilities[] = {IDM_REINDEXATION, IDM_REPARATION};
+  const UINT utilities[] = {IDM_ECHO, IDM_DONNEES_REGLEMENTAIRES};
   DeleteMenuItems(menu, utilities, 2);
   if (!IsWebApiAvailable()) {
     const UINT web[] = {IDM_RDV_EN_LIGNE, IDM_LIAISON_WEB};

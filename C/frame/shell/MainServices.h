@@ -12,8 +12,6 @@
 
 /* ---- Command dispatch ---- */
 LRESULT hndl_Command(HWND mainWnd, WPARAM wp, LPARAM lp);
-LRESULT OnMainKeyDown(HWND mainWnd, WPARAM vk, LPARAM lp);
-LRESULT OnMainChar(HWND mainWnd, WPARAM ch, LPARAM lp);
 
 /* ---- Caption bar and toolbar buttons ---- */
 void SetupMainDialogSkin(HWND mainWnd);
@@ -41,6 +39,8 @@ void MenuSansSeparateursDoubles(HMENU menu);
 void ValidationAutoCompta(HWND window);
 int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
 void FocusPremierPanneau(void);
+/* The main pane highest in the z-order, else the main window's last active popup. */
+HWND GetActiveMainPane(void);
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
 HMODULE LoadOrdoModule(void);
 int TraitePdfImprime(const char *path);
@@ -48,6 +48,8 @@ int GetCorrespondantsTexte(char *out, int size);
 
 /* ---- Current-patient refresh ---- */
 void RefreshPatientCourant(int flags);
+/* Toolbar pictures and texts and the patient menu items; 0 without a main window. */
+int UpdatePatientToolbar(void);
 
 /* ---- Optional modules (SMS, web) ---- */
 int IsSmsApiAvailable(void);

@@ -3,11 +3,10 @@
  * modules count as absent and the commands do nothing. */
 #include "C/frame/shell/MainServices.h"
 
+#include "C/frame/AppHandles.h"
 #include "C/frame/Pending.h"
 
 LRESULT hndl_Command(HWND, WPARAM, LPARAM) { return TALVO_PENDING("hndl_Command"); }
-LRESULT OnMainKeyDown(HWND, WPARAM, LPARAM) { return TALVO_PENDING("OnMainKeyDown"); }
-LRESULT OnMainChar(HWND, WPARAM, LPARAM) { return TALVO_PENDING("OnMainChar"); }
 
 void SetupMainDialogSkin(HWND) { TALVO_PENDING("SetupMainDialogSkin"); }
 void CreatePracticeButtons(HWND) { TALVO_PENDING("CreatePracticeButtons"); }
@@ -36,6 +35,12 @@ void MenuSansSeparateursDoubles(HMENU) { TALVO_PENDING("MenuSansSeparateursDoubl
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FindCabinetMemeNumero(int) { return TALVO_PENDING("FindCabinetMemeNumero"); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
+HWND GetActiveMainPane(void)
+{
+  TALVO_PENDING("GetActiveMainPane");
+  HWND main = GetAppHandles()->hMainWnd;
+  return main ? GetLastActivePopup(main) : NULL;
+}
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
   KillTimer(hwnd, id);
@@ -54,6 +59,7 @@ int GetCorrespondantsTexte(char *out, int size)
 }
 
 void RefreshPatientCourant(int) { TALVO_PENDING("RefreshPatientCourant"); }
+int UpdatePatientToolbar(void) { return TALVO_PENDING("UpdatePatientToolbar"); }
 
 int IsSmsApiAvailable(void) { return TALVO_PENDING("IsSmsApiAvailable"); }
 int SmsApi21(int) { return TALVO_PENDING("SmsApi21"); }

@@ -19,6 +19,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/frame/shell/Cabinets.h"
 #include "C/frame/shell/MainInit.h"
+#include "C/frame/shell/MainKeys.h"
 #include "C/frame/shell/MainServices.h"
 #include "C/frame/WindowPos.h"
 #include "C/imaging/store/XrayDevices.h"

@@ -272,16 +272,16 @@ TEST_F(MainWindowTest, MenuOfThePracticesAndModules)
   EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 1) & MF_OWNERDRAW);
   /* Modules not installed here: stock, teletransmission, dashboard, options removed or greyed. */
   for (UINT id : {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_STERILISATION, IDM_TELETRANSMISSION, IDM_CONFIG_AVANCEE,
-                  IDM_TABLEAU_DE_BORD, IDM_REINDEXATION, IDM_REPARATION, IDM_ESSAI, IDM_PARAM_STOCK})
+                  IDM_TABLEAU_DE_BORD, IDM_ECHO, IDM_DONNEES_REGLEMENTAIRES, IDM_ESSAI, IDM_PARAM_STOCK})
     EXPECT_EQ(0xFFFFFFFFu, MenuState(id)) << id;
-  EXPECT_NE(0u, MenuState(IDM_OPTIONS_SAISIE) & MF_GRAYED);
-  /* The stock settings leave with the separator above them: "Familles d'actes" is followed by "Plafonds". */
-  HMENU outils = GetSubMenu(menu, 4); /* "Outils", the fifth */
+  EXPECT_NE(0u, MenuState(IDM_REINDEXER) & MF_GRAYED);
+  /* The sterilisation item leaves with the separator above it: the patient's stock items are followed by the traceability. */
+  HMENU outils = GetSubMenu(menu, 4); /* "Modules", the fifth */
   int familles = -1;
   for (int i = 0; i < GetMenuItemCount(outils); i++)
-    if (GetMenuItemID(outils, i) == IDM_FAMILLES_ACTES) familles = i;
+    if (GetMenuItemID(outils, i) == IDM_STOCK_PATIENT) familles = i;
   ASSERT_GE(familles, 0);
-  EXPECT_EQ((UINT)IDM_PLAFONDS, GetMenuItemID(outils, familles + 1));
+  EXPECT_EQ((UINT)IDM_TRACABILITE, GetMenuItemID(outils, familles + 1));
   EXPECT_NE(0xFFFFFFFFu, MenuState(IDM_ASPECT));
 }
 
