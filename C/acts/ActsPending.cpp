@@ -8,3 +8,7 @@ void AjoutCodeSecuAuxCabinets(HWND, const char *, int, int, int, int32_t, int32_
 {
   TALVO_PENDING("AjoutCodeSecuAuxCabinets");
 }
+
+void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
+void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
+void ShowParmActe(void) { TALVO_PENDING("ShowParmActe"); }

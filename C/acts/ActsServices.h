@@ -14,4 +14,12 @@ int MajTarifActeParCode(HWND owner, const char *codePattern, int32_t oldFee, int
 void AjoutCodeSecuAuxCabinets(HWND owner, const char *code, int v1, int v2, int v3, int32_t packedDate,
                               int32_t amount);
 
+/* Dialog 115, the practice sheet (the practice password first when one is
+ * set); clears the pending practitioner-password flag. */
+void OpenFicheCabinet(void);
+/* Dialog 545: the regulatory-data options. */
+void RunDatasFlagsDialog(HWND parent);
+/* Dialog 137: the act-catalogue set-up. */
+void ShowParmActe(void);
+
 #endif

@@ -9,3 +9,7 @@ int16_t GetDestinationSaisieActe(void)
   return 318; /* performed care, the default destination */
 }
 void RafraichitVuesHisto(void) { TALVO_PENDING("RafraichitVuesHisto"); }
+
+void OuvreFermeFenetreHisto(int) { TALVO_PENDING("OuvreFermeFenetreHisto"); }
+void ClotureTraitementPatient(void) { TALVO_PENDING("ClotureTraitementPatient"); }
+void SoldeComptePatient(void) { TALVO_PENDING("SoldeComptePatient"); }

@@ -10,4 +10,11 @@ int16_t GetDestinationSaisieActe(void);
 /* Rebuilds the chart's care state and refills the history lists. */
 void RafraichitVuesHisto(void);
 
+/* Creates (1) or destroys (0) the modeless care-history window (AppHandles 14). */
+void OuvreFermeFenetreHisto(int create);
+/* Ends the current patient's treatment after question 178. */
+void ClotureTraitementPatient(void);
+/* Balances the current patient's account after question 222. */
+void SoldeComptePatient(void);
+
 #endif

@@ -6,3 +6,5 @@
 void FermeRadioSchema(void) { TALVO_PENDING("FermeRadioSchema"); }
 void LibereLigneHistoCourante(void) { TALVO_PENDING("LibereLigneHistoCourante"); }
 void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
+
+void InitBoucheMain(int) { TALVO_PENDING("InitBoucheMain"); }

@@ -9,4 +9,8 @@ void LibereLigneHistoCourante(void);
 /* Closes the assistants' windows and releases the coding assistants. */
 void LibereAssistantsCCAM(void);
 
+/* With 1, creates and shows the modeless tooth chart (AppHandles 15); the
+ * chart answers command 104 by opening its X-ray pane. */
+void InitBoucheMain(int create);
+
 #endif

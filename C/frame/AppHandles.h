@@ -18,6 +18,8 @@ enum AppPane {
   APP_PANE_OBSERV,      /* observations */
   APP_PANE_DEVIS,       /* quotes */
   APP_PANE_MODIF_SOIN,  /* care-line modification dialog, while it is open */
+  APP_PANE_SCAN1,       /* the scanned-sheets viewer (slot 20 of the table) */
+  APP_PANE_SCAN2,       /* the second scan viewer (slot 21) */
   APP_PANE_COUNT
 };
 

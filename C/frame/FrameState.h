@@ -80,6 +80,8 @@ struct FrameState {
   int captureAllowed;        /* CaptureAllowed: 1 at start; cleared while a main-window command
                                 runs a dialog or a module entry runs; the capture-card poll
                                 runs only while it is set */
+  int praticienPasswordPending; /* PraticienPasswordPending: set at start-up; the first command
+                                  asks the practitioner password while it is set */
   CabinetsState cabinets;
   FrameOptions options;
   MainWindowState main;

@@ -31,3 +31,26 @@ int SwitchFicheTab(BOOL) { return TALVO_PENDING("SwitchFicheTab"); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 int PtInDlgItem(HWND, int, POINT) { return TALVO_PENDING("PtInDlgItem"); }
+
+int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
+int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
+int32_t DesarchiveFiche(HWND) { return TALVO_PENDING("DesarchiveFiche"); }
+void RunRecherchePatient(HWND) { TALVO_PENDING("RunRecherchePatient"); }
+int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
+{
+  TALVO_PENDING("GetRdvSuivantDuJour");
+  return -1; /* 0 would be an appointment without patient */
+}
+void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
+void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
+void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
+INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
+{
+  if (msg != WM_INITDIALOG) return FALSE;
+  TALVO_PENDING("PoliceImpression_DlgProc");
+  EndDialog(dlg, 0);
+  return TRUE;
+}
+void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
+void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
+void ReloadFicheOrganismes(HWND) { TALVO_PENDING("ReloadFicheOrganismes"); }

@@ -54,4 +54,28 @@ void ShowRdvEnLigneButtons(HWND form);
 /* The one-time migration of patient photos, at start-up. */
 void MigratePhotosPatient(void);
 
+/* ---- Called by the main window's commands ---- */
+/* Deletes the current patient after its own checks; nonzero when deleted. */
+int efface_fiche(void);
+/* Archives the current patient after its checks; 1 when archived. */
+int ArchiveFiche(void);
+/* Dialog 199: the chosen archived patient becomes current; its number, else 0. */
+int32_t DesarchiveFiche(HWND parent);
+/* Dialog 107: the chosen patient becomes current. */
+void RunRecherchePatient(HWND parent);
+/* The previous (next = 0) or next appointment of the day `date` after *time
+ * (BCD hhmm, updated): its patient number, 0 for an appointment without
+ * patient, -1 when there is none. The further out-pointers may be null. */
+int32_t GetRdvSuivantDuJour(BOOL next, int32_t date, uint16_t *time, int32_t *outDuree, int16_t *outCabinet);
+void ShowImpressionFicheDialog(void);
+void ShowBonExamenDialog(void);
+void ImprimeFacturePatient(void);
+INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The contact page shows the patient's appointments again. */
+void AfficheRdvFiche(HWND form);
+/* Removes the current patient's empty document folders. */
+void RemoveEmptyDocFolders(void);
+/* The form's insurance pages read their organisations again. */
+void ReloadFicheOrganismes(HWND form);
+
 #endif

@@ -1,5 +1,6 @@
 /* Temporary bodies of the calls the patient records make into later parts. */
 #include "C/patients/PatientsPending.h"
+#include "C/patients/PatientsServices.h"
 
 #include "C/frame/Pending.h"
 
@@ -10,3 +11,28 @@ int PatientsTakeFicheReferenceFlag(void) { return TALVO_PENDING("FicheReferenceF
 int PatientsFicheImporteDroits(void) { return TALVO_PENDING("FicheImporteDroits"); }
 
 void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
+
+/* ---- Later parts of the patient records (PatientsServices.h) ---- */
+
+int ShowFamilleDialog(HWND) { return TALVO_PENDING("ShowFamilleDialog"); }
+void ShowObservWindow(BOOL) { TALVO_PENDING("ShowObservWindow"); }
+void SaveObservIfModified(void) { TALVO_PENDING("SaveObservIfModified"); }
+void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
+void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }
+
+/* A dialog of a later part ends at once with 0. */
+static INT_PTR PendingDialog(HWND dlg, UINT msg, const char *name)
+{
+  if (msg != WM_INITDIALOG) return FALSE;
+  TALVO_PENDING(name);
+  EndDialog(dlg, 0);
+  return TRUE;
+}
+INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
+{
+  return PendingDialog(dlg, msg, "ListeRdvPatient_DlgProc");
+}
+INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
+{
+  return PendingDialog(dlg, msg, "SaisieRdvPatient_DlgProc");
+}

@@ -171,4 +171,9 @@ int Qctrl_SetDataDir(const char *dir);
 int Qctrl_SetPracticeColours(int practice, int flag, COLORREF first, COLORREF second);
 int Qctrl_PracticeColours(int practice, int *flag, COLORREF *first, COLORREF *second);
 
+/* ordinal 252: the appearance dialog of the skin for `owner`, applied to
+ * `target`; 1 when the appearance changed. This installation has no skin
+ * editor: nothing is shown, 0. */
+int Qctrl_ShowAppearanceDialog(HWND owner, HWND target);
+
 #endif

@@ -147,3 +147,5 @@ HBRUSH Qctrl_ListBrush(HWND)
   if (!s.listBrush) s.listBrush = CreateSolidBrush(s.colours[QCTRL_SKIN_LIST]);
   return s.listBrush;
 }
+
+int Qctrl_ShowAppearanceDialog(HWND, HWND) { return 0; }

@@ -90,4 +90,23 @@ void Qxbtt_SetInterfaceVersionForTest(int version); /* 0 = the implemented one *
 void Qxbtt_SetContractForTest(const char *identifier, int contract);
 void Qxbtt_ResetForTest(void);
 
+/* ---- Practitioner cards, conventions, card readers (QxbttCartesPS.cpp) ---- */
+
+/* Which practices have had their practitioner card read in this session. */
+class TableCPSReadByCabinet {
+ public:
+  static TableCPSReadByCabinet *getInstance(void);
+  /* true when the card of practice index (practice - 1, 0..8) was read. */
+  bool IsCPSRead(int index);
+  /* Reads the practitioner card of `practice` again (owner may be null);
+   * true when it was read. Without a card reader (here): false. */
+  bool RelireCPS(HWND owner, int practice);
+};
+
+/* The agreements of the installation with the funds, shown for `owner`;
+ * 1 when shown, 0 without the component (here). */
+int GetAllConventions(HWND owner, int mode);
+/* The card readers' set-up dialog; 0 without PC/SC readers (here). */
+int CallLecteursPCSCConfigDlg(HWND owner);
+
 #endif

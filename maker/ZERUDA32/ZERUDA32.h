@@ -131,4 +131,10 @@ int Zeruda_ConversionEuro(void);
  * fixed rate 6.55957, rounded to the nearest cent). */
 int32_t Zeruda_FrancsEnEuros(int32_t centimes);
 
+/* ---- Practitioner identification (ZeruPraticien.cpp) ---- */
+
+/* ordinal 309: nonzero (low byte) when a practitioner identification was
+ * read from a practitioner card; an installation that never read one answers 0. */
+int Zeruda_HasPsIdentification(void);
+
 #endif

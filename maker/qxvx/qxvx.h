@@ -4,6 +4,9 @@
 #ifndef MAKER_QXVX_H
 #define MAKER_QXVX_H
 
+#include <windows.h>
+#include <stdint.h>
+
 /* The interface version the stand-in implements. */
 enum { QXVX_INTERFACE_VERSION = 14080 };
 
@@ -31,5 +34,14 @@ void vxArretSesam(int mode);
 /* Test seam: the interface version answered (0 = the implemented one). */
 void Qxvx_SetInterfaceVersionForTest(int version);
 void Qxvx_ResetForTest(void);
+
+/* The card component's program: its full path into out (size bytes);
+ * answers 1, or 0 (out "") when the component's program is not installed. */
+int GetVxExePath(char *out, int size);
+/* The online rights query of `patient`, the result saved; 1 when it ran,
+ * 0 without the online service (here). */
+int AppelADRiManuelEtSauvegarde(HWND owner, int32_t patient, int flags);
+/* Test seam: the path GetVxExePath answers (null: none again). */
+void Qxvx_SetVxExePathForTest(const char *path);
 
 #endif

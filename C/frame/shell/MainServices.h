@@ -10,8 +10,6 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* ---- Command dispatch ---- */
-LRESULT hndl_Command(HWND mainWnd, WPARAM wp, LPARAM lp);
 
 /* ---- Caption bar and toolbar buttons ---- */
 void SetupMainDialogSkin(HWND mainWnd);
@@ -48,8 +46,52 @@ int GetCorrespondantsTexte(char *out, int size);
 
 /* ---- Current-patient refresh ---- */
 void RefreshPatientCourant(int flags);
+/* Re-reads the current patient (record and extension record); with `flags`
+ * the form is refilled and every view refreshed; the caption follows.
+ * Nothing without a current patient. Built in CommandsPatient.cpp. */
+void ReloadPatientCourant(int flags);
 /* Toolbar pictures and texts and the patient menu items; 0 without a main window. */
 int UpdatePatientToolbar(void);
+/* The main-window controls of list 505 enabled by `enable`. */
+int EnablePatientControls(int enable);
+
+/* ---- Update thread ---- */
+/* The parameter block of the update thread; the thread frees it (delete). */
+struct UpdateThreadParams {
+  DWORD processId;
+  HWND mainWnd;
+  char updateDir[MAX_PATH];
+  char dataDir[MAX_PATH];
+  char programDir[MAX_PATH];
+};
+void __cdecl OnUpdateTalvoTh(void *params);
+
+/* ---- Side jobs (Part of the main window's own jobs) ---- */
+/* The agenda and accounting loaders: the thread id, 0 when not started. */
+DWORD StartAgendaLoader(HWND mainWnd);
+DWORD StartComptaLoader(HWND mainWnd);
+/* The health-insurance card read into the patient form. */
+void LitCarteVitaleFiche(HWND mainWnd);
+/* The patient form's identity sent to the imaging bridge; 0 when it failed. */
+int EnvoieIdentiteImagerie(HWND mainWnd);
+/* The search of appointments outside the agenda. */
+void RechercheRdvHorsAgenda(HWND mainWnd);
+/* The repair of the payer links. */
+void ReparationLiensPayeurs(HWND mainWnd);
+/* The warning on an obsolete medical questionnaire of the current patient. */
+void WarnObsoleteQuestionnaire(void);
+/* The image viewer program. */
+void LaunchTalvoView(void);
+void ResetTraitementRSP(void);
+/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
+void ShowNetServicePage(int command);
+
+/* ---- Options dialog, about box, reindex, value dialogs ---- */
+int OpenOptionsDialog(void);
+int OpenAboutBox(void);
+int RunReindexDialog(HWND mainWnd);
+void SaisieValeursNumPatient(void);
+void SaisieValeursNumDefaut(void);
 
 /* ---- Optional modules (SMS, web) ---- */
 int IsSmsApiAvailable(void);
@@ -59,5 +101,47 @@ int SmsApi44(void);                         /* the program stops */
 int SmsApi49(int enable);
 int IsWebApiAvailable(void);
 int WebApi21(int practice);
+/* Entry n of each module; 0 when the module or the entry is missing. */
+int SmsApi27(HWND mainWnd, int practice, int reserved, int32_t patient, const void *clientRecord);
+int SmsApi28(HWND mainWnd, int practice, int r1, int r2, int r3);
+int SmsApi39(HWND mainWnd, int32_t patient, int reserved);
+int SmsApi42(HWND mainWnd);
+int WebApi23(HWND mainWnd, int practice);
+int WebApi24(int practice, char *address, int mode);   /* address: 1024 bytes */
+int WebApi30(HWND mainWnd, int practice);
+int WebApi32(HWND mainWnd, int32_t patient, int mode);
+
+/* ---- Optional modules (stock, sterilisation, imaging bridge, prescription) ---- */
+int StockApi3(HWND mainWnd, int32_t patient);
+int StockApi7(HWND mainWnd);
+int StockApi9(HWND mainWnd, int32_t patient);     /* 0: no patient */
+int StockApi11(HWND mainWnd, int32_t patient);
+int StockApi12(HWND mainWnd);
+int StockApi18(HWND mainWnd, int32_t patient);
+int StockApi19(HWND mainWnd);
+int SteriApi3(HWND mainWnd, int32_t patient);
+int SteriApi7(HWND mainWnd);
+int SteriApi9(HWND mainWnd, int32_t patient);
+int SteriApi12(HWND mainWnd);
+int SteriApi19(HWND mainWnd);
+int IsImagerieApiAvailable(void);
+int ImagerieApi30(void);
+int ImagerieApi70(int mode, const char *name);
+/* Prescription module entries (main window, patient number); the module
+ * must be bound first (LoadOrdoModule). */
+int OrdoApi3(HWND mainWnd, int32_t patient);
+int OrdoApi4(HWND mainWnd, int32_t patient);
+int OrdoApi8(HWND mainWnd, int32_t patient);
+int OrdoApi14(HWND mainWnd, int32_t patient);
+int OrdoApi17(HWND mainWnd, int32_t patient);
+int OrdoApi18(HWND mainWnd, int32_t patient);
+int OrdoApi19(HWND mainWnd, int32_t patient);
+/* The date (PackedDate) of the patient's last medical questionnaire, 0 none. */
+int32_t Get_Last_Questionnaire(HWND mainWnd, int32_t patient);
+
+/* ---- The managed-service manager's slots (null manager: none answers) ---- */
+int ManagerServerAddress(char *address, int size);        /* slot 46: below 1 when none */
+int ManagerFormulaireApecs(int practice, int32_t patient); /* slot 86 */
+int ManagerSlot94(int practice);
 
 #endif

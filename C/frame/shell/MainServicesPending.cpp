@@ -6,7 +6,6 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Pending.h"
 
-LRESULT hndl_Command(HWND, WPARAM, LPARAM) { return TALVO_PENDING("hndl_Command"); }
 
 void SetupMainDialogSkin(HWND) { TALVO_PENDING("SetupMainDialogSkin"); }
 void CreatePracticeButtons(HWND) { TALVO_PENDING("CreatePracticeButtons"); }
@@ -59,7 +58,6 @@ int GetCorrespondantsTexte(char *out, int size)
 }
 
 void RefreshPatientCourant(int) { TALVO_PENDING("RefreshPatientCourant"); }
-int UpdatePatientToolbar(void) { return TALVO_PENDING("UpdatePatientToolbar"); }
 
 int IsSmsApiAvailable(void) { return TALVO_PENDING("IsSmsApiAvailable"); }
 int SmsApi21(int) { return TALVO_PENDING("SmsApi21"); }
@@ -68,3 +66,77 @@ int SmsApi44(void) { return TALVO_PENDING("SmsApi44"); }
 int SmsApi49(int) { return TALVO_PENDING("SmsApi49"); }
 int IsWebApiAvailable(void) { return TALVO_PENDING("IsWebApiAvailable"); }
 int WebApi21(int) { return TALVO_PENDING("WebApi21"); }
+
+int UpdatePatientToolbar(void) { return TALVO_PENDING("UpdatePatientToolbar"); }
+int EnablePatientControls(int) { return TALVO_PENDING("EnablePatientControls"); }
+
+void __cdecl OnUpdateTalvoTh(void *params)
+{
+  UpdateThreadParams *p = (UpdateThreadParams *)params;
+  TALVO_PENDING("OnUpdateTalvoTh");
+  /* The thread's end is reported as the real one reports it. */
+  if (p && p->mainWnd) PostMessageA(p->mainWnd, WM_COMMAND, MAKEWPARAM(1630, 11), 0);
+  delete p;
+}
+
+DWORD StartAgendaLoader(HWND) { return TALVO_PENDING("StartAgendaLoader"); }
+DWORD StartComptaLoader(HWND) { return TALVO_PENDING("StartComptaLoader"); }
+void LitCarteVitaleFiche(HWND) { TALVO_PENDING("LitCarteVitaleFiche"); }
+int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
+void RechercheRdvHorsAgenda(HWND) { TALVO_PENDING("RechercheRdvHorsAgenda"); }
+void ReparationLiensPayeurs(HWND) { TALVO_PENDING("ReparationLiensPayeurs"); }
+void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
+void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
+void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
+void ShowNetServicePage(int) { TALVO_PENDING("ShowNetServicePage"); }
+
+int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
+int OpenAboutBox(void) { return TALVO_PENDING("OpenAboutBox"); }
+int RunReindexDialog(HWND) { return TALVO_PENDING("RunReindexDialog"); }
+void SaisieValeursNumPatient(void) { TALVO_PENDING("SaisieValeursNumPatient"); }
+void SaisieValeursNumDefaut(void) { TALVO_PENDING("SaisieValeursNumDefaut"); }
+
+int SmsApi27(HWND, int, int, int32_t, const void *) { return TALVO_PENDING("SmsApi27"); }
+int SmsApi28(HWND, int, int, int, int) { return TALVO_PENDING("SmsApi28"); }
+int SmsApi39(HWND, int32_t, int) { return TALVO_PENDING("SmsApi39"); }
+int SmsApi42(HWND) { return TALVO_PENDING("SmsApi42"); }
+int WebApi23(HWND, int) { return TALVO_PENDING("WebApi23"); }
+int WebApi24(int, char *address, int)
+{
+  if (address) address[0] = 0;
+  return TALVO_PENDING("WebApi24");
+}
+int WebApi30(HWND, int) { return TALVO_PENDING("WebApi30"); }
+int WebApi32(HWND, int32_t, int) { return TALVO_PENDING("WebApi32"); }
+
+int StockApi3(HWND, int32_t) { return TALVO_PENDING("StockApi3"); }
+int StockApi7(HWND) { return TALVO_PENDING("StockApi7"); }
+int StockApi9(HWND, int32_t) { return TALVO_PENDING("StockApi9"); }
+int StockApi11(HWND, int32_t) { return TALVO_PENDING("StockApi11"); }
+int StockApi12(HWND) { return TALVO_PENDING("StockApi12"); }
+int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
+int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }
+int SteriApi3(HWND, int32_t) { return TALVO_PENDING("SteriApi3"); }
+int SteriApi7(HWND) { return TALVO_PENDING("SteriApi7"); }
+int SteriApi9(HWND, int32_t) { return TALVO_PENDING("SteriApi9"); }
+int SteriApi12(HWND) { return TALVO_PENDING("SteriApi12"); }
+int SteriApi19(HWND) { return TALVO_PENDING("SteriApi19"); }
+int IsImagerieApiAvailable(void) { return TALVO_PENDING("IsImagerieApiAvailable"); }
+int ImagerieApi30(void) { return TALVO_PENDING("ImagerieApi30"); }
+int ImagerieApi70(int, const char *) { return TALVO_PENDING("ImagerieApi70"); }
+int OrdoApi3(HWND, int32_t) { return TALVO_PENDING("OrdoApi3"); }
+int OrdoApi4(HWND, int32_t) { return TALVO_PENDING("OrdoApi4"); }
+int OrdoApi8(HWND, int32_t) { return TALVO_PENDING("OrdoApi8"); }
+int OrdoApi14(HWND, int32_t) { return TALVO_PENDING("OrdoApi14"); }
+int OrdoApi17(HWND, int32_t) { return TALVO_PENDING("OrdoApi17"); }
+int OrdoApi18(HWND, int32_t) { return TALVO_PENDING("OrdoApi18"); }
+int OrdoApi19(HWND, int32_t) { return TALVO_PENDING("OrdoApi19"); }
+int32_t Get_Last_Questionnaire(HWND, int32_t) { return TALVO_PENDING("Get_Last_Questionnaire"); }
+
+int ManagerServerAddress(char *address, int size)
+{
+  if (address && size > 0) address[0] = 0;
+  return TALVO_PENDING("ManagerServerAddress");
+}
+int ManagerFormulaireApecs(int, int32_t) { return TALVO_PENDING("ManagerFormulaireApecs"); }
+int ManagerSlot94(int) { return TALVO_PENDING("ManagerSlot94"); }

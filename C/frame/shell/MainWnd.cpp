@@ -8,6 +8,7 @@
 #include "C/care/CareServices.h"
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
+#include "C/frame/shell/Commands.h"
 #include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
@@ -397,6 +398,7 @@ void OnOpenPatient(HWND hwnd, LPARAM lp)
   }
   RadioClosePatient();
   FermeRadioSchema();
+  ResetRdvNavigationTime();
   OpenPatientFromMessage((int32_t)lp);
   SetFocus(hwnd);
 }
@@ -612,6 +614,11 @@ void OpenPatientFromMessage(int32_t patient)
   ReadClients2AndCheck(patient);
   if (form) AttribNewChamps(form);
   RefreshPatientCourant(0);
+  ShowPatientAlert();
+}
+
+void ShowPatientAlert(void)
+{
   const CLIENTW *c = ClientCourant();
   char alert[61];
   FieldText(c->note, sizeof c->note, alert, sizeof alert);
@@ -771,15 +778,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return OnMainKeyDown(hwnd, wp, lp);
   case WM_CHAR:
     return OnMainChar(hwnd, wp, lp);
-  case WM_COMMAND: {
-    int id = LOWORD(wp);
-    if (id > IDM_CABINET_BASE && id <= IDM_CABINET_BASE + CONSTW_MAX_CABINETS) {
-      fs->helpContext.mode = 1;
-      fs->helpContext.topic = 0;
-      return ChangeCabinet(hwnd, id);
-    }
+  case WM_COMMAND:
     return hndl_Command(hwnd, wp, lp);
-  }
   case WM_TIMER:
     OnTimer(hwnd, wp);
     return 0;

@@ -53,6 +53,9 @@ void MainCaptionText(int practice, const char *nameEntry, char *out, int size);
 /* Message 1223: patient n becomes current, the form is refilled, the views
  * follow, and the patient's alert is shown when there is one. */
 void OpenPatientFromMessage(int32_t patient);
+/* The current patient's alert (its note), when the options or the
+ * patient's alert state ask for it. */
+void ShowPatientAlert(void);
 
 /* ---- Rules, exposed for the tests ---- */
 

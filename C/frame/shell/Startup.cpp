@@ -218,6 +218,9 @@ int TalvoRun(HINSTANCE inst, int showCmd)
     StartupScreen(xTalvoOK, 0);
     return Stop(TALVO_EXIT_OK);
   }
+  /* The main window's initialisation leaves the practitioner password to
+   * ask at the first command. */
+  fs->praticienPasswordPending = 1;
   fs->cabinets.stockFirstSwitch = 1;
   int deviceType = LoadXrayDeviceConfig();
   SmsApi49(ForceSms() || deviceType != 8);

@@ -24,4 +24,17 @@ int CloseStvDriver(HWND mainWnd);
 void UnloadStvDriver(void);
 void LoadRadioFilters(void);
 
+/* Stops and closes the sensor session and unloads the sensor driver. */
+void CloseXrayDevice(void);
+/* Dialog 143: the X-ray device configuration (the filters saved first). */
+void ShowXrayConfigDialog(HWND mainWnd);
+/* Dialog 770: the X-ray archive. */
+void ShowArchiveDialog(HWND mainWnd);
+/* Dialog 771 when a patient is open; 0 otherwise. */
+int ShowUnarchiveDialog(HWND mainWnd);
+/* The external imaging program of the configuration (1 to 3; 0 none). */
+int ExternalImagingProgram(void);
+/* 1 when an X-ray sensor driver is loaded. */
+int IsXraySensorLoaded(void);
+
 #endif

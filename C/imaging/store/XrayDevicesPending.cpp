@@ -16,3 +16,10 @@ int LoadStvDriver(HWND) { return TALVO_PENDING("LoadStvDriver"); }
 int CloseStvDriver(HWND) { return TALVO_PENDING("CloseStvDriver"); }
 void UnloadStvDriver(void) { TALVO_PENDING("UnloadStvDriver"); }
 void LoadRadioFilters(void) { TALVO_PENDING("LoadRadioFilters"); }
+
+void CloseXrayDevice(void) { TALVO_PENDING("CloseXrayDevice"); }
+void ShowXrayConfigDialog(HWND) { TALVO_PENDING("ShowXrayConfigDialog"); }
+void ShowArchiveDialog(HWND) { TALVO_PENDING("ShowArchiveDialog"); }
+int ShowUnarchiveDialog(HWND) { return TALVO_PENDING("ShowUnarchiveDialog"); }
+int ExternalImagingProgram(void) { return TALVO_PENDING("ExternalImagingProgram"); }
+int IsXraySensorLoaded(void) { return TALVO_PENDING("IsXraySensorLoaded"); }

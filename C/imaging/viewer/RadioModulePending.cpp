@@ -7,3 +7,6 @@ int RadioModuleInit(void) { return TALVO_PENDING("RadioModuleInit"); }
 int RadioModuleTerm(void) { return TALVO_PENDING("RadioModuleTerm"); }
 int RadioClosePatient(void) { return TALVO_PENDING("RadioClosePatient"); }
 int RadioOpenPatient(int32_t, int) { return TALVO_PENDING("RadioOpenPatient"); }
+
+int RadioOpenPanel(HWND) { return TALVO_PENDING("RadioOpenPanel"); }
+int IsRadioSchemaOpen(void) { return TALVO_PENDING("IsRadioSchemaOpen"); }

@@ -1,0 +1,24 @@
+/* Functions of the patient records' later parts (family dialog,
+ * observations, correspondents, appointment slots) that the main window's
+ * commands already call. Each keeps its final signature; its temporary body
+ * is in PatientsPending.cpp. */
+#ifndef PATIENTS_PATIENTSSERVICES_H
+#define PATIENTS_PATIENTSSERVICES_H
+
+#include <windows.h>
+
+/* The family dialog of the current patient; nonzero when the user chose a patient. */
+int ShowFamilleDialog(HWND parent);
+/* Brings up (1) or creates the observations window, or destroys it (0). */
+void ShowObservWindow(BOOL show);
+/* Writes the observations window's text when it was changed. */
+void SaveObservIfModified(void);
+/* The correspondents of the current patient. */
+void ShowCorrespondantsPatient(HWND parent);
+/* The correspondents file. */
+void ShowFichierCorrespondants(HWND parent);
+/* Dialogs 8130 (the patient's appointments) and 8140 (an appointment entered). */
+INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+#endif

@@ -1,0 +1,12 @@
+/* QXTYPE32: the maker's date library (stand-in): the difference of two dates. */
+#ifndef MAKER_QXTYPE32_H
+#define MAKER_QXTYPE32_H
+
+#include <stdint.h>
+
+/* ordinal 79: the number of days from `earlier` to `later`, both packed
+ * dates ((year - 1900) * 100 + month) * 100 + day; negative when `later`
+ * comes first; 0 when either is not a date. */
+int32_t Qxtype_DateDifference(int32_t later, int32_t earlier);
+
+#endif
