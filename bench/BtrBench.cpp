@@ -4,7 +4,10 @@
  *      a unique number and a name with duplicates, in one transaction;
  *   2. `count` get-equal on random numbers;
  *   3. a full scan in key order (get first, then get next to the end).
- * Prints each figure (ms) and the ratio library / plain. */
+ * Prints each figure (ms) and the ratio library / plain, then one closing
+ * "bench" line per ratio (bench/BenchReport.h): the library may take at most
+ * half as long again as the plain statements (kRatioGoal); exits 2 when it
+ * takes longer. */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include "bench/BenchReport.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrBase.h"
 
@@ -86,6 +90,9 @@ struct Figures {
 /* Both sides run the same phases in alternating chunks, so that the load of
  * the machine weighs on both alike. */
 const uint32_t kChunk = 1000;
+
+/* The most each phase of the library may take, as a multiple of the plain statements. */
+const double kRatioGoal = 1.5;
 
 /* The library's side. */
 struct LibSide {
@@ -254,19 +261,17 @@ int main(int argc, char **argv)
   printf("%u records of %u bytes, folder %s\n", (unsigned)count, (unsigned)sizeof(BenchRec), dir.c_str());
   printf("%-26s %12s %12s %8s\n", "", "library ms", "plain ms", "ratio");
   const struct {
-    const char *what;
+    const char *what, *figure;
     double a, b;
-  } rows[] = {{"inserts (one transaction)", lib.insert, plain.insert},
-              {"get equal, random keys", lib.get, plain.get},
-              {"scan in key order", lib.scan, plain.scan}};
-  int over = 0;
-  for (const auto &r : rows) {
-    double ratio = r.b > 0 ? r.a / r.b : 0;
-    over |= ratio > 1.5;
-    printf("%-26s %12.1f %12.1f %8.2f\n", r.what, r.a, r.b, ratio);
-  }
+  } rows[] = {{"inserts (one transaction)", "insert_vs_sqlite", lib.insert, plain.insert},
+              {"get equal, random keys", "get_equal_vs_sqlite", lib.get, plain.get},
+              {"scan in key order", "get_next_vs_sqlite", lib.scan, plain.scan}};
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  for (const auto &r : rows) printf("%-26s %12.1f %12.1f %8.2f\n", r.what, r.a, r.b, ratio(r.a, r.b));
   printf("found %u/%u, scanned %u/%u\n", (unsigned)lib.found, (unsigned)plain.found, (unsigned)lib.scanned,
          (unsigned)plain.scanned);
   if (lib.found != plain.found || lib.scanned != plain.scanned) return 1;
-  return over ? 2 : 0;
+  int met = 1;
+  for (const auto &r : rows) met &= BenchLine("qxbtrcl", r.figure, ratio(r.a, r.b), "ratio", kRatioGoal);
+  return met ? 0 : 2;
 }

@@ -8,5 +8,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin="${1:-$here/build/win64}/bin"
 [ -f "$bin/TalvoAx.dll" ] || { echo "register-com: $bin/TalvoAx.dll not built" >&2; exit 1; }
-(cd "$bin" && /usr/lib/wine/wine64 regsvr32 /s TalvoAx.dll) >/dev/null 2>&1 ||
+(cd "$bin" && "$here/tools/wine64.sh" regsvr32 /s TalvoAx.dll) >/dev/null 2>&1 ||
   { echo "register-com: regsvr32 TalvoAx.dll failed" >&2; exit 1; }

@@ -1,33 +1,32 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, and starts Talvo.exe under
-# Wine on its own data folder (build/win64/run/data, created when missing; a
-# fresh folder gets a practice file with one practice).
+# The run command: installs what is missing, builds Talvo.exe and what it loads
+# (not the tests), and starts it under Wine on its own data folder
+# (build/win64/run/data, created when missing; a fresh folder gets a practice
+# file with one practice). Arguments are passed to Talvo.exe.
 # Uses the current DISPLAY when there is one, else its own Xvfb display.
+# The program's log: build/win64/run/wineprefix/drive_c/ProgramData/Talvo Software/TalvoV3/Log/TalvoLog.log
+# (CP1252); its last lines are printed in UTF-8 when the program ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/setup.sh"
-"$here/tools/build.sh" win64
+"$here/tools/build.sh" win64 --target Talvo
 
 # shellcheck source=wine-env.sh
 . "$here/tools/wine-env.sh"
 build="${TALVO_BUILD_ROOT:-$here/build}/win64"
 run="$build/run"
-wine_env "$run"
 mkdir -p "$run/data"
-[ -n "${DISPLAY:-}" ] || xvfb_start
-wine_server_start
-trap 'wine_server_stop; xvfb_stop' EXIT
+wine_session "$run"
 
 # The installation: the COM server of the ActiveX classes registered, as the
 # installer does, and the data folder in the machine-wide key, as an installer sets it.
 "$here/tools/register-com.sh" "$build"
-datadir=$(/usr/lib/wine/wine64 winepath -w "$run/data" 2>/dev/null | tr -d '\r')
-/usr/lib/wine/wine64 reg add 'HKLM\SOFTWARE\Talvo\Talvo' /v DataDir /t REG_SZ /d "$datadir\\" /f >/dev/null 2>&1
+datadir=$(wine64 winepath -w "$run/data" 2>/dev/null | tr -d '\r')
+wine64 reg add 'HKLM\SOFTWARE\Talvo\Talvo' /v DataDir /t REG_SZ /d "$datadir\\" /f >/dev/null 2>&1
 
-echo "run: Talvo.exe on $datadir (display $DISPLAY)"
+log="$WINEPREFIX/drive_c/ProgramData/Talvo Software/TalvoV3/Log/TalvoLog.log"
+echo "run: Talvo.exe on $datadir (display $DISPLAY), log $log"
 cd "$build/bin"
 rc=0
-/usr/lib/wine/wine64 ./Talvo.exe "$@" || rc=$?
-log="$WINEPREFIX/drive_c/ProgramData/Talvo Software/TalvoV3/Log/TalvoLog.log"
-[ -f "$log" ] && { echo "run: last lines of the log:"; tail -n 20 "$log"; }
+wine64 ./Talvo.exe "$@" || rc=$?
+[ -f "$log" ] && { echo "run: last lines of the log:"; tail -n 20 "$log" | iconv -c -f CP1252 -t UTF-8 || true; }
 exit $rc

@@ -7,17 +7,21 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+# Each package is checked, so that a machine set up before gets a package added since.
 packages=(
-  cmake ninja-build
+  cmake ninja-build ccache
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth x11-apps imagemagick
+  fonts-wine  # Wine's own fonts (Tahoma, Marlett): only recommended by the wine package
   googletest libeasyloggingpp-dev
   sqlite3
 )
+# One query for all of them (each query costs a fraction of a second).
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 # npm comes with some Node.js builds and as its own package with Debian's.
 command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)

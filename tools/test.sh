@@ -4,16 +4,12 @@
 # Ends with CTest's summary; exits non-zero when a test fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/setup.sh"
 "$here/tools/build.sh" win32 win64
 
 # shellcheck source=wine-env.sh
 . "$here/tools/wine-env.sh"
 build="${TALVO_BUILD_ROOT:-$here/build}/win64"
-wine_env "$build"
-xvfb_start
-wine_server_start
-trap 'wine_server_stop; xvfb_stop' EXIT
+wine_session "$build" own-display
 
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

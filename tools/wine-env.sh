@@ -1,14 +1,23 @@
-# Sourced by the run and test scripts: the Wine environment of one build tree.
-#   wine_env <build dir>   sets WINEPREFIX (inside the build tree), French locale,
-#                          no Mono or Gecko prompts, quiet debug channels.
+# shellcheck shell=bash
+# Sourced by the run, test and benchmark scripts: the Wine environment of one build tree.
+#   wine_session <dir> [own-display]   all of the below for the prefix <dir>/wineprefix,
+#                          stopped when the script exits; the current DISPLAY is
+#                          used when there is one, unless own-display is asked for.
+#   wine_env <dir>         sets WINEPREFIX (<dir>/wineprefix), no Mono or Gecko
+#                          prompts, quiet debug channels.
+#   wine64 <program> ...   runs a Windows program in French (tools/wine64.sh).
+TALVO_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 wine_env() {
   export WINEPREFIX="$1/wineprefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  { export LC_ALL=fr_FR.UTF-8; } 2>/dev/null  # Wine takes French from it; bash warns, the locale need not exist
-  { export LANG=fr_FR.UTF-8; } 2>/dev/null
   mkdir -p "$WINEPREFIX"
+}
+
+wine64() {
+  "$TALVO_TOOLS/wine64.sh" "$@"
 }
 
 # Starts a persistent wineserver (one process start then costs ~0.1 s).
@@ -18,10 +27,14 @@ wine_server_start() {
   # Creates the prefix on first use (about 10 s) and starts Wine's own services
   # here, detached from our output: started by the first test instead, they
   # would inherit CTest's pipes and keep it waiting after the last test.
-  /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+  wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
   # No window manager runs on the test display: managed windows would each wait
   # two seconds for it when hidden or destroyed. Wine's driver reads this at its start.
-  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  # Wine's own fonts (fonts-wine: Tahoma for "MS Shell Dlg", Marlett for the caption
+  # buttons), which this Wine does not look for where the package puts them: without
+  # them text is drawn and measured in DejaVu Sans, wider than on Windows.
+  wine64 reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f </dev/null >/dev/null 2>&1 || true
 }
 
 wine_server_stop() {
@@ -42,4 +55,11 @@ xvfb_start() {
 
 xvfb_stop() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+wine_session() {
+  wine_env "$1"
+  if [ "${2:-}" = own-display ] || [ -z "${DISPLAY:-}" ]; then xvfb_start; fi
+  wine_server_start
+  trap 'wine_server_stop; xvfb_stop' EXIT
 }

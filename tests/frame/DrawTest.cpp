@@ -194,7 +194,9 @@ TEST_F(DrawTest, TextShadowBitmapsAndCaptionBandDrawWithoutError)
   HWND w = CreateWindowA("STATIC", "Bandeau", WS_POPUP | WS_VISIBLE, 0, 0, 160, 20, NULL, NULL, NULL, NULL);
   ASSERT_TRUE(w != NULL);
   PaintCaptionBar(w, c.dc(), 1, 1);
-  COLORREF left = c.At(0, 10);
+  /* The band's left end, on its top row: the caption text, drawn from the
+   * left in the caption font, covers the middle rows there. */
+  COLORREF left = c.At(0, 1);
   EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), left);
   PaintCaptionBar(w, c.dc(), 0, 0);
   EXPECT_EQ(GetSysColor(COLOR_INACTIVECAPTION), c.At(150, 10));

@@ -1,7 +1,7 @@
 /* Helpers shared by the tests.
  *
  * Every test executable runs in the build tree's own Wine prefix, in French
- * (LC_ALL=fr_FR.UTF-8, set by tools/test.sh), so nothing depends on the machine.
+ * (LC_ALL=fr_FR.UTF-8, given to Wine by tools/wine64.sh), so nothing depends on the machine.
  * A test that needs files asks for a fresh data folder:
  *     std::string dir = FreshDataDir("patients");   // ends with "\"
  * which is emptied and created anew under the prefix's temporary folder. */

@@ -1,0 +1,23 @@
+/* The closing lines of every benchmark, one per figure, which tools/bench.sh
+ * collects:
+ *   bench <name> <figure> <value> <unit> goal <goal> <ok|short>
+ * A ratio names its baseline in the figure ("get_equal_vs_sqlite", unit
+ * "ratio"). A goal is a ceiling (times, ratios) unless the figure is a rate,
+ * whose goal is a floor (BENCH_AT_LEAST). */
+#ifndef BENCH_BENCHREPORT_H
+#define BENCH_BENCHREPORT_H
+
+#include <stdio.h>
+
+enum BenchGoal { BENCH_AT_MOST, BENCH_AT_LEAST };
+
+/* Prints the figure's line; answers 1 when it meets its goal, else 0. */
+inline int BenchLine(const char *name, const char *figure, double value, const char *unit, double goal,
+                     BenchGoal kind = BENCH_AT_MOST)
+{
+  int ok = kind == BENCH_AT_MOST ? value <= goal : value >= goal;
+  printf("bench %s %s %.2f %s goal %g %s\n", name, figure, value, unit, goal, ok ? "ok" : "short");
+  return ok;
+}
+
+#endif
