@@ -54,9 +54,17 @@ INT_PTR CALLBACK CommonDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     RemoveAllProps(dlg);
     return 0;
 
-  case WM_ACTIVATE:
-    GetFrameState()->activeDialog = LOWORD(wp) != WA_INACTIVE ? dlg : (HWND)lp;
+  case WM_ACTIVATE: {
+    /* Going inactive, the dialog hands the record to the window being
+     * activated, but only to one of this thread's: activation that leaves
+     * for another program names that program's window, which the message
+     * loop must never take for one of its dialogs. */
+    HWND next = (HWND)lp;
+    if (LOWORD(wp) != WA_INACTIVE) next = dlg;
+    else if (next && GetWindowThreadProcessId(next, NULL) != GetCurrentThreadId()) next = NULL;
+    GetFrameState()->activeDialog = next;
     return 1;
+  }
 
   case WM_ERASEBKGND:
     /* Erased: the dialog box answers it to its sender too. */

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "C/frame/Scoped.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
@@ -24,6 +25,34 @@ int DirectoryExists(const char *path)
   if (!path || !path[0]) return 0;
   DWORD attributes = GetFileAttributesA(path);
   return DirectoryExistsFromAttributes(attributes, attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0);
+}
+
+int FinalPathName(const char *path, int folder, char *out, DWORD size)
+{
+  if (!out || size == 0) return 0;
+  out[0] = 0;
+  if (!path || !path[0]) return 0;
+  /* Only its attributes and name are read; no writer or deleter is kept out. */
+  ScopedHandle h(CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                             OPEN_EXISTING, folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, NULL));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!h.Valid() || !GetFileInformationByHandle(h.Get(), &info) ||
+      ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != (folder != 0))
+    return 0;
+  char name[1024];
+  DWORD n = GetFinalPathNameByHandleA(h.Get(), name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n == 0 || n >= sizeof name) return 0;
+  const char *from = name;
+  std::string unc;
+  if (strncmp(name, "\\\\?\\UNC\\", 8) == 0) {
+    unc = std::string("\\\\") + (name + 8);
+    from = unc.c_str();
+  } else if (strncmp(name, "\\\\?\\", 4) == 0) {
+    from = name + 4;
+  }
+  if (strlen(from) >= size) return 0;
+  strcpy(out, from);
+  return 1;
 }
 
 int CreateFolder(const char *path) { return path && CreateDirectoryA(path, NULL) ? 1 : 0; }

@@ -1,6 +1,6 @@
 /* Small file-system and shell functions shared by many windows: folder
- * tests, free disk space, byte-size texts, opening a document or a web
- * address, the folder picker and the screen's resolution. */
+ * tests, final paths, free disk space, byte-size texts, opening a document or
+ * a web address, the folder picker and the screen's resolution. */
 #ifndef FRAME_FILESYSTEM_H
 #define FRAME_FILESYSTEM_H
 
@@ -12,6 +12,14 @@
 int DirectoryExists(const char *path);
 /* The same rule on a GetFileAttributes answer and the error that followed it. */
 int DirectoryExistsFromAttributes(DWORD attributes, DWORD lastError);
+
+/* The final path of an existing file (folder 0) or folder (folder 1): the
+ * path the system reaches once links, junctions and mapped drives are
+ * resolved, without the "\\?\" prefix ("\\?\UNC\server\share\..." becomes
+ * "\\server\share\..."). Answers 1 and the path in out (size bytes); 0 when
+ * the path cannot be opened, is not of the kind asked for, or its final
+ * path cannot be had or does not fit. */
+int FinalPathName(const char *path, int folder, char *out, DWORD size);
 
 /* CreateDirectory with default security; its result. */
 int CreateFolder(const char *path);

@@ -6,11 +6,23 @@
  *
  * TALVO_PENDING logs "<name> : not built yet" at warning level once per name
  * and answers 0 (failure), so nothing mistakes it for done.
+ *
+ * A placeholder reached by several callers that an argument tells apart (the
+ * command dispatch, a module entry taking a practice, a message handler)
+ * names that argument too:
+ *
+ *     LRESULT hndl_Command(HWND, WPARAM wp, LPARAM) { return TALVO_PENDING_ARG("hndl_Command", LOWORD(wp)); }
+ *
+ * logs "hndl_Command(1201) : not built yet" once per distinct argument (a
+ * number or a text) and answers 0 as well.
  * `grep -rn TALVO_PENDING C CX` lists every one still waiting. */
 #ifndef FRAME_PENDING_H
 #define FRAME_PENDING_H
 
 int TalvoPendingCall(const char *name);
+int TalvoPendingCallArg(const char *name, long long arg);
+int TalvoPendingCallArg(const char *name, const char *arg);
 #define TALVO_PENDING(name) TalvoPendingCall(name)
+#define TALVO_PENDING_ARG(name, arg) TalvoPendingCallArg(name, arg)
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "C/frame/Clock.h"
 #include "C/frame/Dates.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,14 +57,33 @@ TEST(PackedDateText, RoundTripsAndUsesThreadBuffers)
   EXPECT_EQ("31/12/1999", theirs);
 }
 
+namespace {
+
+/* Today, as the program reads it, on the clock seam: the last hundredth of a
+ * Friday, so that nothing hangs on when the test runs (a test that read the
+ * system clock could see two different days either side of midnight). */
+struct LastHundredthOfTheDay {
+  SYSTEMTIME now = {2024, 3, 0, 15, 23, 59, 59, 990};
+  LastHundredthOfTheDay()
+  {
+    SetTestClock(&now, 1000);
+    ClockLocalTime(&now);   /* with its day of the week */
+  }
+  ~LastHundredthOfTheDay() { ResetClock(); }
+};
+
+}  // namespace
+
 TEST(TodayPacked, MatchesLocalTime)
 {
-  SYSTEMTIME st;
-  GetLocalTime(&st);
+  LastHundredthOfTheDay clock;
+  const SYSTEMTIME &st = clock.now;
   PackedDate today = TodayPacked();
   EXPECT_EQ(MakePackedDate(st.wYear, st.wMonth, st.wDay), today);
+  EXPECT_EQ(1240315, today);
   char text[64];
   EXPECT_EQ(10, TodayText(1, text));
+  EXPECT_STREQ("15/03/2024", text);
   EXPECT_EQ(today, DateTextToPacked(text));
   EXPECT_EQ(0, TodayText(7, text));
 
@@ -71,19 +91,23 @@ TEST(TodayPacked, MatchesLocalTime)
   TodayDateRecord(&rec);
   EXPECT_EQ(st.wYear, rec.year);
   EXPECT_EQ(st.wDayOfWeek, rec.dayOfWeek);
+  EXPECT_EQ(5, rec.dayOfWeek) << "a Friday";
   TimeRecord tr;
   NowTimeRecord(&tr);
   EXPECT_LT(tr.hundredths, 100);
+  EXPECT_EQ(23, tr.hour);
+  EXPECT_EQ(59, tr.second);
+  EXPECT_EQ(99, tr.hundredths);
 }
 
 TEST(TodayText, LongFormUsesTheStringTable)
 {
   ASSERT_TRUE(LoadTestResources());
+  LastHundredthOfTheDay clock;
   char text[128];
   int n = TodayText(0, text);
   EXPECT_EQ((int)strlen(text), n);
-  SYSTEMTIME st;
-  GetLocalTime(&st);
+  const SYSTEMTIME &st = clock.now;
   static const char *jours[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
   EXPECT_EQ(0, strncmp(text, jours[st.wDayOfWeek], strlen(jours[st.wDayOfWeek]))) << text;
 }

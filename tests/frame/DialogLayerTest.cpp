@@ -2,6 +2,8 @@
  * ActiveX container's one-time set-up, ActiveDialog around modal dialogs. */
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/DialogScript.h"
@@ -124,6 +126,42 @@ TEST_F(DialogLayerTest, ActiveDialogWhileActiveAndNullAfterEveryModalDialog)
   ModalAxDialog(NULL, IDD_TEST_FORM, NULL, FormProc, (LPARAM) "");
   EXPECT_EQ(dialog, during);
   EXPECT_TRUE(ActiveDialog() == NULL);
+}
+
+/* When a dialog closes or loses the activation, the system may hand the
+ * activation to another program's window, and the dialog's WM_ACTIVATE then
+ * names that window (seen with the tests of two programs on one display). A
+ * window of another thread stands for it here: it is never recorded as the
+ * program's active dialog. */
+TEST_F(DialogLayerTest, AWindowOfAnotherProgramTakingTheActivationIsNotRecorded)
+{
+  HANDLE up = CreateEventA(NULL, TRUE, FALSE, NULL);
+  HWND foreign = NULL;
+  DWORD foreignThread = 0;
+  std::thread other([&] {
+    foreign = CreateWindowExA(0, "STATIC", "autre programme", WS_POPUP, 0, 0, 60, 60, NULL, NULL, NULL, NULL);
+    foreignThread = GetCurrentThreadId();
+    SetEvent(up);
+    MSG m;
+    while (GetMessageA(&m, NULL, 0, 0) > 0) DispatchMessageA(&m);
+    if (foreign) DestroyWindow(foreign);
+  });
+  WaitForSingleObject(up, 5000);
+  HWND a = GuiOpenDialog(IDD_TEST_FORM);
+  HWND whileActive = NULL, afterwards = NULL;
+  if (a && foreign) {
+    CommonDialogProc(a, WM_ACTIVATE, WA_ACTIVE, 0);
+    whileActive = ActiveDialog();
+    CommonDialogProc(a, WM_ACTIVATE, WA_INACTIVE, (LPARAM)foreign);
+    afterwards = ActiveDialog();
+  }
+  GuiClose(a);
+  PostThreadMessageA(foreignThread, WM_QUIT, 0, 0);
+  other.join();
+  CloseHandle(up);
+  ASSERT_TRUE(foreign != NULL && a != NULL);
+  EXPECT_EQ(a, whileActive);
+  EXPECT_TRUE(afterwards == NULL) << "another program's window is not one of the program's dialogs";
 }
 
 TEST_F(DialogLayerTest, AModelessDialogIsTheActiveDialogUntilAnotherWindowIsActivated)

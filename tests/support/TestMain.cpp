@@ -2,8 +2,21 @@
  *
  * It turns the guards of the message-box and modal-dialog seams on: a box or
  * a modal dialog that no script answers is never shown (a test must never
- * block) and fails the test it came in, as does a script left running. */
+ * block) and fails the test it came in, as does a script left running.
+ *
+ * It also puts the test program's windows on a desktop of their own. The
+ * test programs run in parallel under one wineserver, and on one desktop
+ * they share the foreground window, the activation and the order of the
+ * windows: a program that brings its window to the front (the start of
+ * Talvo.exe does) deactivates another program's dialog in the middle of its
+ * test, and a dialog that closes may hand the activation to another
+ * program's window. The programs a test starts (Talvo.exe) inherit the
+ * desktop of the thread that starts them, so they share it with their test.
+ * (Each program also has an X display of its own: own-display.sh.) */
 #include <gtest/gtest.h>
+
+#include <windows.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -34,10 +47,21 @@ class SeamGuard : public testing::EmptyTestEventListener {
   }
 };
 
+/* Before any window: a thread with windows cannot change its desktop. */
+void UseADesktopOfItsOwn(void)
+{
+  char name[64];
+  snprintf(name, sizeof name, "TalvoTests%lu", (unsigned long)GetCurrentProcessId());
+  HDESK desktop = CreateDesktopA(name, NULL, NULL, 0, GENERIC_ALL, NULL);
+  if (!desktop || !SetThreadDesktop(desktop))
+    fprintf(stderr, "TestMain : no desktop of its own (error %lu), the shared one is used\n", GetLastError());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+  UseADesktopOfItsOwn();
   testing::InitGoogleTest(&argc, argv);
   QxMsgScript_SetGuard(1);
   DialogScript_SetGuard(1);

@@ -2,7 +2,76 @@
 
 #include <stdio.h>
 
+#include <vector>
+
 #include "C/frame/AppHandles.h"
+#include "C/frame/LogSetup.h"
+
+namespace {
+
+/* Wine's own exports: the host path of a Windows path and back (heap texts). */
+typedef char *(CDECL *UnixNameOf)(LPCWSTR);
+typedef WCHAR *(CDECL *DosNameOf)(const char *);
+
+FARPROC WineExport(const char *name) { return GetProcAddress(GetModuleHandleA("kernel32.dll"), name); }
+
+std::string HostPath(const std::string &path)
+{
+  UnixNameOf unixName = (UnixNameOf)(void *)WineExport("wine_get_unix_file_name");
+  WCHAR wide[MAX_PATH];
+  if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  char *name = unixName(wide);
+  std::string out = name ? name : "";
+  if (name) HeapFree(GetProcessHeap(), 0, name);
+  return out;
+}
+
+/* 1 when the folder entry `path` is there, even as a link that leads nowhere. */
+int EntryExists(const std::string &path)
+{
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(path.c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  FindClose(h);
+  return 1;
+}
+
+/* Runs the host's `program` with `arguments` on the host paths of `paths`,
+ * then waits up to 2 s for `done`. Wine starts a host program without a
+ * process handle to wait on. */
+int RunOnTheHost(const char *program, const char *arguments, const std::vector<std::string> &paths,
+                 int (*done)(const std::string &), const std::string &doneFor)
+{
+  DosNameOf dosName = (DosNameOf)(void *)WineExport("wine_get_dos_file_name");
+  WCHAR *wide = dosName ? dosName(program) : NULL;
+  char exe[MAX_PATH] = "";
+  if (wide) {
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, exe, sizeof exe, NULL, NULL);
+    HeapFree(GetProcessHeap(), 0, wide);
+  }
+  std::string cmd = std::string(program) + " " + arguments;
+  for (const std::string &p : paths) {
+    std::string host = HostPath(p);
+    if (host.empty()) return 0;
+    cmd += " \"" + host + "\"";
+  }
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!exe[0] || !CreateProcessA(exe, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return 0;
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+  for (int i = 0; i < 100; i++) {
+    if (done(doneFor)) return 1;
+    Sleep(20);
+  }
+  return 0;
+}
+
+int LeadsSomewhere(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+int IsGone(const std::string &path) { return !EntryExists(path); }
+
+}  // namespace
 
 void RemoveTree(const std::string &dir)
 {
@@ -15,7 +84,10 @@ void RemoveTree(const std::string &dir)
       std::string n = fd.cFileName;
       if (n == "." || n == "..") continue;
       std::string p = base + n;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        /* A link (MakeHostSymlink): the link goes, never what it leads to. */
+        RunOnTheHost("/bin/rm", "-f", {p}, IsGone, p);
+      } else if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(p);
       } else {
         SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -60,6 +132,19 @@ HINSTANCE LoadTestResources(void)
   return app->hResInst;
 }
 
+std::string ProgramLogPath(void)
+{
+  char path[MAX_PATH] = "";
+  return LogFilePath(path, sizeof path) ? path : "";
+}
+
+std::string UniqueName(const char *prefix)
+{
+  char name[96];
+  snprintf(name, sizeof name, "%s%lu_%lu", prefix, (unsigned long)GetCurrentProcessId(), (unsigned long)GetTickCount());
+  return name;
+}
+
 std::string ReadWholeFile(const std::string &path)
 {
   std::string out;
@@ -70,4 +155,18 @@ std::string ReadWholeFile(const std::string &path)
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
   fclose(f);
   return out;
+}
+
+int MakeHostSymlink(const std::string &link, const std::string &target)
+{
+  return RunOnTheHost("/bin/ln", "-s", {target, link}, LeadsSomewhere, link);
+}
+
+std::string SystemErrorText(DWORD code)
+{
+  char text[512] = "";
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0, text,
+                           sizeof text, NULL);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) text[--n] = 0;
+  return "error " + std::to_string(code) + (n ? " (" + std::string(text) + ")" : "");
 }

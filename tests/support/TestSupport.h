@@ -22,10 +22,29 @@ std::string BinDir(void);
  * qxres32t.dll, the real library plus the test resources (res/tests.rc). */
 HINSTANCE LoadTestResources(void);
 
+/* The program's log file, which every program of the test prefix writes
+ * (LogFilePath); "" when there is none. */
+std::string ProgramLogPath(void);
+
+/* A name no other test program uses at the same time: `prefix`, the process
+ * and the tick count (to find one's own lines in the shared log). */
+std::string UniqueName(const char *prefix);
+
 /* Whole file as bytes ("" when missing). */
 std::string ReadWholeFile(const std::string &path);
 
-/* Deletes a folder and everything below it. */
+/* Deletes a folder and everything below it; a link below it goes, never
+ * what the link leads to. */
 void RemoveTree(const std::string &dir);
+
+/* Makes `link` a symbolic link to the existing file or folder `target` (both
+ * Windows paths) in the host's file system, which Wine follows as a link of
+ * its own. Answers 1 once the link leads to the target.
+ * WORKAROUND: Wine's CreateSymbolicLink answers TRUE and creates nothing, so
+ * the host's `ln -s` is run. */
+int MakeHostSymlink(const std::string &link, const std::string &target);
+
+/* The text of a system error code (GetLastError), with its number. */
+std::string SystemErrorText(DWORD code);
 
 #endif

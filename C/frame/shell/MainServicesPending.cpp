@@ -1,6 +1,7 @@
 /* Temporary bodies of the main window's later parts (see MainServices.h):
  * each part's own work replaces its bodies here. Until then the optional
- * modules count as absent and the commands do nothing. */
+ * modules count as absent and the commands do nothing; a body that several
+ * callers reach (a command, a key, a practice) logs which one did. */
 #include "C/frame/shell/MainServices.h"
 
 #include "C/frame/AppHandles.h"
@@ -20,19 +21,19 @@ void UpdateCaptionLinkHover(HWND) { TALVO_PENDING("UpdateCaptionLinkHover"); }
 void RedrawCaptionLink(HWND) { TALVO_PENDING("RedrawCaptionLink"); }
 int HitCaptionLink(HWND, POINT) { return TALVO_PENDING("HitCaptionLink"); }
 void SetCaptionLinkState(HWND, int) { TALVO_PENDING("SetCaptionLinkState"); }
-void OnMainSizing(HWND, WPARAM, RECT *) { TALVO_PENDING("OnMainSizing"); }
+void OnMainSizing(HWND, WPARAM edge, RECT *) { TALVO_PENDING_ARG("OnMainSizing", edge); }
 void BlinkAntecedentsButton(HWND) { TALVO_PENDING("BlinkAntecedentsButton"); }
 void BlinkObservationsButton(HWND) { TALVO_PENDING("BlinkObservationsButton"); }
 
 void AfficheTexteProchainRdv(HWND) { TALVO_PENDING("AfficheTexteProchainRdv"); }
 void ResetTexteProchainRdv(void) { TALVO_PENDING("ResetTexteProchainRdv"); }
 void PaintStatusPane(HWND, HDC) { TALVO_PENDING("PaintStatusPane"); }
-void BroadcastToMainPanes(UINT, WPARAM, LPARAM) { TALVO_PENDING("BroadcastToMainPanes"); }
+void BroadcastToMainPanes(UINT msg, WPARAM, LPARAM) { TALVO_PENDING_ARG("BroadcastToMainPanes", msg); }
 
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void MenuSansSeparateursDoubles(HMENU) { TALVO_PENDING("MenuSansSeparateursDoubles"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-int FindCabinetMemeNumero(int) { return TALVO_PENDING("FindCabinetMemeNumero"); }
+int FindCabinetMemeNumero(int practice) { return TALVO_PENDING_ARG("FindCabinetMemeNumero", practice); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
 HWND GetActiveMainPane(void)
 {
@@ -50,22 +51,22 @@ HMODULE LoadOrdoModule(void)
   TALVO_PENDING("LoadOrdoModule");
   return NULL;
 }
-int TraitePdfImprime(const char *) { return TALVO_PENDING("TraitePdfImprime"); }
+int TraitePdfImprime(const char *path) { return TALVO_PENDING_ARG("TraitePdfImprime", path); }
 int GetCorrespondantsTexte(char *out, int size)
 {
   if (out && size > 0) out[0] = 0;
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
 
-void RefreshPatientCourant(int) { TALVO_PENDING("RefreshPatientCourant"); }
+void RefreshPatientCourant(int flags) { TALVO_PENDING_ARG("RefreshPatientCourant", flags); }
 
 int IsSmsApiAvailable(void) { return TALVO_PENDING("IsSmsApiAvailable"); }
-int SmsApi21(int) { return TALVO_PENDING("SmsApi21"); }
-int SmsApi34(int) { return TALVO_PENDING("SmsApi34"); }
+int SmsApi21(int practice) { return TALVO_PENDING_ARG("SmsApi21", practice); }
+int SmsApi34(int practice) { return TALVO_PENDING_ARG("SmsApi34", practice); }
 int SmsApi44(void) { return TALVO_PENDING("SmsApi44"); }
-int SmsApi49(int) { return TALVO_PENDING("SmsApi49"); }
+int SmsApi49(int enable) { return TALVO_PENDING_ARG("SmsApi49", enable); }
 int IsWebApiAvailable(void) { return TALVO_PENDING("IsWebApiAvailable"); }
-int WebApi21(int) { return TALVO_PENDING("WebApi21"); }
+int WebApi21(int practice) { return TALVO_PENDING_ARG("WebApi21", practice); }
 
 int UpdatePatientToolbar(void) { return TALVO_PENDING("UpdatePatientToolbar"); }
 int EnablePatientControls(int) { return TALVO_PENDING("EnablePatientControls"); }

@@ -13,6 +13,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
+#include "C/frame/FileSystem.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
@@ -412,6 +413,7 @@ void OnCopyData(const COPYDATASTRUCT *cds)
     LOG(WARNING) << "MainWndProc : WM_COPYDATA " << (unsigned long)cds->dwData << " refused, " << why;
     return;
   }
+  /* A document's text is now its final path: the file that was checked. */
   if (cds->dwData == COPYDATA_PDF_IMPRIME) {
     TraitePdfImprime(text);
     return;
@@ -516,21 +518,52 @@ const char *CopyDataDocumentKind(ULONG_PTR id)
   return NULL;
 }
 
-int PathInsideFolder(const char *path, const char *folder)
+namespace {
+
+/* The final path a document path leads to, into out (COPYDATA_TEXT_MAX + 1
+ * bytes): an absolute local path ("X:\...") to an existing file, without a
+ * component made of dots only ("." and ".." would be resolved on the text,
+ * and a "..." comes out as ".." under some systems). Answers 1, else 0 and why. */
+int DocumentFinalPath(const char *path, char *out, const char **why)
 {
-  if (!path || !folder || !*folder) return 0;
-  /* Absolute local paths only: "X:\...". */
-  if (!(((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':' && path[2] == '\\')) return 0;
-  char full[MAX_PATH], root[MAX_PATH];
-  DWORD n = GetFullPathNameA(path, sizeof full, full, NULL);
-  DWORD m = GetFullPathNameA(folder, sizeof root, root, NULL);
-  if (n == 0 || n >= sizeof full || m == 0 || m >= sizeof root) return 0;
+  *why = "not an absolute local path";
+  if (!path || !(((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':' && path[2] == '\\'))
+    return 0;
+  for (const char *p = path + 2; *p;) {
+    const char *start = ++p;   /* past the separator */
+    while (*p && *p != '\\' && *p != '/') p++;
+    if (p > start && strspn(start, ".") >= (size_t)(p - start)) {
+      *why = "dot component in the path";
+      return 0;
+    }
+  }
+  if (!FinalPathName(path, 0, out, COPYDATA_TEXT_MAX + 1)) {
+    *why = "not an existing file";
+    return 0;
+  }
+  return 1;
+}
+
+/* 1 when the final path `finalPath` lies inside the final path of `folder`. */
+int FinalPathInFolder(const char *finalPath, const char *folder)
+{
+  char root[COPYDATA_TEXT_MAX + 2];
+  if (!folder || !*folder || !FinalPathName(folder, 1, root, COPYDATA_TEXT_MAX + 1)) return 0;
+  size_t m = strlen(root);
   if (root[m - 1] != '\\') {
-    if (m + 1 >= sizeof root) return 0;
     root[m++] = '\\';
     root[m] = 0;
   }
-  return n > m && _strnicmp(full, root, m) == 0;
+  return strlen(finalPath) > m && _strnicmp(finalPath, root, m) == 0;
+}
+
+}  // namespace
+
+int PathInsideFolder(const char *path, const char *folder)
+{
+  char finalPath[COPYDATA_TEXT_MAX + 1];
+  const char *why;
+  return DocumentFinalPath(path, finalPath, &why) && FinalPathInFolder(finalPath, folder);
 }
 
 int CheckCopyDataBlock(const COPYDATASTRUCT *cds, char out[COPYDATA_TEXT_MAX + 1], const char **why)
@@ -555,27 +588,34 @@ int CheckCopyDataBlock(const COPYDATASTRUCT *cds, char out[COPYDATA_TEXT_MAX + 1
       *why = "control character in the text";
       return 0;
     }
-  if (cds->dwData == COPYDATA_PDF_IMPRIME) {
+  int printed = cds->dwData == COPYDATA_PDF_IMPRIME;
+  if (!printed && !CopyDataDocumentKind(cds->dwData)) return 1;
+  /* A document is judged, and handed on, by the file it leads to: a link
+   * inside a folder may lead out of it. */
+  char finalPath[COPYDATA_TEXT_MAX + 1];
+  if (!DocumentFinalPath(out, finalPath, why)) return 0;
+  if (printed) {
     /* The printed document is renamed and its first output deleted: only
      * what the PDF printer wrote in its own output folder may be touched,
      * never a data file of the practice. */
-    if (!PathInsideFolder(out, Vizova_DocumentFolder(NULL))) {
+    if (!FinalPathInFolder(finalPath, Vizova_DocumentFolder(NULL))) {
       *why = "path outside the PDF printer's output folder";
       return 0;
     }
-  } else if (CopyDataDocumentKind(cds->dwData)) {
-    const char *data = Vizova_DataDir();
-    const char *pdf = Vizova_DocumentFolder(NULL);
-    if (!PathInsideFolder(out, data) && !PathInsideFolder(out, pdf)) {
+  } else {
+    if (!FinalPathInFolder(finalPath, Vizova_DataDir()) &&
+        !FinalPathInFolder(finalPath, Vizova_DocumentFolder(NULL))) {
       *why = "path outside the data folder";
       return 0;
     }
     /* The document sent out is a PDF: a data file of the practice is never one. */
-    if (len < 4 || _stricmp(out + len - 4, ".pdf") != 0) {
+    size_t finalLen = strlen(finalPath);
+    if (finalLen < 4 || _stricmp(finalPath + finalLen - 4, ".pdf") != 0) {
       *why = "not a PDF document";
       return 0;
     }
   }
+  strcpy(out, finalPath);
   return 1;
 }
 

@@ -199,6 +199,13 @@ TEST_F(MainWindowTest, CopyDataBlocksAreChecked)
   std::string practiceFile = dir + "CONST_W.DAT";
   std::string patients = dir + "CLIENTS.DAT";
   std::string upperPdf = pdfFolder + "DEVIS.PDF";
+  /* A document is checked on the file it leads to: the accepted ones exist. */
+  CreateDirectoryA((dir + "docs").c_str(), NULL);
+  for (const std::string &file : {inside, printed, upperPdf}) {
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << file;
+    CloseHandle(h);
+  }
   struct Case {
     ULONG_PTR id;
     const char *text;

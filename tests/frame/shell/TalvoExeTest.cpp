@@ -1,6 +1,7 @@
 /* The real Talvo.exe, started by this test program as a separate process:
  * the start log, the main window, a second instance, the messages another
- * program sends, the close, and the exit codes of the failures. */
+ * program sends (documents judged by the file they lead to), the close, and
+ * the exit codes of the failures. */
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "C/frame/LogSetup.h"
+#include "C/frame/FileSystem.h"
 #include "C/frame/shell/MainWnd.h"
 #include "tests/frame/ConstWFixture.h"
 #include "tests/support/TestSupport.h"
@@ -17,23 +18,20 @@ namespace {
 
 const char kKey[] = "SOFTWARE\\Talvo\\Talvo";
 
-std::string LogPath(void)
-{
-  char path[MAX_PATH] = "";
-  LogFilePath(path, sizeof path);
-  return path;
-}
-
 struct Process {
   PROCESS_INFORMATION pi = {};
-  bool Start(const std::string &exe, const std::string &folder)
+  /* Fails with the system's reason. */
+  ::testing::AssertionResult Start(const std::string &exe, const std::string &folder)
   {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     std::string cmd = "\"" + exe + "\"";
     std::vector<char> line(cmd.begin(), cmd.end());
     line.push_back(0);
-    return CreateProcessA(exe.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi) != 0;
+    if (CreateProcessA(exe.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))
+      return ::testing::AssertionSuccess();
+    DWORD error = GetLastError();
+    return ::testing::AssertionFailure() << "CreateProcess " << exe << ": " << SystemErrorText(error);
   }
   /* The exit code, or STILL_ACTIVE after `ms`. */
   DWORD Wait(DWORD ms)
@@ -132,7 +130,7 @@ class TalvoExeTest : public ::testing::Test {
     hadDataDir = RegGetValueA(HKEY_LOCAL_MACHINE, kKey, "DataDir", RRF_RT_REG_SZ, NULL, oldDataDir, &size) ==
                  ERROR_SUCCESS;
     SetDataDir(dir);
-    logPath = LogPath();
+    logPath = ProgramLogPath();
     logStart = ReadWholeFile(logPath).size();
   }
   void TearDown() override
@@ -148,6 +146,19 @@ class TalvoExeTest : public ::testing::Test {
     RegCloseKey(key);
   }
   std::string NewLog() { return ReadWholeFile(logPath).substr(logStart); }
+  /* The log written since `from` (a size of the log) once it holds `text`, or after 3 s. */
+  std::string LogSince(size_t from, const std::string &text)
+  {
+    std::string log;
+    for (int i = 0; i < 30; i++) {
+      log = ReadWholeFile(logPath);
+      log = log.size() > from ? log.substr(from) : "";
+      if (log.find(text) != std::string::npos) break;
+      Sleep(100);
+    }
+    return log;
+  }
+  size_t LogSize() { return ReadWholeFile(logPath).size(); }
   std::string Exe() { return BinDir() + "Talvo.exe"; }
 };
 
@@ -247,6 +258,61 @@ TEST_F(TalvoExeTest, MessagesFromAnotherProgram)
   std::string log = NewLog();
   EXPECT_NE(std::string::npos, log.find("WM_COPYDATA 28661 refused, path outside the data folder"));
   EXPECT_NE(std::string::npos, log.find("WM_COPYDATA 28658 refused, control character"));
+
+  PostMessageA(main, WM_CLOSE, 1, 0);
+  EXPECT_EQ(0u, talvo.Wait(20000));
+}
+
+/* A document another program names is judged by the file it leads to, not
+ * by its path's text: the printer's output folder (itself a link here, to a
+ * spool folder) holds a link to a file outside it and a link to a folder
+ * outside it; "..." would climb out of it as ".." does. */
+TEST_F(TalvoExeTest, CopiedDocumentsAreJudgedByTheFileTheyLeadTo)
+{
+  const std::string spool = dir + "spool\\", outside = dir + "ailleurs\\", pdf = dir + "DOCUMENTS\\PDF\\";
+  ASSERT_TRUE(CreateDirectoryA(spool.c_str(), NULL) && CreateDirectoryA(outside.c_str(), NULL) &&
+              CreateDirectoryA((dir + "DOCUMENTS").c_str(), NULL));
+  ASSERT_TRUE(WriteFileBytes(spool + "imprime.pdf", "%PDF-1.4") && WriteFileBytes(outside + "secret.pdf", "%PDF-1.4"));
+  ASSERT_TRUE(MakeHostSymlink(dir + "DOCUMENTS\\PDF", spool));
+  ASSERT_TRUE(MakeHostSymlink(spool + "lien.pdf", outside + "secret.pdf"));
+  ASSERT_TRUE(MakeHostSymlink(spool + "dossier", outside));
+  ASSERT_TRUE(MakeHostSymlink(outside + "devis.pdf", dir + "CONST_W.DAT"));
+  char spoolFinal[MAX_PATH];
+  ASSERT_EQ(1, FinalPathName(spool.c_str(), 1, spoolFinal, sizeof spoolFinal));
+
+  Process talvo;
+  ASSERT_TRUE(talvo.Start(Exe(), BinDir()));
+  HWND main = WaitWindow(talvo, "TALVO", 30000);
+  ASSERT_TRUE(main != NULL) << NewLog();
+  for (int i = 0; i < 50 && NewLog().find("Start main loop") == std::string::npos; i++) Sleep(100);
+
+  struct Case {
+    ULONG_PTR id;
+    std::string path;
+    std::string logged;   /* what the program logs for it */
+  } cases[] = {
+      /* handed on by its final path, the file that was checked */
+      {COPYDATA_PDF_IMPRIME, pdf + "imprime.pdf",
+       "TraitePdfImprime(" + std::string(spoolFinal) + "\\imprime.pdf) : not built yet"},
+      {COPYDATA_PDF_IMPRIME, pdf + "lien.pdf", "28658 refused, path outside the PDF printer's output folder"},
+      {COPYDATA_PDF_IMPRIME, pdf + "dossier\\secret.pdf",
+       "28658 refused, path outside the PDF printer's output folder"},
+      {COPYDATA_PDF_IMPRIME, pdf + "...\\ailleurs\\secret.pdf", "28658 refused, dot component in the path"},
+      {COPYDATA_PDF_IMPRIME, pdf + ".\\imprime.pdf", "28658 refused, dot component in the path"},
+      {COPYDATA_PDF_IMPRIME, pdf + "absent.pdf", "28658 refused, not an existing file"},
+      /* a ".pdf" name that leads to a data file of the practice */
+      {COPYDATA_DEVIS, outside + "devis.pdf", "28661 refused, not a PDF document"},
+  };
+  for (const Case &c : cases) {
+    size_t from = LogSize();
+    COPYDATASTRUCT cds = {c.id, (DWORD)c.path.size() + 1, (PVOID)c.path.c_str()};
+    SendMessageA(main, WM_COPYDATA, 0, (LPARAM)&cds);
+    std::string log = LogSince(from, c.logged);
+    EXPECT_NE(std::string::npos, log.find(c.logged)) << c.path << "\n" << log;
+    if (c.logged.find("refused") != std::string::npos) {
+      EXPECT_EQ(std::string::npos, log.find("TraitePdfImprime(")) << c.path << " handed on\n" << log;
+    }
+  }
 
   PostMessageA(main, WM_CLOSE, 1, 0);
   EXPECT_EQ(0u, talvo.Wait(20000));
