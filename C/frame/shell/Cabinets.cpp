@@ -14,6 +14,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
+#include "C/frame/shell/Commands.h"
 #include "C/frame/shell/MainInit.h"
 #include "C/frame/shell/MainServices.h"
 #include "C/frame/shell/MainWnd.h"
@@ -365,7 +366,10 @@ int ChangeCabinet(HWND owner, int command)
     LOG(WARNING) << "ChangeCabinet : practitioner password refused for practice " << n;
     return 0;
   }
-  return SwitchCabinet(owner, n);
+  int ok = SwitchCabinet(owner, n);
+  /* The day's appointment walk starts again from now in the new practice. */
+  if (ok) ResetRdvNavigationTime();
+  return ok;
 }
 
 int ApplyStartupCabinet(HWND mainWnd)

@@ -7,6 +7,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
 #include "C/frame/shell/Cabinets.h"
+#include "C/frame/shell/Commands.h"
 #include "C/frame/shell/MainInit.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
@@ -195,8 +196,10 @@ TEST_F(CabinetsTest, SwitchChangesPracticeMenuAndCaption)
   EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
   EXPECT_NE(std::string::npos, Caption().find("1:Cabinet Nord")) << Caption();
 
+  GetCommandsState()->rdvNavigationTime = 0x1030;
   EXPECT_EQ(1, ChangeCabinet(main, IDM_CABINET_BASE + 3));
   EXPECT_EQ(3, CabinetCourant());
+  EXPECT_EQ(0, GetCommandsState()->rdvNavigationTime) << "the appointment walk starts again from now";
   EXPECT_EQ(0u, MenuState(IDM_CABINET_BASE + 1) & MF_CHECKED);
   EXPECT_NE(0u, MenuState(IDM_CABINET_BASE + 3) & MF_CHECKED);
   EXPECT_NE(std::string::npos, Caption().find("3:Annexe")) << Caption();
