@@ -67,11 +67,15 @@ const char *CopyDataDocumentKind(ULONG_PTR id);
  * or absent text, a text with control characters, or a path outside the
  * allowed folders: the printed document (28658) must lie in the PDF
  * printer's output folder, a document to send (28659..28662) must be a
- * ".pdf" file in the data folder or that output folder. `why` receives the reason. */
+ * ".pdf" file in the data folder or that output folder. A path must be
+ * absolute, hold no component made of dots only, and lead to an existing
+ * file: it is judged by its final path (links and junctions resolved), taken
+ * against the folder's own final path, and `out` then holds that final path,
+ * the file that was checked. `why` receives the reason. */
 int CheckCopyDataBlock(const COPYDATASTRUCT *cds, char out[COPYDATA_TEXT_MAX + 1], const char **why);
 
-/* 1 when `path` is an absolute local path whose full form lies inside
- * `folder` (which ends with "\"); ".." and other tricks are resolved first. */
+/* 1 when `path` is an absolute local path to an existing file whose final
+ * path lies inside the final path of `folder`. */
 int PathInsideFolder(const char *path, const char *folder);
 
 /* What timer 1 does at tick count t: bit 1 the minute jobs (next

@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, CopyDataBlocksAreChecked)
   std::string upperPdf = pdfFolder + "DEVIS.PDF";
   /* A document is checked on the file it leads to: the accepted ones exist. */
   CreateDirectoryA((dir + "docs").c_str(), NULL);
-  for (const std::string &file : {inside, printed, upperPdf}) {
+  for (const std::string &file : {inside, printed, upperPdf, patients}) {
     HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, h) << file;
     CloseHandle(h);
