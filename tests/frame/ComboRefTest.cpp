@@ -14,6 +14,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/ComboRef.h"
 #include "C/frame/ImpModule.h"
+#include "tests/support/TestCanvas.h"
 
 namespace {
 
@@ -384,34 +385,18 @@ const int kW = 240, kH = 40;
 /* The pixels of one item drawn as the combo `combo` draws it. */
 std::vector<DWORD> Drawn(HWND combo, const void *data, int codeAndLabel, int twoLines, UINT state = 0)
 {
-  HDC screen = GetDC(NULL);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = kW;
-  bi.bmiHeader.biHeight = -kH;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  DWORD *bits = NULL;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, (void **)&bits, NULL, 0);
-  ReleaseDC(NULL, screen);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  Canvas canvas(kW, kH);
   DRAWITEMSTRUCT d = {};
   d.CtlType = ODT_COMBOBOX;
   d.CtlID = (UINT)GetDlgCtrlID(combo);
   d.itemAction = ODA_DRAWENTIRE;
   d.itemState = state;
   d.hwndItem = combo;
-  d.hDC = dc;
+  d.hDC = canvas.dc();
   d.rcItem = {0, 0, kW, kH};
   d.itemData = (ULONG_PTR)data;
   DrawComboRefItem(&d, codeAndLabel, twoLines);
-  GdiFlush();
-  std::vector<DWORD> pixels(bits, bits + kW * kH);
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
-  return pixels;
+  return canvas.Pixels();
 }
 
 /* A pixel of the background, outside the text and the focus rectangle. */

@@ -14,56 +14,10 @@
 #include "res/TestIds.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
+#include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-/* A 32-bit memory bitmap of w x h, filled white, selected into its own dc. */
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h)
-  {
-    HDC screen = GetDC(NULL);
-    dc_ = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bmp_ = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, (void **)&bits_, NULL, 0);
-    ReleaseDC(NULL, screen);
-    old_ = SelectObject(dc_, bmp_);
-    RECT all = {0, 0, w, h};
-    FillRect(dc_, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-  }
-  ~Canvas()
-  {
-    SelectObject(dc_, old_);
-    DeleteObject(bmp_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-  std::vector<DWORD> Pixels() const
-  {
-    GdiFlush();
-    return std::vector<DWORD>(bits_, bits_ + (size_t)w_ * h_);
-  }
-  int CountNotWhite() const
-  {
-    int n = 0;
-    for (DWORD p : Pixels()) n += (p & 0xFFFFFF) != 0xFFFFFF;
-    return n;
-  }
-
- private:
-  int w_, h_;
-  HDC dc_;
-  HBITMAP bmp_;
-  HGDIOBJ old_;
-  DWORD *bits_ = NULL;
-};
 
 /* Measures of the wrapping: every character is 5 pixels wide, a tab 20. */
 int FixedWidth(void *, const char *text, int n)

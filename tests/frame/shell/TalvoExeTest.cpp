@@ -270,8 +270,11 @@ TEST_F(TalvoExeTest, MessagesFromAnotherProgram)
 TEST_F(TalvoExeTest, CopiedDocumentsAreJudgedByTheFileTheyLeadTo)
 {
   const std::string spool = dir + "spool\\", outside = dir + "ailleurs\\", pdf = dir + "DOCUMENTS\\PDF\\";
-  ASSERT_TRUE(CreateDirectoryA(spool.c_str(), NULL) && CreateDirectoryA(outside.c_str(), NULL) &&
-              CreateDirectoryA((dir + "DOCUMENTS").c_str(), NULL));
+  /* Folders an earlier run under the same process number may have left. */
+  auto folder = [](const std::string &path) {
+    return CreateDirectoryA(path.c_str(), NULL) || GetLastError() == ERROR_ALREADY_EXISTS;
+  };
+  ASSERT_TRUE(folder(spool) && folder(outside) && folder(dir + "DOCUMENTS"));
   ASSERT_TRUE(WriteFileBytes(spool + "imprime.pdf", "%PDF-1.4") && WriteFileBytes(outside + "secret.pdf", "%PDF-1.4"));
   ASSERT_TRUE(MakeHostSymlink(dir + "DOCUMENTS\\PDF", spool));
   ASSERT_TRUE(MakeHostSymlink(spool + "lien.pdf", outside + "secret.pdf"));
