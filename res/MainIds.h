@@ -85,6 +85,7 @@
 #define IDM_RAPPEL_SMS 1229
 #define IDM_ENVOYER_SMS 1230          /* Ctrl+T */
 #define IDM_RDV_EN_LIGNE 1235         /* only with the web module */
+#define IDM_SMS_PATIENT 350           /* the patient form's SMS button: as IDM_ENVOYER_SMS */
 
 /* "Cabinet": the item becomes the practice submenu, whose items are
  * IDM_CABINET_BASE + n (n = 1..9) and switch to practice n. */
@@ -175,6 +176,12 @@
 #define IDM_LECTEURS_CARTES 1918
 #define IDM_COMPOSANT_CARTES 40003
 #define IDM_MISE_A_JOUR 1628
+/* Not in the menu: a thread of the program posts it when it ends, the
+ * high word telling which. */
+#define IDM_FIN_THREAD 1630
+#define FIN_THREAD_UPDATE 11
+#define FIN_THREAD_AGENDA 12
+#define FIN_THREAD_COMPTA 13
 #define IDM_ESSAI 40001               /* trial item (every contract read again); always removed */
 
 /* "?": help, the maker's pages and services. */
@@ -228,5 +235,21 @@
 #define IDS_PDF_OBJET 24057
 #define IDS_CABINET_BANDEAU 24058    /* "%1d:%s": practice number and name in the caption strip */
 #define IDS_CABINET_MENU 24059       /* "&%d: %s": an item of the practice submenu */
+/* Texts of the commands. */
+#define IDS_SANS_IDENTIFICATION_PS 24060
+#define IDS_ADRESSE_SERVEUR_ONSITE 24061
+#define IDS_LIAISON_WORD_ABSENTE 24062
+#define IDS_TITRE_ERREUR 24063
+#define IDS_ACTUALITES_DESACTIVER 24064
+#define IDS_ACTUALITES_ACTIVER 24065
+#define IDS_GRANDE_POLICE 24066
+#define IDS_QUESTIONNAIRE_ANCIEN 24067
+/* Items of the antecedents popup (command 105). */
+#define IDS_ANT_INTOLERANCES 24070
+#define IDS_ANT_QUESTIONNAIRE 24071
+#define IDS_ANT_APECS 24072
+#define IDS_ANT_TRAITEMENTS 24073
+#define IDS_ANT_ORDONNANCES 24074
+#define IDS_ANT_PHYSIO 24075
 
 #endif

@@ -10,6 +10,6 @@ int16_t GetDestinationSaisieActe(void)
 }
 void RafraichitVuesHisto(void) { TALVO_PENDING("RafraichitVuesHisto"); }
 
-void OuvreFermeFenetreHisto(int) { TALVO_PENDING("OuvreFermeFenetreHisto"); }
+void OuvreFermeFenetreHisto(int open) { TALVO_PENDING_ARG("OuvreFermeFenetreHisto", open); }
 void ClotureTraitementPatient(void) { TALVO_PENDING("ClotureTraitementPatient"); }
 void SoldeComptePatient(void) { TALVO_PENDING("SoldeComptePatient"); }

@@ -7,4 +7,4 @@ void FermeRadioSchema(void) { TALVO_PENDING("FermeRadioSchema"); }
 void LibereLigneHistoCourante(void) { TALVO_PENDING("LibereLigneHistoCourante"); }
 void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
 
-void InitBoucheMain(int) { TALVO_PENDING("InitBoucheMain"); }
+void InitBoucheMain(int what) { TALVO_PENDING_ARG("InitBoucheMain", what); }

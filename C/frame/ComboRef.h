@@ -20,6 +20,7 @@
 #include <stdint.h>
 
 #include "maker/DEZOD32/DEZOD32.h"
+#include "res/PatientFileIds.h"
 
 /* ---- The item format (ComboRefItem.cpp) ---- */
 
@@ -74,9 +75,8 @@ int ComboCompareLibelle140(const COMPAREITEMSTRUCT *cis);
 /* The same on field `field` (from 1), for any control; 0 when an item is missing. */
 int ComboCompareField(const COMPAREITEMSTRUCT *cis, int field);
 
-/* The compulsory-insurance page: scheme combo 116, fund combo 117, centre combo 102. */
-enum { COMBO_REF_REGIME = 116, COMBO_REF_CAISSE = 117, COMBO_REF_CENTRE = 102, COMBO_REF_CODES = 122,
-       COMBO_REF_ORGANISMES = 140 };
+/* The compulsory-insurance page: scheme combo IDC_AMO_REGIME, fund combo
+ * IDC_AMO_CAISSE, centre combo IDC_AMO_CENTRE (res/PatientFileIds.h). */
 /* Empties combo 102 and adds each distinct non-blank label of combo 117's
  * items. Answers how many items had a label. */
 int CopyComboLibellesDistincts(HWND dialog);

@@ -48,7 +48,7 @@ static std::string ItemText(const DRAWITEMSTRUCT *dis, int codeAndLabel)
   const char *data = (const char *)dis->itemData;
   if (dis->itemID == (UINT)-1 || !data || data == (const char *)(INT_PTR)-1) return std::string();
   if (DbgSwitch()) return RawText(data);
-  if (dis->CtlID == COMBO_REF_CODES && BeginsWithNonRenseigne(data)) return ComboRefNonRenseigne;
+  if (dis->CtlID == IDC_DROITS_CODES && BeginsWithNonRenseigne(data)) return ComboRefNonRenseigne;
   ComboRefField code, label;
   ComboRefGetField(data, 1, &code);
   ComboRefGetField(data, 2, &label);

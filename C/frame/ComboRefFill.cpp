@@ -9,9 +9,6 @@
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
-/* The patient form keeps its compulsory-insurance rights page under this property. */
-enum { FICHE_PAGE_DROITS = 108 };
-
 namespace {
 
 enum { REDRAW_OFF = 1, REDRAW_ON = 2, REDRAW = REDRAW_OFF | REDRAW_ON };
@@ -37,8 +34,8 @@ int Low16(int answer) { return (int)(uint16_t)answer; }
 int IsComboCodesDroits(HWND combo)
 {
   HWND form = GetAppHandles()->hPanes[APP_PANE_FICHE];
-  HWND page = form ? (HWND)GetPropA(form, MAKEINTATOM(FICHE_PAGE_DROITS)) : NULL;
-  return page && combo && GetDlgItem(page, COMBO_REF_CODES) == combo;
+  HWND page = form ? (HWND)GetPropA(form, MAKEINTATOM(IDC_FICHE_PAGE_DROITS)) : NULL;
+  return page && combo && GetDlgItem(page, IDC_DROITS_CODES) == combo;
 }
 
 template <typename Filler>

@@ -255,15 +255,15 @@ int ComboSelectNextByFlag(HWND dialog, int item, char key)
 
 int ComboCompareLibelle140(const COMPAREITEMSTRUCT *cis)
 {
-  return cis && cis->CtlID == COMBO_REF_ORGANISMES ? Compare(cis, 2) : 0;
+  return cis && cis->CtlID == IDC_ORGANISMES ? Compare(cis, 2) : 0;
 }
 
 int ComboCompareField(const COMPAREITEMSTRUCT *cis, int field) { return Compare(cis, field); }
 
 int CopyComboLibellesDistincts(HWND dialog)
 {
-  HWND caisses = GetDlgItem(dialog, COMBO_REF_CAISSE);
-  HWND centres = GetDlgItem(dialog, COMBO_REF_CENTRE);
+  HWND caisses = GetDlgItem(dialog, IDC_AMO_CAISSE);
+  HWND centres = GetDlgItem(dialog, IDC_AMO_CENTRE);
   SendMessageA(centres, CB_RESETCONTENT, 0, 0);
   int labelled = 0;
   const int n = Count(caisses);
@@ -282,28 +282,28 @@ int CopyComboLibellesDistincts(HWND dialog)
 void RefreshComboCaisses(HWND dialog)
 {
   char regime[3], caisse[4], ancien[256];
-  SelectedField(GetDlgItem(dialog, COMBO_REF_REGIME), 1, regime, 2);
-  const int fund = SelectedField(GetDlgItem(dialog, COMBO_REF_CAISSE), 1, caisse, 3);
-  GetDlgItemTextA(dialog, COMBO_REF_CENTRE, ancien, sizeof ancien);
+  SelectedField(GetDlgItem(dialog, IDC_AMO_REGIME), 1, regime, 2);
+  const int fund = SelectedField(GetDlgItem(dialog, IDC_AMO_CAISSE), 1, caisse, 3);
+  GetDlgItemTextA(dialog, IDC_AMO_CENTRE, ancien, sizeof ancien);
   char centre[6];
   strncpy(centre, ancien, 5);
   centre[5] = 0;
-  FillComboCbt25(GetDlgItem(dialog, COMBO_REF_CAISSE), regime, atoi(caisse));
-  ComboSelectByCode(dialog, COMBO_REF_CAISSE, fund ? caisse : NULL, centre);
+  FillComboCbt25(GetDlgItem(dialog, IDC_AMO_CAISSE), regime, atoi(caisse));
+  ComboSelectByCode(dialog, IDC_AMO_CAISSE, fund ? caisse : NULL, centre);
   CopyComboLibellesDistincts(dialog);
-  HWND centres = GetDlgItem(dialog, COMBO_REF_CENTRE);
+  HWND centres = GetDlgItem(dialog, IDC_AMO_CENTRE);
   const LRESULT again = SendMessageA(centres, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)ancien);
   if (again != CB_ERR) SendMessageA(centres, CB_SETCURSEL, (WPARAM)again, 0);
-  Zeruda_SetItemTextCut(dialog, COMBO_REF_CENTRE, ancien, 5, 0);
+  Zeruda_SetItemTextCut(dialog, IDC_AMO_CENTRE, ancien, 5, 0);
 }
 
 void ComboCopyCentre(HWND dialog)
 {
   char text[2];
-  if (GetDlgItemTextA(dialog, COMBO_REF_CENTRE, text, sizeof text) > 0) return;
-  const std::string label = SelectedLabel(GetDlgItem(dialog, COMBO_REF_CAISSE));
+  if (GetDlgItemTextA(dialog, IDC_AMO_CENTRE, text, sizeof text) > 0) return;
+  const std::string label = SelectedLabel(GetDlgItem(dialog, IDC_AMO_CAISSE));
   if (label.empty()) return;
-  HWND centres = GetDlgItem(dialog, COMBO_REF_CENTRE);
+  HWND centres = GetDlgItem(dialog, IDC_AMO_CENTRE);
   const LRESULT index = SendMessageA(centres, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)label.c_str());
   if (index != CB_ERR) SendMessageA(centres, CB_SETCURSEL, (WPARAM)index, 0);
   SetWindowTextA(centres, label.c_str());

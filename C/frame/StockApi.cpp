@@ -8,3 +8,10 @@ int StockApi6(HWND, const NactePara *, const NactePara *) { return TALVO_PENDING
 int StockApi28(HWND, const NactePara *, const char *) { return TALVO_PENDING("StockApi28"); }
 int StockApi15(HWND, int) { return TALVO_PENDING("StockApi15"); }
 int StockApi26(HWND, int) { return TALVO_PENDING("StockApi26"); }
+int StockApi3(HWND, int32_t) { return TALVO_PENDING("StockApi3"); }
+int StockApi7(HWND) { return TALVO_PENDING("StockApi7"); }
+int StockApi9(HWND, int32_t) { return TALVO_PENDING("StockApi9"); }
+int StockApi11(HWND, int32_t) { return TALVO_PENDING("StockApi11"); }
+int StockApi12(HWND) { return TALVO_PENDING("StockApi12"); }
+int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
+int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }

@@ -1,10 +1,11 @@
 /* Forwarders to the optional stock module (entries of its table, bound on
- * first use). Only those the act tables call are declared so far; the module
- * table itself comes with the optional-module bridges. */
+ * first use): those the act tables and the main window's commands call. The
+ * module table itself comes with the optional-module bridges. */
 #ifndef FRAME_STOCKAPI_H
 #define FRAME_STOCKAPI_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* The act record of the shared tables, handed to the module as it is. */
 struct NactePara;
@@ -20,5 +21,15 @@ int StockApi28(HWND window, const NactePara *ancien, const char *nouveauCode);
 int StockApi15(HWND window, int flags);
 /* stock 26: once per run, at the first practice switch. */
 int StockApi26(HWND window, int flags);
+
+/* The main window's commands: the stock window and its pages, for the
+ * current patient where one is passed (0: no patient). */
+int StockApi3(HWND mainWnd, int32_t patient);
+int StockApi7(HWND mainWnd);
+int StockApi9(HWND mainWnd, int32_t patient);
+int StockApi11(HWND mainWnd, int32_t patient);
+int StockApi12(HWND mainWnd);
+int StockApi18(HWND mainWnd, int32_t patient);
+int StockApi19(HWND mainWnd);
 
 #endif

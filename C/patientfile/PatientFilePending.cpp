@@ -26,7 +26,7 @@ void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
 void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
 void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
 void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
-void RefreshCartesLuesWindow(int) { TALVO_PENDING("RefreshCartesLuesWindow"); }
+void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 int SwitchFicheTab(BOOL) { return TALVO_PENDING("SwitchFicheTab"); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }

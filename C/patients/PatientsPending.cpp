@@ -15,7 +15,7 @@ void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::Refr
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
 int ShowFamilleDialog(HWND) { return TALVO_PENDING("ShowFamilleDialog"); }
-void ShowObservWindow(BOOL) { TALVO_PENDING("ShowObservWindow"); }
+void ShowObservWindow(BOOL show) { TALVO_PENDING_ARG("ShowObservWindow", (long long)show); }
 void SaveObservIfModified(void) { TALVO_PENDING("SaveObservIfModified"); }
 void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
 void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }

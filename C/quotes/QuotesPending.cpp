@@ -4,4 +4,4 @@
 #include "C/frame/Pending.h"
 
 void RunDevisDialog(void) { TALVO_PENDING("RunDevisDialog"); }
-void ShowDevisListWindow(BOOL, HWND) { TALVO_PENDING("ShowDevisListWindow"); }
+void ShowDevisListWindow(BOOL show, HWND) { TALVO_PENDING_ARG("ShowDevisListWindow", (long long)show); }

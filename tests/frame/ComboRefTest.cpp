@@ -31,17 +31,17 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   switch (msg) {
   case WM_MEASUREITEM: {
     MEASUREITEMSTRUCT *mi = (MEASUREITEMSTRUCT *)lp;
-    mi->itemHeight = mi->CtlID == COMBO_REF_CODES ? 40 : 18;
+    mi->itemHeight = mi->CtlID == IDC_DROITS_CODES ? 40 : 18;
     return TRUE;
   }
   case WM_DRAWITEM: {
     const DRAWITEMSTRUCT *d = (const DRAWITEMSTRUCT *)lp;
-    DrawComboRefItem(d, d->CtlID == COMBO_REF_CAISSE, d->CtlID == COMBO_REF_CODES);
+    DrawComboRefItem(d, d->CtlID == IDC_AMO_CAISSE, d->CtlID == IDC_DROITS_CODES);
     return TRUE;
   }
   case WM_COMPAREITEM: {
     const COMPAREITEMSTRUCT *c = (const COMPAREITEMSTRUCT *)lp;
-    return c->CtlID == COMBO_REF_ORGANISMES ? ComboCompareLibelle140(c) : ComboCompareField(c, 2);
+    return c->CtlID == IDC_ORGANISMES ? ComboCompareLibelle140(c) : ComboCompareField(c, 2);
   }
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
@@ -65,11 +65,11 @@ class ComboRefTest : public ::testing::Test {
     }
     page_ = CreateWindowExA(0, "ComboRefTestPage", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 300, NULL, NULL, NULL, NULL);
     ASSERT_TRUE(page_);
-    Combo(COMBO_REF_REGIME, kOwnerDrawn);
-    Combo(COMBO_REF_CAISSE, kOwnerDrawn);
-    Combo(COMBO_REF_CENTRE, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN);
-    Combo(COMBO_REF_CODES, kOwnerDrawn);
-    Combo(COMBO_REF_ORGANISMES, kOwnerDrawn | CBS_SORT);
+    Combo(IDC_AMO_REGIME, kOwnerDrawn);
+    Combo(IDC_AMO_CAISSE, kOwnerDrawn);
+    Combo(IDC_AMO_CENTRE, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN);
+    Combo(IDC_DROITS_CODES, kOwnerDrawn);
+    Combo(IDC_ORGANISMES, kOwnerDrawn | CBS_SORT);
     Combo(141, kOwnerDrawn | CBS_SORT);
     Combo(40, kOwnerDrawn);
   }
@@ -114,7 +114,7 @@ class ComboRefTest : public ::testing::Test {
 
 TEST_F(ComboRefTest, FillersEmptyTheComboAndAddTheLibrarysItems)
 {
-  HWND combo = C(COMBO_REF_REGIME);
+  HWND combo = C(IDC_AMO_REGIME);
   struct Case {
     const char *name;
     std::function<int()> fill;
@@ -141,7 +141,7 @@ TEST_F(ComboRefTest, FillersEmptyTheComboAndAddTheLibrarysItems)
   for (const Case &c : cases) {
     SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)"left over");
     const int answer = c.fill();
-    const int n = Count(COMBO_REF_REGIME);
+    const int n = Count(IDC_AMO_REGIME);
     EXPECT_GT(n, 0) << c.name;
     EXPECT_EQ(c.answer < 0 ? n : c.answer, answer) << c.name;
     for (int i = 0; i < n; i++) {
@@ -160,8 +160,8 @@ TEST_F(ComboRefTest, FillersEmptyTheComboAndAddTheLibrarysItems)
 
 TEST_F(ComboRefTest, SelectByCodeFallsBackToABlankLabel)
 {
-  FillComboCbt25(C(COMBO_REF_CAISSE), "01", 123);  /* fund 123 is unknown: added last, no centre */
-  ASSERT_EQ(13, Count(COMBO_REF_CAISSE));
+  FillComboCbt25(C(IDC_AMO_CAISSE), "01", 123);  /* fund 123 is unknown: added last, no centre */
+  ASSERT_EQ(13, Count(IDC_AMO_CAISSE));
   const struct {
     const char *code, *label;
     int expected;
@@ -174,26 +174,26 @@ TEST_F(ComboRefTest, SelectByCodeFallsBackToABlankLabel)
       {"999", NULL, -1},
   };
   for (const auto &c : cases) {
-    Select(COMBO_REF_CAISSE, 5);
-    EXPECT_EQ(1, ComboSelectByCode(page_, COMBO_REF_CAISSE, c.code, c.label));
-    EXPECT_EQ(c.expected, Selected(COMBO_REF_CAISSE)) << c.code << "/" << (c.label ? c.label : "-");
+    Select(IDC_AMO_CAISSE, 5);
+    EXPECT_EQ(1, ComboSelectByCode(page_, IDC_AMO_CAISSE, c.code, c.label));
+    EXPECT_EQ(c.expected, Selected(IDC_AMO_CAISSE)) << c.code << "/" << (c.label ? c.label : "-");
   }
-  Select(COMBO_REF_CAISSE, 5);
-  EXPECT_EQ(0, ComboSelectByCode(page_, COMBO_REF_CAISSE, NULL, NULL));
-  EXPECT_EQ(5, Selected(COMBO_REF_CAISSE)) << "no code: nothing changes";
+  Select(IDC_AMO_CAISSE, 5);
+  EXPECT_EQ(0, ComboSelectByCode(page_, IDC_AMO_CAISSE, NULL, NULL));
+  EXPECT_EQ(5, Selected(IDC_AMO_CAISSE)) << "no code: nothing changes";
 }
 
 TEST_F(ComboRefTest, SelectCodeOrFirstAndTheSelectedCode)
 {
-  FillComboCbt25(C(COMBO_REF_CAISSE), "01", 0);
-  EXPECT_EQ(1, ComboSelectCodeOrFirst(page_, COMBO_REF_CAISSE, "921"));
-  EXPECT_EQ(2, Selected(COMBO_REF_CAISSE));
+  FillComboCbt25(C(IDC_AMO_CAISSE), "01", 0);
+  EXPECT_EQ(1, ComboSelectCodeOrFirst(page_, IDC_AMO_CAISSE, "921"));
+  EXPECT_EQ(2, Selected(IDC_AMO_CAISSE));
   char out[8] = "xxxxxxx";
-  EXPECT_EQ(1, ComboGetSelCode(page_, COMBO_REF_CAISSE, out));
+  EXPECT_EQ(1, ComboGetSelCode(page_, IDC_AMO_CAISSE, out));
   EXPECT_STREQ("921xxxx", out) << "the code's bytes, no terminator";
-  EXPECT_EQ(1, ComboSelectCodeOrFirst(page_, COMBO_REF_CAISSE, "999"));
-  EXPECT_EQ(0, Selected(COMBO_REF_CAISSE));
-  EXPECT_EQ(0, ComboSelectCodeOrFirst(page_, COMBO_REF_CAISSE, NULL));
+  EXPECT_EQ(1, ComboSelectCodeOrFirst(page_, IDC_AMO_CAISSE, "999"));
+  EXPECT_EQ(0, Selected(IDC_AMO_CAISSE));
+  EXPECT_EQ(0, ComboSelectCodeOrFirst(page_, IDC_AMO_CAISSE, NULL));
 
   FillComboCbt40(C(40));
   EXPECT_EQ(0, ComboGetSelCode(page_, 40, out)) << "nothing selected";
@@ -212,7 +212,7 @@ TEST_F(ComboRefTest, IncrementalSearchWrapsFromTheLastItem)
 {
   /* Régime général, Régime agricole, Travailleurs indépendants, SNCF, RATP,
    * Marins, Mines, Clercs et employés de notaire. */
-  FillComboCbt23(C(COMBO_REF_REGIME));
+  FillComboCbt23(C(IDC_AMO_REGIME));
   const struct {
     int selected;
     const char *typed;
@@ -226,17 +226,17 @@ TEST_F(ComboRefTest, IncrementalSearchWrapsFromTheLastItem)
       {3, "ma", 5},
   };
   for (const auto &c : cases) {
-    Select(COMBO_REF_REGIME, c.selected);
+    Select(IDC_AMO_REGIME, c.selected);
     char typed[8];
     strcpy(typed, c.typed);
-    EXPECT_EQ(1, ComboIncrementalSearch(page_, COMBO_REF_REGIME, typed));
-    EXPECT_EQ(c.expected, Selected(COMBO_REF_REGIME)) << c.selected << " " << c.typed;
+    EXPECT_EQ(1, ComboIncrementalSearch(page_, IDC_AMO_REGIME, typed));
+    EXPECT_EQ(c.expected, Selected(IDC_AMO_REGIME)) << c.selected << " " << c.typed;
     char upper[8];
     strcpy(upper, c.typed);
     CharUpperA(upper);
     EXPECT_STREQ(upper, typed) << "the typed text is upper-cased in place";
   }
-  EXPECT_EQ(0, ComboIncrementalSearch(page_, COMBO_REF_REGIME, NULL));
+  EXPECT_EQ(0, ComboIncrementalSearch(page_, IDC_AMO_REGIME, NULL));
 
   /* A combo with stored strings is searched on its strings. */
   HWND stored = Combo(105, kOwnerDrawn | CBS_HASSTRINGS);
@@ -249,7 +249,7 @@ TEST_F(ComboRefTest, IncrementalSearchWrapsFromTheLastItem)
 TEST_F(ComboRefTest, FlagSearchSecondPassStartsAtItemSix)
 {
   /* Flags of scheme 01's funds: P P N B C V | L L M B L S (items 0-5 | 6-11). */
-  FillComboCbt25(C(COMBO_REF_CAISSE), "01", 0);
+  FillComboCbt25(C(IDC_AMO_CAISSE), "01", 0);
   const struct {
     int selected;
     char key;
@@ -262,11 +262,11 @@ TEST_F(ComboRefTest, FlagSearchSecondPassStartsAtItemSix)
       {7, 'L', 10}, {10, 'L', 6}, {11, 'B', 9}, {3, 'B', 9},
   };
   for (const auto &c : cases) {
-    Select(COMBO_REF_CAISSE, c.selected);
-    EXPECT_EQ(1, ComboSelectNextByFlag(page_, COMBO_REF_CAISSE, c.key));
-    EXPECT_EQ(c.expected, Selected(COMBO_REF_CAISSE)) << c.selected << " " << c.key;
+    Select(IDC_AMO_CAISSE, c.selected);
+    EXPECT_EQ(1, ComboSelectNextByFlag(page_, IDC_AMO_CAISSE, c.key));
+    EXPECT_EQ(c.expected, Selected(IDC_AMO_CAISSE)) << c.selected << " " << c.key;
   }
-  EXPECT_EQ(0, ComboSelectNextByFlag(page_, COMBO_REF_CAISSE, 0));
+  EXPECT_EQ(0, ComboSelectNextByFlag(page_, IDC_AMO_CAISSE, 0));
 }
 
 TEST_F(ComboRefTest, CompareOverTheShorterLength)
@@ -303,8 +303,8 @@ TEST_F(ComboRefTest, CompareOverTheShorterLength)
 
   /* The comparisons sort real combos: the schemes by label, the organisations of 140. */
   FillComboCbt23(C(141));
-  FillComboCtr124(C(COMBO_REF_ORGANISMES));
-  for (int id : {141, (int)COMBO_REF_ORGANISMES}) {
+  FillComboCtr124(C(IDC_ORGANISMES));
+  for (int id : {141, (int)IDC_ORGANISMES}) {
     ASSERT_GT(Count(id), 3);
     for (int i = 1; i < Count(id); i++) EXPECT_LT(Label(id, i - 1), Label(id, i)) << id << " item " << i;
   }
@@ -313,46 +313,46 @@ TEST_F(ComboRefTest, CompareOverTheShorterLength)
 
 TEST_F(ComboRefTest, CaissesAndCentresFollowTheScheme)
 {
-  FillComboCbt23(C(COMBO_REF_REGIME));
-  ComboSelectCodeOrFirst(page_, COMBO_REF_REGIME, "01");
-  FillComboCbt25(C(COMBO_REF_CAISSE), "01", 0);
+  FillComboCbt23(C(IDC_AMO_REGIME));
+  ComboSelectCodeOrFirst(page_, IDC_AMO_REGIME, "01");
+  FillComboCbt25(C(IDC_AMO_CAISSE), "01", 0);
   EXPECT_EQ(12, CopyComboLibellesDistincts(page_));
-  EXPECT_EQ(12, Count(COMBO_REF_CENTRE));
+  EXPECT_EQ(12, Count(IDC_AMO_CENTRE));
 
   /* An empty centre takes the selected fund's. */
-  Select(COMBO_REF_CAISSE, 7);
-  SetWindowTextA(C(COMBO_REF_CENTRE), "");
+  Select(IDC_AMO_CAISSE, 7);
+  SetWindowTextA(C(IDC_AMO_CENTRE), "");
   ComboCopyCentre(page_);
-  EXPECT_EQ("6902", Text(COMBO_REF_CENTRE));
-  EXPECT_EQ("6902", Label(COMBO_REF_CAISSE, 7));
-  SetWindowTextA(C(COMBO_REF_CENTRE), "abc");
+  EXPECT_EQ("6902", Text(IDC_AMO_CENTRE));
+  EXPECT_EQ("6902", Label(IDC_AMO_CAISSE, 7));
+  SetWindowTextA(C(IDC_AMO_CENTRE), "abc");
   ComboCopyCentre(page_);
-  EXPECT_EQ("abc", Text(COMBO_REF_CENTRE)) << "a centre typed stays";
+  EXPECT_EQ("abc", Text(IDC_AMO_CENTRE)) << "a centre typed stays";
 
   /* Same scheme: the fund and its centre are found again. */
-  SetWindowTextA(C(COMBO_REF_CENTRE), "6902");
+  SetWindowTextA(C(IDC_AMO_CENTRE), "6902");
   RefreshComboCaisses(page_);
-  EXPECT_EQ(7, Selected(COMBO_REF_CAISSE));
-  EXPECT_EQ(12, Count(COMBO_REF_CENTRE));
-  EXPECT_EQ("6902", Text(COMBO_REF_CENTRE));
+  EXPECT_EQ(7, Selected(IDC_AMO_CAISSE));
+  EXPECT_EQ(12, Count(IDC_AMO_CENTRE));
+  EXPECT_EQ("6902", Text(IDC_AMO_CENTRE));
 
   /* Another scheme: its funds; fund 691 there has another centre. */
-  ComboSelectCodeOrFirst(page_, COMBO_REF_REGIME, "02");
-  SetWindowTextA(C(COMBO_REF_CENTRE), "690212");
+  ComboSelectCodeOrFirst(page_, IDC_AMO_REGIME, "02");
+  SetWindowTextA(C(IDC_AMO_CENTRE), "690212");
   RefreshComboCaisses(page_);
-  EXPECT_EQ(3, Count(COMBO_REF_CAISSE));
-  EXPECT_EQ(-1, Selected(COMBO_REF_CAISSE));
-  EXPECT_EQ(3, Count(COMBO_REF_CENTRE));
-  EXPECT_EQ("69021", Text(COMBO_REF_CENTRE)) << "the former text, 5 characters";
+  EXPECT_EQ(3, Count(IDC_AMO_CAISSE));
+  EXPECT_EQ(-1, Selected(IDC_AMO_CAISSE));
+  EXPECT_EQ(3, Count(IDC_AMO_CENTRE));
+  EXPECT_EQ("69021", Text(IDC_AMO_CENTRE)) << "the former text, 5 characters";
 
   /* A fund the library does not list stays, with its blank centre. */
-  ComboSelectCodeOrFirst(page_, COMBO_REF_REGIME, "01");
-  FillComboCbt25(C(COMBO_REF_CAISSE), "01", 123);
-  Select(COMBO_REF_CAISSE, 12);
-  SetWindowTextA(C(COMBO_REF_CENTRE), "");
+  ComboSelectCodeOrFirst(page_, IDC_AMO_REGIME, "01");
+  FillComboCbt25(C(IDC_AMO_CAISSE), "01", 123);
+  Select(IDC_AMO_CAISSE, 12);
+  SetWindowTextA(C(IDC_AMO_CENTRE), "");
   RefreshComboCaisses(page_);
-  EXPECT_EQ(13, Count(COMBO_REF_CAISSE));
-  EXPECT_EQ(12, Selected(COMBO_REF_CAISSE));
+  EXPECT_EQ(13, Count(IDC_AMO_CAISSE));
+  EXPECT_EQ(12, Selected(IDC_AMO_CAISSE));
 }
 
 TEST_F(ComboRefTest, CardReadingLookups)
@@ -408,16 +408,16 @@ COLORREF Background(const std::vector<DWORD> &pixels)
 
 TEST_F(ComboRefTest, NonRenseigneIsAddedToTheRightsPageCombo122AndDrawnAsItsText)
 {
-  HWND codes = C(COMBO_REF_CODES);
+  HWND codes = C(IDC_DROITS_CODES);
   const int library = FillComboCbt2(codes, 1, "0");
-  EXPECT_EQ(library, Count(COMBO_REF_CODES)) << "no patient form: the library's codes only";
+  EXPECT_EQ(library, Count(IDC_DROITS_CODES)) << "no patient form: the library's codes only";
 
   MakeForm();
   EXPECT_EQ(library, FillComboCbt2(codes, 1, "0"));
-  ASSERT_EQ(library + 1, Count(COMBO_REF_CODES));
+  ASSERT_EQ(library + 1, Count(IDC_DROITS_CODES));
   EXPECT_EQ((LRESULT)ComboRefNonRenseigne, SendMessageA(codes, CB_GETITEMDATA, (WPARAM)library, 0)) << "added last";
   EXPECT_FALSE(ComboRefItemAt(codes, library)) << "not a reference item";
-  HWND other = CreateWindowExA(0, "COMBOBOX", "", kOwnerDrawn, 0, 0, 100, 100, form_, (HMENU)COMBO_REF_CODES, NULL,
+  HWND other = CreateWindowExA(0, "COMBOBOX", "", kOwnerDrawn, 0, 0, 100, 100, form_, (HMENU)IDC_DROITS_CODES, NULL,
                                NULL);  /* a 122 of another window */
   FillComboCbt2(other, 1, "0");
   EXPECT_EQ(library, (int)SendMessageA(other, CB_GETCOUNT, 0, 0));
@@ -428,13 +428,13 @@ TEST_F(ComboRefTest, NonRenseigneIsAddedToTheRightsPageCombo122AndDrawnAsItsText
   EXPECT_NE(Drawn(codes, blank.c_str(), 0, 1), expected);
   EXPECT_EQ(expected, Drawn(codes, ComboRefNonRenseigne, 0, 1));
   EXPECT_EQ(expected, Drawn(codes, shouted, 0, 1)) << "case ignored";
-  EXPECT_EQ(Drawn(C(COMBO_REF_REGIME), blank.c_str(), 0, 0), Drawn(C(COMBO_REF_REGIME), ComboRefNonRenseigne, 0, 0))
+  EXPECT_EQ(Drawn(C(IDC_AMO_REGIME), blank.c_str(), 0, 0), Drawn(C(IDC_AMO_REGIME), ComboRefNonRenseigne, 0, 0))
       << "another combo does not read the text as an item";
 }
 
 TEST_F(ComboRefTest, DrawingCodeAndLabelColoursAndTheRawItem)
 {
-  HWND caisses = C(COMBO_REF_CAISSE);
+  HWND caisses = C(IDC_AMO_CAISSE);
   const std::string lyon = Item("691", "6901", "LLyon");
   const std::string both = Item("x", "691 - 6901", "L"), label = Item("zz", "6901", "L");
   EXPECT_EQ(Drawn(caisses, both.c_str(), 0, 0), Drawn(caisses, lyon.c_str(), 1, 0));

@@ -18,23 +18,6 @@
 
 #include "res/MainIds.h"
 
-/* The command ids the dispatch knows beyond those of res/MainIds.h. */
-enum CommandId {
-  CMD_RDV_PRECEDENT = 109,
-  CMD_RDV_SUIVANT = 110,
-  CMD_PATIENT_PRECEDENT = 111,
-  CMD_PATIENT_SUIVANT = 112,
-  CMD_CARTE_VITALE = 120,
-  CMD_FICHE_CREATION = 201,       /* sent to the patient form */
-  CMD_FICHE_MODIFICATION = 200,
-  CMD_RETOUR_COURRIERS = 1630,    /* thread-end notice; high word: 11, 12 or 13 */
-  CMD_FIN_UPDATE = 11,
-  CMD_FIN_AGENDA = 12,
-  CMD_FIN_COMPTA = 13,
-  CMD_FERMER = 1701,
-  CMD_LANCE_VX = 40003
-};
-
 /* The dispatch: 0 for a command it knows (run, or dropped by the
  * preamble), DefWindowProc's answer for an id it does not know. */
 LRESULT hndl_Command(HWND mainWnd, WPARAM wp, LPARAM lp);

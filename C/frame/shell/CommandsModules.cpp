@@ -13,7 +13,9 @@
 #include "C/frame/FileSystem.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
+#include "C/frame/ResStrings.h"
 #include "C/frame/shell/CommandSteps.h"
 #include "C/frame/shell/Commands.h"
 #include "C/frame/shell/MainServices.h"
@@ -163,6 +165,14 @@ int CmdImagerie(CommandRun &run)
   return 1;
 }
 
+/* An item of a popup menu, its text from the string table. */
+static void AppendResItem(HMENU menu, UINT id, UINT textId)
+{
+  char text[96];
+  LoadResString(textId, text, sizeof text);
+  AppendMenuA(menu, MF_STRING, id, text);
+}
+
 int CmdAntecedents(CommandRun &run)
 {
   if (!LoadOrdoModule()) return 0;
@@ -171,15 +181,15 @@ int CmdAntecedents(CommandRun &run)
   StepHelpMode(-1);
   StepReReadPatient(run.main);
   HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, ANT_INTOLERANCES, "&Intolérances");
-  AppendMenuA(menu, MF_STRING, ANT_QUESTIONNAIRE, "&Questionnaire médical");
-  AppendMenuA(menu, MF_STRING, ANT_APECS, "&Formulaire APECS");
-  AppendMenuA(menu, MF_STRING, ANT_TRAITEMENTS, "&Traitements du patient");
-  AppendMenuA(menu, MF_STRING, ANT_ORDONNANCES, "&Ordonnances du patient");
+  AppendResItem(menu, ANT_INTOLERANCES, IDS_ANT_INTOLERANCES);
+  AppendResItem(menu, ANT_QUESTIONNAIRE, IDS_ANT_QUESTIONNAIRE);
+  AppendResItem(menu, ANT_APECS, IDS_ANT_APECS);
+  AppendResItem(menu, ANT_TRAITEMENTS, IDS_ANT_TRAITEMENTS);
+  AppendResItem(menu, ANT_ORDONNANCES, IDS_ANT_ORDONNANCES);
   HMODULE vidal = Zeruda_LoadLibrary("vidalhelper.dll");
   if (vidal) {
     FreeLibrary(vidal);
-    AppendMenuA(menu, MF_STRING, ANT_PHYSIO, "&Etat PhysioPathologique");
+    AppendResItem(menu, ANT_PHYSIO, IDS_ANT_PHYSIO);
   }
   RECT r = {0, 0, 0, 0};
   Zeruda_ItemRect(run.main, IDC_MAIN_ANTECEDENTS, &r);
@@ -249,7 +259,7 @@ int CmdProgramme(CommandRun &run)
     if (!dir || !Vizova_FileExists(path) || !BuildQuotedCommandLine("explorer ", path, line, sizeof line)) return 0;
     return StartProcess(line, NULL);
   }
-  case CMD_LANCE_VX: {
+  case IDM_COMPOSANT_CARTES: {
     char path[MAX_PATH];
     if (!GetVxExePath(path, sizeof path) || !BuildQuotedCommandLine("", path, line, sizeof line)) return 0;
     return WinExec(line, SW_SHOW) > 31;
@@ -296,7 +306,10 @@ int CmdLiaisonWord(CommandRun &run)
 {
   HWND link = Vizova_WordLinkWindow(run.main);
   if (!link) {
-    QxMsg_Box(run.main, "Le module RevarOord est absent !", "Erreur", MB_OK | MB_ICONEXCLAMATION, 0);
+    char text[96], title[32];
+    LoadResString(IDS_LIAISON_WORD_ABSENTE, text, sizeof text);
+    LoadResString(IDS_TITRE_ERREUR, title, sizeof title);
+    QxMsg_Box(run.main, text, title, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
   UINT msg = run.id == 1625 ? TALWORD_LIAISON : run.id == 1626 ? TALWORD_MODELES : TALWORD_PUBLIPOSTAGE;
@@ -327,9 +340,8 @@ int CmdActualites(CommandRun &run)
   char value[8] = "1";
   ReadProfileString("TALVOBIQ", "ActiverActualites", value, sizeof value);
   bool on = value[0] == '1';
-  const char *question = on ? "Voulez-vous désactiver la page d'actualités au démarrage de Talvo ?"
-                            : "Voulez-vous activer la page d'actualités au démarrage de Talvo ?";
-  if (QxMsg_Box(run.main, question, "Talvo", MB_YESNO | MB_ICONQUESTION, 0) != IDYES) return 0;
+  UINT question = on ? IDS_ACTUALITES_DESACTIVER : IDS_ACTUALITES_ACTIVER;
+  if (MessageIdAvecTitre(run.main, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   WriteProfileSetting("TALVOBIQ", "ActiverActualites", on ? "0" : "1");
   return 1;
 }
@@ -339,7 +351,6 @@ int CmdGrandePolice(CommandRun &run)
   char value[8] = "0";
   ReadProfileString("Options", "GrandePolice", value, sizeof value);
   WriteProfileSetting("Options", "GrandePolice", strcmp(value, "0") == 0 ? "1" : "0");
-  QxMsg_Box(run.main, "Pour changer la taille de la police dans la fiche patient, vous devez quitter et redémarrer Talvo.",
-            "Talvo", MB_OK | MB_TASKMODAL, 0);
+  MessageIdAvecTitre(run.main, IDS_GRANDE_POLICE, MB_OK | MB_TASKMODAL);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "C/frame/Clock.h"
 #include "C/frame/Dates.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/shell/CommandSteps.h"
 #include "C/frame/shell/Commands.h"
@@ -55,8 +56,7 @@ void AlerteQuestionnaire(HWND mainWnd)
   if (ReadCabinetProfileInt(1, "QuesMedical", "AlerteFiche") != 1) return;
   int32_t date = Get_Last_Questionnaire(mainWnd, NumPatientCourant());
   if (date <= 0 || Qxtype_DateDifference(TodayPacked(), date) <= QUESTIONNAIRE_AGE_MAX) return;
-  QxMsg_Box(mainWnd, "Attention !\n\nLe dernier questionnaire médical enregistré sur le patient date de plus de 6 mois.",
-            "Talvo", MB_OK | MB_ICONSTOP, 0);
+  MessageIdAvecTitre(mainWnd, IDS_QUESTIONNAIRE_ANCIEN, MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -74,14 +74,14 @@ int CmdNavigation(CommandRun &run)
   EnableCartesLuesWindow(0);
 
   switch (run.id) {
-  case CMD_RDV_PRECEDENT:
-  case CMD_RDV_SUIVANT:
-    StepRdvDuJour(run.main, run.id == CMD_RDV_SUIVANT);
+  case IDM_RDV_PRECEDENT:
+  case IDM_RDV_SUIVANT:
+    StepRdvDuJour(run.main, run.id == IDM_RDV_SUIVANT);
     break;
-  case CMD_PATIENT_PRECEDENT:
-  case CMD_PATIENT_SUIVANT:
+  case IDM_PATIENT_PRECEDENT:
+  case IDM_PATIENT_SUIVANT:
     ShowDevisListWindow(FALSE, run.main);
-    if (run.id == CMD_PATIENT_PRECEDENT) PatientPrecedent();
+    if (run.id == IDM_PATIENT_PRECEDENT) PatientPrecedent();
     else PatientSuivant();
     break;
   default: {
@@ -92,7 +92,7 @@ int CmdNavigation(CommandRun &run)
     fs->options.changeCab = follow;
   }
   }
-  bool walk = run.id == CMD_RDV_PRECEDENT || run.id == CMD_RDV_SUIVANT;
+  bool walk = run.id == IDM_RDV_PRECEDENT || run.id == IDM_RDV_SUIVANT;
   if (!walk && NumPatientCourant() != before && NumPatientCourant() > 0) AlerteQuestionnaire(run.main);
 
   int32_t n = NumPatientCourant();

@@ -20,6 +20,7 @@
 #include "C/patients/PatientsState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/PatientFileIds.h"
 
 void ReloadPatientCourant(int flags)
 {
@@ -44,7 +45,7 @@ int CmdNouveauModifie(CommandRun &run)
   ShowCartesLuesWindow(0);
   HWND form = FichePatientWindow();
   if (form)
-    SendMessageA(form, WM_COMMAND, run.id == IDC_MAIN_NOUVEAU ? CMD_FICHE_CREATION : CMD_FICHE_MODIFICATION, 0);
+    SendMessageA(form, WM_COMMAND, run.id == IDC_MAIN_NOUVEAU ? IDM_FICHE_CREATION : IDM_FICHE_MODIFICATION, 0);
   run.keepFocus = 1;
   return 1;
 }

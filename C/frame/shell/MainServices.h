@@ -112,13 +112,7 @@ int WebApi30(HWND mainWnd, int practice);
 int WebApi32(HWND mainWnd, int32_t patient, int mode);
 
 /* ---- Optional modules (stock, sterilisation, imaging bridge, prescription) ---- */
-int StockApi3(HWND mainWnd, int32_t patient);
-int StockApi7(HWND mainWnd);
-int StockApi9(HWND mainWnd, int32_t patient);     /* 0: no patient */
-int StockApi11(HWND mainWnd, int32_t patient);
-int StockApi12(HWND mainWnd);
-int StockApi18(HWND mainWnd, int32_t patient);
-int StockApi19(HWND mainWnd);
+/* The stock module's entries: C/frame/StockApi.h. */
 int SteriApi3(HWND mainWnd, int32_t patient);
 int SteriApi7(HWND mainWnd);
 int SteriApi9(HWND mainWnd, int32_t patient);

@@ -6,6 +6,7 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/frame/Pending.h"
+#include "res/MainIds.h"
 
 
 void SetupMainDialogSkin(HWND) { TALVO_PENDING("SetupMainDialogSkin"); }
@@ -76,7 +77,7 @@ void __cdecl OnUpdateTalvoTh(void *params)
   UpdateThreadParams *p = (UpdateThreadParams *)params;
   TALVO_PENDING("OnUpdateTalvoTh");
   /* The thread's end is reported as the real one reports it. */
-  if (p && p->mainWnd) PostMessageA(p->mainWnd, WM_COMMAND, MAKEWPARAM(1630, 11), 0);
+  if (p && p->mainWnd) PostMessageA(p->mainWnd, WM_COMMAND, MAKEWPARAM(IDM_FIN_THREAD, FIN_THREAD_UPDATE), 0);
   delete p;
 }
 
@@ -89,7 +90,7 @@ void ReparationLiensPayeurs(HWND) { TALVO_PENDING("ReparationLiensPayeurs"); }
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
 void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
 void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
-void ShowNetServicePage(int) { TALVO_PENDING("ShowNetServicePage"); }
+void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
 int OpenAboutBox(void) { return TALVO_PENDING("OpenAboutBox"); }
@@ -110,13 +111,6 @@ int WebApi24(int, char *address, int)
 int WebApi30(HWND, int) { return TALVO_PENDING("WebApi30"); }
 int WebApi32(HWND, int32_t, int) { return TALVO_PENDING("WebApi32"); }
 
-int StockApi3(HWND, int32_t) { return TALVO_PENDING("StockApi3"); }
-int StockApi7(HWND) { return TALVO_PENDING("StockApi7"); }
-int StockApi9(HWND, int32_t) { return TALVO_PENDING("StockApi9"); }
-int StockApi11(HWND, int32_t) { return TALVO_PENDING("StockApi11"); }
-int StockApi12(HWND) { return TALVO_PENDING("StockApi12"); }
-int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
-int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }
 int SteriApi3(HWND, int32_t) { return TALVO_PENDING("SteriApi3"); }
 int SteriApi7(HWND) { return TALVO_PENDING("SteriApi7"); }
 int SteriApi9(HWND, int32_t) { return TALVO_PENDING("SteriApi9"); }
@@ -124,7 +118,7 @@ int SteriApi12(HWND) { return TALVO_PENDING("SteriApi12"); }
 int SteriApi19(HWND) { return TALVO_PENDING("SteriApi19"); }
 int IsImagerieApiAvailable(void) { return TALVO_PENDING("IsImagerieApiAvailable"); }
 int ImagerieApi30(void) { return TALVO_PENDING("ImagerieApi30"); }
-int ImagerieApi70(int, const char *) { return TALVO_PENDING("ImagerieApi70"); }
+int ImagerieApi70(int what, const char *) { return TALVO_PENDING_ARG("ImagerieApi70", what); }
 int OrdoApi3(HWND, int32_t) { return TALVO_PENDING("OrdoApi3"); }
 int OrdoApi4(HWND, int32_t) { return TALVO_PENDING("OrdoApi4"); }
 int OrdoApi8(HWND, int32_t) { return TALVO_PENDING("OrdoApi8"); }

@@ -111,7 +111,7 @@ TEST_F(CardProgramTest, TheProgramInAFolderWithBlanksRunsNotTheDecoyAtItsFirstBl
   StartMainWindow();
 
   Qxvx_SetVxExePathForTest(program.c_str());
-  SendMessageA(main, WM_COMMAND, CMD_LANCE_VX, 0);
+  SendMessageA(main, WM_COMMAND, IDM_COMPOSANT_CARTES, 0);
   ASSERT_TRUE(WaitForFile(folder + "ran.txt", 10000)) << "the program did not run";
   EXPECT_EQ(program, ReadWholeFile(folder + "ran.txt"));
   GuiPump(300);
@@ -125,5 +125,5 @@ TEST_F(CardProgramTest, WithoutTheCardProgramNothingStarts)
   char path[MAX_PATH] = "junk";
   EXPECT_EQ(0, GetVxExePath(path, sizeof path));
   EXPECT_STREQ("", path);
-  EXPECT_EQ(0, hndl_Command(main, CMD_LANCE_VX, 0));
+  EXPECT_EQ(0, hndl_Command(main, IDM_COMPOSANT_CARTES, 0));
 }
