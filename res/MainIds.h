@@ -252,4 +252,17 @@
 #define IDS_ANT_ORDONNANCES 24074
 #define IDS_ANT_PHYSIO 24075
 
+/* The current patient's toolbar and menu (main.rc): RCDATA lists of a 16-bit
+ * count and as many 16-bit ids, and the button and menu texts. */
+#define IDR_CONTROLES_PATIENT 505     /* main-window controls that follow the patient controls' state */
+#define IDR_BOUTONS_PATIENT 506       /* main-window controls usable only with a current patient */
+#define IDR_MENU_PATIENT 507          /* main-menu items usable only with a current patient */
+#define IDS_BOUTON_ANTECEDENTS 24080      /* button 105, no intolerances */
+#define IDS_BOUTON_INTOLERANCES 24081     /* button 105: %s the patient's name */
+#define IDS_BOUTON_ORDO 24082             /* button 118, no medication nor prescription */
+#define IDS_BOUTON_ORDO_TITRE 24083       /* button 118: its label, then the two lines below */
+#define IDS_BOUTON_ORDO_MEDICAMENTS 24084 /* %s the patient's name */
+#define IDS_BOUTON_ORDO_ORDONNANCES 24085 /* %s the patient's name */
+#define IDS_MENU_BOUTON_WEB 24086         /* item IDM_PARAM_WEB without the web module */
+
 #endif

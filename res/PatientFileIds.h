@@ -31,4 +31,8 @@
 /* Commands of the day-agenda strip (class "fagjour"). */
 #define IDM_AGENDA_JOUR_ACTUALISER 1201   /* shows today's day again */
 
+/* The contact page's button that sends IDM_PRESCRIPTIONS to the main window;
+ * usable only with a current patient. */
+#define IDC_CONTACT_PRESCRIPTIONS 354
+
 #endif

@@ -17,4 +17,10 @@ void ClotureTraitementPatient(void);
 /* Balances the current patient's account after question 222. */
 void SoldeComptePatient(void);
 
+/* Expands a tooth sequence (ranges along the arch) into single teeth
+ * separated by ";" and keeps in `present` the teeth present on the chart, in
+ * `dropped` the others (both `size` bytes, terminated). 1 when some teeth
+ * were dropped. */
+int FiltreDentsPresentes(const char *teeth, char *present, char *dropped, int size, int flag);
+
 #endif

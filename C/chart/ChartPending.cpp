@@ -8,3 +8,11 @@ void LibereLigneHistoCourante(void) { TALVO_PENDING("LibereLigneHistoCourante");
 void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
 
 void InitBoucheMain(int what) { TALVO_PENDING_ARG("InitBoucheMain", what); }
+
+void ActualiseSchemaPatient(void) { TALVO_PENDING("ActualiseSchemaPatient"); }
+void MajControleRadioSchema(void) { TALVO_PENDING("MajControleRadioSchema"); }
+void GetTexteDentsSelectionnees(char *out, int size)
+{
+  if (out && size > 0) out[0] = 0;
+  TALVO_PENDING("GetTexteDentsSelectionnees");
+}

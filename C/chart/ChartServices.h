@@ -13,4 +13,14 @@ void LibereAssistantsCCAM(void);
  * chart answers command 104 by opening its X-ray pane. */
 void InitBoucheMain(int create);
 
+/* ---- What the current-patient refresh asks of the chart ---- */
+/* The chart follows the new current patient: notes, act entry, drawings,
+ * quote overlay, chart state, the care-history window and the captions. */
+void ActualiseSchemaPatient(void);
+/* With the chart open, has the imaging module refresh the chart's X-ray control. */
+void MajControleRadioSchema(void);
+/* The FDI numbers of the teeth selected on the chart, each followed by ";",
+ * into out (size bytes, terminated). */
+void GetTexteDentsSelectionnees(char *out, int size);
+
 #endif

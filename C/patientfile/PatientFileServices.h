@@ -78,4 +78,9 @@ void RemoveEmptyDocFolders(void);
 /* The form's insurance pages read their organisations again. */
 void ReloadFicheOrganismes(HWND form);
 
+/* ---- Called by the current-patient refresh ---- */
+/* The selections the form keeps of two of its lists go back to none (-1)
+ * before the form is filled for another patient. */
+void ResetFicheListSelections(HWND form);
+
 #endif

@@ -21,4 +21,16 @@ void ShowFichierCorrespondants(HWND parent);
 INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
+/* ---- The observation table, as the current-patient refresh uses it ---- */
+/* Opens the observation table into the shared object: 1 when opened. */
+int OpenObservFile(void);
+/* Closes the table and forgets the shared object. */
+void CloseObservFile(void);
+/* The current patient's observation into the observations window (the table
+ * open): 1, also without observation; 0 after an error it reported. */
+int ReadObservPatient(void);
+/* Nonzero when a patient is current and has a non-empty observation; opens
+ * and closes the table itself. */
+int HasObservPatient(void);
+
 #endif

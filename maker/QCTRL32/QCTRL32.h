@@ -151,6 +151,15 @@ int Qctrl_InSession(void);
 int Qctrl_RegisterWindow(HWND window);
 int Qctrl_RelayoutWindow(HWND window);
 void Qctrl_ReleaseWindows(void);
+/* ordinal 212 for one window (a resizable dialog's WM_DESTROY): only that
+ * window is forgotten and what the library keeps for it freed. Answers 1
+ * when it was known. */
+int Qctrl_ForgetWindow(HWND window);
+
+/* ordinal 57: nonzero when the 2018 toolbar pictures ("qxpicto2018.dll")
+ * are the installation's; else the older set ("qxpict32.dll"). This
+ * installation has the 2018 set. */
+int Qctrl_HasPictures2018(void);
 
 /* ordinal 203: the library's look at a message meant for the patient form
  * before the dialog manager: nonzero when it consumed it. The library's

@@ -1,12 +1,16 @@
 /* State pictures of controls and transparent bitmap drawing.
  *
  * A control given pictures (ordinal 6) is subclassed: after its own painting
- * the picture of its present state is drawn centred over it. The pictures
- * and the previous window procedure are window properties of the control,
- * removed with it (WM_NCDESTROY). */
+ * the picture of its present state is drawn centred over it. A button whose
+ * text carries the library's markup "BB:label^tip", or a push button tall
+ * enough for its picture and a line of text, is drawn by the library
+ * instead: its frame, the picture at the top and the label below it (the
+ * tip is not shown). The pictures and the previous window procedure are
+ * window properties of the control, removed with it (WM_NCDESTROY). */
 #include "maker/QCTRL32/QCTRL32.h"
 
 #include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -45,6 +49,75 @@ void DrawStatePicture(HWND ctl)
   ReleaseDC(ctl, dc);
 }
 
+/* The room a label line takes below a picture. */
+enum { LABEL_ROOM = 16 };
+
+/* Whether the library draws the button itself, and its label into out: a
+ * "BB:label^tip" text, or a push button tall enough for its normal picture
+ * and a line of text under it (its whole text is the label). */
+bool LibraryDrawn(HWND ctl, char *out, int size)
+{
+  /* The text as the window keeps it, without a message to the control. */
+  char text[512] = "";
+  DefWindowProcA(ctl, WM_GETTEXT, sizeof text, (LPARAM)text);
+  const char *label = text;
+  if (strncmp(text, "BB:", 3) == 0) {
+    label = text + 3;
+  } else {
+    LONG type = GetWindowLongA(ctl, GWL_STYLE) & BS_TYPEMASK;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return false;
+    HBITMAP bmp = Qctrl_ControlBitmap(ctl, 0);
+    BITMAP bm = {};
+    RECT rc;
+    GetClientRect(ctl, &rc);
+    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm) || rc.bottom < bm.bmHeight + LABEL_ROOM + 3) return false;
+  }
+  const char *end = strchr(label, '^');
+  int n = end ? (int)(end - label) : (int)strlen(label);
+  if (n >= size) n = size - 1;
+  memcpy(out, label, n);
+  out[n] = 0;
+  return true;
+}
+
+/* The frame, the state picture at the top and the label along the bottom. */
+void PaintMarkupButton(HWND ctl, const char *label)
+{
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(ctl, &ps);
+  if (!dc) return;
+  RECT rc;
+  GetClientRect(ctl, &rc);
+  int state = CurrentState(ctl);
+  bool pushed = state == 1, enabled = IsWindowEnabled(ctl) != 0;
+  DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+  int shift = pushed ? 1 : 0, top = 2;
+  HBITMAP bmp = Qctrl_ControlBitmap(ctl, state);
+  if (!bmp) bmp = Qctrl_ControlBitmap(ctl, 0);
+  BITMAP bm = {};
+  if (bmp && GetObjectA(bmp, sizeof bm, &bm)) {
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    COLORREF key = GetPixel(mem, 0, 0);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    Qctrl_DrawTransparent(dc, bmp, (rc.right - bm.bmWidth) / 2 + shift, top + shift, key);
+    top += bm.bmHeight;
+  }
+  HGDIOBJ oldFont = SelectObject(dc, (HFONT)SendMessageA(ctl, WM_GETFONT, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  RECT text = {rc.left + 2 + shift, top + shift, rc.right - 2 + shift, rc.bottom - 2 + shift};
+  DrawTextA(dc, label, -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  if (oldFont) SelectObject(dc, oldFont);
+  if (GetFocus() == ctl) {
+    RECT focus = rc;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
+  EndPaint(ctl, &ps);
+}
+
 void FreePictures(HWND ctl)
 {
   char name[32];
@@ -64,6 +137,21 @@ LRESULT CALLBACK PictureProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
     RemovePropA(ctl, kOldProcProp);
     SetWindowLongPtrA(ctl, GWLP_WNDPROC, (LONG_PTR)old);
     return CallWindowProcA(old, ctl, msg, wp, lp);
+  }
+  /* The messages after which a button the library draws is drawn again
+   * (the button may have drawn itself at once: state, focus, text). */
+  bool redraw = msg == WM_ENABLE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == BM_SETSTATE ||
+                msg == WM_SETTEXT || msg == WM_LBUTTONUP;
+  char label[256];
+  if ((msg == WM_PAINT || redraw) && LibraryDrawn(ctl, label, sizeof label)) {
+    if (msg == WM_PAINT) {
+      PaintMarkupButton(ctl, label);
+      return 0;
+    }
+    LRESULT r = CallWindowProcA(old, ctl, msg, wp, lp);
+    InvalidateRect(ctl, NULL, FALSE);
+    UpdateWindow(ctl);
+    return r;
   }
   LRESULT r = CallWindowProcA(old, ctl, msg, wp, lp);
   switch (msg) {

@@ -70,6 +70,18 @@ void Qctrl_ReleaseWindows(void)
   w.clear();
 }
 
+int Qctrl_ForgetWindow(HWND window)
+{
+  std::vector<HWND> &w = TheSession().windows;
+  auto it = window ? std::find(w.begin(), w.end(), window) : w.end();
+  if (it == w.end()) return 0;
+  w.erase(it);
+  if (IsWindow(window)) Qctrl_FreeDialogBackground(window);
+  return 1;
+}
+
+int Qctrl_HasPictures2018(void) { return 1; }
+
 int Qctrl_PreTranslateMessage(HWND, MSG *) { return 0; }
 
 int Qctrl_SetDataDir(const char *dir)

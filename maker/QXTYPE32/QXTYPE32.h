@@ -9,4 +9,9 @@
  * comes first; 0 when either is not a date. */
 int32_t Qxtype_DateDifference(int32_t later, int32_t earlier);
 
+/* ordinal 142: the packed date `months` months after `date` (before it when
+ * negative); a day past the end of the month becomes its last day. 0 when
+ * `date` is not a date. */
+int32_t Qxtype_AddMonths(int32_t date, int months);
+
 #endif

@@ -137,4 +137,17 @@ int32_t Zeruda_FrancsEnEuros(int32_t centimes);
  * read from a practitioner card; an installation that never read one answers 0. */
 int Zeruda_HasPsIdentification(void);
 
+/* ---- Items of a dialog: enabling, redrawing, pictures (ZeruItems.cpp) ---- */
+
+/* ordinal 35: enables (1) or disables (0) control `item`. Answers 1, 0 when it is missing. */
+int Zeruda_EnableItem(HWND dialog, int item, int enable);
+/* ordinal 231: invalidates control `item` (background erased) for its next
+ * painting. Answers 1, 0 when it is missing. */
+int Zeruda_InvalidateItem(HWND dialog, int item);
+/* ordinal 263: gives control `item` picture `picture` of `library` for one of
+ * its states (0 normal, 1 pressed, 2 focused, 3 disabled), through the
+ * controls library's state pictures. Answers 1, 0 when the control or the
+ * picture is missing (the state then keeps its former picture). */
+int Zeruda_SetItemPicture(HWND dialog, int item, int state, int picture, HINSTANCE library);
+
 #endif

@@ -173,19 +173,8 @@ static std::string EventName(DWORD parent, const char *what)
 /* Starts this program on the child test with "task|data folder|parent id". */
 static HANDLE StartChild(const std::string &task, const std::string &dir)
 {
-  std::string value = task + "|" + dir + "|" + std::to_string(GetCurrentProcessId());
-  SetEnvironmentVariableA(kChildVar, value.c_str());
-  char exe[MAX_PATH];
-  GetModuleFileNameA(NULL, exe, sizeof exe);
-  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=PatientsChild.Run";
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  BOOL ok = CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
-  SetEnvironmentVariableA(kChildVar, NULL);
-  if (!ok) return NULL;
-  CloseHandle(pi.hThread);
-  return pi.hProcess;
+  return StartThisProgramOn("PatientsChild.Run", kChildVar,
+                            task + "|" + dir + "|" + std::to_string(GetCurrentProcessId()));
 }
 
 static HANDLE g_ready;

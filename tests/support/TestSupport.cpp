@@ -170,3 +170,19 @@ std::string SystemErrorText(DWORD code)
   while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) text[--n] = 0;
   return "error " + std::to_string(code) + (n ? " (" + std::string(text) + ")" : "");
 }
+
+HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value)
+{
+  SetEnvironmentVariableA(var, value.c_str());
+  char exe[MAX_PATH];
+  GetModuleFileNameA(NULL, exe, sizeof exe);
+  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=" + test;
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  BOOL ok = CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+  SetEnvironmentVariableA(var, NULL);
+  if (!ok) return NULL;
+  CloseHandle(pi.hThread);
+  return pi.hProcess;
+}

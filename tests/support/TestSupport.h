@@ -44,6 +44,11 @@ void RemoveTree(const std::string &dir);
  * the host's `ln -s` is run. */
 int MakeHostSymlink(const std::string &link, const std::string &target);
 
+/* Starts this test program again as a second process, on the one test
+ * `test` ("Suite.Name"), with `value` in its environment variable `var`.
+ * Answers the process handle (the caller closes it), null when it did not start. */
+HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value);
+
 /* The text of a system error code (GetLastError), with its number. */
 std::string SystemErrorText(DWORD code);
 

@@ -22,19 +22,6 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PatientFileIds.h"
 
-void ReloadPatientCourant(int flags)
-{
-  int32_t n = NumPatientCourant();
-  if (n <= 0) return;
-  LoadPatientCourant(n);
-  ReadClients2AndCheck(n);
-  if (flags) {
-    AttribNewChamps(FichePatientWindow());
-    RefreshPatientCourant(1);
-  }
-  Vizova_SetCurrentPatient(GetAppHandles()->hMainWnd, NumPatientCourant());
-}
-
 int CmdNouveauModifie(CommandRun &run)
 {
   if (run.id == IDC_MAIN_MODIFIER && NumPatientCourant() <= 0) return 0;

@@ -24,6 +24,9 @@ void SetCaptionLinkState(HWND mainWnd, int pressed);
 void OnMainSizing(HWND mainWnd, WPARAM edge, RECT *rect);
 void BlinkAntecedentsButton(HWND mainWnd);
 void BlinkObservationsButton(HWND mainWnd);
+/* The new look's three state pictures of button 104, 105 or 118 from the
+ * picture library, by the alternate flag (and, for 105, the questionnaire date). */
+void SetPictoButtonImages(int button, int alternate, int32_t date);
 
 /* ---- Status pane and next appointment ---- */
 void AfficheTexteProchainRdv(HWND mainWnd);
@@ -37,23 +40,19 @@ void MenuSansSeparateursDoubles(HMENU menu);
 void ValidationAutoCompta(HWND window);
 int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
 void FocusPremierPanneau(void);
+/* The practice follows the current patient's: 1 when nothing had to change
+ * or the switch was made, 0 when it was refused or failed. */
+int FollowPatientCabinet(void);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
-HMODULE LoadOrdoModule(void);
 int TraitePdfImprime(const char *path);
 int GetCorrespondantsTexte(char *out, int size);
 
-/* ---- Current-patient refresh ---- */
-void RefreshPatientCourant(int flags);
-/* Re-reads the current patient (record and extension record); with `flags`
- * the form is refilled and every view refreshed; the caption follows.
- * Nothing without a current patient. Built in CommandsPatient.cpp. */
-void ReloadPatientCourant(int flags);
-/* Toolbar pictures and texts and the patient menu items; 0 without a main window. */
-int UpdatePatientToolbar(void);
-/* The main-window controls of list 505 enabled by `enable`. */
-int EnablePatientControls(int enable);
+/* ---- Current-patient refresh, toolbar and the prescription module ---- */
+#include "C/frame/shell/MainToolbar.h"
+#include "C/frame/shell/OrdoModule.h"
+#include "C/frame/shell/PatientRefresh.h"
 
 /* ---- Update thread ---- */
 /* The parameter block of the update thread; the thread frees it (delete). */
@@ -121,17 +120,7 @@ int SteriApi19(HWND mainWnd);
 int IsImagerieApiAvailable(void);
 int ImagerieApi30(void);
 int ImagerieApi70(int mode, const char *name);
-/* Prescription module entries (main window, patient number); the module
- * must be bound first (LoadOrdoModule). */
-int OrdoApi3(HWND mainWnd, int32_t patient);
-int OrdoApi4(HWND mainWnd, int32_t patient);
-int OrdoApi8(HWND mainWnd, int32_t patient);
-int OrdoApi14(HWND mainWnd, int32_t patient);
-int OrdoApi17(HWND mainWnd, int32_t patient);
-int OrdoApi18(HWND mainWnd, int32_t patient);
-int OrdoApi19(HWND mainWnd, int32_t patient);
-/* The date (PackedDate) of the patient's last medical questionnaire, 0 none. */
-int32_t Get_Last_Questionnaire(HWND mainWnd, int32_t patient);
+/* The prescription module's entries: C/frame/shell/OrdoModule.h. */
 
 /* ---- The managed-service manager's slots (null manager: none answers) ---- */
 int ManagerServerAddress(char *address, int size);        /* slot 46: below 1 when none */

@@ -25,6 +25,7 @@ void SetCaptionLinkState(HWND, int) { TALVO_PENDING("SetCaptionLinkState"); }
 void OnMainSizing(HWND, WPARAM edge, RECT *) { TALVO_PENDING_ARG("OnMainSizing", edge); }
 void BlinkAntecedentsButton(HWND) { TALVO_PENDING("BlinkAntecedentsButton"); }
 void BlinkObservationsButton(HWND) { TALVO_PENDING("BlinkObservationsButton"); }
+void SetPictoButtonImages(int button, int, int32_t) { TALVO_PENDING_ARG("SetPictoButtonImages", button); }
 
 void AfficheTexteProchainRdv(HWND) { TALVO_PENDING("AfficheTexteProchainRdv"); }
 void ResetTexteProchainRdv(void) { TALVO_PENDING("ResetTexteProchainRdv"); }
@@ -36,6 +37,7 @@ void MenuSansSeparateursDoubles(HMENU) { TALVO_PENDING("MenuSansSeparateursDoubl
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FindCabinetMemeNumero(int practice) { return TALVO_PENDING_ARG("FindCabinetMemeNumero", practice); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
+int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
 HWND GetActiveMainPane(void)
 {
   TALVO_PENDING("GetActiveMainPane");
@@ -47,19 +49,12 @@ void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
   KillTimer(hwnd, id);
   TALVO_PENDING("NewAgendaTimerProc");
 }
-HMODULE LoadOrdoModule(void)
-{
-  TALVO_PENDING("LoadOrdoModule");
-  return NULL;
-}
 int TraitePdfImprime(const char *path) { return TALVO_PENDING_ARG("TraitePdfImprime", path); }
 int GetCorrespondantsTexte(char *out, int size)
 {
   if (out && size > 0) out[0] = 0;
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
-
-void RefreshPatientCourant(int flags) { TALVO_PENDING_ARG("RefreshPatientCourant", flags); }
 
 int IsSmsApiAvailable(void) { return TALVO_PENDING("IsSmsApiAvailable"); }
 int SmsApi21(int practice) { return TALVO_PENDING_ARG("SmsApi21", practice); }
@@ -68,9 +63,6 @@ int SmsApi44(void) { return TALVO_PENDING("SmsApi44"); }
 int SmsApi49(int enable) { return TALVO_PENDING_ARG("SmsApi49", enable); }
 int IsWebApiAvailable(void) { return TALVO_PENDING("IsWebApiAvailable"); }
 int WebApi21(int practice) { return TALVO_PENDING_ARG("WebApi21", practice); }
-
-int UpdatePatientToolbar(void) { return TALVO_PENDING("UpdatePatientToolbar"); }
-int EnablePatientControls(int) { return TALVO_PENDING("EnablePatientControls"); }
 
 void __cdecl OnUpdateTalvoTh(void *params)
 {
@@ -119,14 +111,6 @@ int SteriApi19(HWND) { return TALVO_PENDING("SteriApi19"); }
 int IsImagerieApiAvailable(void) { return TALVO_PENDING("IsImagerieApiAvailable"); }
 int ImagerieApi30(void) { return TALVO_PENDING("ImagerieApi30"); }
 int ImagerieApi70(int what, const char *) { return TALVO_PENDING_ARG("ImagerieApi70", what); }
-int OrdoApi3(HWND, int32_t) { return TALVO_PENDING("OrdoApi3"); }
-int OrdoApi4(HWND, int32_t) { return TALVO_PENDING("OrdoApi4"); }
-int OrdoApi8(HWND, int32_t) { return TALVO_PENDING("OrdoApi8"); }
-int OrdoApi14(HWND, int32_t) { return TALVO_PENDING("OrdoApi14"); }
-int OrdoApi17(HWND, int32_t) { return TALVO_PENDING("OrdoApi17"); }
-int OrdoApi18(HWND, int32_t) { return TALVO_PENDING("OrdoApi18"); }
-int OrdoApi19(HWND, int32_t) { return TALVO_PENDING("OrdoApi19"); }
-int32_t Get_Last_Questionnaire(HWND, int32_t) { return TALVO_PENDING("Get_Last_Questionnaire"); }
 
 int ManagerServerAddress(char *address, int size)
 {

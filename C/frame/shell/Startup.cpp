@@ -197,7 +197,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   Step("Check servers.register");
   GetServersRegisterContent();
   Step("Init Vidal");
-  LoadOrdoModule();
+  if (LoadOrdoModule()) OrdoApi7(NULL, 0);
   Step("Start TalvoTph");
   StartSmsClient();
   MigratePhotosPatient();

@@ -1,0 +1,28 @@
+/* qxbmp32.dll: the maker's bitmap and cursor library (stand-in), loaded at
+ * start-up into AppHandles (the bitmap library). It holds resources only:
+ * the classic look's toolbar pictures, one per button state the main window
+ * shows, and the cursors the frame takes from it. */
+#ifndef MAKER_QXBMP32_H
+#define MAKER_QXBMP32_H
+
+/* Observations button (104): the patient has observations, or none. */
+#define QXBMP_OBS_ECRITES 13085
+#define QXBMP_OBS_VIDE 13011
+/* Antecedents button (105): no questionnaire date; a questionnaire less than
+ * six months old; an older one. The second set is the one a blink ends on. */
+#define QXBMP_ANT_SANS_DATE 13035
+#define QXBMP_ANT_RECENT 13089
+#define QXBMP_ANT_ANCIEN 13102
+#define QXBMP_ANT_CLIGNE_SANS_DATE 13080
+#define QXBMP_ANT_CLIGNE_RECENT 13088
+#define QXBMP_ANT_CLIGNE_ANCIEN 13101
+/* Printing button (107): the patient's medical-history mark is set, or not. */
+#define QXBMP_IMP_MARQUE 13072
+#define QXBMP_IMP 13070
+/* Prescription button (118): the patient takes medication, or not. */
+#define QXBMP_ORDO_MEDICAMENTS 13086
+#define QXBMP_ORDO 13055
+/* The caption-drag cursor, under the number the resource library gives it. */
+#define QXBMP_CURSOR_DEPLACE 15001
+
+#endif
