@@ -23,4 +23,29 @@ void MajControleRadioSchema(void);
  * into out (size bytes, terminated). */
 void GetTexteDentsSelectionnees(char *out, int size);
 
+/* ---- The chart's line sets, as the care rules read them ----
+ * The three sets of care-history lines the chart builds from SOINS.DAT
+ * (performed care, treatment plan, initial state). Temporary bodies in
+ * ChartLineSetsPending.cpp until the chart state is built. */
+
+#include <stdint.h>
+
+struct LigneHisto;
+
+enum EnsembleLignesHisto {
+  LIGNES_REALISEES = 0,   /* performed care */
+  LIGNES_PLAN = 1,        /* treatment plan */
+  LIGNES_INITIALES = 2    /* initial state */
+};
+
+/* Rebuilds the line sets from the current patient's SOINS.DAT lines
+ * (at once, without reading, while the chart's load counter is above 0);
+ * nonzero when they are there, 0 on failure. */
+int ChargeBufferHistoSchema(void);
+/* The number of lines of set `ensemble` (0 for another number). */
+int NbLignesHistoSchema(int ensemble);
+/* Copies line `index` (0-based) of set `ensemble` into *out (618 bytes):
+ * 1, or 0 when there is no such line (out untouched). */
+int LitLigneHistoSchema(int ensemble, int index, LigneHisto *out);
+
 #endif

@@ -118,13 +118,13 @@ int ImpModule152(HWND window, int16_t practice, void *record)
 
 int32_t ImpModule147(HWND window) { return Call32(IMP_SLOT_147, window); }
 
-int32_t ImpModule167(HWND window, const char *code, void *buffer, int16_t practice, char *outFlag)
+int32_t ImpModule167(HWND window, PackedDate date, const char *lettres, int16_t practice, char *outFlag)
 {
   if (g_imp.bypass) {
     if (outFlag) *outFlag = 'O';
     return 1;
   }
-  return Call32(IMP_SLOT_167, window, code, buffer, practice, outFlag);
+  return Call32(IMP_SLOT_167, window, date, lettres, practice, outFlag);
 }
 
 int CcamGetLibelle(HWND window, const char *code, PackedDate date, char *buffer, int size)

@@ -117,9 +117,10 @@ int32_t ImpModule184(HWND window, int32_t organisation, int32_t value1, int32_t 
 int ImpModule152(HWND window, int16_t practice, void *record);
 /* 147: main-window command 1616. 32-bit. */
 int32_t ImpModule147(HWND window);
-/* 167: the key-letter check of an act (code, buffer, practice, out flag).
- * 32-bit. Bypassed: *outFlag = 'O' and 1 without a call. */
-int32_t ImpModule167(HWND window, const char *code, void *buffer, int16_t practice, char *outFlag);
+/* 167: the key-letter check (the date, the NGAP key letters, practice, out
+ * flag: 'O' when the letters are valid at the date). 32-bit. Bypassed:
+ * *outFlag = 'O' and 1 without a call. */
+int32_t ImpModule167(HWND window, PackedDate date, const char *lettres, int16_t practice, char *outFlag);
 /* 171: the CCAM wording of the code at the date into buffer (callers pass
  * size 2047). 16-bit. */
 int CcamGetLibelle(HWND window, const char *code, PackedDate date, char *buffer, int size);
@@ -138,8 +139,8 @@ int CcamGetTarifPS(HWND window, const char *code, char activity, int16_t phase, 
 /* 177: the act editor, when the practice record could be read. 16-bit. */
 int ImpModule177(HWND window, void *practiceRecord, const char *code, char activity, int16_t phase, PackedDate date,
                  int32_t *outValue1, int32_t *outValue2);
-/* 178: the regrouping code of a CCAM act (care conversion keeps up to 5
- * characters of the text). 16-bit. */
+/* 178: the regrouping code of a CCAM act (value1 0, value2 the date; care
+ * conversion keeps up to 5 characters of the text). 16-bit. */
 int ImpModule178(int32_t value1, int32_t value2, char activity, const char *code, char *outText, int32_t *outValue);
 /* 180, 179: the act editor loading a CCAM code. 16-bit. */
 int ImpModule180(HWND window, const char *code, char activity, int16_t phase, PackedDate date, int32_t *outValue1,

@@ -40,4 +40,14 @@ void SetMsgBoxManager(const MsgBoxManager *manager); /* null: the process's own 
 /* The window class of the wait window. */
 extern const char WaitWindowClass[];
 
+/* ---- Choice boxes (MsgBoxChoix.cpp) ---- */
+
+/* A box of the message-box library with the buttons of string `boutonsId`
+ * (texts separated by "\r\n", at most three), titled with the product
+ * caption, with the icon of `icon` (MB_ICONQUESTION, ...), after the wait
+ * window is closed; the first button is the default one. Answers 1, 2 or 3
+ * for the button pressed, 0 when the box is closed otherwise or the string
+ * is missing. */
+int AskChoix(HWND parent, const char *text, UINT boutonsId, UINT icon);
+
 #endif

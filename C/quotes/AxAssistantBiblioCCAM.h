@@ -16,6 +16,13 @@ class AxAssistantBiblioCCAMManager {
                          const char *text2, const char *teeth, int destination, int module);
   void SetCabinet(int practice);
   void SetMainWindowMinimized(BOOL minimized);
+
+  /* What the care history asks of the assistant (temporary bodies in
+   * AxAssistantBiblioCCAMCarePending.cpp). Each answers 0 without the assistant. */
+  int StartTalvoAssistant(HWND owner);             /* shows it with `owner` as owner */
+  int CloseTalvoAssistant(void);                   /* closes it */
+  int SetSchemaDest(int16_t destination);          /* 318, 319, 320 or 110 */
+  int SetDevisProposition(int16_t numDevis, int16_t numProposition); /* 0, 0: none */
 };
 
 /* The one manager of the process. */

@@ -4,10 +4,42 @@
 #define QUOTES_QUOTESSERVICES_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* The modal quote dialog 133 for the current patient. */
 void RunDevisDialog(void);
 /* Creates once and shows the modeless quote list 154 (show 1), or destroys it (0). */
 void ShowDevisListWindow(BOOL show, HWND parent);
+
+/* ---- What the care history and the act catalogue use of the quotes ----
+ * Built here: AtoiChamp2 (QuoteFields.cpp). The others have temporary
+ * bodies (QuotesServicesPending.cpp) until the quotes are built. */
+
+/* The number in a two-character numeric field of a record, the field changed
+ * in place first: a first character below '!' makes both characters blanks,
+ * a second character below a blank becomes a blank; "00" and two blanks read
+ * as 0; else the decimal value of the text (0 when it holds none). */
+int AtoiChamp2(char *champ);
+
+/* Opens DEVIS.DAT and DEVIS2.DAT with their 128- and 614-byte buffers; 1 when
+ * open (also when they were), 0 on failure. */
+int OpenDevisFiles(void);
+/* Closes both quote tables and frees their buffers; 1. */
+int CloseDevisFiles(void);
+/* One Btrieve operation on DEVIS.DAT (`longueur` is not read) or DEVIS2.DAT;
+ * answers the Btrieve status. */
+int BtrDevisOperation(int operation, void *longueur, void *record, void *key);
+int BtrDevis2Operation(int operation, void *record, void *key);
+/* The highest quote number of the patient in the current practice, 0 when
+ * none; the quote files must be open. */
+int16_t ScanDernierNumDevis(int32_t patient);
+/* Adds a care-history line (and its observation block, or null) as a new
+ * quote line dated today; 1 when written, 0 when the insert fails. */
+int AjoutLigneHistoDansDevis(void *ligne, HGLOBAL obsTexte, int16_t numDevis, int16_t numProposition,
+                             int16_t ordinal);
+/* Deletes every quote of the current patient in the current practice. */
+void EffaceDevisPatient(void);
+/* Loads the quote refund settings of the current practice and patient. */
+void ReadParamsDevis(void);
 
 #endif

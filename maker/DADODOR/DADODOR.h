@@ -5,6 +5,7 @@
 #ifndef MAKER_DADODOR_H
 #define MAKER_DADODOR_H
 
+#include <windows.h>
 #include <stdint.h>
 
 /* ordinal 52: value of NGAP key letters at `date` (PackedDate), from the
@@ -21,13 +22,77 @@ int32_t Dadodor_Datas55(const void *acte, int valeur, int32_t date, void *reserv
 
 /* GetMontantCMU_PRM: ceiling of the low-income cover (total fee, cents) for
  * the act's CCAM code (offset 140, 7 characters) at `date`; 0 when the act has
- * none. The stand-in knows the ceilings of a few prosthesis codes (before
- * 1 April 2019 the CMU-C maxima, from 25 February to 31 December 2024 the
- * CSS maxima). */
+ * none. The ceilings come from the reference tables (maker/refdata/,
+ * cmu_ceilings.tsv: the CMU-C maxima before 1 April 2019, the CSS maxima
+ * from 25 February to 31 December 2024). */
 int32_t Dadodor_GetMontantCMU_PRM(const void *acte, int32_t date);
 
 /* ordinal 91: the library's end entry, called once when the program stops:
  * it releases what it keeps between calls (the stand-in keeps nothing). */
 void Dadodor_Termine(void);
+
+/* ---- CCAM codes at a date, ceilings, ages, reports (DadodorCcam.cpp) ----
+ * Records are the program's, handed as raw bytes: a 256-byte parameterised
+ * act (CCAM block kind at 136 = 267268 when a CCAM code is at 140; currency
+ * byte 249), a 104-byte care line (date 10) and its 430-byte CCAM detail
+ * (date 0, code 141), a 618-byte history line (the care line at 0, the
+ * detail at 120). */
+
+/* ordinal 60: 1 when `code` (7 characters) is a CCAM code at `date`: a
+ * dental code of the reference tables from 1 June 2014 (none before), or a
+ * code the tables hold from a later date. */
+int Dadodor_IsCodeCCAMALaDate(HWND window, const char *code, int32_t date);
+/* ordinal 61: the same for a parameterised act (0 when it has no CCAM code). */
+int Dadodor_IsActeCCAMALaDate(HWND window, const void *acte, int32_t date);
+
+/* ordinal 56: the low-income-cover amount of an act: its ceiling at `date`
+ * (as Dadodor_GetMontantCMU_PRM); `enfant` and `dents` are not read by the
+ * stand-in (its ceilings are per act). */
+int32_t Dadodor_MontantCMU(const void *acte, int enfant, int32_t date, const char *dents);
+/* The low-income-cover ceiling of a CCAM history line (618 bytes: its
+ * detail's code at its date); 0 when none applies. */
+int32_t MontantMaxCMU_CCAM2015(const void *ligneHisto);
+
+/* Child tests at `date` (0: the care line's own date), from the birth date
+ * (PackedDate): under 13 years (Soin_TestSiEnfantAlaDate2), under 5 years
+ * (Soin_TestSiEnfantRadioMoinsDe5ans). A person reaches an age on the
+ * birthday; one born on 29 February, in a year without it, on 1 March. An
+ * unknown birth date is not a child. The care records are not read otherwise. */
+int Soin_TestSiEnfantAlaDate2(int32_t naissance, const void *soin, const void *soin2, int32_t date);
+int Soin_TestSiEnfantRadioMoinsDe5ans(int32_t naissance, const void *soin, const void *soin2, int32_t date);
+/* Whether the CCAM modifier for a child under 13 may go on the line: the
+ * modifier is not confirmed by the reference data (no letter, age or amount
+ * was found), so the stand-in allows it on no line: 0. */
+int CCAM_IsModificateurMoinsDe13ansAutorise(const void *soin, const void *soin2);
+
+/* ordinal 70: the transposition code of an NGAP detail (written by the
+ * caller at detail offset 275) for `practice` at `date`; the stand-in holds
+ * no transposition table: 0 (none). */
+uint16_t Dadodor_CodeTranspoNgap(int reserve1, int reserve2, const void *soin2, int16_t practice, int32_t date);
+
+/* ordinal 72: whether a care line calls for the bridge follow-up question;
+ * the stand-in keeps no bridge follow-up: 0. */
+int Dadodor_TestSuiviBridge(HWND window, const void *soin);
+
+/* ordinal 80: the report of a written act (care number, key letters or CCAM
+ * code, date, patient, practice, 0, total of its three amounts). The
+ * stand-in keeps the reports in an in-memory journal: a second report of
+ * the same act (care number, date, patient, practice) replaces the first.
+ * Answers 1. */
+int Dadodor_RapportActe(int32_t numSoin, const char *code, int32_t date, int32_t patient, int16_t practice,
+                        int reserve, int32_t total);
+struct DadodorRapport {
+  int32_t numSoin;
+  char code[8];
+  int32_t date, patient;
+  int16_t practice;
+  int32_t total;
+};
+/* The journal (oldest first) and its count; tests empty it. */
+const DadodorRapport *Dadodor_Journal(int *count);
+void Dadodor_ViderJournal(void);
+
+/* ordinal 66: 1 when the act's amounts are euros (byte 249 'O'), else 0. */
+int Dadodor_IsActeEnEuro(const void *acte);
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "maker/refdata/RefData.h"
+
 static int32_t Int32At(const void *rec, int offset)
 {
   int32_t v;
@@ -29,36 +31,13 @@ int32_t Dadodor_Datas55(const void *acte, int valeur, int32_t date, void *reserv
   return Int32At(acte, valeur ? 83 : 79);
 }
 
-namespace {
-struct PlafondCmu {
-  const char *code;
-  int32_t du, au;     /* PackedDate, 0 = open */
-  int32_t plafond;    /* cents */
-};
-/* Published maxima (reference data of the project, ccam_dental.tsv). */
-const PlafondCmu kPlafonds[] = {
-  {"HBLD036", 0, 1190331, 37500},
-  {"HBLD007", 0, 1190331, 12255},
-  {"HBLD033", 0, 1190331, 69000},
-  {"HBLD040", 0, 1190331, 83500},
-  {"HBLD043", 0, 1190331, 98000},
-  {"HBLD023", 0, 1190331, 112500},
-  {"HBLD038", 1240225, 1241231, 26218},
-  {"HBLD634", 1240225, 1241231, 45125},
-};
-}
-
 int32_t Dadodor_GetMontantCMU_PRM(const void *acte, int32_t date)
 {
   if (!acte) return 0;
-  const char *code = (const char *)acte + 140;
-  for (const PlafondCmu &p : kPlafonds) {
-    if (memcmp(code, p.code, 7) != 0) continue;
-    if (p.du && date < p.du) continue;
-    if (p.au && date > p.au) continue;
-    return p.plafond;
-  }
-  return 0;
+  char code[8] = {0};
+  memcpy(code, (const char *)acte + 140, 7);
+  RefValeur v = Refdata_PlafondCmu(code, date);
+  return v.etat == REF_CONFIRME || v.etat == REF_NON_CONFIRME ? v.montant : 0;
 }
 
 void Dadodor_Termine(void) {}

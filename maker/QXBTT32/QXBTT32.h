@@ -109,4 +109,65 @@ int GetAllConventions(HWND owner, int mode);
 /* The card readers' set-up dialog; 0 without PC/SC readers (here). */
 int CallLecteursPCSCConfigDlg(HWND owner);
 
+/* ---- CCAM fees, CCAM bis codes, surcharges, radiograph check (QxbttCcam.cpp) ----
+ * A CCAM detail is handed as the program's 430-byte record, read by offset:
+ * date 0, flags 70 (0x0040 night, 0x0080 Sunday, 0x4000 CCAM), code 141
+ * (7 characters), activity 181, phase 182, grouping code 230 (3 letters),
+ * base amount 243. Values come from the reference tables (maker/refdata/)
+ * at the detail's date. */
+
+/* The answer of GetMontantActeCCAM when the code is known at the date but its
+ * fee there is not: the caller then takes the detail's own base amount
+ * (offset 243). Callers treat 0 and 1 alike; the stand-in answers 1. */
+enum { QXBTT_MONTANT_BASE_DETAIL = 1 };
+
+/* The CCAM fee (cents) of the detail's code at its date, for `practice` and
+ * the patient's tariff context (`reserve1`, `reserve2` are 0): the base
+ * tariff of the reference tables, or a CCAM bis code's tariff; negative (-1)
+ * when the code has no fee at that date (not a CCAM code then: before
+ * 2014-06-01 for dental acts, or unknown); QXBTT_MONTANT_BASE_DETAIL when
+ * the code exists but the tables hold no value for that date. */
+int32_t GetMontantActeCCAM(int16_t practice, const void *detail, int32_t reserve1, int32_t reserve2,
+                           ContexteBS contexte);
+
+/* A CCAM bis code of the library (codes outside the CCAM reference, priced
+ * through their type code): these are the library's own, not published. */
+#pragma pack(push, 1)
+struct CCAMBisRec {
+  char code[8];           /*  0 7 characters and a zero */
+  char activite;          /*  8 */
+  char regroupement[4];   /*  9 3 letters and a zero */
+  int32_t dateDebut;      /* 13 PackedDate from which it is priced */
+  int32_t baseUnitaire;   /* 17 refund base, cents */
+  int32_t tarif;          /* 21 fee, cents */
+  char libelle[64];       /* 25 */
+};
+#pragma pack(pop)
+static_assert(sizeof(CCAMBisRec) == 89, "CCAMBisRec is 89 bytes");
+
+/* *flag (may be null) = 1 when `code` is a CCAM bis code, else 0; answers the flag. */
+int CCAMBis_IsCode(HWND window, const char *code, int *flag);
+/* The bis code `code` of that activity and grouping code (null grouping:
+ * any) into *out; nonzero when found (out untouched otherwise). */
+int CCAMBis_GetCCAMBis(HWND window, const char *code, char activite, const char *regroupement, CCAMBisRec *out);
+/* Its refund base and fee at `date` (cents); 1 when found and priced at that
+ * date, else 0 with both left as they were. */
+int CCAMBis_GetBaseUnitaire(HWND window, const char *code, char activite, const char *regroupement, int32_t date,
+                            int32_t *base, int32_t *tarif);
+
+/* Whether the night (ccam_IsMajorNuit) or Sunday (ccam_IsMajorDim)
+ * surcharge applies to a CCAM detail: a CCAM line (0x4000) whose code exists
+ * at its date and whose flag (0x0040, 0x0080) asks for it. 1 or 0. */
+int ccam_IsMajorNuit(const void *detail);
+int ccam_IsMajorDim(const void *detail);
+
+/* The radiograph check of a CCAM code with its activity and phase at `date`.
+ * Answers 1 when the library checked it (a radiograph code of the tables,
+ * existing at that date, activity '1', phase '0'), with *nombre the check's
+ * verdict: 0 allowed, 14 allowed as the full 14-sector series (HBQK041);
+ * *secteurs (may be null) the number of sectors the code covers (0 when the
+ * code is not counted in sectors). Answers 0 otherwise, both left as they were. */
+int Qxbtt_ControleRadio(const char *code, char activite, char phase, int32_t date, int32_t *nombre,
+                        int32_t *secteurs);
+
 #endif

@@ -13,5 +13,14 @@ int32_t Qxtype_DateDifference(int32_t later, int32_t earlier);
  * negative); a day past the end of the month becomes its last day. 0 when
  * `date` is not a date. */
 int32_t Qxtype_AddMonths(int32_t date, int months);
+/* ---- Differences in calendar months (QxtypeMois.cpp) ---- */
+
+/* ordinal 80: how far `earlier` lies before `later` in calendar months and
+ * days, as 100 x whole months + the days left over (0..30): so 600 means
+ * exactly six calendar months (15 September to 15 March is 600, to
+ * 14 March 529). A day that the later month lacks counts as its last day
+ * (31 August to 28 February is 600). Negative when `later` comes first; 0
+ * when either is not a date. */
+int32_t Qxtype_DateDifferenceMois(int32_t later, int32_t earlier);
 
 #endif

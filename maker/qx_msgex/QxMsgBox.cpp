@@ -1,5 +1,6 @@
 /* The message box of the maker's library, with its scripted test seam and guard. */
 #include "maker/qx_msgex/qx_msgex.h"
+#include "maker/qx_msgex/QxMsgScript.h"
 
 #include <deque>
 
@@ -27,12 +28,12 @@ Guard &TheGuard()
 }
 }  // namespace
 
-int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved)
+int QxMsgScript_Take(const QxMsgShown &shown, int *answer)
 {
-  (void)reserved;
   Script &s = TheScript();
   if (s.active) {
-    QxMsgShown box{text ? text : "", title ? title : "", flags, IDCANCEL, parent};
+    QxMsgShown box = shown;
+    box.answer = IDCANCEL;
     if (s.answers.empty()) {
       s.problems += "unexpected box: " + box.text + "\n";
     } else {
@@ -40,12 +41,23 @@ int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int 
       s.answers.pop_front();
     }
     s.shown.push_back(box);
-    return box.answer;
+    *answer = box.answer;
+    return 1;
   }
   if (TheGuard().on) {
-    TheGuard().refused += std::string("box outside a script: ") + (text ? text : "") + "\n";
-    return IDCANCEL;
+    TheGuard().refused += "box outside a script: " + shown.text + "\n";
+    *answer = IDCANCEL;
+    return 1;
   }
+  return 0;
+}
+
+int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved)
+{
+  (void)reserved;
+  int answer = IDCANCEL;
+  if (QxMsgScript_Take(QxMsgShown{text ? text : "", title ? title : "", flags, IDCANCEL, parent}, &answer))
+    return answer;
   return MessageBoxA(parent, text ? text : "", title ? title : "", flags);
 }
 

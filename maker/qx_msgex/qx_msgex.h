@@ -27,6 +27,7 @@ struct QxMsgShown {
   UINT flags;
   int answer;
   HWND parent;
+  std::string boutons; /* a choice box's button texts, "\r\n" between them */
 };
 
 void QxMsgScript_Begin(void);
@@ -42,5 +43,33 @@ void QxMsgScript_SetGuard(int on);
 /* Boxes refused by the guard since the last call: 1 when there were none,
  * else 0 with their texts in *problems (may be null). Clears the record. */
 int QxMsgScript_TakeGuardProblems(std::string *problems);
+
+/* ---- Boxes with buttons of the caller's choosing (QxMsgChoix.cpp) ---- */
+
+/* The options of a choice box. Each colour group is a colour and a system
+ * colour index; index -1 with COLOR_BTNFACE's colour is the usual face. */
+struct CouleurBoutonChoix {
+  COLORREF couleur;
+  int index;
+};
+struct OptionsBoiteChoix {
+  const char *boutons;              /* button texts, one per line, "\r\n" between (1 to 3) */
+  CouleurBoutonChoix couleurs[4];   /* face, hot, pressed and disabled buttons */
+  int boutonDefaut;                 /* 1-based: the button Enter presses */
+  COLORREF couleurTexte;            /* the text's colour */
+};
+/* Answers of a choice box: the first, second and third button. */
+enum { QXMSG_CHOIX_1 = 23, QXMSG_CHOIX_2 = 24, QXMSG_CHOIX_3 = 25 };
+
+/* The usual options: the four colour groups on the button face (index -1),
+ * the buttons, the default button and the text colour given. */
+OptionsBoiteChoix QxMsg_OptionsChoix(const char *boutons, int boutonDefaut, COLORREF couleurTexte);
+
+/* ordinal 105: a box with the text, the title, the icon of `flags`
+ * (MB_ICONQUESTION, ...) and the buttons of `options`: answers
+ * QXMSG_CHOIX_1 + the index of the button pressed; IDCANCEL when the box is
+ * closed with Escape or cannot be made (no options, no button). Scripted
+ * like QxMsg_Box: the shown box records the button texts. */
+int QxMsg_BoiteChoix(HWND parent, const char *text, const char *title, UINT flags, const OptionsBoiteChoix *options);
 
 #endif

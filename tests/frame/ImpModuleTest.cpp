@@ -21,10 +21,15 @@
 namespace {
 
 int g_loads;
+/* The folder the module is looked for in: the program's own "xqimp32.dll"
+ * lies beside the tests, so the module is loaded by full path, from a folder
+ * that does not exist while the test wants it absent. */
+std::string g_moduleDir;
 HMODULE CountingLoader(const char *name)
 {
   g_loads++;
-  return Zeruda_LoadLibrary(name);
+  const std::string dir = g_moduleDir.empty() ? std::string("C:\\no-such-folder\\") : g_moduleDir;
+  return Zeruda_LoadLibrary((dir + name).c_str());
 }
 
 std::vector<int> g_cartesLues;
@@ -56,7 +61,7 @@ void ExpectBypassAnswers(HWND w)
   ImpModuleBypass bypass;
   char flag = 'N';
   int32_t found = 0;
-  EXPECT_EQ(1, ImpModule167(w, "D", NULL, 1, &flag));
+  EXPECT_EQ(1, ImpModule167(w, 1240315, "D", 1, &flag));
   EXPECT_EQ('O', flag);
   EXPECT_EQ(1, CcamCodeExiste(w, "HBMD001", 1240315, &found));
   EXPECT_EQ(1, found);
@@ -70,6 +75,7 @@ class ImpModuleTest : public ::testing::Test {
     ResetFrameState();
     Qxbtt_ResetForTest();
     g_loads = 0;
+    g_moduleDir.clear();
     g_cartesLues.clear();
     g_during = During();
     GetImpModuleState()->loader = CountingLoader;
@@ -148,6 +154,7 @@ class ImpModulePresent : public ImpModuleTest {
     const std::string dir = FreshDataDir("xqimp");
     ASSERT_TRUE(CopyFileA((BinDir() + "xqimp32_fake.dll").c_str(), (dir + "xqimp32.dll").c_str(), FALSE));
     ASSERT_TRUE(SetDllDirectoryA(dir.c_str()));
+    g_moduleDir = dir;
     HMODULE module = LoadImpModule();
     ASSERT_TRUE(module);
     calls_ = (FakeImpCallsFn)(void *)GetProcAddress(module, "FakeImp_Calls");
@@ -202,8 +209,8 @@ TEST_F(ImpModulePresent, ForwardersPassTheirArgumentsInOrder)
        {A(w), 7, 8, 9, A(buffer), A(&v1), A(&v2)}, wide},
       {"152", [&] { return ImpModule152(w, 3, record); }, 152, {A(w), 3, A(record)}, 0},
       {"147", [&] { return (int)ImpModule147(w); }, 147, {A(w)}, wide},
-      {"167", [&] { return (int)ImpModule167(w, code, record, 3, &flag); }, 167,
-       {A(w), A(code), A(record), 3, A(&flag)}, wide},
+      {"167", [&] { return (int)ImpModule167(w, date, code, 3, &flag); }, 167,
+       {A(w), date, A(code), 3, A(&flag)}, wide},
       {"171", [&] { return CcamGetLibelle(w, code, date, buffer, 2047); }, 171, {A(w), A(code), date, A(buffer), 2047},
        low16},
       {"172", [&] { return (int)CcamCodeExiste(w, code, date, &found); }, 172, {A(w), A(code), date, A(&found)}, wide},

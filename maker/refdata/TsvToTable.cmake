@@ -1,0 +1,35 @@
+# Turns tab-separated reference files into C++ tables of cell texts.
+#   cmake -DOUT=<file.inc> -DINPUTS="name=path|name=path" -P TsvToTable.cmake
+# For each input `name`: `static const char *const name[][COLS]` holding every
+# row after the header line, and `name_rows`, `name_cols`. Cells are copied as
+# they stand (markers included); the reader interprets them.
+set(out "/* Made by maker/refdata/TsvToTable.cmake from maker/refdata/data/: do not edit. */\n")
+string(REPLACE "|" ";" inputs "${INPUTS}")
+foreach(entry IN LISTS inputs)
+  string(REPLACE "=" ";" pair "${entry}")
+  list(GET pair 0 name)
+  list(GET pair 1 path)
+  file(READ "${path}" text)
+  string(REPLACE "\r" "" text "${text}")
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  # The header line gives the number of columns.
+  string(FIND "${text}" "\n" eol)
+  string(SUBSTRING "${text}" 0 ${eol} header)
+  math(EXPR start "${eol} + 1")
+  string(SUBSTRING "${text}" ${start} -1 body)
+  string(REGEX MATCHALL "\t" tabs "${header}")
+  list(LENGTH tabs ncols)
+  math(EXPR ncols "${ncols} + 1")
+  string(REGEX MATCHALL "\n" lines "${body}")
+  list(LENGTH lines nrows)
+  math(EXPR nrows "${nrows} + 1")
+  string(REPLACE "\t" "\", \"" body "${body}")
+  string(REPLACE "\n" "\"},\n  {\"" body "${body}")
+  string(APPEND out "static const int ${name}_rows = ${nrows};\n")
+  string(APPEND out "static const int ${name}_cols = ${ncols};\n")
+  string(APPEND out "static const char *const ${name}[][${ncols}] = {\n  {\"${body}\"}\n};\n")
+endforeach()
+file(WRITE "${OUT}.tmp" "${out}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
