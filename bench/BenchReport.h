@@ -7,7 +7,10 @@
 #ifndef BENCH_BENCHREPORT_H
 #define BENCH_BENCHREPORT_H
 
+#include <windows.h>
 #include <stdio.h>
+
+#include <string>
 
 enum BenchGoal { BENCH_AT_MOST, BENCH_AT_LEAST };
 
@@ -18,6 +21,28 @@ inline int BenchLine(const char *name, const char *figure, double value, const c
   int ok = kind == BENCH_AT_MOST ? value <= goal : value >= goal;
   printf("bench %s %s %.2f %s goal %g %s\n", name, figure, value, unit, goal, ok ? "ok" : "short");
   return ok;
+}
+
+/* Milliseconds of the performance counter. */
+inline double BenchNowMs()
+{
+  static LARGE_INTEGER freq;
+  if (!freq.QuadPart) QueryPerformanceFrequency(&freq);
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
+}
+
+/* The benchmark's folder, ending with a backslash: the first argument, else
+ * `name` in the temporary folder; created when missing. */
+inline std::string BenchFolder(int argc, char **argv, const char *name)
+{
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string dir = argc > 1 ? argv[1] : std::string(temp) + name;
+  if (dir.back() != '\\') dir += '\\';
+  CreateDirectoryA(dir.c_str(), NULL);
+  return dir;
 }
 
 #endif

@@ -43,14 +43,7 @@ public:
   BenchTable() : BtrBase(NULL, &kSpec) {}
 };
 
-double Now()
-{
-  static LARGE_INTEGER freq;
-  if (!freq.QuadPart) QueryPerformanceFrequency(&freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
-}
+double Now() { return BenchNowMs(); }
 
 /* The records, in a shuffled insertion order; 1000 distinct names. */
 std::vector<BenchRec> MakeRecords(uint32_t count)
@@ -245,13 +238,9 @@ int Run(const std::string &dir, const std::vector<BenchRec> &recs, const std::ve
 
 int main(int argc, char **argv)
 {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  std::string dir = argc > 1 ? argv[1] : std::string(temp) + "qxbtrcl-bench";
-  if (dir.back() != '\\') dir += '\\';
+  std::string dir = BenchFolder(argc, argv, "qxbtrcl-bench");
   uint32_t count = argc > 2 ? (uint32_t)atol(argv[2]) : 100000;
   if (count < 2) count = 2;
-  CreateDirectoryA(dir.c_str(), NULL);
   DeleteFileA((dir + "BENCH.DAT").c_str());
 
   std::vector<BenchRec> recs = MakeRecords(count);

@@ -35,7 +35,6 @@ int PtInDlgItem(HWND, int, POINT) { return TALVO_PENDING("PtInDlgItem"); }
 int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
 int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
 int32_t DesarchiveFiche(HWND) { return TALVO_PENDING("DesarchiveFiche"); }
-void RunRecherchePatient(HWND) { TALVO_PENDING("RunRecherchePatient"); }
 int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
 {
   TALVO_PENDING("GetRdvSuivantDuJour");

@@ -80,4 +80,12 @@ static_assert(sizeof(sclient) == SCLIENT_SIZE, "sclient is 3294 bytes");
  * library (see DEZOD32.h). Answers the number of items added. */
 int Dedod_FillOrganismesComplementaires(HWND combo);
 
+/* ---- The patient search's sort names (DedodTri.cpp) ---- */
+
+/* The sort-name builder: the sort text of a person from its fixed-width name and
+ * first name (a NUL ends either): both normalised as ordinal 1531 does, the
+ * name, one blank, the first name; at most 255 characters, terminated, into
+ * out (256 bytes). Texts compared with lstrcmpA sort as the names do. */
+void Dedod_NomTri(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out);
+
 #endif

@@ -30,6 +30,7 @@
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/RecherchePatient.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -132,6 +133,8 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   BtrSetErrorReport(ErrBtrv);
   InstallPatientsInFrame();
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
+  /* A patient browsed in the search dialog becomes current in every window. */
+  SetRechargePatientFn(ReloadPatientCourant);
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
   int xTalvoOK = manager && manager->IsServiceRunning();
