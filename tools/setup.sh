@@ -16,6 +16,9 @@ packages=(
   fonts-wine  # Wine's own fonts (Tahoma, Marlett): only recommended by the wine package
   googletest libeasyloggingpp-dev
   sqlite3
+  # the image-file library's JPEG codec (header-only, copied into the build tree)
+  # and the validators of the image files it writes
+  libstb-dev libtiff-tools libjpeg-turbo-progs
 )
 # One query for all of them (each query costs a fraction of a second).
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}' || true)

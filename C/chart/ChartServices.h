@@ -48,4 +48,13 @@ int NbLignesHistoSchema(int ensemble);
  * 1, or 0 when there is no such line (out untouched). */
 int LitLigneHistoSchema(int ensemble, int index, LigneHisto *out);
 
+/* The chart's current tooth (PositionCourante), which the imaging module
+ * takes as its current tooth zone: quadrant 0..3 and tooth 0..7, -1 none. */
+#include <stdint.h>
+void GetPositionCourante(int32_t *quadrant, int32_t *tooth);
+void SetPositionCourante(int32_t quadrant, int32_t tooth);
+/* 40 when the chart marks that place (quadrant 0..3, position 0..7) as a
+ * deciduous tooth, else 0 (also 0 out of range). */
+int GetDecalageDentLactee(int quadrant, int position);
+
 #endif

@@ -73,6 +73,14 @@ struct MainWindowState {
   ULONG_PTR gdiplusToken;
 };
 
+/* ScreenContext: what the screen shown or activated last hands to the help
+ * call (the imaging windows set 2, 1, 14384 and the like). */
+struct ScreenContextT {
+  int16_t section;
+  int32_t mode;
+  int32_t screen;
+};
+
 struct FrameState {
   int16_t cabinetCourant;    /* current practice, 1..9 (0 before start-up chose one) */
   HWND activeDialog;         /* active modeless dialog, null after every modal dialog */
@@ -85,6 +93,10 @@ struct FrameState {
   CabinetsState cabinets;
   FrameOptions options;
   MainWindowState main;
+  /* the imaging module's marks in the frame */
+  ScreenContextT screenContext;
+  int32_t imagingViewOpen;   /* ImagingViewOpen: the imaging view is open in the tooth chart */
+  int16_t radioViewState;    /* RadioViewState: the view in the chart's pane (2 the imaging panel, 0 none) */
 };
 
 FrameState *GetFrameState(void);

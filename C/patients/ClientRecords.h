@@ -46,7 +46,7 @@ struct CLIENTW {
   uint16_t rdvJour[10];       /*  74 appointment slots: day numbers */
   uint16_t rdvHeure[10];      /*  94 their times, BCD hhmm */
   int8_t rdvCabinet[10];      /* 114 their practice codes, negative for a missed one */
-  uint8_t zone124[40];        /* 124 not interpreted here (the imaging status tiles) */
+  int16_t StatusFixImages[20]; /* 124: image numbers of the fixed status display's twenty tiles (the imaging module) */
   uint16_t mot164;            /* 164 cleared on every save from the form */
   char adresse1[30];          /* 166 */
   char adresse2[30];          /* 196 */
@@ -147,7 +147,7 @@ static_assert(offsetof(CLIENTW, numero) == 6 && offsetof(CLIENTW, civilite) == 1
 static_assert(offsetof(CLIENTW, nom) == 13 && offsetof(CLIENTW, prenom) == 33, "CLIENTW names");
 static_assert(offsetof(CLIENTW, cabinet) == 53 && offsetof(CLIENTW, codeAmo) == 55, "CLIENTW practice");
 static_assert(offsetof(CLIENTW, rdvJour) == 74 && offsetof(CLIENTW, rdvHeure) == 94, "CLIENTW slots");
-static_assert(offsetof(CLIENTW, rdvCabinet) == 114 && offsetof(CLIENTW, zone124) == 124, "CLIENTW slots");
+static_assert(offsetof(CLIENTW, rdvCabinet) == 114 && offsetof(CLIENTW, StatusFixImages) == 124, "CLIENTW slots");
 static_assert(offsetof(CLIENTW, mot164) == 164 && offsetof(CLIENTW, adresse1) == 166, "CLIENTW address");
 static_assert(offsetof(CLIENTW, adresse2) == 196 && offsetof(CLIENTW, codePostal) == 226, "CLIENTW address");
 static_assert(offsetof(CLIENTW, ville) == 231 && offsetof(CLIENTW, telephone1) == 261, "CLIENTW contact");

@@ -248,4 +248,10 @@ int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient,
  * first 512 bytes). Answers 0 with an empty text without a mail service. */
 int Vizova_PrepareMailText(const char *path, char *out);
 
+/* ordinal 95: the root of the archived X-rays; ordinal 96: the root of the
+ * archived colour images. Settings "XRayArchiveDir" and "ImageArchiveDir",
+ * else "<data folder>ARCHIVE\"; ending with "\"; null without a data folder. */
+const char *Vizova_XRayArchiveRoot(void);
+const char *Vizova_ImageArchiveRoot(void);
+
 #endif

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <vector>
 
@@ -169,6 +170,38 @@ std::string SystemErrorText(DWORD code)
                            sizeof text, NULL);
   while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) text[--n] = 0;
   return "error " + std::to_string(code) + (n ? " (" + std::string(text) + ")" : "");
+}
+
+std::string HostPathOf(const std::string &windowsPath) { return HostPath(windowsPath); }
+
+int RunHostScript(const std::string &script, std::string *output, DWORD timeoutMs)
+{
+  std::string dir = FreshDataDir(UniqueName("host-script").c_str());
+  std::string out = dir + "out.txt", rc = dir + "rc.txt", hostOut = HostPath(out), hostRc = HostPath(rc);
+  if (hostOut.empty() || hostRc.empty()) return -1;
+  std::string whole = "(" + script + ") > '" + hostOut + "' 2>&1; echo $? > '" + hostRc + ".part'; mv '" + hostRc + ".part' '" + hostRc + "'";
+  DosNameOf dosName = (DosNameOf)(void *)WineExport("wine_get_dos_file_name");
+  WCHAR *wide = dosName ? dosName("/bin/sh") : NULL;
+  char exe[MAX_PATH] = "";
+  if (wide) {
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, exe, sizeof exe, NULL, NULL);
+    HeapFree(GetProcessHeap(), 0, wide);
+  }
+  std::string cmd = "/bin/sh -c \"" + whole + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!exe[0] || !CreateProcessA(exe, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return -1;
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+  for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
+    if (GetFileAttributesA(rc.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      if (output) *output = ReadWholeFile(out);
+      return atoi(ReadWholeFile(rc).c_str());
+    }
+    Sleep(20);
+  }
+  return -1;
 }
 
 HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value)

@@ -52,4 +52,13 @@ HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &
 /* The text of a system error code (GetLastError), with its number. */
 std::string SystemErrorText(DWORD code);
 
+/* The host path of a Windows path ("" when Wine cannot say). */
+std::string HostPathOf(const std::string &windowsPath);
+
+/* Runs `script` with the host's /bin/sh (host paths, single quotes, no
+ * double quotes) and waits up to `timeoutMs` for it to end; answers its exit
+ * status, -1 when it could not run or did not end. `output` receives what it
+ * wrote on both streams. */
+int RunHostScript(const std::string &script, std::string *output, DWORD timeoutMs);
+
 #endif

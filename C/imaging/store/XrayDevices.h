@@ -37,4 +37,8 @@ int ExternalImagingProgram(void);
 /* 1 when an X-ray sensor driver is loaded. */
 int IsXraySensorLoaded(void);
 
+/* The 3D root of the device configuration, ending with "\" ("C:\REVARO\"
+ * by default). */
+const char *GetRadio3DRoot(void);
+
 #endif

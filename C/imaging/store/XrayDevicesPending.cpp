@@ -23,3 +23,9 @@ void ShowArchiveDialog(HWND) { TALVO_PENDING("ShowArchiveDialog"); }
 int ShowUnarchiveDialog(HWND) { return TALVO_PENDING("ShowUnarchiveDialog"); }
 int ExternalImagingProgram(void) { return TALVO_PENDING("ExternalImagingProgram"); }
 int IsXraySensorLoaded(void) { return TALVO_PENDING("IsXraySensorLoaded"); }
+
+const char *GetRadio3DRoot(void)
+{
+  TALVO_PENDING("GetRadio3DRoot");
+  return "C:\\REVARO\\";
+}

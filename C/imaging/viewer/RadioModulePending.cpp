@@ -10,3 +10,11 @@ int RadioOpenPatient(int32_t, int) { return TALVO_PENDING("RadioOpenPatient"); }
 
 int RadioOpenPanel(HWND) { return TALVO_PENDING("RadioOpenPanel"); }
 int IsRadioSchemaOpen(void) { return TALVO_PENDING("IsRadioSchemaOpen"); }
+
+#include "C/imaging/viewer/RadioPalette.h"
+
+const uint8_t *GetRadioInverseColourMap(void)
+{
+  TALVO_PENDING("GetRadioInverseColourMap");
+  return nullptr;
+}

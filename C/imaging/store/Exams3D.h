@@ -1,0 +1,12 @@
+/* The 3D exams: what the folder scan needs of them. */
+#ifndef IMAGING_STORE_EXAMS3D_H
+#define IMAGING_STORE_EXAMS3D_H
+
+/* Reads the exam's ExamInfo.txt into the patient and volume blocks (either
+ * may be null); 1, or 0 when the file is missing. */
+int ReadExamInfo(const char *examFolder, void *patientBlock, void *volumeBlock);
+/* The bit depth of the exam's volume (8, 12 or 16), from its ExamInfo.txt;
+ * 0 when it cannot be read. */
+int ReadExamDepth(const char *examFolder);
+
+#endif

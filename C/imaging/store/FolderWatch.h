@@ -1,0 +1,10 @@
+/* Watches on the current patient's X-ray and image folders. */
+#ifndef IMAGING_STORE_FOLDERWATCH_H
+#define IMAGING_STORE_FOLDERWATCH_H
+
+/* Starts watching {X-ray root}XRAY\{n} and {image root}IMAGE\{n}; 1. */
+int StartFolderWatch(void);
+/* Closes both watches; 1. */
+int StopFolderWatch(void);
+
+#endif
