@@ -52,20 +52,36 @@ int BtrSoin3::SmartAdd(const Soin3 *rec)
   return Fin(t, st, "SmartAdd", rec->date, rec->numSoin);
 }
 
+/* The object of a run of reads, and how many runs are open. */
+static BtrSoin3 *g_lectures;
+static int g_nbLectures;
+
+void BtrSoin3::BeginReads() { g_nbLectures++; }
+
+void BtrSoin3::EndReads()
+{
+  if (g_nbLectures > 0 && --g_nbLectures == 0) {
+    delete g_lectures;
+    g_lectures = NULL;
+  }
+}
+
 int BtrSoin3::SmartGetSoin3(int32_t date, int32_t numSoin, Soin3 *out)
 {
-  int st;
-  BtrSoin3 *t = OpenTable<BtrSoin3>(&st);
+  int st = B_OK;
+  BtrSoin3 *t = g_nbLectures ? g_lectures : NULL;
+  if (!t) t = OpenTable<BtrSoin3>(&st);
   if (!t) {
     g_dernierStatut = st ? st : B_TABLE_NOT_OPEN;
     return 0;
   }
+  if (g_nbLectures) g_lectures = t;
   memcpy(t->KeyBuf, &date, 4);
   memcpy(t->KeyBuf + 4, &numSoin, 4);
   t->RecLen = SOIN3_LEN;
   st = t->Index(B_GET_EQUAL, 0, 0);
   if (st == B_OK) memcpy(out, t->pRec, SOIN3_LEN);
-  delete t;
+  if (!g_nbLectures) delete t;
   g_dernierStatut = st;
   return st == B_OK;
 }

@@ -24,6 +24,13 @@ class BtrSoin3 : public BtrBase {
   static int SmartDelete(int32_t date, int32_t numSoin);
   /* Status of the last operation above (666: the table did not open). */
   static int DernierStatut();
+
+  /* A run of reads: between BeginReads and EndReads, SmartGetSoin3
+   * reads through one table object instead of opening its own each time
+   * (the chart's rebuild reads one record per care line). Nested runs
+   * count; the other operations keep their own objects. */
+  static void BeginReads();
+  static void EndReads();
 };
 
 #endif

@@ -27,7 +27,7 @@ struct Soin3 {
 struct LigneHisto {
   soinW soin;             /*   0 */
   int32_t valeurListe;    /* 104 */
-  int32_t solde;          /* 108 settled mark */
+  int32_t solde;          /* 108 the value the list was given: the settled mark of a history line, the stock value of a chart element (one field) */
   uint8_t r112[8];        /* 112 */
   soinW2 soin2;           /* 120 */
   uint8_t r550[4];        /* 550 */

@@ -2,12 +2,20 @@
 #ifndef CHART_CHARTSERVICES_H
 #define CHART_CHARTSERVICES_H
 
+#include <stdint.h>
+
 /* Closes the chart's X-ray pane. */
 void FermeRadioSchema(void);
 /* Frees the shared current care-history work record. */
 void LibereLigneHistoCourante(void);
 /* Closes the assistants' windows and releases the coding assistants. */
 void LibereAssistantsCCAM(void);
+
+/* The current tooth zone: the chart state's PositionCourante (quadrant 0-3,
+ * tooth 0-7; -1 none), the one pair the care and imaging parts read. The
+ * setter takes any value: out of range is "none" for every reader. */
+void GetPositionCourante(int32_t *quadrant, int32_t *tooth);
+void SetPositionCourante(int32_t quadrant, int32_t tooth);
 
 /* With 1, creates and shows the modeless tooth chart (AppHandles 15); the
  * chart answers command 104 by opening its X-ray pane. */
@@ -25,10 +33,8 @@ void GetTexteDentsSelectionnees(char *out, int size);
 
 /* ---- The chart's line sets, as the care rules read them ----
  * The three sets of care-history lines the chart builds from SOINS.DAT
- * (performed care, treatment plan, initial state). Temporary bodies in
- * ChartLineSetsPending.cpp until the chart state is built. */
-
-#include <stdint.h>
+ * (performed care, treatment plan, initial state), read from the chart
+ * state's index lists (ChartLineSets.cpp). */
 
 struct LigneHisto;
 
@@ -48,11 +54,6 @@ int NbLignesHistoSchema(int ensemble);
  * 1, or 0 when there is no such line (out untouched). */
 int LitLigneHistoSchema(int ensemble, int index, LigneHisto *out);
 
-/* The chart's current tooth (PositionCourante), which the imaging module
- * takes as its current tooth zone: quadrant 0..3 and tooth 0..7, -1 none. */
-#include <stdint.h>
-void GetPositionCourante(int32_t *quadrant, int32_t *tooth);
-void SetPositionCourante(int32_t quadrant, int32_t tooth);
 /* 40 when the chart marks that place (quadrant 0..3, position 0..7) as a
  * deciduous tooth, else 0 (also 0 out of range). */
 int GetDecalageDentLactee(int quadrant, int position);

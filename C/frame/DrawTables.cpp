@@ -16,6 +16,26 @@ static const COLORREF kInitialColours[PROGRAM_COLOUR_COUNT] = {
 static DrawTablesT g_tables;
 static bool g_initialised;
 
+/* ---- Pens 19 to 23 of the tooth chart ---- */
+static const COLORREF kChartPenColours[PROGRAM_PEN_COUNT - CHART_PEN_FIRST] = {
+    RGB(0, 0, 255), RGB(160, 160, 160), RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 200, 0)};
+
+static void DeleteChartPens(void);
+static HPEN ChartPen(int index)
+{
+  HPEN &pen = GetDrawTables()->chartPens[index - CHART_PEN_FIRST];
+  if (!pen) pen = CreatePen(PS_SOLID, 1, kChartPenColours[index - CHART_PEN_FIRST]);
+  return pen;
+}
+static void DeleteChartPens(void)
+{
+  for (HPEN &pen : g_tables.chartPens) {
+    if (pen) DeleteObject(pen);
+    pen = NULL;
+  }
+}
+/* ---- */
+
 static void DeleteObjectsOf(int index)
 {
   if (g_tables.pens[index]) DeleteObject(g_tables.pens[index]);
@@ -42,6 +62,7 @@ void ResetDrawTables(void)
   }
   g_tables.windowEffects = 0;
   g_tables.displayFlags = 0;
+  DeleteChartPens();
 }
 
 static bool InTable(int index) { return index >= 0 && index < PROGRAM_COLOUR_COUNT; }
@@ -50,6 +71,7 @@ COLORREF ProgramColour(int index) { return InTable(index) ? GetDrawTables()->col
 
 HPEN ProgramPen(int index)
 {
+  if (index >= CHART_PEN_FIRST && index < PROGRAM_PEN_COUNT) return ChartPen(index);
   if (!InTable(index)) return NULL;
   DrawTablesT *t = GetDrawTables();
   if (!t->pens[index]) t->pens[index] = CreatePen(PS_SOLID, 1, t->colours[index]);

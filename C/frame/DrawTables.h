@@ -21,7 +21,15 @@ struct DrawTablesT {
   HBRUSH brushes[PROGRAM_COLOUR_COUNT];
   int windowEffects;  /* "Options"/"Effets": the opening and closing effect */
   int displayFlags;   /* DISPLAY_PLAIN_COLOURS, ... */
+  HPEN chartPens[5];  /* pens 19..23, see below */
 };
+
+/* Pens 19 to 23, the tooth chart's outlines (one pixel, solid), beyond the
+ * 19 colours: 19 a highlighted tooth (blue 0x0000FF), 20 a tooth not drawn
+ * normally (grey 0xA0A0A0), 21 the selected tooth (red 0xFF0000), 22 the
+ * treatment plan (green 0x008000), 23 the plan on a highlighted tooth
+ * (light green 0x00C800); colours as RGB. ProgramPen answers them. */
+enum { CHART_PEN_FIRST = 19, PROGRAM_PEN_COUNT = 24 };
 
 DrawTablesT *GetDrawTables(void);
 /* Deletes the pens and brushes and puts the tables back as at start. */

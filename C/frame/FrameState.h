@@ -35,6 +35,10 @@ struct CabinetsState {
 };
 
 /* Program options read at start-up (LoadOptions). */
+/* The chart's drawing-option word ("BoucheMain"): no alveolar line, and the
+ * plain "Schema" look (gradient background, plain drawing entries). */
+enum { CHART_OPTION_NOALV = 0x01, CHART_OPTION_SCHEMA = 0x02 };
+
 struct FrameOptions {
   int bulles, lockWin, dntSchm;
   int optionsFichePat;             /* bits 1, 2, 4, 8 of the patient form */
@@ -45,7 +49,7 @@ struct FrameOptions {
   uint16_t radiosInfos;
   int heureGauche, heureFenetreActive;
   COLORREF clrDent, clrLact;
-  int chartDisplayMask;            /* bit 1 "NoAlv", bit 2 "Schema" */
+  int chartDisplayMask;            /* the chart's drawing-option word: CHART_OPTION_* */
   int confDep, val, eff;
   uint16_t panoMask;
   int visibilitePhoto, obsAlerteFiche;

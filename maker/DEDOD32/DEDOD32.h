@@ -88,4 +88,20 @@ int Dedod_FillOrganismesComplementaires(HWND combo);
  * out (256 bytes). Texts compared with lstrcmpA sort as the names do. */
 void Dedod_NomTri(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out);
 
+/* ---- Tooth groups (DedodDents.cpp) ----
+ * Group codes of a care line's zone bytes: 1 upper arch, 2 lower arch,
+ * 3 to 8 the sextants (3 teeth 18-14, 4 13-23, 5 24-28, 6 38-34, 7 33-43,
+ * 8 44-48), 10, 20, 30, 40 the quadrants. A group's ends are given in the
+ * order of the arch (18 ... 11, 21 ... 28; 48 ... 41, 31 ... 38). */
+
+/* 1 when `code` is one of the group codes above. */
+int IsNumDentGroupe(int code);
+/* First and last tooth (FDI numbers) of group `code` along the arch; 1, or 0
+ * (both 0) for a code that is no group. */
+int GetdntDebFinDansSextant(int code, int *debut, int *fin);
+/* The tooth `dent` with the wisdom teeth left out: 18, 28, 38 and 48 become
+ * their neighbour towards the midline when the line has a CCAM detail
+ * (`detail` not null); any other tooth, or no detail, is answered as it is. */
+int GetdntExcluantDentsDeSagesse(int dent, const void *detail);
+
 #endif

@@ -185,4 +185,11 @@ int Qctrl_PracticeColours(int practice, int *flag, COLORREF *first, COLORREF *se
  * editor: nothing is shown, 0. */
 int Qctrl_ShowAppearanceDialog(HWND owner, HWND target);
 
+/* ---- Vertical gradient (QctrlGradient.cpp) ----
+ * ordinal 234: vertical gradient over rect from `from` (top) to `to` (bottom).
+ * Answers 1, 0 without dc or rect. QctrlGradient is the fill both gradients
+ * share (mode GRADIENT_FILL_RECT_H or _V). */
+int Qctrl_GradientFillV(HDC dc, const RECT *rect, COLORREF from, COLORREF to);
+int QctrlGradient(HDC dc, const RECT *rect, COLORREF from, COLORREF to, ULONG mode);
+
 #endif

@@ -3,18 +3,7 @@
 
 int Qctrl_GradientFill(HDC dc, const RECT *rect, COLORREF from, COLORREF to)
 {
-  if (!dc || !rect) return 0;
-  TRIVERTEX v[2] = {};
-  v[0].x = rect->left; v[0].y = rect->top;
-  v[0].Red = (COLOR16)(GetRValue(from) << 8); v[0].Green = (COLOR16)(GetGValue(from) << 8); v[0].Blue = (COLOR16)(GetBValue(from) << 8);
-  v[1].x = rect->right; v[1].y = rect->bottom;
-  v[1].Red = (COLOR16)(GetRValue(to) << 8); v[1].Green = (COLOR16)(GetGValue(to) << 8); v[1].Blue = (COLOR16)(GetBValue(to) << 8);
-  GRADIENT_RECT gr = {0, 1};
-  if (GdiGradientFill(dc, v, 2, &gr, 1, GRADIENT_FILL_RECT_H)) return 1;
-  HBRUSH b = CreateSolidBrush(from);
-  FillRect(dc, rect, b);
-  DeleteObject(b);
-  return 1;
+  return QctrlGradient(dc, rect, from, to, GRADIENT_FILL_RECT_H);
 }
 
 int Qctrl_DrawSeparator(HDC dc, int x, int y, int width, COLORREF colour)

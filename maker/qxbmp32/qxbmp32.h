@@ -1,7 +1,11 @@
 /* qxbmp32.dll: the maker's bitmap and cursor library (stand-in), loaded at
  * start-up into AppHandles (the bitmap library). It holds resources only:
  * the classic look's toolbar pictures, one per button state the main window
- * shows, and the cursors the frame takes from it. */
+ * shows, the chart's pictures and the cursors the frame takes from it.
+ *   cursors "DOIGT" (the pointing finger over a chart), "HANDMOV" (a tooth
+ *           that may be dragged), "HANDWRONG" (one that may not)
+ *   bitmaps 3333 the chart's waste bin, 3334 the bin opening, 3335 the bin
+ *           receiving a line (the three pictures a deletion cycles through) */
 #ifndef MAKER_QXBMP32_H
 #define MAKER_QXBMP32_H
 
@@ -24,5 +28,13 @@
 #define QXBMP_ORDO 13055
 /* The caption-drag cursor, under the number the resource library gives it. */
 #define QXBMP_CURSOR_DEPLACE 15001
+
+/* The tooth chart. */
+#define QXBMP_CURSEUR_DOIGT "DOIGT"
+#define QXBMP_CURSEUR_HANDMOV "HANDMOV"
+#define QXBMP_CURSEUR_HANDWRONG "HANDWRONG"
+#define QXBMP_CORBEILLE 3333
+#define QXBMP_CORBEILLE_OUVERTE 3334
+#define QXBMP_CORBEILLE_PLEINE 3335
 
 #endif

@@ -7,7 +7,7 @@
 #include "C/frame/Clock.h"
 #include "C/frame/ResStrings.h"
 #include "res/CareIds.h"
-#include "tests/care/ChartLineSetsFake.h"
+#include "tests/care/ChartLineSetsFixture.h"
 #include "tests/care/RegleTestLignes.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
@@ -23,7 +23,7 @@ class ReglesLignesHistoTest : public ScriptedTest {
   {
     ScriptedTest::SetUp();
     LoadTestResources();
-    ResetFakeChartLineSets();
+    LibereLignesSchema();
     SYSTEMTIME st = {};
     st.wYear = 2025;
     st.wMonth = 3;
@@ -34,29 +34,26 @@ class ReglesLignesHistoTest : public ScriptedTest {
   void TearDown() override
   {
     ResetClock();
-    ResetFakeChartLineSets();
+    LibereLignesSchema();
     ScriptedTest::TearDown();
   }
-  std::vector<LigneHisto> &Realises() { return FakeChartLineSets().sets[LIGNES_REALISEES]; }
-  std::vector<LigneHisto> &Plan() { return FakeChartLineSets().sets[LIGNES_PLAN]; }
 };
 
 TEST_F(ReglesLignesHistoTest, SecondActLettersOfADay)
 {
-  Realises() = {LigneRegle(JOUR, "TO", ""), LigneRegle(JOUR - 1, "K", "")};
-  Plan() = {LigneRegle(JOUR, "AMO", "")};
+  PoseLignesSchema({LigneRegle(JOUR, "TO", ""), LigneRegle(JOUR - 1, "K", "")}, {LigneRegle(JOUR, "AMO", "")});
   EXPECT_EQ(0, ExisteActeCleNGAPALaDate(JOUR, 0)) << "only TO that day";
   EXPECT_EQ(1, ExisteActeCleNGAPALaDate(JOUR - 1, 0));
   EXPECT_EQ(1, ExisteActeCleNGAPALaDate(JOUR, 1)) << "the plan set";
-  FakeChartLineSets().chargeFails = 1;
-  EXPECT_EQ(0, ExisteActeCleNGAPALaDate(JOUR - 1, 0)) << "no line sets: rule not met";
+  LibereLignesSchema();
+  EXPECT_EQ(0, ExisteActeCleNGAPALaDate(JOUR - 1, 0)) << "no lines: rule not met";
 }
 
 TEST_F(ReglesLignesHistoTest, KfaOrKfbOnceADayIsSaid)
 {
   LigneHisto copie = LigneRegle(JOUR - 1, "KFA", "");
   copie.soin.flags = 0x80;
-  Realises() = {LigneRegle(JOUR, "KFB", ""), copie};
+  PoseLignesSchema({LigneRegle(JOUR, "KFB", ""), copie});
   EXPECT_EQ(0, ExisteActeKFAKFBALaDate(JOUR - 1)) << "a per-tooth copy is not looked at";
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(1, ExisteActeKFAKFBALaDate(JOUR));
@@ -80,7 +77,7 @@ TEST_F(ReglesLignesHistoTest, BridgeMarksOfADay)
     {{LigneRegle(JOUR, "", "HBLD043")}, 0, 0},                                 /* not a CCAM line */
   };
   for (const auto &c : cases) {
-    Realises() = c.lignes;
+    PoseLignesSchema(c.lignes);
     char marque = 'x';
     EXPECT_EQ(c.attendu, GetIndicateurBridgeHisto(JOUR, 0, &marque));
     EXPECT_EQ(c.marque, marque);
@@ -97,14 +94,14 @@ TEST_F(ReglesLignesHistoTest, ScalingsOfTheLastSixMonths)
   initial.soin.type = SOIN_TYPE_INITIAL;
   LigneHisto paiement = LigneRegle(1250110, "", "HBJD001");
   paiement.soin.type = 'P';
-  Realises() = {LigneRegle(1240915, "", "HBJD001"),   /* exactly six months: out */
+  PoseLignesSchema({LigneRegle(1240915, "", "HBJD001"),   /* exactly six months: out */
                 LigneRegle(1240916, "", "HBJD001"),   /* in */
                 LigneRegle(1250110, "", "hbjd001"),   /* in, any case */
                 LigneRegle(JOUR, "", "HBJD001"),      /* today: in */
                 LigneRegle(1250316, "", "HBJD001"),   /* tomorrow: out */
-                LigneRegle(1250110, "", "HBQK389"), copie, initial, paiement};
+                    LigneRegle(1250110, "", "HBQK389"), copie, initial, paiement});
   EXPECT_EQ(3, CompteDetartragesHisto());
-  FakeChartLineSets().chargeFails = 1;
+  LibereLignesSchema();
   EXPECT_EQ(0, CompteDetartragesHisto());
 }
 

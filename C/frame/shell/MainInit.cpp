@@ -189,8 +189,8 @@ int LoadOptions(void)
   o.clrLact = ColourOption(ReadProfileString("BoucheMain", "ClrLact", text, sizeof text) ? text : NULL,
                            RGB(255, 255, 255));
   o.chartDisplayMask = 0;
-  if (OptionInt("BoucheMain", "NoAlv")) o.chartDisplayMask |= 2;
-  if (OptionInt("BoucheMain", "Schema")) o.chartDisplayMask |= 4;
+  if (OptionInt("BoucheMain", "NoAlv")) o.chartDisplayMask |= CHART_OPTION_NOALV;
+  if (OptionInt("BoucheMain", "Schema")) o.chartDisplayMask |= CHART_OPTION_SCHEMA;
   o.confDep = OptionInt("BoucheMain", "ConfDep") == 0;
   o.val = OptionInt("BoucheMain", "Val") == 0;
   o.eff = OptionInt("BoucheMain", "Eff") == 0;

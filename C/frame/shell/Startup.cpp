@@ -27,6 +27,7 @@
 #include "C/frame/shell/StartupChecks.h"
 #include "C/frame/shell/StartupText.h"
 #include "C/frame/shell/UpdateThread.h"
+#include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
@@ -132,6 +133,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
    * frame the current patient's names and birth date. */
   BtrSetErrorReport(ErrBtrv);
   InstallPatientsInFrame();
+  InstallImagingInChart();
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
   /* A patient browsed in the search dialog becomes current in every window. */
   SetRechargePatientFn(ReloadPatientCourant);

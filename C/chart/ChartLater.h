@@ -1,0 +1,34 @@
+/* Later parts of the tooth chart that its state and schema windows already
+ * call: the chart window and the act-entry pane, the tooth history, the
+ * mouse work, the notes, the group acts and the drawing overlay. Temporary
+ * bodies in ChartLaterPending.cpp. */
+#ifndef CHART_CHARTLATER_H
+#define CHART_CHARTLATER_H
+
+#include <windows.h>
+
+/* Chart window: the act sheet of the act-entry pane is open. */
+int FicheActeOuverte(void);
+/* Act-entry pane: its window (null while closed). */
+HWND GetFenetreSaisieActe(void);
+/* Tooth history: refills the tooth-history list of a position. */
+void RemplitListeSoinsDent(int q, int t);
+/* Mouse work on a schema child. */
+void AppuiSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM keys);
+void DeplaceSourisSchema(HWND schema, int x, int y, WPARAM keys);
+void RelacheSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM keys);
+/* Notes: the note lists and the in-place note edit. */
+void FermeListesNotesSchema(void);
+HWND CreeListeNotesDent(HWND schema, int x, int y, const char *titre);
+int RemplitListeNotesDent(HWND liste, int q, int t, int mode);
+void OuvreEditNoteDent(HWND schema, HWND liste);
+/* Group acts: the end of a multi-tooth pick. */
+void InscritActePlusieursDents(HWND schema);
+/* Drawing overlay: whether it is being edited, its mouse, its painting. */
+int IsDessinEnEdition(void);
+void DessinMouseMove(HWND schema, int x, int y, WPARAM keys);
+void DessinMouseButton(HWND schema, UINT msg, int x, int y, WPARAM keys);
+void DessineOverlaySchema(HWND schema, HDC dc);
+void DessineOverlayImpression(HDC dc);
+
+#endif

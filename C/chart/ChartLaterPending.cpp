@@ -1,0 +1,29 @@
+/* Temporary bodies of the later chart parts: not built yet. */
+#include "C/chart/ChartLater.h"
+
+#include "C/frame/Pending.h"
+
+int FicheActeOuverte(void) { return TALVO_PENDING("FicheActeOuverte"); }
+HWND GetFenetreSaisieActe(void)
+{
+  TALVO_PENDING("GetFenetreSaisieActe");
+  return NULL;
+}
+void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
+void AppuiSourisSchema(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("AppuiSourisSchema", (long long)msg); }
+void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
+void RelacheSourisSchema(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("RelacheSourisSchema", (long long)msg); }
+void FermeListesNotesSchema(void) { TALVO_PENDING("FermeListesNotesSchema"); }
+HWND CreeListeNotesDent(HWND, int, int, const char *)
+{
+  TALVO_PENDING("CreeListeNotesDent");
+  return NULL;
+}
+int RemplitListeNotesDent(HWND, int, int, int) { return TALVO_PENDING("RemplitListeNotesDent"); }
+void OuvreEditNoteDent(HWND, HWND) { TALVO_PENDING("OuvreEditNoteDent"); }
+void InscritActePlusieursDents(HWND) { TALVO_PENDING("InscritActePlusieursDents"); }
+int IsDessinEnEdition(void) { return TALVO_PENDING("IsDessinEnEdition"); }
+void DessinMouseMove(HWND, int, int, WPARAM) { TALVO_PENDING("DessinMouseMove"); }
+void DessinMouseButton(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("DessinMouseButton", (long long)msg); }
+void DessineOverlaySchema(HWND, HDC) { TALVO_PENDING("DessineOverlaySchema"); }
+void DessineOverlayImpression(HDC) { TALVO_PENDING("DessineOverlayImpression"); }

@@ -1,0 +1,24 @@
+/* The imaging module's services that the tooth chart reaches (through the
+ * functions installed by InstallImagingInChart). Temporary bodies in
+ * ChartRadioPending.cpp until the image store and viewer build them. */
+#ifndef IMAGING_STORE_CHARTRADIO_H
+#define IMAGING_STORE_CHARTRADIO_H
+
+#include <windows.h>
+
+/* Draws the image counts of every tooth zone on the chart. */
+void DrawChartRadioCounts(HDC dc);
+/* Writes the tooth numbers of the zones with an open image window. */
+void GetRadioDentsMask(char *texte);
+/* Imports one image file for the current patient. */
+int ImportRadioFile(const char *fichier);
+/* Opens or activates the image window of a tooth zone. */
+void ShowRadioDentWindow(int q, int t, int reserve);
+/* Panoramic image n: opened in the workspace / painted into a window. */
+int OpenPanoImage(int index);
+int PaintPanoImage(HWND w, HDC dc, int index);
+
+/* Installs the functions above in the chart (start-up). */
+void InstallImagingInChart(void);
+
+#endif

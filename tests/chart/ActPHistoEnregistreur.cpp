@@ -1,0 +1,38 @@
+/* The tests' act-to-care-line rules: records each call (tooth texts and
+ * mode) and fills the line as the real rules would for the current patient:
+ * the act's code, label and graphic fields, the patient and practice, and
+ * marks of its own in the fields the chart must overwrite. */
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "C/care/ActPHisto.h"
+#include "C/frame/FrameState.h"
+#include "C/patients/PatientsState.h"
+#include "tests/chart/ActPHistoEnregistreur.h"
+
+std::vector<AppelActPHisto> &AppelsActPHisto(void)
+{
+  static std::vector<AppelActPHisto> appels;
+  return appels;
+}
+
+int ActP_to_histo(HWND, NactePara *acte, soinW *ligne, soinW2 *, const char *dent1, const char *dent2, int mode, void *,
+                  int32_t)
+{
+  AppelsActPHisto().push_back({dent1 ? dent1 : "", dent2 ? dent2 : "", mode});
+  memset(ligne, 0, sizeof *ligne);
+  memcpy(ligne->codeActe, acte->code, 6);
+  memcpy(ligne->libelle, acte->libelle, 20);
+  ligne->numPatient = NumPatientCourant();
+  ligne->cabinet = CabinetCourant();
+  ligne->zones[0] = (uint8_t)atoi(dent1 ? dent1 : "0");
+  /* what the chart writes itself must not stay as the rules left it */
+  ligne->flags = 0xFF;
+  ligne->masqueDents = 0xFFFFFFFF;
+  ((uint8_t *)ligne)[83] = 0x55;
+  ligne->type = 'D';
+  ligne->marqueObs = 'O';
+  return 1;
+}

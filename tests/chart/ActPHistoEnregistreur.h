@@ -1,0 +1,14 @@
+/* The calls the tests' ActP_to_histo received. */
+#ifndef TESTS_CHART_ACTPHISTOENREGISTREUR_H
+#define TESTS_CHART_ACTPHISTOENREGISTREUR_H
+
+#include <string>
+#include <vector>
+
+struct AppelActPHisto {
+  std::string dent1, dent2;
+  int mode;
+};
+std::vector<AppelActPHisto> &AppelsActPHisto(void);
+
+#endif

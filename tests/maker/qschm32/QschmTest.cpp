@@ -1,0 +1,234 @@
+/* The drawing library through its ordinals: the boxes and point tests of
+ * both layouts, the walk along an arch, the part bits by quadrant and
+ * tooth kind, the pictures of the graphic codes and its string table. */
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "maker/qschm32/qschm32.h"
+#include "tests/support/TestCanvas.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+HMODULE Bibliotheque()
+{
+  static HMODULE m = LoadLibraryA((BinDir() + "qschm32.dll").c_str());
+  return m;
+}
+
+template <typename F> F Entree(int ordinal) { return (F)(void *)GetProcAddress(Bibliotheque(), MAKEINTRESOURCEA(ordinal)); }
+
+/* A schema window of `w` x `h` client pixels. */
+HWND Fenetre(int w, int h)
+{
+  RECT r = {0, 0, w, h};
+  AdjustWindowRect(&r, WS_POPUP | WS_BORDER, FALSE);
+  return CreateWindowA("STATIC", "", WS_POPUP | WS_BORDER, 0, 0, r.right - r.left, r.bottom - r.top, NULL, NULL, NULL, NULL);
+}
+
+/* The centre of a tooth's box in the window's pixels. */
+POINT CentrePixels(HWND w, int dbl, const RECT &boite)
+{
+  RECT client;
+  GetClientRect(w, &client);
+  HDC dc = GetDC(w);
+  QschmMapping(dc, &client, dbl);
+  POINT p = {(boite.left + boite.right) / 2, (boite.top + boite.bottom) / 2};
+  LPtoDP(dc, &p, 1);
+  ReleaseDC(w, dc);
+  return p;
+}
+
+}  // namespace
+
+TEST(QschmTest, EveryBoxCentreHitsItsOwnToothOnlyInBothLayouts)
+{
+  ASSERT_TRUE(Bibliotheque());
+  for (int dbl = 0; dbl < 2; dbl++) {
+    auto boite = Entree<QschmBoiteFn>(dbl ? QSCHM_ORD_BOITE_DOUBLE : QSCHM_ORD_BOITE_SIMPLE);
+    auto point = Entree<QschmPointFn>(dbl ? QSCHM_ORD_POINT_DOUBLE : QSCHM_ORD_POINT_SIMPLE);
+    ASSERT_TRUE(boite && point);
+    HWND w = Fenetre(800, dbl ? 260 : 360);
+    for (int q = 0; q < 4; q++)
+      for (int t = 0; t < 8; t++) {
+        RECT b;
+        ASSERT_EQ(1, boite(q, t, &b));
+        POINT c = CentrePixels(w, dbl, b);
+        for (int q2 = 0; q2 < 4; q2++)
+          for (int t2 = 0; t2 < 8; t2++)
+            EXPECT_EQ(q2 == q && t2 == t, point(w, q2, t2, c.x, c.y) != 0)
+                << "layout " << dbl << ", centre of " << 11 + 10 * q + t << " against " << 11 + 10 * q2 + t2;
+      }
+    RECT b;
+    EXPECT_EQ(0, boite(4, 0, &b)) << "out of range";
+    EXPECT_TRUE(IsRectEmpty(&b));
+    DestroyWindow(w);
+  }
+}
+
+TEST(QschmTest, NextToothWalksAlongTheArch)
+{
+  auto suivante = Entree<QschmDentSuivanteFn>(QSCHM_ORD_DENT_SUIVANTE);
+  ASSERT_TRUE(suivante);
+  struct Cas {
+    int de, vers, attendu;
+  } cas[] = {
+      {11, 21, 21}, {21, 11, 11}, {18, 28, 17}, {12, 28, 11}, {48, 38, 47}, {41, 38, 31}, {31, 48, 41},
+      {15, 15, 15},   /* the same tooth: the walk stops there */
+      {55, 51, 14},   /* deciduous numbers walk as their permanent places */
+      {18, 38, 0},    /* no walk across the arches */
+      {19, 28, 0}, {3, 28, 0},
+  };
+  for (const Cas &c : cas) EXPECT_EQ(c.attendu, suivante(c.de, c.vers)) << c.de << " -> " << c.vers;
+
+  std::set<int> vues;
+  int n = 18, pas = 0;
+  vues.insert(n);
+  while (n != 28 && pas++ < 40) vues.insert(n = suivante(n, 28));
+  EXPECT_EQ(16u, vues.size()) << "18 to 28 covers the whole upper arch";
+}
+
+TEST(QschmTest, PartBitsFollowTheMidlineAndTheToothKind)
+{
+  auto boite = Entree<QschmBoiteFn>(QSCHM_ORD_BOITE_SIMPLE);
+  auto couronne = Entree<QschmTestFn>(QSCHM_ORD_TEST_COURONNE);
+  auto racine = Entree<QschmTestFn>(QSCHM_ORD_TEST_RACINE);
+  auto point = Entree<QschmPointFn>(QSCHM_ORD_POINT_SIMPLE);
+  ASSERT_TRUE(boite && couronne && racine && point);
+  point(NULL, 0, 0, 0, 0);   /* the part tests answer in the layout of the last point test */
+  /* crown 200..340 (upper) / 380..520 (lower); roots beyond */
+  struct Cas {
+    int q, t;
+    int fx, fy;     /* hundredths of the box from its left and top */
+    int couronneAttendue, racineAttendue;
+  } cas[] = {
+      {0, 0, 50, 77, QSCHM_FACE_OCCLUSALE, 0},       /* 11: the crown's centre */
+      {0, 0, 3, 77, QSCHM_FACE_DISTALE, 0},          /* 11: left side, away from the midline */
+      {0, 0, 96, 77, QSCHM_FACE_MESIALE, 0},         /* 11: right side, towards it */
+      {1, 0, 3, 77, QSCHM_FACE_MESIALE, 0},          /* 21: the left side is mesial */
+      {3, 6, 96, 23, QSCHM_FACE_MESIALE, 0},         /* 47 on the left: its right side */
+      {2, 6, 96, 23, QSCHM_FACE_DISTALE, 0},         /* 37 on the right */
+      {0, 5, 50, 60, QSCHM_FACE_CERVICALE, 0},       /* 16: next to the root */
+      {0, 5, 50, 97, QSCHM_FACE_LINGUALE, 0},        /* 16: the edge away from the root */
+      {3, 0, 50, 5, QSCHM_FACE_LINGUALE, 0},         /* 41: the lower crown's edge is on top */
+      {0, 5, 90, 45, 0, QSCHM_RACINE_MESIALE},       /* 16: root, mesial half near the crown */
+      {0, 5, 10, 10, 0, QSCHM_APEX_DISTAL},          /* 16: distal apex */
+      {3, 5, 90, 90, 0, QSCHM_APEX_MESIAL},          /* 46: the lower roots point down */
+      {3, 5, 90, 62, 0, QSCHM_RACINE_MESIALE},
+  };
+  for (const Cas &c : cas) {
+    RECT b;
+    boite(c.q, c.t, &b);
+    int x = b.left + (b.right - b.left) * c.fx / 100, y = b.top + (b.bottom - b.top) * c.fy / 100;
+    EXPECT_EQ(c.couronneAttendue, couronne(c.q, c.t, x, y)) << 11 + 10 * c.q + c.t << " at " << c.fx << "," << c.fy;
+    EXPECT_EQ(c.racineAttendue, racine(c.q, c.t, x, y)) << 11 + 10 * c.q + c.t << " at " << c.fx << "," << c.fy;
+  }
+  EXPECT_EQ(0, couronne(0, 8, 0, 0));
+}
+
+TEST(QschmTest, EachGraphicCodeDrawsInTheActsColour)
+{
+  auto dessine = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
+  auto codeMax = Entree<QschmCodeMaxFn>(QSCHM_ORD_CODE_MAX);
+  ASSERT_TRUE(dessine && codeMax);
+  ASSERT_EQ(QSCHM_CODE_MAX, codeMax());
+  const COLORREF rouge = RGB(200, 0, 0);
+  for (int code = 0; code <= codeMax(); code++) {
+    Canvas c(200, 90);
+    RECT client = {0, 0, 200, 90};
+    QschmMapping(c.dc(), &client, 0);
+    /* an absent tooth reads bit 0 of the faces as "no alveolar line" */
+    int faces = code == QSCHM_CODE_ABSENTE ? 0 : QSCHM_FACE_OCCLUSALE | QSCHM_FACE_MESIALE;
+    ASSERT_EQ(1, dessine(c.dc(), 0, 5, code, faces, rouge, 3, 1));
+    int n = 0;
+    for (DWORD p : c.Pixels()) n += (p & 0xFFFFFF) == 0xC80000;   /* DIB order: 0x00RRGGBB */
+    EXPECT_GT(n, 0) << "code " << code << " leaves nothing in the act's colour";
+  }
+  Canvas c(10, 10);
+  EXPECT_EQ(0, dessine(c.dc(), 0, 0, QSCHM_CODE_MAX + 1, 0, 0, 3, 1));
+}
+
+TEST(QschmTest, AFilledFaceIsPaintedWhereItsHitTestAnswers)
+{
+  auto dessine = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
+  auto couronne = Entree<QschmTestFn>(QSCHM_ORD_TEST_COURONNE);
+  auto point = Entree<QschmPointFn>(QSCHM_ORD_POINT_SIMPLE);
+  point(NULL, 0, 0, 0, 0);
+  const int faces[] = {QSCHM_FACE_MESIALE, QSCHM_FACE_DISTALE, QSCHM_FACE_OCCLUSALE, QSCHM_FACE_VESTIBULAIRE,
+                       QSCHM_FACE_LINGUALE, QSCHM_FACE_CERVICALE};
+  for (int q : {0, 2})
+    for (int f : faces) {
+      Canvas c(1600, 720);   /* one pixel per unit */
+      RECT client = {0, 0, 1600, 720};
+      QschmMapping(c.dc(), &client, 0);
+      dessine(c.dc(), q, 0, QSCHM_CODE_OBTURATION, f, RGB(200, 0, 0), 3, 1);
+      int peints = 0, justes = 0;
+      for (int x = 0; x < 1600; x += 2)
+        for (int y = 0; y < 720; y += 2)
+          if ((c.At(x, y) & 0xFFFFFF) == RGB(200, 0, 0)) {
+            peints++;
+            justes += couronne(q, 0, x, y) == f;
+          }
+      EXPECT_GT(peints, 10) << "face " << f << " of " << 11 + 10 * q;
+      /* edges aside, the paint lies in the part: a mirrored face would score nothing */
+      EXPECT_GE(justes * 100, peints * 85) << "face " << f << " of " << 11 + 10 * q << " painted outside its part";
+    }
+}
+
+TEST(QschmTest, DisplacementMovesTheTooth)
+{
+  auto dessine = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
+  auto premiere = [&](int style) {
+    Canvas c(200, 90);
+    RECT client = {0, 0, 200, 90};
+    QschmMapping(c.dc(), &client, 0);
+    dessine(c.dc(), 0, 0, 0, 0, RGB(0, 0, 200), style, 1);
+    std::vector<DWORD> px = c.Pixels();
+    for (int x = 0; x < 200; x++)
+      for (int y = 0; y < 90; y++)
+        if ((px[y * 200 + x] & 0xFFFFFF) == 0x0000C8) return x;
+    return -1;
+  };
+  int droit = premiere(3);
+  ASSERT_GE(droit, 0);
+  EXPECT_LT(premiere(3 | 0x100), droit);
+  EXPECT_GT(premiere(3 | 0x200), droit);
+}
+
+TEST(QschmTest, SelectionAndAllowedMarks)
+{
+  auto selectionne = Entree<QschmSelectionneFn>(QSCHM_ORD_SELECTIONNE);
+  auto estSelectionnee = Entree<QschmDentFn>(QSCHM_ORD_EST_SELECTIONNEE);
+  auto efface = Entree<QschmFenetreFn>(QSCHM_ORD_EFFACE_SELECTION);
+  auto marque = Entree<QschmMarquePermiseFn>(QSCHM_ORD_MARQUE_PERMISE);
+  auto effacePermises = Entree<QschmFenetreFn>(QSCHM_ORD_EFFACE_PERMISES);
+  auto glisse = Entree<QschmDentFn>(QSCHM_ORD_ACCEPTE_GLISSE);
+  selectionne(NULL, 1, 2, 1);
+  EXPECT_EQ(1, estSelectionnee(1, 2));
+  EXPECT_EQ(0, estSelectionnee(1, 3));
+  efface(NULL);
+  EXPECT_EQ(0, estSelectionnee(1, 2));
+  EXPECT_EQ(1, glisse(0, 0)) << "without marks every tooth is drawn normally";
+  marque(NULL, 0, 1, 0);
+  EXPECT_EQ(0, glisse(0, 0));
+  EXPECT_EQ(1, glisse(0, 1));
+  effacePermises(NULL);
+  EXPECT_EQ(1, glisse(0, 0));
+  EXPECT_EQ(0, glisse(4, 0));
+}
+
+TEST(QschmTest, CcamCodesAndTheStringTable)
+{
+  auto code = Entree<QschmCodeCcamFn>(QSCHM_ORD_CODE_CCAM);
+  EXPECT_EQ(QSCHM_CODE_IMPLANT, code("LBLD015"));
+  EXPECT_EQ(QSCHM_CODE_COURONNE, code("HBLD038"));
+  EXPECT_EQ(0, code("HBJD001"));
+  EXPECT_EQ(0, code(NULL));
+  char nom[64];
+  ASSERT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + QSCHM_CODE_ABSENTE, nom, sizeof nom), 0);
+  EXPECT_STREQ("Dent absente", nom);
+  for (int c = 0; c <= QSCHM_CODE_MAX; c++) EXPECT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + c, nom, sizeof nom), 0) << c;
+}
