@@ -1,14 +1,11 @@
-/* Temporary bodies of the patient file window's services: this subsystem
- * is not built yet. */
+/* Temporary bodies of the patient file window's services and of the pages'
+ * own functions that later work builds. */
 #include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/FichePages.h"
+#include "C/patientfile/FichePhoto.h"
 
 #include "C/frame/Pending.h"
 
-INT_PTR CALLBACK FichePatient_DlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-int GetModeFiche(void) { return 0; }
-int AttribNewChamps(HWND) { return TALVO_PENDING("AttribNewChamps"); }
-int ShowCabinetInfoFields(HWND) { return TALVO_PENDING("ShowCabinetInfoFields"); }
-int SetFicheIdentite(const void *) { return TALVO_PENDING("SetFicheIdentite"); }
 
 LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -27,10 +24,8 @@ void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
 void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
 void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
 void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
-int SwitchFicheTab(BOOL) { return TALVO_PENDING("SwitchFicheTab"); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
-int PtInDlgItem(HWND, int, POINT) { return TALVO_PENDING("PtInDlgItem"); }
 
 int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
 int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
@@ -52,4 +47,73 @@ INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
 void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
-void ReloadFicheOrganismes(HWND) { TALVO_PENDING("ReloadFicheOrganismes"); }
+
+/* ---- The form's pages (FichePages.h) ---- */
+namespace {
+/* A page whose own procedure is not built yet: it answers what every page
+ * answers and nothing else. */
+INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int fiche = 1)
+{
+  if (msg == WM_INITDIALOG) TALVO_PENDING(name);
+  int handled = 0;
+  INT_PTR r = FichePageMessage(page, msg, wp, lp, style, fiche, &handled);
+  return handled ? r : FALSE;
+}
+}  // namespace
+
+int ActiveChampsFiche(HWND, int mode) { return TALVO_PENDING_ARG("ActiveChampsFiche", mode); }
+void SetFicheInputContext(HWND) { TALVO_PENDING("SetFicheInputContext"); }
+int FichePatient_Command(HWND, WPARAM wp, LPARAM) { return TALVO_PENDING_ARG("FichePatient_Command", LOWORD(wp)); }
+INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
+}
+int AfficheSoldesFamille(HWND) { return TALVO_PENDING("AfficheSoldesFamille"); }
+INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("PagePayeur_DlgProc", page, msg, wp, lp, 4);
+}
+int AffichePayeurFiche(HWND, BOOL, BOOL, BOOL) { return TALVO_PENDING("AffichePayeurFiche"); }
+INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("PageAMO_DlgProc", page, msg, wp, lp, 5);
+}
+INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("PageAMC_DlgProc", page, msg, wp, lp, 6);
+}
+int FillPaneOrganismeAMO(HWND, const void *, int) { return TALVO_PENDING("FillPaneOrganismeAMO"); }
+int ShowLibelleOrganisme(HWND, const void *) { return TALVO_PENDING("ShowLibelleOrganisme"); }
+ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
+INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("DocumentPage_DlgProc", page, msg, wp, lp, 7, 0);
+}
+INT_PTR CALLBACK ScanPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("ScanPage_DlgProc", page, msg, wp, lp, 7, 0);
+}
+INT_PTR CALLBACK ImagePage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("ImagePage_DlgProc", page, msg, wp, lp, 7, 0);
+}
+
+/* ---- The photo (FichePhoto.h) ---- */
+HANDLE LoadPhotoPatient(int32_t numero)
+{
+  TALVO_PENDING("LoadPhotoPatient");
+  (void)numero;
+  return NULL;
+}
+int HasPhotoPatient(void) { return TALVO_PENDING("HasPhotoPatient"); }
+int DrawPhotoPatient(HDC, const RECT *) { return TALVO_PENDING("DrawPhotoPatient"); }
+int SetPhotoSurvol(BOOL) { return TALVO_PENDING("SetPhotoSurvol"); }
+void RedrawPhotoPatient(HWND, int) { TALVO_PENDING("RedrawPhotoPatient"); }
+int AjoutePhotoPatient(HWND, int32_t) { return TALVO_PENDING("AjoutePhotoPatient"); }
+int EnlevePhotoPatient(HWND, int32_t) { return TALVO_PENDING("EnlevePhotoPatient"); }
+int RafraichitPhotoPage(HWND) { return TALVO_PENDING("RafraichitPhotoPage"); }
+INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
+}
+void OuvreCartesLuesDuJour(void) { TALVO_PENDING("OuvreCartesLuesDuJour"); }

@@ -7,18 +7,30 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* Template of the patient form, created inside the main window. */
-enum { IDD_FICHE_PATIENT = 200 };
+/* Template of the patient form, created inside the main window
+ * (IDD_FICHE_PATIENT, with the ids of its pages in res/PatientFileIds.h). */
+#include "res/PatientFileIds.h"
 /* The form keeps each page as its property of the page's tab-button number,
  * the documents page its sub-pages the same way: the documents page and its
  * documents sub-page. */
-enum { FICHE_PAGE_DOCUMENTS = 112, DOCUMENTS_SOUS_PAGE_DOCUMENTS = 1047 };
+enum { FICHE_PAGE_DOCUMENTS = IDC_FICHE_PAGE_DOCUMENTS, DOCUMENTS_SOUS_PAGE_DOCUMENTS = IDC_DOCS_DOCUMENTS };
+
+/* What the form asks of the program above it, installed by the shell at
+ * start-up: the start-up practice switch (it asks no password), the toolbar
+ * of the current patient and whether the SMS module is there. Without it
+ * (tests) nothing is asked and the SMS module counts as absent. */
+struct FicheShellLink {
+  int (*applyStartupCabinet)(HWND mainWnd);
+  int (*updatePatientToolbar)(void);
+  int (*isSmsApiAvailable)(void);
+};
+void SetFicheShellLink(const FicheShellLink *link);   /* null: none */
 
 /* Dialog procedure of the patient form (template 200). */
 INT_PTR CALLBACK FichePatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
-/* The patient form's mode: 0 consultation, 1 modification, 2 creation. */
-int GetModeFiche(void);
+/* The patient form's mode (GetModeFiche) is kept with the patient records. */
+#include "C/patients/PatientsState.h"
 
 /* Refills every field of the form from the current patient; 1, 0 on failure. */
 int AttribNewChamps(HWND form);
@@ -75,8 +87,14 @@ INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM 
 void AfficheRdvFiche(HWND form);
 /* Removes the current patient's empty document folders. */
 void RemoveEmptyDocFolders(void);
-/* The form's insurance pages read their organisations again. */
-void ReloadFicheOrganismes(HWND form);
+/* The form's complementary-insurance page reads its organisations again and
+ * the form is refilled; 1. */
+int ReloadFicheOrganismes(HWND form);
+/* AttribNewChamps, for the care history after it changed the patient record. */
+int RefreshFicheChamps(HWND form);
+/* Test seam: the photo menu of the form (null: the real popup menu); it
+ * answers the chosen command, 0 for none. */
+void SetMenuPhotoFicheForTest(int (*menu)(HWND parent, POINT screen));
 
 /* ---- Called by the current-patient refresh ---- */
 /* The selections the form keeps of two of its lists go back to none (-1)

@@ -76,6 +76,13 @@ int AgregatCourant(sclient *out)
   return 1;
 }
 
+/* The rights library's source of a patient's records: the current patient's
+ * buffers, for that patient only. */
+int AgregatPatient(int32_t numero, sclient *out)
+{
+  return numero > 0 && numero == ClientCourant()->numero && AgregatCourant(out);
+}
+
 }  // namespace
 
 void InstallPatientsInFrame(void)
@@ -85,4 +92,5 @@ void InstallPatientsInFrame(void)
   SetDateNaissancePatientFn(DateNaissance);
   static const ImpModulePatientSource module = {NumeroCourant, AgregatCourant};
   SetImpModulePatientSource(&module);
+  Dedod_SetAgregatSource(AgregatPatient);
 }

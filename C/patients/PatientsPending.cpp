@@ -1,5 +1,6 @@
 /* Temporary bodies of the calls the patient records make into later parts. */
 #include "C/patients/PatientsPending.h"
+#include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
 
 #include "C/frame/Pending.h"
@@ -39,4 +40,15 @@ INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 {
   return PendingDialog(dlg, msg, "SaisieRdvPatient_DlgProc");
+}
+
+/* ---- The form's pages (PatientPages.h) ---- */
+
+int FillMutuelleBlock(HWND, int) { return TALVO_PENDING("FillMutuelleBlock"); }
+const void *MutuelleCourante(void) { return NULL; }
+int SetCorrespondantLabels(HWND, int) { return TALVO_PENDING("SetCorrespondantLabels"); }
+INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+  if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
+  return FALSE;
 }

@@ -78,3 +78,6 @@ void RestorePatientSnapshot(const PatientSnapshot *snap)
 }
 
 HWND PatientsOwner(void) { return GetAppHandles()->hMainWnd; }
+
+int GetModeFiche(void) { return GetPatientsState()->modeFiche; }
+void SetModeFiche(int mode) { GetPatientsState()->modeFiche = mode; }

@@ -11,6 +11,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "C/patients/AldTable.h"
 #include "C/patients/ClientRecords.h"
 #include "C/patients/Clients2Records.h"
 #include "maker/qxbtrcl/BtrBase.h"
@@ -72,6 +73,8 @@ struct PatientsState {
   BtrClie4 *clie4File;
   int clie4Refs;
   uint32_t modifFlags;               /* FicheModifFlag */
+  int modeFiche;                     /* the form's mode: 0 consultation, 1 modification, 2 creation */
+  AldTables ald;                     /* the ALD page's tables */
   PatientTransCall transCall;        /* null: the record library's raw call */
   PatientWriteHook apresIndex;       /* null in the program */
 };
@@ -101,6 +104,11 @@ struct PatientSnapshot {
 };
 void SavePatientSnapshot(PatientSnapshot *snap);
 void RestorePatientSnapshot(const PatientSnapshot *snap);
+
+/* The patient form's mode (ModeFiche): set by the form's commands, read by
+ * the save of the form, the main window and the form's pages. */
+int GetModeFiche(void);
+void SetModeFiche(int mode);
 
 /* The main window, owner of the patient questions. */
 HWND PatientsOwner(void);

@@ -27,7 +27,6 @@ enum {
   BIT_AMC_PERIODES = 0x10,    /* 703 bit 4 */
   BIT_CLEARED_WITH_2 = 0x20,  /* 703 bit 5 */
   BITS_MARQUES = 0x3C,        /* 703 bits 2-5, kept in the pending marks */
-  ALD_ROWS = 5,
   MUTUELLE_ORGANISME_AT = 4,
   CLE_DEBUT = 377, CLE_FIN = 389, /* 377..388: the stored insurer key and its form */
   TEXTE_COURT = 127, TEXTE_LONG = 254
@@ -63,7 +62,7 @@ static void CompareLignesAld(CLIENTW2 *stocke, CLIENTW2 *donne, const DroitsBloc
     gb->nombrePeriodes = sb.nombrePeriodes;
     memcpy(gb->periodes, sb.periodes, sizeof gb->periodes);
   }
-  for (int n = 0; n < sb.nombreLignesAld && n < ALD_ROWS; n++) {
+  for (int n = 0; n < sb.nombreLignesAld && n < ALD_ROWS_CLIENTW2; n++) {
     uint8_t bit = (uint8_t)(1u << n);
     if (carte) {
       stocke->masqueAld1 &= (uint8_t)~bit;

@@ -95,4 +95,19 @@ void Dadodor_ViderJournal(void);
 /* ordinal 66: 1 when the act's amounts are euros (byte 249 'O'), else 0. */
 int Dadodor_IsActeEnEuro(const void *acte);
 
+/* ---- The patient form's calls (DadodorFiche.cpp) ---- */
+#include <windows.h>
+
+/* ordinal 69: the date the library keeps for patient `numero` (its last
+ * recorded visit) as a packed date, 0 when it has none: the stand-in keeps none. */
+int32_t Dadodor_DatePatient(HWND form, int32_t numero);
+
+/* ordinal 85: the library's check of a patient record and its index entry;
+ * 0 when it has nothing against them (the stand-in: always 0). */
+int Dadodor_ControlePatient(const void *clientw, const void *entry);
+
+/* ordinal 164: the library's reference record of patient `numero` (a text of
+ * 60 characters at offset 4), null when it has none (the stand-in: none). */
+const void *Dadodor_ReferencePatient(int32_t numero, const void *clientw);
+
 #endif

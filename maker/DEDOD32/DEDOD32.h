@@ -104,4 +104,45 @@ int GetdntDebFinDansSextant(int code, int *debut, int *fin);
  * (`detail` not null); any other tooth, or no detail, is answered as it is. */
 int GetdntExcluantDentsDeSagesse(int dent, const void *detail);
 
+/* ---- What the patient form asks of the library (DedodDroits.cpp) ---- */
+#include <windows.h>
+
+/* ordinal 810: today's date as a packed date ((year - 1900) * 100 + month)
+ * * 100 + day, from the system clock unless a test fixed it. */
+int32_t Dedod_DateCourante(void);
+void Dedod_SetDateCouranteForTest(int32_t date);   /* 0: the system clock again */
+
+/* ordinal 1155: normalises a name in place over `length` bytes for the online
+ * agenda (the name normalisation of ordinal 1531). */
+void Dedod_NormaliseIdentite(char *text, int length);
+
+/* ordinal 1658: refills `out` with the rights aggregate of patient `numero`
+ * from the patient's records. The library reads them through the program's
+ * source (below); without one, or for another patient than the source has,
+ * the aggregate is zero. Answers 1 when filled. */
+int Dedod_RemplitAgregat(int32_t numero, sclient *out);
+/* The program's source of a patient's records for ordinal 1658: fills the
+ * aggregate of patient n, 0 when it has none. */
+typedef int (*DedodAgregatSource)(int32_t numero, sclient *out);
+void Dedod_SetAgregatSource(DedodAgregatSource source);
+
+/* The rights tests of an aggregate: the complementary-health aid (ACS), the
+ * situations of a migrant and of a French person living abroad. The stand-in
+ * holds no rights rules: each answers 0 unless a test set it. */
+int IsPatientACS(const sclient *aggregate, int mode);
+int IsPatientAutreSitMigrant(const void *clientw2);
+int IsPatientFrancaisEtranger(const void *clientw2);
+void Dedod_SetRightsTestsForTest(int acs, int migrant, int etranger);
+
+/* Writes the rights text of a CLIENTW2 fixed part (the rights code at 293, its
+ * date at 295 and its text at 299) into control `item` of `dialog`. Answers 1,
+ * 0 when the control is missing. */
+int AfficheDonnéesAMO_Texte(const void *clientw2, HWND dialog, int item);
+
+/* The two dates of a work-accident identifier (the 10-character group at
+ * CLIENTW4 offset 144: yyyymmdd followed by two more digits, the second date
+ * being the first one's next day): packed dates, 0 when the group holds no
+ * date. Answers 1 when both were derived. */
+int ConvertIdentifiantATToDate(const char *groupe, int32_t *date1, int32_t *date2);
+
 #endif

@@ -192,4 +192,51 @@ int Qctrl_ShowAppearanceDialog(HWND owner, HWND target);
 int Qctrl_GradientFillV(HDC dc, const RECT *rect, COLORREF from, COLORREF to);
 int QctrlGradient(HDC dc, const RECT *rect, COLORREF from, COLORREF to, ULONG mode);
 
+/* ---- The patient form's controls (QctrlFiche.cpp) ---- */
+
+/* ordinal 14: the text colour of control `item` of `dialog`, kept by the
+ * library and applied when the control is drawn (Qctrl_TextColourOf).
+ * Answers 1, 0 when the control is missing. */
+int Qctrl_SetItemTextColour(HWND dialog, int item, COLORREF colour);
+/* The colour kept for a control, CLR_INVALID when none was given. */
+COLORREF Qctrl_TextColourOf(HWND control);
+
+/* ordinal 18: shows a registration number: 15 significant characters are
+ * written in the spaced form of 21 (1 2 2 2 3 3 2 separated by blanks), any
+ * other text as it is. Answers 1, 0 when the control is missing. */
+int Qctrl_SetNumSSText(HWND dialog, int item, const char *numero);
+
+/* The telephone conversions. ordinal 22: 1 when a stored number is in the
+ * library's form (digits, an optional leading '+', nothing else once blanks
+ * and dots are left out); ordinal 19: converts a stored number with the
+ * postcode of its address into that form (into out, `size` bytes), 1 when
+ * converted; ordinal 21: formats a number for display (pairs of digits
+ * separated by blanks), into out; ordinal 20: the stored form of a shown
+ * number (blanks and dots removed, at most `width` characters). */
+int Qctrl_TelephoneValide(const char *stored);
+int Qctrl_ConvertTelephone(const char *postcode, const char *stored, char *out, int size);
+int Qctrl_FormatTelephone(const char *text, char *out, int size);
+int Qctrl_TelephoneStocke(const char *shown, char *out, int width);
+
+/* ordinal 66: `form` takes the library's keyboard pre-translation (mode 2:
+ * the patient form); the message loop then hands it the form's messages
+ * first (ordinal 203). Answers 1. The form last registered, null when none. */
+int Qctrl_RegisterPreTranslate(HWND form, int mode);
+HWND Qctrl_PreTranslateForm(void);
+
+/* ordinal 200: creates page `templ` of resource library `res` as a child
+ * dialog of `parent` with procedure `proc`, kept as the parent's property
+ * `prop`; the page sits under the parent's button `prop`, at the left of the
+ * parent's row of page buttons. Answers the page, null when it could not be
+ * created (nothing is kept then). */
+HWND Qctrl_CreatePage(HINSTANCE res, HWND parent, int templ, DLGPROC proc, int prop);
+
+/* ordinal 301: a page tells the library it exists (its skin follows its
+ * parent's). Answers 1. */
+int Qctrl_RegisterPage(HWND page);
+
+/* A button caption in the library's format "BB:label^tooltip@#n": the
+ * button shows the label. Answers 1, 0 when the button is missing. */
+int Qctrl_SetButtonCaption(HWND dialog, int item, const char *caption);
+
 #endif

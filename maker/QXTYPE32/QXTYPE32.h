@@ -23,4 +23,16 @@ int32_t Qxtype_AddMonths(int32_t date, int months);
  * when either is not a date. */
 int32_t Qxtype_DateDifferenceMois(int32_t later, int32_t earlier);
 
+/* ---- Comparisons of packed dates (QxtypeComparaisons.cpp) ---- */
+
+/* ordinal 108: 1 when `date` is a date on or after `reference`, else 0. */
+int Qxtype_DateApresOuEgale(int32_t date, int32_t reference);
+/* ordinal 122: 1 when `date` is a date on or before `reference`, else 0. */
+int Qxtype_DateAvantOuEgale(int32_t date, int32_t reference);
+/* ordinal 115: 1 when `date` is a date strictly before `reference` (it has
+ * passed), else 0. */
+int Qxtype_DateDepassee(int32_t date, int32_t reference);
+/* ordinal 183: 1 when `date` is a real calendar date (not 0), else 0. */
+int Qxtype_EstDate(int32_t date);
+
 #endif

@@ -7,9 +7,12 @@
 
 #include <stdint.h>
 
-/* ordinal 113: packed date -> "dd/mm/yyyy" into out (at least 11 bytes);
- * 0 gives "". Answers the text length. */
+/* ordinal 113: packed date -> "dd/mm/yyyy" into out (at least 11 bytes),
+ * dates before 1900 (negative values) included; 0 gives "". Answers the
+ * text length. */
 int Zeruda_PackedDateText(int32_t packed, char *out);
+/* The year, month and day of a packed date, also before 1900. */
+void Zeruda_SplitPackedDate(int32_t packed, int *year, int *month, int *day);
 
 /* ordinal 100: day of week (0 = Sunday .. 6) of a date text in the form
  * dd/mm/yyyy, dd/mm/yy or ddmmyy (two-digit years below 80 are 20yy);
@@ -149,5 +152,19 @@ int Zeruda_InvalidateItem(HWND dialog, int item);
  * controls library's state pictures. Answers 1, 0 when the control or the
  * picture is missing (the state then keeps its former picture). */
 int Zeruda_SetItemPicture(HWND dialog, int item, int state, int picture, HINSTANCE library);
+
+/* ---- Dates and fields of the patient form (ZeruFiche.cpp) ---- */
+
+/* ordinal 306: a packed date as the text "yyyymmdd" (9 bytes with the NUL);
+ * "00000000" for 0. Answers the text length. */
+int Zeruda_PackedDateTextAAAAMMJJ(int32_t packed, char *out);
+/* The other way: eight digits yyyymmdd (not terminated) as a packed date; 0
+ * when they are not eight digits or no month and day. */
+int32_t Zeruda_PackedFromAAAAMMJJ(const char *digits);
+
+/* ordinal 218: reads control `item` of `dialog` blank-padded to `width`
+ * characters (cut beyond), into out (width + 1 bytes, terminated). Answers
+ * the text length before padding. */
+int Zeruda_GetItemTextPadded(HWND dialog, int item, char *out, int width);
 
 #endif

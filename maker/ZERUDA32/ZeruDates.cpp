@@ -6,16 +6,31 @@
 #include <stdio.h>
 #include <string.h>
 
+void Zeruda_SplitPackedDate(int32_t packed, int *year, int *month, int *day)
+{
+  /* packed = (year - 1900) * 10000 + month * 100 + day with month * 100 + day
+   * between 101 and 1231: a floor division gives the year, also before 1900. */
+  int32_t q = packed - 101;
+  int32_t years = q >= 0 ? q / 10000 : -((-q + 9999) / 10000);
+  int32_t rest = packed - years * 10000;
+  *year = 1900 + years;
+  *month = rest / 100;
+  *day = rest % 100;
+}
+
 int Zeruda_PackedDateText(int32_t packed, char *out)
 {
   if (!out) return 0;
-  if (packed <= 0) {
+  if (packed == 0) {
     out[0] = 0;
     return 0;
   }
-  int day = packed % 100;
-  int month = (packed / 100) % 100;
-  int year = packed / 10000 + 1900;
+  int year, month, day;
+  Zeruda_SplitPackedDate(packed, &year, &month, &day);
+  if (year < 0) {
+    out[0] = 0;
+    return 0;
+  }
   return snprintf(out, 11, "%02d/%02d/%04d", day, month, year % 10000);
 }
 

@@ -44,4 +44,10 @@ int AppelADRiManuelEtSauvegarde(HWND owner, int32_t patient, int flags);
 /* Test seam: the path GetVxExePath answers (null: none again). */
 void Qxvx_SetVxExePathForTest(const char *path);
 
+/* Whether the complementary insurance of a rights aggregate (sclient, 3294
+ * bytes) came from the online rights query (ADR). The stand-in answers 0
+ * unless a test set it. */
+int IsAMCFromADR(const void *aggregate);
+void Qxvx_SetAmcFromAdrForTest(int value);
+
 #endif

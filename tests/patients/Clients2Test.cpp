@@ -42,18 +42,6 @@ static DroitsBloc MakeDroits(int lignes)
   return d;
 }
 
-/* The stored record of a patient, whole, read through an object of its own. */
-static std::vector<char> StoredClients2(int32_t numero)
-{
-  BtrClients2 t(NULL);
-  std::vector<char> out;
-  if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW2_LARGE)) return out;
-  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
-  memcpy(t.KeyBuf, &numero, 4);
-  if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return out;
-  out.assign((char *)t.pRec, (char *)t.pRec + t.RecLen);
-  return out;
-}
 
 static std::string Block(const std::vector<char> &rec, int pair)
 {

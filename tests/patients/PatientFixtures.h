@@ -76,6 +76,20 @@ inline tag_clie3Indx MakeEntry(const CLIENTW &c)
   return e;
 }
 
+/* The stored CLIENTS2.DAT record of a patient, whole, read through an object
+ * of its own; empty when it is missing. */
+inline std::vector<char> StoredClients2(int32_t numero)
+{
+  BtrClients2 t(NULL);
+  std::vector<char> out;
+  if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW2_LARGE)) return out;
+  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+  memcpy(t.KeyBuf, &numero, 4);
+  if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return out;
+  out.assign((char *)t.pRec, (char *)t.pRec + t.RecLen);
+  return out;
+}
+
 class PatientFilesTest : public ::testing::Test {
 protected:
   std::string dir_;

@@ -137,6 +137,10 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
   /* A patient browsed in the search dialog becomes current in every window. */
   SetRechargePatientFn(ReloadPatientCourant);
+  /* The patient form reaches the toolbar, the SMS module and the start-up
+   * practice switch through the shell. */
+  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
+  SetFicheShellLink(&ficheLink);
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
   int xTalvoOK = manager && manager->IsServiceRunning();

@@ -1,0 +1,59 @@
+/* The pages of the patient form and the functions of their own that the form
+ * calls. The form's window (FicheWindow.cpp) creates each page under its
+ * tab-button number; the documents page hosts four sub-pages. What the
+ * contact, payer, insurance, rights, scanned-sheet and document pages do
+ * themselves belongs to later work: those functions have temporary bodies
+ * in PatientFilePending.cpp. */
+#ifndef PATIENTFILE_FICHEPAGES_H
+#define PATIENTFILE_FICHEPAGES_H
+
+#include <windows.h>
+
+/* ---- Shared by the form and its pages (FichePageCommon.cpp) ---- */
+/* The messages every page answers alike: WM_ERASEBKGND with the skin
+ * background `style`, WM_DESTROY with the release of background and
+ * properties; with `ficheColours` (the form's own pages 201 to 205) also
+ * WM_CTLCOLORDLG/STATIC with CouleurFondFiche and WM_SETFOCUS with
+ * SetFicheInputContext. *handled says whether it was one of them. */
+INT_PTR FichePageMessage(HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int ficheColours, int *handled);
+/* The page kept under `prop` by `owner` (the form or the documents page), null when missing. */
+HWND FichePage(HWND owner, int prop);
+
+/* ---- The documents page (FicheDocuments.cpp) ---- */
+INT_PTR CALLBACK PageDocuments_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* Among `ids`, the first whose page (property of `owner`) exists and is
+ * visible, 0 when none; when `clicked`'s page exists and differs, it is shown
+ * and that one hidden. Answers the id of the page shown afterwards. */
+int SwitchPage(HWND owner, const int *ids, int count, int clicked);
+
+/* ---- The payer page back in consultation (FicheWindow.cpp) ---- */
+void PayeurPageConsultation(HWND page);
+
+/* ---- The rights panes: the work-accident code combo (FicheBlocAT.cpp) ---- */
+/* Selects the first item of combo `item` whose code has the numeric value of
+ * `text`; 1 when selected, 0 for a negative value or when none matches. */
+int ComboSelectByNumCode(HWND dialog, int item, const char *text);
+
+/* ---- Later work ---- */
+/* Edit mode and commands of the form. */
+int ActiveChampsFiche(HWND form, int mode);
+void SetFicheInputContext(HWND window);
+int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp);
+/* Contact page. */
+INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int AfficheSoldesFamille(HWND page);
+/* Payer page. */
+INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int AffichePayeurFiche(HWND page, BOOL avecNom, BOOL adresse, BOOL telephone);
+/* Insurance pages and rights panes. */
+INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int FillPaneOrganismeAMO(HWND page, const void *clientw2, int mode);
+int ShowLibelleOrganisme(HWND page, const void *clientw2);
+/* Sub-pages of the documents page. */
+ATOM RegisterViewScanClass(void);
+INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK ScanPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK ImagePage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+
+#endif
