@@ -58,6 +58,12 @@ LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 int RemoveAllProps(HWND hwnd);                       /* every window property; EnumProps' result */
 int PaintDialogBackground(HWND hwnd, HDC dc, int style); /* the skin's painting, its result */
 void FreeDialogBackground(HWND hwnd);
+/* A resizable dialog's WM_INITDIALOG, WM_SIZE and WM_DESTROY, handed to the
+ * controls library's layout keeper. 1, 0 without a dialog (Resize and Free:
+ * also for a dialog the keeper does not know). */
+int InitDlgLayout(HWND dialog);
+int ResizeDlgLayout(HWND dialog);
+int FreeDlgLayout(HWND dialog);
 /* Fonts and state pictures of the controls listed in RCDATA `listId` of the
  * resource library (format: res/ControlList.h); pictures from `module`, the
  * bitmap and cursor library when null. Answers 1, also when the list is missing. */

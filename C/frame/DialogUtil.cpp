@@ -71,6 +71,9 @@ int RemoveAllProps(HWND hwnd) { return EnumPropsExA(hwnd, RemoveOneProp, 0); }
 int PaintDialogBackground(HWND hwnd, HDC dc, int style) { return Qctrl_PaintDialogBackground(hwnd, dc, style); }
 
 void FreeDialogBackground(HWND hwnd) { Qctrl_FreeDialogBackground(hwnd); }
+int InitDlgLayout(HWND dialog) { return Qctrl_RegisterWindow(dialog); }
+int ResizeDlgLayout(HWND dialog) { return Qctrl_RelayoutWindow(dialog); }
+int FreeDlgLayout(HWND dialog) { return Qctrl_ForgetWindow(dialog); }
 
 int InitDlgControlsRes(HWND dlg, UINT listId, HINSTANCE module)
 {

@@ -5,6 +5,7 @@
 #include "C/patientfile/FichePages.h"
 
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/ResStrings.h"
 #include "C/patientfile/FicheDialogs.h"
 #include "C/patientfile/FichePhoto.h"
@@ -32,6 +33,7 @@ void OnInit(HWND page)
       {IDD_SOUS_PAGE_IMAGES, ImagePage_DlgProc, IDC_DOCS_IMAGES},
   };
   for (const auto &r : rows) Qctrl_CreatePage(ResInstance(), page, r.templ, r.proc, r.prop);
+  InitDlgLayout(page);
   HWND first = FichePage(page, IDC_DOCS_DOCUMENTS);
   if (first) ShowWindow(first, SW_SHOW);
   CheckRadioButton(page, IDC_DOCS_DOCUMENTS, IDC_DOCS_IMAGES, IDC_DOCS_DOCUMENTS);

@@ -20,7 +20,11 @@ INT_PTR FichePageMessage(HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, i
     if (!ficheColours) break;
     SetFicheInputContext(page);
     return 0;
+  case WM_SIZE:
+    if (wp != SIZE_MINIMIZED) ResizeDlgLayout(page);
+    return 0;
   case WM_DESTROY:
+    FreeDlgLayout(page);
     FreeDialogBackground(page);
     RemoveAllProps(page);
     return 0;

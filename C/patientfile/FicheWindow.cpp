@@ -107,6 +107,7 @@ BOOL OnInitDialog(HWND form)
   /* 4-6: fonts, pages, the contact page shown. */
   Zeruda_SetDialogFonts(form, app->hFonts[2], app->hFonts[1]);
   CreePagesFiche(form);
+  InitDlgLayout(form);
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
   if (contact) ShowWindow(contact, SW_SHOW);
   CheckTab(form, IDC_FICHE_PAGE_CONTACT);
@@ -158,6 +159,18 @@ void RedimensionneFiche(HWND form, WPARAM type)
   int width = pc.right - r.left;
   if (width > 0 && width != r.right - r.left)
     SetWindowPos(form, NULL, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  /* The checked tab is unchecked while the layout moves the controls. */
+  static const int kOrdreCoche[] = {IDC_FICHE_PAGE_CONTACT, IDC_FICHE_PAGE_PAYEUR, IDC_FICHE_PAGE_DROITS,
+                                    IDC_FICHE_PAGE_DOCUMENTS, IDC_FICHE_PAGE_ALD, IDC_FICHE_PAGE_CORRESP};
+  int coche = 0;
+  for (int tab : kOrdreCoche)
+    if (IsDlgButtonChecked(form, tab) == BST_CHECKED) {
+      coche = tab;
+      break;
+    }
+  if (coche) CheckDlgButton(form, coche, BST_UNCHECKED);
+  ResizeDlgLayout(form);
+  if (coche) CheckDlgButton(form, coche, BST_CHECKED);
 }
 
 void OnPaint(HWND form)
@@ -261,6 +274,7 @@ INT_PTR CALLBACK FichePatient_DlgProc(HWND form, UINT msg, WPARAM wp, LPARAM lp)
     DestroyWindow(form);
     return TRUE;
   case WM_DESTROY: {
+    FreeDlgLayout(form);
     FreeDialogBackground(form);
     RemoveAllProps(form);
     AppHandlesT *app = GetAppHandles();

@@ -210,6 +210,3 @@ void FocusNextMainPane(HWND window)
   }
 }
 
-int InitDlgLayout(HWND dialog) { return Qctrl_RegisterWindow(dialog); }
-int ResizeDlgLayout(HWND dialog) { return Qctrl_RelayoutWindow(dialog); }
-int FreeDlgLayout(HWND dialog) { return Qctrl_ForgetWindow(dialog); }

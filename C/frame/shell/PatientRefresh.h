@@ -26,12 +26,9 @@ void LockMainPanes(int lock);
  * observations window; none when no such window follows. */
 void FocusNextMainPane(HWND window);
 
-/* A resizable dialog's WM_INITDIALOG, WM_SIZE and WM_DESTROY, handed to the
- * controls library's layout keeper. 1, 0 without a dialog (Resize and Free:
- * also for a dialog the keeper does not know). */
-int InitDlgLayout(HWND dialog);
-int ResizeDlgLayout(HWND dialog);
-int FreeDlgLayout(HWND dialog);
+/* The resizable dialogs' layout forwarders (InitDlgLayout, ResizeDlgLayout,
+ * FreeDlgLayout) are the dialog layer's: C/frame/Dialog.h. */
+#include "C/frame/Dialog.h"
 
 /* Test seam. With a probe set, each call that the refresh and the toolbar
  * make into another part of the program (the form, the chart, the imaging
