@@ -15,4 +15,17 @@
 #define IDS_DETARTRAGES_COMPTE 25106       /* the scaling limit, with the count (%d) */
 #define IDS_DETARTRAGES_DEPASSE 25107      /* the scaling limit, without the count */
 
+/* From parameterised act to care line; tooth coding of care lines. */
+#define IDS_CODE_ACTE_INVALIDE 1156        /* MessageCodeActeInvalide: the code (%s), the date (%s) */
+#define IDS_MONTANT_CCAM_NUL 1162          /* MessageMontantCCAMNul: the code (%s) */
+#define IDS_CODE_SANS_MONTANT 1167         /* QuestionCodeSansMontant: the code (%s) */
+#define IDS_TRANSPO_MONTANT_SECU 25108     /* a transposition code on an act priced at the base */
+#define IDS_SUITE_DENTS_ILLISIBLE 25109    /* a tooth range that cannot be read */
+#define IDS_DENT_PERMANENTE_NON_LACTEALE 25110 /* a permanent tooth (%d) at a deciduous place */
+#define IDS_DENT_LACTEE_NON_PRECISEE 25111 /* a deciduous tooth (%d) not on the initial chart: Yes/No */
+/* Controls of the care-line dialogs that the pricing and the tooth coding write. */
+#define IDC_MESSAGE_CODE_ACTE 300          /* where MessageCodeActeInvalide writes when asked to */
+#define IDC_DENTS_ZONES 313                /* the zones of the tooth sequence, as text */
+#define IDC_DENTS_SAISIE 316               /* the tooth sequence whose zones go to 313 */
+
 #endif

@@ -23,6 +23,12 @@
 #define IDC_TEST_AXCTL 110
 #define TEST_AX_CLSID_TEXT "{1F0E6A55-2C4B-4E1A-9D77-0A4F5C6B7D81}"
 
+/* Dialog 9903: the two tooth controls of a care-line editor (ids of the
+ * tooth coding: 316 the tooth sequence, 313 its zones). */
+#define IDD_TEST_DENTS 9903
+#define IDC_TEST_DENTS_SAISIE 316
+#define IDC_TEST_DENTS_ZONES 313
+
 /* Strings: accents and CP1252 signs, a text with a percent sign. */
 #define IDS_TEST_QUESTION 9900
 #define IDS_TEST_MESSAGE 9901

@@ -13,10 +13,3 @@ void RafraichitVuesHisto(void) { TALVO_PENDING("RafraichitVuesHisto"); }
 void OuvreFermeFenetreHisto(int open) { TALVO_PENDING_ARG("OuvreFermeFenetreHisto", open); }
 void ClotureTraitementPatient(void) { TALVO_PENDING("ClotureTraitementPatient"); }
 void SoldeComptePatient(void) { TALVO_PENDING("SoldeComptePatient"); }
-
-int FiltreDentsPresentes(const char *, char *present, char *dropped, int size, int)
-{
-  if (present && size > 0) present[0] = 0;
-  if (dropped && size > 0) dropped[0] = 0;
-  return TALVO_PENDING("FiltreDentsPresentes");
-}

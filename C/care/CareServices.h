@@ -17,10 +17,14 @@ void ClotureTraitementPatient(void);
 /* Balances the current patient's account after question 222. */
 void SoldeComptePatient(void);
 
-/* Expands a tooth sequence (ranges along the arch) into single teeth
- * separated by ";" and keeps in `present` the teeth present on the chart, in
- * `dropped` the others (both `size` bytes, terminated). 1 when some teeth
- * were dropped. */
-int FiltreDentsPresentes(const char *teeth, char *present, char *dropped, int size, int flag);
+/* Filters a tooth sequence against the chart's absent teeth (CodageDents.cpp):
+ * a text holding ranges is first rewritten in place as single numbers each
+ * followed by ";" (refused, -1, when that does not fit in `size` bytes or a
+ * range cannot be read); `copy` receives the text, `absent` the permanent
+ * teeth of the text that the chart marks absent (";"-separated), leaving out,
+ * when `dropReplaced` is set, those that hold a replacement act. Both outputs
+ * are `size` bytes, terminated. -1 for an empty or refused text, 1 when a
+ * replaced tooth was left out, else 0. */
+int FiltreDentsPresentes(char *teeth, char *copy, char *absent, int size, int dropReplaced);
 
 #endif

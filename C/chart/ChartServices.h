@@ -54,8 +54,23 @@ int NbLignesHistoSchema(int ensemble);
  * 1, or 0 when there is no such line (out untouched). */
 int LitLigneHistoSchema(int ensemble, int index, LigneHisto *out);
 
-/* 40 when the chart marks that place (quadrant 0..3, position 0..7) as a
- * deciduous tooth, else 0 (also 0 out of range). */
-int GetDecalageDentLactee(int quadrant, int position);
+/* ---- The chart's deciduous and absent marks, as the care lines read them ----
+ * A position is (quadrant q 0-3, tooth t 0-7): FDI number 11 + 10q + t.
+ * The chart state's own (C/chart/EtatSchema.h, ChartState.cpp, TextesDents.cpp,
+ * EcritSchema.cpp). */
+
+/* 40 when the position holds a deciduous tooth, else 0 (also out of range). */
+int GetDecalageDentLactee(int q, int t);
+/* Marks the position deciduous (t 0-4): 0 out of range, else 1. */
+int SetDentLactee(int q, int t);
+/* The deciduous positions, bit 8q + t; 0 means none. */
+uint32_t GetMasqueDentsLactees(void);
+/* 1 when the position is marked absent, 0 otherwise or out of range. */
+int IsDentAbsente(int q, int t);
+/* 1 when the position holds a replacement act, else 0. */
+int IsDentRemplacee(int q, int t);
+/* Writes the initial-state "LACTEALE" line of a deciduous position: 1 on
+ * success or when the position is not deciduous, 0 on failure. */
+int EcritSoinInitialLactee(int q, int t);
 
 #endif

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "C/care/ActPHisto.h"
+#include "C/care/ActeVersSoin.h"
 #include "C/care/CareServices.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/ChartLater.h"
@@ -55,7 +55,7 @@ int EcritLigneInitiale(int q, int t, int absente)
   char dent[8], dent2[8];
   snprintf(dent, sizeof dent, "%2.2d", 11 + 10 * q + t + (absente ? 0 : GetDecalageDentLactee(q, t)));
   snprintf(dent2, sizeof dent2, "%2.2d", 0);
-  if (!ActP_to_histo(NULL, acte, s, NULL, dent, dent2, 105, NULL, 0)) return -1;
+  if (!ActP_to_histo(NULL, acte, s, NULL, dent[0], dent[1], dent2[0], dent2[1], SOIN_TYPE_INITIAL, 0, 0)) return -1;
   s->date = date;
   s->numSoin = num;
   s->codeGraphique = acte->codeGraphique;

@@ -108,3 +108,15 @@ int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags)
   LoadResString(stringId, text, sizeof text);
   return QxMsg_Box(owner, text, kTitreTalvo, flags, 0);
 }
+
+int MessageTexte(HWND owner, const char *text, UINT flags)
+{
+  CloseWaitWindow();
+  return QxMsg_Box(owner, text ? text : "", ProductCaption, flags, 0);
+}
+
+int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags)
+{
+  CloseWaitWindow();
+  return QxMsg_Box(owner, text ? text : "", kTitreTalvo, flags, 0);
+}

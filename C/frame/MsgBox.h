@@ -13,6 +13,10 @@ int AskYesNoCancelId(HWND parent, UINT stringId);             /* button code; 2 
 int ShowMessageId(HWND parent, UINT stringId);                /* 1; 0 when the string is missing */
 int AskOkCancel(HWND parent, const char *text);               /* 1 OK, else 0 */
 int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags);/* button code */
+/* A box of an already formatted text, after the wait window is closed: with
+ * the product caption, or titled "Talvo" as MessageIdAvecTitre. Button code. */
+int MessageTexte(HWND owner, const char *text, UINT flags);
+int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags);
 int MapMessageBoxResult(int code);                            /* 1..6 unchanged, else 7 */
 int ShowWaitWindow(HWND parent, int show, const char *textOrPicture); /* 1 */
 LRESULT CALLBACK WaitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -64,6 +64,9 @@ int Soin_TestSiEnfantRadioMoinsDe5ans(int32_t naissance, const void *soin, const
  * modifier is not confirmed by the reference data (no letter, age or amount
  * was found), so the stand-in allows it on no line: 0. */
 int CCAM_IsModificateurMoinsDe13ansAutorise(const void *soin, const void *soin2);
+/* Tests: the answer of that test from now on (1 or 0; -1 the stand-in's own),
+ * a fixture answer while the modifier is unconfirmed. */
+void Dadodor_SetModificateurEnfantPourTests(int autorise);
 
 /* ordinal 70: the transposition code of an NGAP detail (written by the
  * caller at detail offset 275) for `practice` at `date`; the stand-in holds

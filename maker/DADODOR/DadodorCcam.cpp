@@ -92,10 +92,14 @@ int Soin_TestSiEnfantRadioMoinsDe5ans(int32_t naissance, const void *soin, const
   return MoinsDe(naissance, DateDuSoin(soin, date), 5);
 }
 
+static int g_modificateurEnfantPourTests = -1;
+void Dadodor_SetModificateurEnfantPourTests(int autorise) { g_modificateurEnfantPourTests = autorise; }
+
 int CCAM_IsModificateurMoinsDe13ansAutorise(const void *soin, const void *soin2)
 {
   (void)soin;
   (void)soin2;
+  if (g_modificateurEnfantPourTests >= 0) return g_modificateurEnfantPourTests ? 1 : 0;
   char lettre = 0;
   return Refdata_ModificateurEnfant(&lettre) == REF_CONFIRME && lettre ? 1 : 0;
 }

@@ -145,4 +145,47 @@ int AfficheDonnéesAMO_Texte(const void *clientw2, HWND dialog, int item);
  * date. Answers 1 when both were derived. */
 int ConvertIdentifiantATToDate(const char *groupe, int32_t *date1, int32_t *date2);
 
+/* ---- Rights at a date, teeth of a care line, bridges (DedodSoins.cpp,
+ * DedodGroupePending.cpp) ----
+ * A care line is handed as the program's 534-byte copy of the line and its
+ * CCAM detail (the 104-byte line, then the detail's 428 bytes and its last
+ * 16-bit field), read by offset: zones 16-19, flag byte 36 (coding kind
+ * 0x1C), tooth mask 95, the detail's deciduous mask at 104 + 239. */
+
+enum { DEDOD_LIGNE_SOIN_SIZE = 534, DEDOD_DENTS_MAX = 32 };
+
+/* The low-income cover (C2S) of the patient at `date`. The stand-in holds no
+ * rights data: 0 unless a test set an answer. */
+int IsPatientC2S(sclient patient, int32_t date);
+/* Tests: the answers of the C2S test and of IsPatientACS (1 or 0; -1 the
+ * library's own). */
+void Dedod_SetDroitsPourTests(int c2s, int acs);
+
+/* The teeth of a care line (534 bytes as above) into `dents` (64 bytes: at
+ * most 32 16-bit numbers, ended by a value below 1 when fewer): the zone
+ * codes of bytes 16-19 (arches, sextants, quadrant marks, and a tooth number
+ * that the mask does not already give), then the teeth of the tooth mask in
+ * bit order, a tooth numbered deciduous (+ 40, positions 1 to 5) when the
+ * detail's deciduous mask has its bit. A whole-mouth line (kind 0x08) gives
+ * no number. Answers the count. */
+int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents);
+
+/* The department of practitioner `praticien` (configuration library's
+ * number) into out (4 bytes: up to 3 characters and a zero): "" when the
+ * stand-in knows none (a metropolitan practice). Answers 1 when given. */
+int Dedod_DepartementPraticien(int praticien, char *out);
+/* Tests: the department answered from now on (null: none). */
+void Dedod_SetDepartementPourTests(const char *departement);
+
+/* Whether a CCAM bridge code (a plural prosthesis of the reference tables)
+ * lies outside the no-charge basket: its basket (the tables' `panier`) is
+ * not "100% santé". 0 for any other code. */
+int Is_BridgeHorsPanier(const char *code);
+/* Whether the conditions under which such a bridge is covered hold for the
+ * teeth `dents` (as Dedod_ListeDentsLigne gives them). The reference data
+ * hold no conditions: the stand-in's own rule, unconfirmed, finds them not
+ * met (0) unless a test set the answer. */
+int BridgeHorsPanier_ConditionsValid(const char *code, const int16_t *dents);
+void Dedod_SetConditionsBridgePourTests(int valid); /* -1: the stand-in's rule */
+
 #endif

@@ -167,4 +167,14 @@ int32_t Zeruda_PackedFromAAAAMMJJ(const char *digits);
  * the text length before padding. */
 int Zeruda_GetItemTextPadded(HWND dialog, int item, char *out, int width);
 
+/* ---- The euro period and tooth numbers (ZeruDents.cpp) ---- */
+
+/* The first day of the euro period, 1 January 2002 (PackedDate). */
+enum { ZERUDA_DEBUT_EURO = 1020101 };
+/* 1 when `date` (PackedDate) lies in the euro period, else 0 (0 for no date). */
+int Zeruda_IsPeriodeEuro(int32_t date);
+/* 1 when `n` is a tooth number (FDI: 11-18, 21-28, 31-38, 41-48 permanent,
+ * 51-55, 61-65, 71-75, 81-85 deciduous), else 0. */
+int Zeruda_IsNumeroDent(int n);
+
 #endif

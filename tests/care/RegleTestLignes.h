@@ -5,6 +5,9 @@
 #include <string.h>
 
 #include "C/care/LigneHisto.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
+#include "maker/qxbtrcl/BtrCodes.h"
 
 /* A performed history line of `date` with key letters and a CCAM code (either may be ""). */
 inline LigneHisto LigneRegle(int32_t date, const char *lettres, const char *code, uint16_t flags2 = 0)
@@ -27,6 +30,22 @@ inline LigneHisto LigneRegle(int32_t date, const char *lettres, const char *code
   l.soin2.activite = '1';
   l.soin2.phase = '0';
   return l;
+}
+
+/* Inserts a CODESECU.DAT record of practice 1 (the table must be reachable):
+ * one value for every date, in euros ('O') or francs ('N'). 1 when written. */
+inline int InsereCodeSecu(const char *lettres, int32_t valeur, char devise = 'O')
+{
+  CodeSecuRec c;
+  memset(&c, 0, sizeof c);
+  memcpy(c.cabinet, "01", 2);
+  memset(c.code, ' ', sizeof c.code);
+  memcpy(c.code, lettres, strlen(lettres));
+  c.montant[0] = valeur;
+  memset(c.devise, devise, sizeof c.devise);
+  if (!OpenBtrCodeSS()) return 0;
+  *GetCodeSSRecord() = c;
+  return BtrCodeSSOperation(B_INSERT, NULL) == 0;
 }
 
 #endif

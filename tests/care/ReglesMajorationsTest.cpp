@@ -15,19 +15,7 @@ namespace {
 const int32_t JOUR = 1240601;
 
 /* A CODESECU.DAT record of practice 1: one euro value for every date. */
-void CodeSecu(const char *lettres, int32_t valeur)
-{
-  CodeSecuRec c;
-  memset(&c, 0, sizeof c);
-  memcpy(c.cabinet, "01", 2);
-  memset(c.code, ' ', sizeof c.code);
-  memcpy(c.code, lettres, strlen(lettres));
-  c.montant[0] = valeur;
-  memset(c.devise, 'O', sizeof c.devise);
-  ASSERT_EQ(1, OpenBtrCodeSS());
-  *GetCodeSSRecord() = c;
-  ASSERT_EQ(0, BtrCodeSSOperation(B_INSERT, NULL));
-}
+void CodeSecu(const char *lettres, int32_t valeur) { ASSERT_EQ(1, InsereCodeSecu(lettres, valeur)); }
 
 class ReglesMajorationsTest : public ActeTablesTest {
  protected:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "C/care/ActPHisto.h"
+#include "C/care/ActeVersSoin.h"
 #include "C/frame/FrameState.h"
 #include "C/patients/PatientsState.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
@@ -18,16 +18,17 @@ std::vector<AppelActPHisto> &AppelsActPHisto(void)
   return appels;
 }
 
-int ActP_to_histo(HWND, NactePara *acte, soinW *ligne, soinW2 *, const char *dent1, const char *dent2, int mode, void *,
-                  int32_t)
+int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, char z2, char z3, char z4,
+                  unsigned char type, int, int)
 {
-  AppelsActPHisto().push_back({dent1 ? dent1 : "", dent2 ? dent2 : "", mode});
+  const char dent1[3] = {z1, z2, 0}, dent2[3] = {z3, z4, 0};
+  AppelsActPHisto().push_back({dent1, dent2, type});
   memset(ligne, 0, sizeof *ligne);
   memcpy(ligne->codeActe, acte->code, 6);
   memcpy(ligne->libelle, acte->libelle, 20);
   ligne->numPatient = NumPatientCourant();
   ligne->cabinet = CabinetCourant();
-  ligne->zones[0] = (uint8_t)atoi(dent1 ? dent1 : "0");
+  ligne->zones[0] = (uint8_t)atoi(dent1);
   /* what the chart writes itself must not stay as the rules left it */
   ligne->flags = 0xFF;
   ligne->masqueDents = 0xFFFFFFFF;

@@ -7,7 +7,7 @@
 
 struct AppelActPHisto {
   std::string dent1, dent2;
-  int mode;
+  int type;   /* the kind handed for byte 87 */
 };
 std::vector<AppelActPHisto> &AppelsActPHisto(void);
 

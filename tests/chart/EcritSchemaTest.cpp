@@ -65,7 +65,7 @@ TEST_F(EcritSchemaTest, InitialSchemaWritesOneLinePerAbsentOrDeciduousTooth)
   EXPECT_EQ("41", AppelsActPHisto()[2].dent1);
   for (const AppelActPHisto &a : AppelsActPHisto()) {
     EXPECT_EQ("00", a.dent2);
-    EXPECT_EQ(105, a.mode);
+    EXPECT_EQ(SOIN_TYPE_INITIAL, a.type);
   }
   std::vector<soinW> l = LignesPatient();
   ASSERT_EQ(3u, l.size());
