@@ -37,4 +37,19 @@
 #define QXBMP_CORBEILLE_OUVERTE 3334
 #define QXBMP_CORBEILLE_PLEINE 3335
 
+/* The act families' icons (32x32), in the order of the resource library's
+ * list of family icons: icon number k of a family is the k-th of these. */
+#define QXBMP_FAMILLE_BLEU 4101
+#define QXBMP_FAMILLE_VERT 4102
+#define QXBMP_FAMILLE_ROUGE 4103
+#define QXBMP_FAMILLE_ORANGE 4104
+#define QXBMP_FAMILLE_VIOLET 4105
+#define QXBMP_FAMILLE_GRIS 4106
+#define QXBMP_FAMILLE_DENT 4107
+#define QXBMP_FAMILLE_COURONNE 4108
+#define QXBMP_FAMILLE_RADIO 4109
+#define QXBMP_FAMILLE_IMPLANT 4110
+#define QXBMP_FAMILLE_ORTHO 4111
+#define QXBMP_FAMILLE_DETARTRAGE 4112
+
 #endif

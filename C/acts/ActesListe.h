@@ -1,0 +1,79 @@
+/* Act lists: the owner-drawn, sorted list boxes of the act catalogue's
+ * dialogs, whose items are copies of the practice's parameterised acts.
+ * Each item owns a movable 260-byte block (ActeListeItem), locked for the
+ * item's life; the item data is the block's address. */
+#ifndef ACTS_ACTESLISTE_H
+#define ACTS_ACTESLISTE_H
+
+#include <windows.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "C/frame/tables/RecActePara.h"
+
+enum {
+  ACTE_GROUPE_MARQUE = 7,   /* first code byte of a group act */
+  ACTE_CACHE = 0x20,        /* flagsDessin: act hidden from the choice lists */
+  ACTE_LISTE_ITEM_LEN = 260
+};
+
+#pragma pack(push, 1)
+/* The block behind an act item: the act as read, with its display amounts
+ * over the two amounts, the euro mark adjusted and the CCAM base amount
+ * cached at offset 176 (honoraireCCAM, 0 until the drawing asks for it),
+ * then the eligibility for the current patient. */
+struct ActeListeItem {
+  NactePara acte;      /*   0 */
+  int32_t eligible;    /* 256 1: may be billed to the current patient */
+};
+#pragma pack(pop)
+static_assert(sizeof(ActeListeItem) == ACTE_LISTE_ITEM_LEN, "act item block is 260 bytes");
+static_assert(offsetof(ActeListeItem, eligible) == 256, "act item block");
+static_assert(offsetof(NactePara, honoraireCCAM) == 176 && offsetof(NactePara, positionListe) == 247,
+              "act item block");
+
+/* 1 for a group act (first code byte 7). */
+inline int IsActeGroupe(const NactePara *a) { return (uint8_t)a->code[0] == ACTE_GROUPE_MARQUE; }
+
+/* The item block of `acte` with its display amounts; the act itself is
+ * never changed. */
+void ActeListeItemPourAffichage(const NactePara *acte, int eligible, ActeListeItem *out);
+/* Adds the current act (GetNactePara()) to the list as a new item with its
+ * display amounts. `position` has no effect on the place (the list sorts).
+ * -> the item's index, -1 when the block or the item cannot be made (the
+ * act is then left out). */
+int AjouteActeDansListe(HWND list, int position, int eligible);
+/* The block of item `index`, null when there is none. */
+ActeListeItem *GetActeListeItem(HWND list, int index);
+/* WM_DELETEITEM of an act list: unlocks and frees the item's block. */
+void LibereActeListeItem(const DELETEITEMSTRUCT *dis);
+
+/* Item height of an act list: the dialog text height x 2 + 4 in the
+ * two-line view (deuxLignes), x 3 + 4 in the drawing view. */
+void SetActeListItemHeight(HWND list, int deuxLignes);
+
+/* The order of an act list: by code (parCode) or by label, upper-cased;
+ * with parPosition, acts with a position come first, in position order
+ * (equal positions by key), then the acts without one by key. A group
+ * act's code is its 5 characters after the mark, compared as a code ending
+ * in a blank. A total order. -> negative, 0 or positive. */
+int CompareActesListe(const NactePara *a, const NactePara *b, int parCode, int parPosition);
+/* WM_COMPAREITEM of the act list (control 103) of dialog dlg: the order
+ * above with the dialog's radio button 543 (by code) and check box 190
+ * (by position). -> -1, 0 or 1. */
+int CompareActesListeItems(HWND dlg, const COMPAREITEMSTRUCT *cis);
+
+/* Writes the list order into PARACT.DAT: item i (from 0) gets position
+ * i + 1, or 0 with reset, in its block and in its stored act (read with
+ * wait lock on key 0, then updated, through the working act). The first
+ * read or update that fails is reported and ends the writing. -> 0 or that
+ * status. */
+int EcritPositionsActes(HWND list, int reset);
+
+/* The sub-acts of a group act's area (from offset 77, 160 bytes, codes of 6
+ * characters while the first is above the blank) as " - CODE01 - CODE02":
+ * a code is written only while its 9 characters leave room for the zero
+ * byte in `size`. -> the text's length. */
+int FormatListeSousActes(char *out, int size, const char *sousActes);
+
+#endif
