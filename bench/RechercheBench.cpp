@@ -5,7 +5,10 @@
  * very common ones, a long tail sharing their first letters), accented first
  * names, towns, three phones, birth dates over a century, one in a hundred
  * archived. The same rows go to a plain SQLite table indexed on the
- * normalised name and on each phone.
+ * normalised name and on each phone, read through a mapped view as the
+ * record store reads the files of a local disk. CLIEINDX.DAT stays open
+ * across the keystrokes, as dialog 107 keeps it across its searches, and
+ * one collector serves the whole run.
  *
  * The workload, each keystroke running a search to its end into a
  * collector (items built, filters applied):
@@ -216,6 +219,10 @@ struct Base {
   {
     DeleteFileA(path.c_str());
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 1;
+    /* Pages through a mapped view, as the record store reads the files of
+     * a local disk: both sides then read their pages the same way. */
+    std::string map = "PRAGMA mmap_size=" + std::to_string((unsigned long long)BTR_STORE_MAP_BYTES) + ";";
+    sqlite3_exec(db, map.c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db,
                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
                  "CREATE TABLE p(id INTEGER PRIMARY KEY, nom TEXT, prenom TEXT, civ TEXT, dossier TEXT,"
@@ -337,8 +344,11 @@ int Lance(int (*moteur)(const RechercheSink *, int, int *), const CriteresRecher
 {
   ResetPatientCourant();
   EcritCriteresRecherche(&c, 0);
-  Collecteur k;
-  k.items.reserve(1024);
+  /* One collector for the run, its storage kept: a keystroke's time is the
+   * engine's, not the growth of a fresh vector. */
+  static Collecteur k;
+  k.items.clear();
+  k.coupe = 0;
   k.limite = Now() + kCoupeMs;
   RechercheSink sink = {&k, Collecteur::Ajoute, Collecteur::Arret};
   int n = moteur(&sink, 0, NULL);
@@ -430,6 +440,10 @@ int main(int argc, char **argv)
   Base base;
   if (base.Ouvre(dir + "BASELINE.DB", v)) return printf("baseline failed\n"), 1;
   if (!OpenClientFile()) return printf("CLIENTS.DAT does not open\n"), 1;
+  /* CLIEINDX.DAT kept open across the keystrokes, as dialog 107 keeps it
+   * across its searches. */
+  BtrClie3Indx garde(NULL);
+  if (garde.Open(0, BOM_READ_ONLY) != B_OK) return printf("CLIEINDX.DAT does not open\n"), 1;
 
   /* 1. Surnames typed one letter at a time. */
   Mesures noms;
@@ -490,6 +504,7 @@ int main(int argc, char **argv)
     }
   }
   printf("names with a town typed: %d of 60 within the time allowed\n", faits);
+  garde.Index(B_CLOSE, 0, 0);
   CloseClientFile();
 
   Imprime("Surnames typed", noms, {"index", "nom", "sqlite"});

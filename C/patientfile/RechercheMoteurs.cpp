@@ -89,15 +89,18 @@ void LitCriteresIndex(CriteresIndex *k)
   k->nTelephone = TexteMajuscules(IndexCourant()->telephone1, 32, k->telephone);
 }
 
-/* The filters of the entry alone, before the record is read. */
-int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k)
+/* The filters of the entry alone, before the record is read. `cle` is the
+ * key of the pass, whose own criterion the walk has just checked: the name
+ * or first name the pass walks, or a phone (one of the three matching). */
+int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k, int cle)
 {
   char v[NOM_LONG + 1];
-  if (k->nPrenom) {
+  const int parTelephone = cle == INDX_KEY_TEL1 || cle == INDX_KEY_TEL2 || cle == INDX_KEY_TEL3;
+  if (k->nPrenom && cle != INDX_KEY_PRENOM) {
     Normalise(e->prenom, NOM_LONG, 1, v);
     if (!Prefixe(v, NOM_LONG, k->prenom, k->nPrenom)) return 0;
   }
-  if (k->nNom) {
+  if (k->nNom && cle != INDX_KEY_NOM) {
     Normalise(e->nom, NOM_LONG, 0, v);
     if (!Prefixe(v, NOM_LONG, k->nom, k->nNom)) return 0;
   }
@@ -105,7 +108,7 @@ int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k)
     TexteMajuscules((const char *)e + INDX_CHAMP458_AT, INDX_CHAMP458_LEN, v);
     if (!Prefixe(v, INDX_CHAMP458_LEN, k->champ458, k->nChamp458)) return 0;
   }
-  if (k->nTelephone) {
+  if (k->nTelephone && !parTelephone) {
     const char *phones[3] = {e->telephone1, e->telephone2, e->telephone3};
     int any = 0;
     for (const char *p : phones) any = any || Prefixe(p, 32, k->telephone, k->nTelephone);
@@ -191,7 +194,7 @@ int UnePasse(BtrClie3Indx &ix, const Passe &p, const CriteresIndex &k, int payeu
       *status = st;
       return 0;
     }
-    if (PasseEntree(e, &k) && LitDossier(e->numero)) {
+    if (PasseEntree(e, &k, p.key) && LitDossier(e->numero)) {
       if (extension) {
         ReadClients2Record(e->numero);
         Clients2Operation(B_UNLOCK, NULL, NULL);
@@ -220,6 +223,11 @@ int RechercheToucheAppuyee(void)
   return PeekMessageA(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD) != 0;
 }
 
+int RechercheToucheAppuyeeParPas(unsigned *compte)
+{
+  return (*compte)++ % RECHERCHE_TOUCHE_PAS == 0 && RechercheToucheAppuyee();
+}
+
 int MoteurRechercheIndex(const RechercheSink *sink, int payeursSeuls, int *dernierStatut)
 {
   CriteresIndex k;
@@ -238,6 +246,9 @@ int MoteurRechercheIndex(const RechercheSink *sink, int payeursSeuls, int *derni
   } else if (k.nPrenom) passes[0] = {INDX_KEY_PRENOM, k.prenom, k.nPrenom, 0};
   else passes[0] = {INDX_KEY_NOM, "", 0, 0};
 
+  /* One read transaction for the whole walk: a candidate then costs its
+   * reads, not the file locks of each. */
+  BtrReadHold held;
   BtrClie3Indx ix(NULL);
   if (ix.Open(0, BOM_READ_ONLY) != B_OK || !ix.EnsureRecordCapacity(CLIE3INDX_SIZE)) return 0;
   const int extension = k.nImmat || k.nTexte;
@@ -262,6 +273,7 @@ int MoteurRechercheNom(const RechercheSink *sink, int payeursSeuls, int *dernier
   memcpy(prenom, lettres, np + 1);
   CharUpperBuffA(prenom, np);
 
+  BtrReadHold held;
   /* The walk starts at the nearest shorter prefix that some name begins with. */
   char *key = ClientKeyBuf();
   int st;
@@ -302,9 +314,17 @@ int MoteurRechercheNom(const RechercheSink *sink, int payeursSeuls, int *dernier
 namespace {
 
 /* The hidden list 999 as the sink: each item in a block of its own. */
-int AjouteDansListe(void *ctx, const PatientListItem *item) { return AddPatientListItem((HWND)ctx, item); }
+struct ListeCachee {
+  HWND liste;
+  unsigned candidats;   /* for the key-press test */
+};
 
-int ArretTouche(void *) { return RechercheToucheAppuyee(); }
+int AjouteDansListe(void *ctx, const PatientListItem *item)
+{
+  return AddPatientListItem(((ListeCachee *)ctx)->liste, item);
+}
+
+int ArretTouche(void *ctx) { return RechercheToucheAppuyeeParPas(&((ListeCachee *)ctx)->candidats); }
 
 typedef int (*Moteur)(const RechercheSink *, int, int *);
 
@@ -315,7 +335,8 @@ int Lance(HWND dlg, int triNom, int payeursSeuls, Moteur moteur, int32_t retenu,
   SendMessageA(cachee, LB_RESETCONTENT, 0, 0);
   HCURSOR before = SetCursor(LoadCursorA(NULL, IDC_WAIT));
   SetCapture(dlg);
-  RechercheSink sink = {cachee, AjouteDansListe, ArretTouche};
+  ListeCachee liste = {cachee, 0};
+  RechercheSink sink = {&liste, AjouteDansListe, ArretTouche};
   int status = B_OK;
   int count = moteur(&sink, payeursSeuls, &status);
   ReleaseCapture();

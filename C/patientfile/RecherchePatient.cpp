@@ -20,6 +20,7 @@
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientNavigation.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/PatientTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -73,6 +74,9 @@ struct RechercheDlg {
   RECT entete105;
   int droite[4];          /* distance of kEntetesADroite to the right edge */
   int clientLargeur;
+  /* CLIEINDX.DAT kept open while the dialog is: each search then finds the
+   * file attached, its statements ready and its pages at hand. */
+  BtrClie3Indx *indexGarde;
 };
 
 RechercheDlg *Etat(HWND dlg) { return (RechercheDlg *)GetPropA(dlg, PROP_DLG); }
@@ -362,6 +366,7 @@ BOOL OnInit(HWND dlg, LPARAM lp)
       if (c.indexSeul) EnableWindow(GetDlgItem(dlg, c.id), FALSE);
   if (d) {
     d->index = index;
+    if (index) OpenSharedTable(&d->indexGarde, NULL, "RecherchePatientDlgProc");
     d->liste = RectClient(dlg, IDC_RECH_LISTE);
     d->entete105 = RectClient(dlg, IDC_RECH_ENTETE_NOM);
     RECT client, w;
@@ -394,6 +399,7 @@ void OnDestroy(HWND dlg)
   EnableVoisins(1);
   RechercheDlg *d = Etat(dlg);
   RemovePropA(dlg, PROP_DLG);
+  if (d) CloseSharedTable(&d->indexGarde, NULL);
   free(d);
   GetRechercheState()->listeVisible = 0;
 }

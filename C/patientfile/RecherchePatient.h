@@ -81,6 +81,11 @@ int MoteurRechercheNom(const RechercheSink *sink, int payeursSeuls, int *dernier
 /* 1 when a key press waits for this thread (the key-down message is
  * removed); every other message is left to the message loop. */
 int RechercheToucheAppuyee(void);
+/* The same test in a loop over many candidates or items, where a call to the
+ * system for each would cost more than the work: at the first call and then
+ * every RECHERCHE_TOUCHE_PAS calls (*compte counts them, 0 at the start). */
+enum { RECHERCHE_TOUCHE_PAS = 64 };
+int RechercheToucheAppuyeeParPas(unsigned *compte);
 
 /* Dialog 107's runs of the engines into its hidden list 999, then the order
  * into list 102 (more than one) or the one patient found made current.

@@ -1,12 +1,14 @@
 /* The order of the search results: the items of the hidden list 999 placed
- * into the visible list 102. Each item's place is found by binary search
- * among those already placed (before the first that does not sort lower),
- * the items taken from the last to the first, so that equal items keep the
- * order in which the engine found them. */
+ * into the visible list 102, each before the first placed one that does not
+ * sort lower, the items taken from the last to the first: equal items keep
+ * the order in which the engine found them. That order is a stable sort,
+ * made once the items are read, then appended to list 102 (placing each
+ * into the list as it comes moved every item after it). */
 #include "C/patientfile/RecherchePatient.h"
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,20 +32,8 @@ namespace {
 struct Place {
   PatientListItem item;
   std::string cle;
+  LRESULT bloc;       /* the block, which list 999 owns */
 };
-
-/* Index of the first placed item that does not sort lower than `p`. */
-size_t PremierNonInferieur(const std::vector<Place> &placed, const Place &p, int triNom)
-{
-  size_t lo = 0, hi = placed.size();
-  while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2;
-    const Place &m = placed[mid];
-    if (CompareItemsRecherche(&m.item, m.cle.c_str(), &p.item, p.cle.c_str(), triNom) < 0) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
 
 }  // namespace
 
@@ -55,27 +45,40 @@ int TriResultatsRecherche(HWND dlg, int triNom)
   SendMessageA(liste, LB_RESETCONTENT, 0, 0);
   SetCapture(dlg);
   const int count = (int)SendMessageA(cachee, LB_GETCOUNT, 0, 0);
+  /* The items taken from the last, up to a key press; placed[0] is then the
+   * first of list 999 among them. */
   std::vector<Place> placed;
   placed.reserve(count > 0 ? count : 0);
   int result = -1;
+  unsigned vus = 0;
   for (int i = count - 1; i >= 0; i--) {
-    if (RechercheToucheAppuyee()) {
-      result = (int)placed.size();
+    if (RechercheToucheAppuyeeParPas(&vus)) {
+      result = 0;
       break;
     }
     Place p;
-    LRESULT data = SendMessageA(cachee, LB_GETITEMDATA, i, 0);
+    p.bloc = SendMessageA(cachee, LB_GETITEMDATA, i, 0);
     if (!GetPatientListItem(cachee, i, &p.item)) continue;
     if (triNom) {
       char cle[256];
       CleTriNom(&p.item, cle);
       p.cle = cle;
     }
-    size_t at = PremierNonInferieur(placed, p, triNom);
-    /* List 102 only refers to the block, which list 999 owns. */
-    SendMessageA(liste, LB_INSERTSTRING, (WPARAM)at, data);
-    placed.insert(placed.begin() + at, std::move(p));
+    placed.push_back(std::move(p));
   }
+  std::reverse(placed.begin(), placed.end());
+  if (result == 0) result = (int)placed.size();
+  /* Each item before the first that does not sort lower, the items taken
+   * from the last: equal items keep the order of list 999, which is a
+   * stable sort. */
+  std::vector<size_t> ordre(placed.size());
+  for (size_t i = 0; i < ordre.size(); i++) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+    const Place &x = placed[a], &y = placed[b];
+    return CompareItemsRecherche(&x.item, x.cle.c_str(), &y.item, y.cle.c_str(), triNom) < 0;
+  });
+  /* List 102 only refers to the blocks. */
+  for (size_t i : ordre) SendMessageA(liste, LB_ADDSTRING, 0, placed[i].bloc);
   ReleaseCapture();
   SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(liste, NULL, TRUE);

@@ -312,6 +312,18 @@ int BtrRawCall(int operation, void *posBlock, void *data, uint16_t *dataLength, 
   return status;
 }
 
+BtrReadHold::BtrReadHold()
+{
+  BtrGuard guard;
+  BtrStoreHoldReads(1);
+}
+
+BtrReadHold::~BtrReadHold()
+{
+  BtrGuard guard;
+  BtrStoreHoldReads(0);
+}
+
 void BtrSetErrorReport(BtrErrorReportFn report)
 {
   BtrGuard guard;

@@ -167,6 +167,22 @@ private:
  * other files of the process stay open. */
 int BtrRawCall(int operation, void *posBlock, void *data, uint16_t *dataLength, void *keyBuf, int keyNumber);
 
+/* While a holder lives, the process's reads (of every file) share one read
+ * transaction of the store instead of paying the file locks each: for a
+ * walk that reads many records in a row (a search reading each candidate's
+ * record). Another workstation's commit waits for it at most
+ * BTR_STORE_READ_HOLD_MS (BtrStore.h) and shows at the next read; writes,
+ * transactions, opens and closes end it first and run as without it. One
+ * thread, as every call of the library; holders may nest. */
+class BtrReadHold {
+public:
+  BtrReadHold();
+  ~BtrReadHold();
+private:
+  BtrReadHold(const BtrReadHold &) = delete;
+  BtrReadHold &operator=(const BtrReadHold &) = delete;
+};
+
 /* Transactions span every file open in the process: begin (19 or 1019),
  * end (20), abort (21) through BtrRawCall with a null position block. */
 

@@ -412,6 +412,9 @@ int Land(BtrEngineFile *h, BtrIo *io, BtrStoreRow &row, int k, int keyOnly, int 
      * read. Otherwise let go of the row while waiting, and read it again. */
     if (!TakeLock(h, id, 0)) {
       row.Release();
+      /* Nor keep the held reads while waiting: the holder of the lock may
+       * need them gone to commit. */
+      BtrStoreReleaseReads();
       if (lock != 1 || !TakeLock(h, id, g->waitLockMs)) return B_RECORD_LOCKED;
       int status = BtrStoreFetch(h->file->store, id, &row);
       if (status) {

@@ -34,6 +34,11 @@ struct StoreState {
   unsigned nextSchema = 0;
   std::vector<BtrStoreFile *> attached;
   BtrStoreFile *dupTarget = nullptr;   /* the file whose write runs (qx_dup) */
+  /* The held reads (BtrStoreHoldReads): holders alive, and the read
+   * transaction they share, open since readSince. */
+  int readHolders = 0;
+  int readOpen = 0;
+  DWORD readSince = 0;
 };
 
 StoreState &Store()
@@ -140,6 +145,46 @@ static int Exec(const char *sql)
   return StatusOf(sqlite3_exec(Store().db, sql, nullptr, nullptr, nullptr));
 }
 
+/* Ends the held read transaction, if one is open: its SHARED locks go. */
+static void ReleaseReads(void)
+{
+  StoreState *g = &Store();
+  if (!g->readOpen) return;
+  g->readOpen = 0;
+  if (g->db && !sqlite3_get_autocommit(g->db) && Exec("COMMIT") != B_OK && !sqlite3_get_autocommit(g->db))
+    Exec("ROLLBACK");
+}
+
+/* Before a read: while reads are held (and no write transaction is open),
+ * the read runs in the held read transaction, opened now when there is
+ * none, or given back and opened anew once it is BTR_STORE_READ_HOLD_MS old,
+ * so that another workstation's commit, which waits for the SHARED locks to
+ * go, waits at most about that long. */
+static void BeforeRead(void)
+{
+  StoreState *g = &Store();
+  if (!g->readHolders || g->inTransaction || !g->db) return;
+  DWORD now = GetTickCount();
+  if (g->readOpen && (int)(now - g->readSince) >= BTR_STORE_READ_HOLD_MS) ReleaseReads();
+  if (g->readOpen || !sqlite3_get_autocommit(g->db)) return;
+  if (Exec("BEGIN") == B_OK) {
+    g->readOpen = 1;
+    g->readSince = now;
+  }
+}
+
+void BtrStoreHoldReads(int hold)
+{
+  StoreState *g = &Store();
+  if (hold) {
+    g->readHolders++;
+    return;
+  }
+  if (g->readHolders > 0 && --g->readHolders == 0) ReleaseReads();
+}
+
+void BtrStoreReleaseReads(void) { ReleaseReads(); }
+
 static void DupFunction(sqlite3_context *ctx, int, sqlite3_value **argv);
 static void Shutdown(void);
 
@@ -225,6 +270,7 @@ static void UnmapHeader(BtrStoreFile *f)
 static void Detach(BtrStoreFile *f)
 {
   StoreState *g = &Store();
+  ReleaseReads(); /* a file in use by a transaction cannot be detached */
   UnmapHeader(f);
   FinalizeFile(f);
   std::string sql = "DETACH DATABASE " + f->schema;
@@ -245,22 +291,32 @@ static int Prepare(const std::string &sql, sqlite3_stmt **out)
 }
 
 /* Every record carries the CRC-32 of its bytes (column ck): a record that
- * a damaged page changed answers status 2 instead of wrong data. */
+ * a damaged page changed answers status 2 instead of wrong data. Every read
+ * checks it, so it is computed eight bytes a step (the same CRC-32 as one
+ * byte a step, with eight tables instead of one). */
 static uint32_t Crc32(const void *data, size_t n)
 {
-  static uint32_t table[256];
+  static uint32_t table[8][256];
   static bool ready = false;
   if (!ready) {
     for (uint32_t i = 0; i < 256; i++) {
       uint32_t c = i;
       for (int j = 0; j < 8; j++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[i] = c;
+      table[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; i++)
+      for (int t = 1; t < 8; t++) table[t][i] = (table[t - 1][i] >> 8) ^ table[0][table[t - 1][i] & 0xFF];
     ready = true;
   }
   uint32_t c = 0xFFFFFFFFu;
   const uint8_t *p = (const uint8_t *)data;
-  for (size_t i = 0; i < n; i++) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  for (; n >= 8; n -= 8, p += 8) {
+    uint32_t lo = c ^ ((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+    uint32_t hi = (uint32_t)p[4] | (uint32_t)p[5] << 8 | (uint32_t)p[6] << 16 | (uint32_t)p[7] << 24;
+    c = table[7][lo & 0xFF] ^ table[6][(lo >> 8) & 0xFF] ^ table[5][(lo >> 16) & 0xFF] ^ table[4][lo >> 24] ^
+        table[3][hi & 0xFF] ^ table[2][(hi >> 8) & 0xFF] ^ table[1][(hi >> 16) & 0xFF] ^ table[0][hi >> 24];
+  }
+  for (; n > 0; n--, p++) c = table[0][(c ^ *p) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 static const int kCheckParam = 500; /* beyond every key's parameters */
@@ -428,6 +484,7 @@ int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
 {
   *file = nullptr;
   StoreState *g = &Store();
+  ReleaseReads(); /* no file is attached inside a transaction */
   int status = EnsureConnection(path);
   if (status) return status;
   BtrStoreFile *f = new BtrStoreFile;
@@ -497,6 +554,11 @@ int BtrStoreOpen(const char *path, BtrStoreFile **file, BtrFileDef *def)
   }
   if (status == B_OK) status = KeepChangedPages(f);
   if (status == B_OK) MapHeader(f, path);
+  if (status == B_OK && f->header) {
+    /* A local disk (where the header is mapped): pages through a view too. */
+    sql = "PRAGMA " + f->schema + ".mmap_size = " + std::to_string((unsigned long long)BTR_STORE_MAP_BYTES);
+    Exec(sql.c_str());
+  }
   if (status == B_OK && g->inTransaction == 2) {
     /* A transaction begun before any file was open starts with this one. */
     status = Exec("BEGIN IMMEDIATE");
@@ -659,6 +721,7 @@ static int StepKeyedWrite(BtrStoreFile *f, sqlite3_stmt *s)
 
 int BtrStoreInsert(BtrStoreFile *f, const void *data, uint32_t length, const BtrKeyBlob *keys, uint32_t *id)
 {
+  ReleaseReads(); /* a write commits at once, never with the held reads */
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, ST_INSERT, &status);
   if (status) return status;
@@ -672,6 +735,7 @@ int BtrStoreInsert(BtrStoreFile *f, const void *data, uint32_t length, const Btr
 
 int BtrStoreUpdate(BtrStoreFile *f, uint32_t id, const void *data, uint32_t length, const BtrKeyBlob *keys)
 {
+  ReleaseReads(); /* a write commits at once, never with the held reads */
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, ST_UPDATE, &status);
   if (status) return status;
@@ -686,6 +750,7 @@ int BtrStoreUpdate(BtrStoreFile *f, uint32_t id, const void *data, uint32_t leng
 
 int BtrStoreDelete(BtrStoreFile *f, uint32_t id)
 {
+  ReleaseReads(); /* a write commits at once, never with the held reads */
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, ST_DELETE, &status);
   if (status) return status;
@@ -697,6 +762,7 @@ int BtrStoreDelete(BtrStoreFile *f, uint32_t id)
 
 int BtrStoreFetch(BtrStoreFile *f, uint32_t id, BtrStoreRow *row)
 {
+  BeforeRead();
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, ST_FETCH, &status);
   if (status) return status;
@@ -707,6 +773,7 @@ int BtrStoreFetch(BtrStoreFile *f, uint32_t id, BtrStoreRow *row)
 
 int BtrStoreSeek(BtrStoreFile *f, int k, BtrSeekHow how, const uint8_t *value, size_t length, BtrStoreRow *row)
 {
+  BeforeRead();
   static const int slot[] = {KS_GE, KS_GT, KS_LE, KS_LT, KS_FIRST, KS_LAST};
   int status = B_OK;
   sqlite3_stmt *s = KeyStmt(f, k, slot[how], &status);
@@ -717,6 +784,7 @@ int BtrStoreSeek(BtrStoreFile *f, int k, BtrSeekHow how, const uint8_t *value, s
 
 int BtrStoreStep(BtrStoreFile *f, BtrStepHow how, uint32_t from, BtrStoreRow *row)
 {
+  BeforeRead();
   static const int slot[] = {ST_STEP_FIRST, ST_STEP_LAST, ST_STEP_NEXT, ST_STEP_PREV};
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, slot[how], &status);
@@ -728,6 +796,7 @@ int BtrStoreStep(BtrStoreFile *f, BtrStepHow how, uint32_t from, BtrStoreRow *ro
 int BtrStoreSeekMany(BtrStoreFile *f, int k, int forward, const uint8_t *value, size_t length, uint32_t from,
                      unsigned max, size_t maxBytes, BtrRowBatch *out)
 {
+  BeforeRead();
   out->bytes.clear();
   out->rows.clear();
   int status = B_OK;
@@ -768,6 +837,7 @@ int BtrStoreSeekMany(BtrStoreFile *f, int k, int forward, const uint8_t *value, 
 
 static int ScalarOf(BtrStoreFile *f, int slot, uint32_t *out)
 {
+  BeforeRead();
   *out = 0;
   int status = B_OK;
   sqlite3_stmt *s = FileStmt(f, slot, &status);
@@ -814,6 +884,7 @@ static void DetachClosing(void)
 int BtrStoreBegin(void)
 {
   StoreState *g = &Store();
+  ReleaseReads();
   if (!g->db) {
     /* Nothing open yet: the transaction begins with the first file. */
     g->inTransaction = 2;
@@ -859,6 +930,7 @@ static void Shutdown(void)
   if (!g->db) return;
   if (!sqlite3_get_autocommit(g->db)) Exec("ROLLBACK");
   g->inTransaction = 0;
+  g->readOpen = 0;
   while (!g->attached.empty()) Detach(g->attached.back());
   sqlite3_close(g->db);
   g->db = nullptr;
@@ -869,5 +941,6 @@ void BtrStoreReset(void)
 {
   Shutdown();
   Store().inTransaction = 0;
+  Store().readHolders = 0;
   Store().busyTimeoutMs = BTR_STORE_BUSY_MS;
 }

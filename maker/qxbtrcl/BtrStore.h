@@ -42,8 +42,14 @@
 
 enum {
   BTR_STORE_BUSY_MS = 5000,                  /* default busy time */
-  BTR_STORE_SPILL_BYTES = 64 * 1024 * 1024   /* changed pages kept in memory per file */
+  BTR_STORE_SPILL_BYTES = 64 * 1024 * 1024,  /* changed pages kept in memory per file */
+  BTR_STORE_READ_HOLD_MS = 20                /* the longest a held read transaction stays open */
 };
+/* How much of a file on a local disk is read through a mapped view rather
+ * than by a system call per page (a page then costs a memory read, not a
+ * call to the system); less in the 32-bit build, whose address space is
+ * short. Over a network share every page is read from the file. */
+#define BTR_STORE_MAP_BYTES (sizeof(void *) > 4 ? 256u * 1024 * 1024 : 32u * 1024 * 1024)
 
 struct sqlite3_stmt;
 struct BtrStoreFile;
@@ -132,6 +138,19 @@ int BtrStoreCommit(void);   /* a failed commit is rolled back and its status ans
 int BtrStoreRollback(void);
 /* 1 while the transaction is open (also one begun before any file was open). */
 int BtrStoreInTransaction(void);
+
+/* Held reads. Each read of SQLite outside a transaction takes and gives back
+ * the file's SHARED lock and checks for a journal: several system calls,
+ * many times the read itself. While reads are held (hold 1 adds a holder,
+ * 0 ends one), the reads of every file share one read transaction instead:
+ * it is given back at the latest every BTR_STORE_READ_HOLD_MS (a commit of
+ * another workstation waits for it that long at most, and is seen by the
+ * next read), and before any write, transaction, attach or detach, so that
+ * writes commit as they did. A read inside a write transaction is the
+ * transaction's, as always. */
+void BtrStoreHoldReads(int hold);
+/* Gives the held read transaction back now (before a wait for a record lock). */
+void BtrStoreReleaseReads(void);
 
 /* How long a statement waits for another process's lock before 85. */
 void BtrStoreSetBusyTimeout(int milliseconds);

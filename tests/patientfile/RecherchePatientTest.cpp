@@ -285,6 +285,35 @@ TEST_F(Dialogue, AKeyPressStopsTheSortWithWhatItHas)
   GuiClose(dlg);
 }
 
+/* Both orders, equal items in the order the engine found them. */
+TEST_F(Dialogue, TheSortKeepsEqualItemsInTheEnginesOrder)
+{
+  HWND dlg = GuiOpenDialog(IDD_RECHERCHE_PATIENT, RecherchePatientDlgProc);
+  ASSERT_TRUE(dlg);
+  HWND cachee = GetDlgItem(dlg, IDC_RECH_CACHEE);
+  const struct {
+    int32_t numero;
+    const char *dossier, *nom;
+  } items[] = {{1, "     3", "MARTIN"}, {2, "     1", "DURAND"}, {3, "     3", "MARTIN"}, {4, "     2", "ÉRIC"}};
+  for (const auto &x : items) {
+    PatientListItem it;
+    memset(&it, ' ', sizeof it);
+    it.numero = x.numero;
+    memcpy(it.dossier, x.dossier, 6);
+    memcpy(it.nom, x.nom, strlen(x.nom));
+    SendMessageA(cachee, LB_ADDSTRING, 0, (LPARAM)NewPatientListItem(&it));
+  }
+  for (int triNom : {1, 0}) {
+    SCOPED_TRACE(triNom ? "by name" : "by file number");
+    EXPECT_EQ(-1, TriResultatsRecherche(dlg, triNom));
+    std::vector<int32_t> ordre;
+    PatientListItem it;
+    for (int i = 0; GetPatientListItem(GetDlgItem(dlg, IDC_RECH_LISTE), i, &it); i++) ordre.push_back(it.numero);
+    EXPECT_EQ((std::vector<int32_t>{2, 4, 1, 3}), ordre);
+  }
+  GuiClose(dlg);
+}
+
 TEST(RechercheNombre, MoreThan5000ShowsDots)
 {
   char t[32];

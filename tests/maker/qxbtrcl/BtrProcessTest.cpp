@@ -479,18 +479,46 @@ TEST_F(BtrProcess, AScanSeesWhatAnotherWorkstationWroteMeanwhile)
   }
 }
 
+/* Records 1 to last in the open table; 0 when every insert went in. */
+int InsertNumbered(FixTable &t, uint32_t last)
+{
+  for (uint32_t id = 1; id <= last; id++)
+    if (InsertRec(t, NumberedRec(id)) != B_OK) return 1;
+  return 0;
+}
+
+/* Another workstation as a connection of its own straight on FIX.DAT
+ * (null when it does not open). */
+typedef std::unique_ptr<sqlite3, int (*)(sqlite3 *)> OtherConnection;
+OtherConnection OpenOtherConnection(const std::string &dir)
+{
+  sqlite3 *db = NULL;
+  int rc = sqlite3_open_v2(BtrAnsiToUtf8((dir + "FIX.DAT").c_str()).c_str(), &db, SQLITE_OPEN_READWRITE, NULL);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    db = NULL;
+  }
+  if (db) sqlite3_busy_timeout(db, 5000);
+  return OtherConnection(db, sqlite3_close);
+}
+
+/* FIX.DAT open in t with records 1 to last, and the other connection; 0
+ * when both are ready. */
+int OpenWithOther(FixTable &t, uint32_t last, const std::string &dir, OtherConnection *other)
+{
+  if (t.Open(0, 0) != B_OK || InsertNumbered(t, last)) return 1;
+  *other = OpenOtherConnection(dir);
+  return other->get() ? 0 : 1;
+}
+
 /* The same at once: the other workstation is a connection of its own that
  * deletes straight in the file, just after this one has read ahead. */
 TEST_F(BtrProcess, ReadingAheadNeverHidesAnotherWorkstationsWrite)
 {
   FixTable t;
-  ASSERT_EQ(B_OK, t.Open(0, 0));
-  for (uint32_t id = 1; id <= 30; id++) ASSERT_EQ(B_OK, InsertRec(t, NumberedRec(id)));
-  sqlite3 *other = NULL;
-  int rc = sqlite3_open_v2(BtrAnsiToUtf8((dir_ + "FIX.DAT").c_str()).c_str(), &other, SQLITE_OPEN_READWRITE, NULL);
-  std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(other, sqlite3_close);
-  ASSERT_EQ(SQLITE_OK, rc);
-  sqlite3_busy_timeout(other, 5000);
+  OtherConnection closer(NULL, sqlite3_close);
+  ASSERT_EQ(0, OpenWithOther(t, 30, dir_, &closer));
+  sqlite3 *other = closer.get();
   for (int path : {0, -1}) {
     SCOPED_TRACE(path == 0 ? "key order" : "physical order");
     int next = path == 0 ? B_GET_NEXT : B_STEP_NEXT;
@@ -508,6 +536,65 @@ TEST_F(BtrProcess, ReadingAheadNeverHidesAnotherWorkstationsWrite)
     ASSERT_EQ(B_OK, t.Index(next, 0, 0));
     EXPECT_EQ(at + 3, t.Rec()->id) << "the record deleted elsewhere is not served";
   }
+}
+
+/* Held reads keep the file's SHARED lock from one call to the next: another
+ * workstation that commits meanwhile gets its turn within the hold's bound
+ * (here it would otherwise wait for as long as the reads go on), and what it
+ * wrote shows at the next read, also through rows read ahead before. */
+TEST_F(BtrProcess, HeldReadsLetAnotherWorkstationCommitAndShowItAtOnce)
+{
+  FixTable t, u;
+  ASSERT_EQ(B_OK, t.Open(0, 0));
+  ASSERT_EQ(B_OK, u.Open(0, 0));
+  ASSERT_EQ(0, InsertNumbered(t, 30));
+  BtrReadHold held;
+  ASSERT_EQ(B_OK, GetById(t, 1));
+  ASSERT_EQ(B_OK, t.Index(B_GET_NEXT, 0, 0));
+  ASSERT_EQ(2u, t.Rec()->id);
+  HANDLE child = Start("update " + Arg(dir_) + " 3");
+  ASSERT_TRUE(child != NULL);
+  /* Read on, as a search does, until the other workstation is done. */
+  const DWORD start = GetTickCount();
+  int ended = 0;
+  while (!ended && GetTickCount() - start < 15000) {
+    ASSERT_EQ(B_OK, GetById(u, 10));
+    ended = WaitForSingleObject(child, 0) == WAIT_OBJECT_0;
+  }
+  EXPECT_TRUE(ended) << "the other workstation's commit waited for the reads to end";
+  EXPECT_EQ(0u, Finish(child));
+  ASSERT_EQ(B_OK, t.Index(B_GET_NEXT, 0, 0));
+  EXPECT_EQ(3u, t.Rec()->id);
+  EXPECT_EQ('U', t.Rec()->payload[0]) << "the update shows at once";
+  ASSERT_EQ(B_OK, t.Index(B_GET_NEXT, 0, 0));
+  EXPECT_EQ(5u, t.Rec()->id) << "and the delete";
+}
+
+/* Writes and transactions among held reads commit as without them: another
+ * connection (a workstation) counts them at once. */
+TEST_F(BtrProcess, WritesAmongHeldReadsCommitAtOnce)
+{
+  FixTable t;
+  OtherConnection closer(NULL, sqlite3_close);
+  ASSERT_EQ(0, OpenWithOther(t, 5, dir_, &closer));
+  sqlite3 *other = closer.get();
+  auto count = [&] {
+    sqlite3_stmt *s = NULL;
+    sqlite3_prepare_v2(other, "SELECT count(*) FROM rec", -1, &s, NULL);
+    int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    return n;
+  };
+  BtrReadHold held;
+  ASSERT_EQ(B_OK, GetById(t, 1));
+  ASSERT_EQ(B_OK, InsertRec(t, NumberedRec(6)));
+  EXPECT_EQ(6, count());
+  ASSERT_EQ(B_OK, GetById(t, 2));
+  ASSERT_EQ(B_OK, t.Index(B_BEGIN_TRANS, 0, 0));
+  ASSERT_EQ(B_OK, InsertRec(t, NumberedRec(7)));
+  ASSERT_EQ(B_OK, t.Index(B_END_TRANS, 0, 0));
+  EXPECT_EQ(7, count());
+  ASSERT_EQ(B_OK, GetById(t, 7));
 }
 
 /* One record (number 1) committed in each of FIX.DAT and VAR.DAT. */
