@@ -101,4 +101,8 @@ void SetMenuPhotoFicheForTest(int (*menu)(HWND parent, POINT screen));
  * before the form is filled for another patient. */
 void ResetFicheListSelections(HWND form);
 
+/* The imaging module added or removed images: the form's images page lists
+ * them again. */
+void RefreshDocumentsPage(void);
+
 #endif

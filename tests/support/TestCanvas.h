@@ -7,10 +7,11 @@
 
 #include <vector>
 
-/* A 32-bit memory bitmap of w x h, filled white, selected into its own dc. */
+/* A 32-bit (or `depth`-bit) memory bitmap of w x h, filled white, selected
+ * into its own dc. Pixels() reads 32-bit canvases only. */
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h)
+  Canvas(int w, int h, int depth = 32) : w_(w), h_(h)
   {
     HDC screen = GetDC(NULL);
     dc_ = CreateCompatibleDC(screen);
@@ -19,7 +20,7 @@ class Canvas {
     bi.bmiHeader.biWidth = w;
     bi.bmiHeader.biHeight = -h;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biBitCount = (WORD)depth;
     bmp_ = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, (void **)&bits_, NULL, 0);
     ReleaseDC(NULL, screen);
     old_ = SelectObject(dc_, bmp_);

@@ -24,6 +24,7 @@
 #include "C/frame/shell/MainServices.h"
 #include "C/frame/shell/MainWnd.h"
 #include "C/frame/shell/MessageLoop.h"
+#include "C/frame/shell/PatientRefresh.h"
 #include "C/frame/shell/StartupChecks.h"
 #include "C/frame/shell/StartupText.h"
 #include "C/frame/shell/UpdateThread.h"
@@ -247,6 +248,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   RunMainInitDialog(main);
   ApplyStartupCabinet(main);
   Step("Init data radios");
+  SetRadioLockPanesFn(LockMainPanes);
   RadioModuleInit();
   OpenXrayDevice();
 

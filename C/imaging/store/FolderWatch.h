@@ -7,4 +7,8 @@ int StartFolderWatch(void);
 /* Closes both watches; 1. */
 int StopFolderWatch(void);
 
+/* Stop the X-ray and the colour-image folder watch (patient change). */
+int EndRadioFolderWatch(void);
+int EndImageFolderWatch(void);
+
 #endif

@@ -3,18 +3,31 @@
 
 #include "C/frame/Pending.h"
 
-int RadioModuleInit(void) { return TALVO_PENDING("RadioModuleInit"); }
-int RadioModuleTerm(void) { return TALVO_PENDING("RadioModuleTerm"); }
-int RadioClosePatient(void) { return TALVO_PENDING("RadioClosePatient"); }
-int RadioOpenPatient(int32_t, int) { return TALVO_PENDING("RadioOpenPatient"); }
-
-int RadioOpenPanel(HWND) { return TALVO_PENDING("RadioOpenPanel"); }
 int IsRadioSchemaOpen(void) { return TALVO_PENDING("IsRadioSchemaOpen"); }
 
-#include "C/imaging/viewer/RadioPalette.h"
+#include "C/imaging/viewer/RadioSharpen.h"
 
-const uint8_t *GetRadioInverseColourMap(void)
-{
-  TALVO_PENDING("GetRadioInverseColourMap");
-  return nullptr;
-}
+int LoadSharpenAll(void) { return TALVO_PENDING("LoadSharpenAll"); }
+int SaveSharpenRadios(void) { return TALVO_PENDING("SaveSharpenRadios"); }
+int LoadGlobalTones(void) { return TALVO_PENDING("LoadGlobalTones"); }
+
+#include "C/imaging/viewer/RadioWindows.h"
+
+/* The classes' procedures of the later windows: the windows are made and
+ * behave as plain windows meanwhile. */
+#define RADIO_PENDING_PROC(name)                                  \
+  LRESULT CALLBACK name(HWND w, UINT m, WPARAM wp, LPARAM lp)     \
+  {                                                               \
+    TALVO_PENDING(#name);                                         \
+    return DefWindowProcA(w, m, wp, lp);                          \
+  }
+RADIO_PENDING_PROC(RadioDentWndProc)
+RADIO_PENDING_PROC(RadioPaneWndProc)
+RADIO_PENDING_PROC(ReliefWndProc)
+RADIO_PENDING_PROC(ToneGradientWndProc)
+RADIO_PENDING_PROC(StatusFixTileWndProc)
+RADIO_PENDING_PROC(SchemaPickerWndProc)
+
+int ShowStatusWindow(int, HWND) { return TALVO_PENDING("ShowStatusWindow"); }
+INT_PTR CALLBACK RadioPanelDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadioPanelDlgProc"); }
+int ShowRadioListWindow(int) { return TALVO_PENDING("ShowRadioListWindow"); }

@@ -4,52 +4,73 @@
 #include "C/frame/Scoped.h"
 #include "C/imaging/viewer/Dessin.h"
 
+#include <new>
 #include <string.h>
 
-static RadioModuleState gState;
+HGLOBAL RadioStateMem = NULL;
+RadioModuleState *RadioStatePtr = NULL;
+HWND RadioHostWnd = NULL;
 
-static void ClearState(RadioModuleState &s)
+static void SetBareFields(RadioModuleState &s)
 {
-  for (RadioArray &a : s.radioZones) a = RadioArray();
-  for (RadioArray &a : s.imageZones) a = RadioArray();
-  s.radioGeneral = RadioArray();
-  s.imageGeneral = RadioArray();
-  s.patient = 0;
-  s.lastAddedArray = NULL;
-  s.lastAddedIndex = 0;
-  s.panoList = NULL;
-  s.panoCount = 0;
-  char *texts[] = {s.radioFolder, s.radioFolderFormer, s.radioFolderArchive, s.imageFolder,
-                   s.imageFolderFormer, s.imageFolderArchive, s.radio3DFolder, s.radio3DFolderFormer};
-  for (char *t : texts) t[0] = 0;
   strcpy(s.fileMask, "*");
   strcpy(s.defaultExtension, ".TIF");
+  strcpy(s.tagRvg, "RVG");
+  strcpy(s.tagStv, "STV");
 }
 
-static struct StateInit {
-  StateInit() { ClearState(gState); }
-} gStateInit;
+RadioModuleState *GetRadioModuleState(void) { return RadioStatePtr; }
 
-RadioModuleState *GetRadioModuleState(void) { return &gState; }
+RadioModuleState *AllocRadioModuleState(void)
+{
+  if (RadioStatePtr) return RadioStatePtr;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(RadioModuleState));
+  if (!block) return NULL;
+  void *p = GlobalLock(block);
+  if (!p) {
+    GlobalFree(block);
+    return NULL;
+  }
+  RadioStateMem = block;
+  RadioStatePtr = new (p) RadioModuleState();   /* zero-filled, arrays constructed */
+  SetBareFields(*RadioStatePtr);
+  return RadioStatePtr;
+}
+
+void FreeRadioModuleState(void)
+{
+  if (!RadioStatePtr) return;
+  RadioFreeImageLists();
+  if (RadioStatePtr->volume3DIcon) DeleteObject(RadioStatePtr->volume3DIcon);
+  RadioStatePtr->~RadioModuleState();
+  GlobalUnlock(RadioStateMem);
+  GlobalFree(RadioStateMem);
+  RadioStateMem = NULL;
+  RadioStatePtr = NULL;
+  RadioHostWnd = NULL;
+}
 
 void ResetRadioModuleState(void)
 {
+  if (!AllocRadioModuleState()) return;
+  RadioModuleState &s = *RadioStatePtr;
   RadioFreeImageLists();
-  HBITMAP icon = gState.volume3DIcon;
-  int loaded = gState.volume3DIconLoaded;
-  ClearState(gState);
-  gState.volume3DIcon = icon;   /* loaded once per run */
-  gState.volume3DIconLoaded = loaded;
+  s.patient = 0;
+  char *texts[] = {s.radioFolder, s.radioFolderFormer, s.radioFolderArchive, s.imageFolder,
+                   s.imageFolderFormer, s.imageFolderArchive, s.radio3DFolder, s.radio3DFolderFormer};
+  for (char *t : texts) t[0] = 0;
+  SetBareFields(s);
 }
 
 template <typename F> static void EachArray(F f)
 {
+  if (!RadioStatePtr) return;
   for (int z = 0; z < RADIO_ZONES; ++z) {
-    f(gState.radioZones[z]);
-    f(gState.imageZones[z]);
+    f(RadioStatePtr->radioZones[z]);
+    f(RadioStatePtr->imageZones[z]);
   }
-  f(gState.radioGeneral);
-  f(gState.imageGeneral);
+  f(RadioStatePtr->radioGeneral);
+  f(RadioStatePtr->imageGeneral);
 }
 
 RadioArray *FindRadioArray(HGLOBAL records)
@@ -131,7 +152,7 @@ bool RadioArrayRemove(RadioArray &a, int index, RadioHandles *removed)
     HGLOBAL smaller = GlobalReAlloc(a.records, (SIZE_T)a.count * RADIO_INFO_SIZE, GMEM_MOVEABLE);
     if (smaller) a.records = smaller;
   }
-  if (gState.lastAddedArray == a.records && gState.lastAddedIndex > index) --gState.lastAddedIndex;
+  if (RadioStatePtr && RadioStatePtr->lastAddedArray == a.records && RadioStatePtr->lastAddedIndex > index) --RadioStatePtr->lastAddedIndex;
   return true;
 }
 
@@ -148,26 +169,28 @@ static void ReleaseArray(RadioArray &a, bool freeContents)
 static void ReleaseAll(bool freeContents)
 {
   for (int z = 0; z < RADIO_ZONES; ++z) {
-    ReleaseArray(gState.radioZones[z], freeContents);
-    ReleaseArray(gState.imageZones[z], freeContents);
+    ReleaseArray(RadioStatePtr->radioZones[z], freeContents);
+    ReleaseArray(RadioStatePtr->imageZones[z], freeContents);
   }
-  ReleaseArray(gState.radioGeneral, freeContents);
-  if (gState.panoList) GlobalFree(gState.panoList);
-  gState.panoList = NULL;
-  gState.panoCount = 0;
-  ReleaseArray(gState.imageGeneral, freeContents);
-  gState.lastAddedArray = NULL;
-  gState.lastAddedIndex = 0;
+  ReleaseArray(RadioStatePtr->radioGeneral, freeContents);
+  if (RadioStatePtr->panoList) GlobalFree(RadioStatePtr->panoList);
+  RadioStatePtr->panoList = NULL;
+  RadioStatePtr->panoCount = 0;
+  ReleaseArray(RadioStatePtr->imageGeneral, freeContents);
+  RadioStatePtr->lastAddedArray = NULL;
+  RadioStatePtr->lastAddedIndex = 0;
 }
 
 int RadioFreeImageLists(void)
 {
+  if (!RadioStatePtr) return 0;
   ReleaseAll(true);
   return 1;
 }
 
 int RadioReleaseImageLists(void)
 {
+  if (!RadioStatePtr) return 0;
   ReleaseAll(false);
   return 1;
 }

@@ -35,16 +35,54 @@ struct RadioArray {
   std::vector<RadioHandles> handles;
 };
 
+struct RadioRect16 { int32_t left, top, right, bottom; };
+struct RadioOverlayButton { int32_t x, y; int16_t command; };
+struct RadioSharpen { double ry, gp, gn, sp, sn; };
+
+/* The block lives in one movable global block, allocated zero-filled by
+ * RadioModuleInit and kept locked until RadioModuleTerm (RadioStateMem,
+ * RadioStatePtr). The fields follow the block's order; handles are the
+ * process's own handles.
+ *
+ * Ownership: the record arrays own what their records' handles hold.
+ * RadioFreeImageLists frees both; RadioReleaseImageLists (the rescan with
+ * keep 1) frees only the array blocks: the contents were handed on to the
+ * rescan's new arrays, and whatever the rescan does not put back is for the
+ * rescan to free (the folder watch's reload settles it when it is built). */
 struct RadioModuleState {
+  /* patient and palette */
   int32_t patient;                       /* loaded patient; 0 none */
+  WNDPROC listBoxProc;                   /* X-ray list boxes' own procedure while subclassed */
+  HPALETTE palette;                      /* the module palette */
+  PALETTEENTRY paletteEntries[256];      /* bands A (animated grey), B (pseudo-colour), C (cube), D (static grey) */
+  PALETTEENTRY animationEntries[64];
+  PALETTEENTRY systemPalette[256];       /* saved at start, written back at the end */
+  /* image record arrays */
   RadioArray radioZones[RADIO_ZONES];    /* X-rays per tooth zone (quadrant × 8 + position) */
   RadioArray radioGeneral;               /* X-rays of no single zone, and the 3D exams */
   RadioArray imageZones[RADIO_ZONES];    /* colour images per zone */
   RadioArray imageGeneral;
-  HGLOBAL lastAddedArray;                /* the last record AddRadioInfo added */
-  int16_t lastAddedIndex;
-  HGLOBAL panoList;                      /* RadioRef pairs */
-  uint16_t panoCount;
+  HGLOBAL imageSelArray;                 /* current colour-image selection */
+  int16_t imageSelIndex;
+  char dentClass[12];                    /* string 231 */
+  /* tooth windows */
+  HWND radioDentWnd[RADIO_ZONES];
+  HWND radioDentWndGeneral;
+  int32_t radioDentWidth, radioDentHeight;
+  HWND imageDentWnd[RADIO_ZONES];
+  HWND imageDentWndGeneral;
+  int32_t imageDentWidth, imageDentHeight;
+  /* display state */
+  int16_t displayMode;                   /* 0 single, 1 comparison, 2 bitewings, 4 fixed status, 6 video, 7 status, 8 pentagon */
+  int32_t dragging;
+  POINT pointer, anchor;
+  HGLOBAL radioSelArray;                 /* current X-ray selection */
+  int16_t radioSelIndex;
+  HGLOBAL workDib;                       /* workspace picture */
+  int16_t workDibWidth, workDibHeight;
+  uint8_t toneTable[256];                /* palette animation's tone table */
+  char gradientClass[12];                /* string 236 */
+  /* patient folders */
   char radioFolder[RADIO_PATH];          /* {X-ray root}XRAY\{n}\ */
   char radioFolderFormer[RADIO_PATH];    /* {X-ray root}XRAY\{nnnnn} */
   char radioFolderArchive[RADIO_PATH];   /* {X-ray archive root}XRAY\{nnnnn} */
@@ -55,12 +93,99 @@ struct RadioModuleState {
   char radio3DFolderFormer[RADIO_PATH];  /* {3D root}XRAY3D\{nnnnn} */
   char fileMask[2];                      /* "*" */
   char defaultExtension[5];              /* ".TIF" */
+  /* labels and windows */
+  char label225[12], label226[12], label227[16], label228[16], label229[12], label230[12];  /* 226: the negative print label */
+  char paneClass[12];                    /* string 232 */
+  HWND workspaceWnd;                     /* dialog 751 */
+  HWND panelWnd;                         /* dialog 759 */
+  char label239[12];
+  HWND acquisitionWnd;
+  char label244[12];
+  HWND toolsWnd;                         /* dialog 773 */
+  char reliefClass[12];                  /* string 234 */
+  HWND reliefWnd;
+  char statusTileClass[12];              /* string 237 */
+  HWND statusFixWnd;                     /* dialog 757 */
+  HWND statusWnd;
+  HWND galleryWnd;                       /* dialog 749 */
+  HWND listWnd;                          /* dialog 753 */
+  char label238[18];
+  /* acquisition view */
+  int32_t patientChanged;                /* the module changed the current patient's record */
+  RadioRect16 smallImageRect;
+  POINT thumbPositions[4];
+  HGLOBAL lastThumbs[4];
+  int16_t lastThumbCount;
+  RadioOverlayButton overlayButtons[17];
+  int32_t sensorOption;
+  int16_t sensorMode;
+  RadioRect16 acquisitionRects[6];
+  HINSTANCE bmpModule;                   /* copy of the bitmap-and-cursor module */
+  /* tooth-chart picker */
+  char pickerClass[8];                   /* "XSCHM" */
+  HWND pickerWnd;
+  int16_t pickerQuadrant, pickerPosition;
+  /* further state */
+  int32_t fitToPane;
+  HWND toothHistoryWnd;
+  RECT videoRect;
+  uint8_t inverseMap[220];               /* blue × 64 + green × 8 + red (levels 0..3) to the cube's palette index */
+  int32_t printLayout[16];
+  char tagRvg[4], tagStv[4];             /* "RVG", "STV" */
+  uint16_t gammaScale[193];
+  int32_t acquisitionState;
+  uint8_t newExpData[104];               /* copied into each new record's exposure block */
+  RGBQUAD pseudoColours[256];            /* pseudo-colour table of true-colour screens */
+  int32_t statusPrintCount;
+  RECT statusPrintRects[32];
+  WNDPROC statusListProc;
+  int16_t statusMode;
+  HGLOBAL statusTileDibs[32];            /* not owned: the records' own pictures */
+  int32_t filtre;                        /* "Radios"/"Filtre", 0..99 */
+  HGLOBAL panoList;                      /* RadioRef pairs */
+  uint16_t panoCount;
+  HWND videoWnd;
+  int32_t videoValue;
+  HWND vgaStvWnd;
+  HWND lensWnd;
+  HWND sharpenPopup0;
+  HWND nameOverlayWnd;
+  int32_t nameOverlayFiltered;
+  int32_t workspaceIndex;
+  int32_t loupe;
+  HBITMAP loupeBitmap, loupeMask;
+  int32_t loupeFactor;                   /* 3..10 */
+  HWND sharpenPopup1, sharpenPopup2;
+  RadioSharpen sharpen;
+  HGLOBAL lastAddedArray;                /* the last record AddRadioInfo added */
+  int32_t lastAddedIndex;
+  int32_t equalSizeCompare, savedFitToPane;
+  HWND pentagonWnd;
+  int32_t printLens;
+  uint8_t processingFlags;
+  int32_t toneIntra[3], tonePano[3];     /* gamma, contrast, brightness */
+  uint8_t acquisitionFlag;
+  int32_t printOption, acqOrientationCtrl;
+  int32_t select3D;
   HBITMAP volume3DIcon;                  /* bitmap 12351 of the resource library */
   int volume3DIconLoaded;                /* tried once per run */
 };
 
+/* The block's handle (nonzero while the module is initialised), its locked
+ * address, and the window that hosts the imaging windows. */
+extern HGLOBAL RadioStateMem;
+extern RadioModuleState *RadioStatePtr;
+extern HWND RadioHostWnd;
+
+/* RadioStatePtr: null while the module is not initialised. */
 RadioModuleState *GetRadioModuleState(void);
-/* Frees the arrays with what they own and clears the state (tests, start). */
+/* Allocates the zero-filled block (null when it cannot); the bare fields
+ * (mask, extension, tags) set. */
+RadioModuleState *AllocRadioModuleState(void);
+/* Frees the arrays and the block; both variables cleared. */
+void FreeRadioModuleState(void);
+/* Tests: frees the arrays with what they own and clears the patient part of
+ * the state, allocating the block when the module is not initialised. */
 void ResetRadioModuleState(void);
 
 /* The array whose record block is `records`; null when none holds it. */
