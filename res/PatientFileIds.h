@@ -361,6 +361,11 @@
 #define IDS_PHOTO_ENLEVER 3006
 #define IDS_AGE_ANS 1004            /* the words of an age text */
 #define IDS_AGE_MOIS 1005
+/* Editing the form. */
+#define IDS_FICHE_DOSSIER_PRIS 163      /* the dossier number is taken */
+#define IDS_FICHE_ENFANT_SCHEMA 314     /* a child's creation: the initial schema first? */
+#define IDS_CIVILITE_PREMIERE 1100      /* 1100-1103: the civilities of the combos */
+#define IDS_FICHE_MODIFIEE_AILLEURS 3007 /* the stored record changed on another workstation */
 
 /* Icons of the form's indicator statics. */
 #define IDI_FICHE_ANNIV_NON 3100

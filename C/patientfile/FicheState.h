@@ -35,7 +35,22 @@ struct AdresseAvantModif {
 static_assert(sizeof(AdresseAvantModif) == ADRESSE_AVANT_MODIF_SIZE, "AdresseAvantModif is 202 bytes");
 
 
+/* The edit state of the form (its commands 200, 201, 401, 402). */
+struct FicheEditState {
+  int32_t numPatientSauve;       /* NumPatientSauve: current when editing began, shown after a cancel */
+  int32_t numeroNouveauPatient;  /* NumeroNouveauPatient: the number reserved for a creation */
+  int enfantEnCreation;          /* EnfantEnCreation: a creation under 13 */
+  int schemaInitialDemande;      /* SchemaInitialDemande */
+  int homonymesVerifies;         /* HomonymesVerifies */
+  int droitsAmcModifies;         /* DroitsAmcModifies */
+  char marqueSchemaInitial;      /* MarqueSchemaInitial */
+  int ecritureEnCours;           /* the form writes a field back: its notifications are its own */
+  int dossierUnique;             /* -1 not asked yet this edit, else IsDossierKeyUnique's answer */
+  CLIENTW lu;                    /* the record as stored when a modification began */
+};
+
 struct FicheState {
+  FicheEditState edition;
   uint16_t optionsFichePat;   /* OptionsFichePat: FICHE_OPT_* bits */
   int optionNumSS;            /* 1: registration numbers shown through the controls library */
   int afficheSoldePatient;    /* "Options"/"Solde Patient" */

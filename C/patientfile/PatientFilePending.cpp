@@ -61,9 +61,7 @@ INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM l
 }
 }  // namespace
 
-int ActiveChampsFiche(HWND, int mode) { return TALVO_PENDING_ARG("ActiveChampsFiche", mode); }
 void SetFicheInputContext(HWND) { TALVO_PENDING("SetFicheInputContext"); }
-int FichePatient_Command(HWND, WPARAM wp, LPARAM) { return TALVO_PENDING_ARG("FichePatient_Command", LOWORD(wp)); }
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);

@@ -206,3 +206,19 @@ int AttribueNumeroDossier(char *dossier)
   snprintf(dossier, 7, "%.6s", text);
   return n != 0;
 }
+
+int32_t NumeroEtDossierLibresOuvert(int32_t depuis)
+{
+  PatientSnapshot snap;
+  SavePatientSnapshot(&snap);
+  int32_t trouve = 0;
+  char text[16];
+  for (int32_t n = depuis < 1 ? 1 : depuis; n <= NUMERO_PATIENT_MAX && !trouve; n++) {
+    SetClientKeyNumero(n);
+    if (ClientBtrOperation(B_GET_EQUAL, 0) == B_OK) continue;
+    snprintf(text, sizeof text, "%ld", (long)n);
+    if (IsDossierLibre(text)) trouve = n;
+  }
+  RestorePatientSnapshot(&snap);
+  return trouve;
+}

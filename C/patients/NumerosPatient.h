@@ -20,6 +20,10 @@ int AttribueNumeroDossier(char *dossier);
 /* 1 when no patient uses the dossier number (a blank one is free only when the
  * file allows duplicate dossier numbers). The current patient is unchanged. */
 int IsDossierLibre(const char *dossier);
+/* With CLIENTS.DAT open: the first number from `depuis` upward (at most
+ * NUMERO_PATIENT_MAX) that is free both as patient number and as dossier
+ * number, 0 when none. The current patient is unchanged. */
+int32_t NumeroEtDossierLibresOuvert(int32_t depuis);
 /* 1 when the file statistics were read; *unique is 1 when key 2 refuses duplicates. */
 int IsDossierKeyUnique(int *unique);
 

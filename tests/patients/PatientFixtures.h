@@ -90,6 +90,18 @@ inline std::vector<char> StoredClients2(int32_t numero)
   return out;
 }
 
+/* Creates a patient in the files through the writer of record and entry
+ * (the current-patient buffers hold it afterwards). */
+inline void InsertPatientFixture(const CLIENTW &c, const tag_clie3Indx &e)
+{
+  memcpy(ClientCourant(), &c, sizeof c);
+  memcpy(IndexCourant(), &e, sizeof e);
+  ASSERT_EQ(1, OpenClientFile());
+  ASSERT_EQ(0, InsertClientAndIndex());
+  CloseClientFile();
+}
+inline void InsertPatientFixture(const CLIENTW &c) { InsertPatientFixture(c, MakeEntry(c)); }
+
 class PatientFilesTest : public ::testing::Test {
 protected:
   std::string dir_;
@@ -111,12 +123,7 @@ protected:
   /* Creates the patient through the writer of record and entry. */
   static void Insert(const CLIENTW &c, const tag_clie3Indx *entry = NULL)
   {
-    tag_clie3Indx e = entry ? *entry : MakeEntry(c);
-    memcpy(ClientCourant(), &c, sizeof c);
-    memcpy(IndexCourant(), &e, sizeof e);
-    ASSERT_EQ(1, OpenClientFile());
-    ASSERT_EQ(0, InsertClientAndIndex());
-    CloseClientFile();
+    InsertPatientFixture(c, entry ? *entry : MakeEntry(c));
   }
   static CLIENTW Insert(int32_t numero, const char *nom, const char *prenom, const char *dossier = NULL)
   {

@@ -236,7 +236,9 @@ TEST_F(MainKeysTest, EFollowsTheNewPatientButton)
 {
   EnableWindow(GetDlgItem(main, IDC_MAIN_NOUVEAU), FALSE);
   EXPECT_EQ(std::vector<Seen>{Command(IDC_MAIN_VALIDER)}, Commands(Type('E', false)));
+  /* While editing the form shows and enables its validate button. */
   ShowWindow(GetDlgItem(main, IDC_MAIN_VALIDER), SW_SHOWNA);
+  EnableWindow(GetDlgItem(main, IDC_MAIN_VALIDER), TRUE);
   EXPECT_EQ(Press(IDC_MAIN_VALIDER), Commands(Type('E', false)));
   EnableWindow(GetDlgItem(main, IDC_MAIN_NOUVEAU), TRUE);
   EXPECT_EQ(Press(IDC_MAIN_IMPRIMER), Commands(Type('E', false)));

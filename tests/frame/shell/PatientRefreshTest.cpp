@@ -229,15 +229,7 @@ TEST_F(PatientRefreshTest, ClosingOneResizableDialogKeepsTheOthersFollowed)
 
 /* ---- the reload after another process wrote the patient ---- */
 
-void InsertPatient(const CLIENTW &c)
-{
-  tag_clie3Indx e = MakeEntry(c);
-  memcpy(ClientCourant(), &c, sizeof c);
-  memcpy(IndexCourant(), &e, sizeof e);
-  ASSERT_EQ(1, OpenClientFile());
-  ASSERT_EQ(0, InsertClientAndIndex());
-  CloseClientFile();
-}
+void InsertPatient(const CLIENTW &c) { InsertPatientFixture(c); }
 
 }  // namespace
 
