@@ -27,5 +27,14 @@
 #define IDC_MESSAGE_CODE_ACTE 300          /* where MessageCodeActeInvalide writes when asked to */
 #define IDC_DENTS_ZONES 313                /* the zones of the tooth sequence, as text */
 #define IDC_DENTS_SAISIE 316               /* the tooth sequence whose zones go to 313 */
+/* Patient account and the history list's totals. */
+#define IDS_SOLDER_COMPTE 222              /* SoldeComptePatient's question */
+#define IDS_HISTO_SOLDE_ATTEINT 8048       /* the settled line's mark in the history list */
+#define IDS_HISTO_DOC_PART2 8049           /* a document line: before the second amount */
+#define IDS_HISTO_DOC_FIN 8050             /* ... and after it */
+#define IDS_SOLDE_FRANC_DU 8056            /* balancing label, former currency owed: character 11 is the currency */
+#define IDS_SOLDE_FRANC_AVOIR 8057         /* former currency in credit: character 10 is the currency */
+#define IDS_SOLDE_EURO_DU 8058             /* euros owed: the first 12 characters */
+#define IDS_SOLDE_EURO_AVOIR 8059          /* euros in credit */
 
 #endif

@@ -12,4 +12,3 @@ void RafraichitVuesHisto(void) { TALVO_PENDING("RafraichitVuesHisto"); }
 
 void OuvreFermeFenetreHisto(int open) { TALVO_PENDING_ARG("OuvreFermeFenetreHisto", open); }
 void ClotureTraitementPatient(void) { TALVO_PENDING("ClotureTraitementPatient"); }
-void SoldeComptePatient(void) { TALVO_PENDING("SoldeComptePatient"); }

@@ -14,8 +14,10 @@ void RafraichitVuesHisto(void);
 void OuvreFermeFenetreHisto(int create);
 /* Ends the current patient's treatment after question 178. */
 void ClotureTraitementPatient(void);
-/* Balances the current patient's account after question 222. */
-void SoldeComptePatient(void);
+/* Balances the current patient's account after question 222: one 'S' line
+ * per practice and currency with a non-zero balance, then the stored
+ * balances zeroed. 1 done; 0 declined or failed (after the report). */
+int SoldeComptePatient(void);
 
 /* Filters a tooth sequence against the chart's absent teeth (CodageDents.cpp):
  * a text holding ranges is first rewritten in place as single numbers each

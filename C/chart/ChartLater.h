@@ -30,5 +30,7 @@ void DessinMouseMove(HWND schema, int x, int y, WPARAM keys);
 void DessinMouseButton(HWND schema, UINT msg, int x, int y, WPARAM keys);
 void DessineOverlaySchema(HWND schema, HDC dc);
 void DessineOverlayImpression(HDC dc);
+/* The chart's balance pane, where the history totals are shown too; null while closed. */
+HWND GetFenetreSoldeSchema(void);
 
 #endif

@@ -27,3 +27,8 @@ void DessinMouseMove(HWND, int, int, WPARAM) { TALVO_PENDING("DessinMouseMove");
 void DessinMouseButton(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("DessinMouseButton", (long long)msg); }
 void DessineOverlaySchema(HWND, HDC) { TALVO_PENDING("DessineOverlaySchema"); }
 void DessineOverlayImpression(HDC) { TALVO_PENDING("DessineOverlayImpression"); }
+HWND GetFenetreSoldeSchema(void)
+{
+  TALVO_PENDING("GetFenetreSoldeSchema");
+  return NULL;
+}

@@ -175,7 +175,7 @@ int ConstW_IsCible(const ConstWRecord *records, int count, int n)
   for (int i = 1; i <= count && i <= CONSTW_MAX_CABINETS; i++) {
     if (i == n) continue;
     const ConstWCabinet &c = records[i - 1].cabinet;
-    if (c.enService == 'O' && c.lien == n) return 1;
+    if (c.marqueLien == 'O' && c.lien == n) return 1;
   }
   return 0;
 }
@@ -184,7 +184,7 @@ int ConstW_IsLie(const ConstWRecord *records, int count, int n)
 {
   if (n < 1 || n > count || n > CONSTW_MAX_CABINETS) return 0;
   const ConstWCabinet &c = records[n - 1].cabinet;
-  return c.enService == 'O' && c.lien != 0;
+  return c.marqueLien == 'O' && c.lien != 0;
 }
 
 /* Reads the practice records 1..count of the data folder; 0 when one fails. */

@@ -50,7 +50,7 @@ struct ConstWCabinet {
   char password[10];      /* 228: practitioner password, scrambled, blank when none */
   char code2[10];         /* 238: second practitioner code, scrambled */
   char sheet3[20];        /* 248 */
-  char enService;         /* 268: 'O' when the practice is in use */
+  char marqueLien;        /* 268: 'O' when the practice is linked to the one at 458 */
   char sheet4[19];        /* 269 */
   char fiche[3][15];      /* 288, 303, 318: texts shown on the patient form */
   char valeurs[2][15];    /* 333, 348: texts of the small value dialogs */
@@ -76,7 +76,7 @@ static_assert(offsetof(ConstWHeader, nbCabinets) == 150, "header count");
 static_assert(offsetof(ConstWCabinet, texteMaj) == 150, "update text");
 static_assert(offsetof(ConstWCabinet, password) == 228, "practitioner password");
 static_assert(offsetof(ConstWCabinet, code2) == 238, "second practitioner code");
-static_assert(offsetof(ConstWCabinet, enService) == 268, "in-use mark");
+static_assert(offsetof(ConstWCabinet, marqueLien) == 268, "link mark");
 static_assert(offsetof(ConstWCabinet, fiche) == 288, "sheet texts");
 static_assert(offsetof(ConstWCabinet, valeurs) == 333, "value texts");
 static_assert(offsetof(ConstWCabinet, optionFlag) == 417, "option flag");
@@ -116,8 +116,8 @@ int ConstW_Path(char *out, size_t size);
 int ReadConstW(int n);                          /* record n into the current-practice buffer */
 int ReadConstWInto(int n, void *buffer512);     /* 0 for a null buffer, without touching the file */
 int WriteConstW(int n);                         /* the current-practice buffer to record n */
-int IsCabinetCible(int n);  /* another practice in use links to n */
-int IsCabinetLie(int n);    /* practice n is in use and linked to another */
+int IsCabinetCible(int n);  /* another practice carries the link mark and links to n */
+int IsCabinetLie(int n);    /* practice n carries the link mark and a link */
 
 /* Pure forms of the two link tests over the records of practices 1..count
  * (records[0] is practice 1). */

@@ -133,6 +133,8 @@ int Zeruda_ConversionEuro(void);
 /* ordinal 302: an amount in centimes of francs -> euro cents (divided by the
  * fixed rate 6.55957, rounded to the nearest cent). */
 int32_t Zeruda_FrancsEnEuros(int32_t centimes);
+/* ordinal 303: euro cents -> centimes of francs (times 6.55957, rounded). */
+int32_t Zeruda_EurosEnFrancs(int32_t cents);
 
 /* ---- Practitioner identification (ZeruPraticien.cpp) ---- */
 

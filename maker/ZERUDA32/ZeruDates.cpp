@@ -83,3 +83,4 @@ int Zeruda_JourSemaine(const char *text, int mode)
 int Zeruda_ConversionEuro(void) { return 1; }
 
 int32_t Zeruda_FrancsEnEuros(int32_t centimes) { return (int32_t)llround(centimes / 6.55957); }
+int32_t Zeruda_EurosEnFrancs(int32_t cents) { return (int32_t)llround(cents * 6.55957); }

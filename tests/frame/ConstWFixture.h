@@ -15,7 +15,7 @@
 struct FixturePractice {
   const char *name;
   const char *praticienPassword;  /* "" none */
-  char enService;                 /* 'O' in use */
+  char marqueLien;                /* 'O': linked to the practice in lien */
   int8_t lien;
 };
 
@@ -43,7 +43,7 @@ inline std::string ConstWFixtureBytes(const std::vector<FixturePractice> &practi
     for (int k = 0; k < CONSTW_RECORD_SIZE; k++) r[k] = (uint8_t)(k * 7 + i);  /* sheet bytes kept as they are */
     FixtureScrambledText(r, practices[i].name, 30);
     FixtureScrambledText(r + 228, practices[i].praticienPassword, 10);
-    r[268] = (uint8_t)practices[i].enService;
+    r[268] = (uint8_t)practices[i].marqueLien;
     r[458] = (uint8_t)practices[i].lien;
   }
   return bytes;

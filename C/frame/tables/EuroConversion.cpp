@@ -12,6 +12,7 @@ int ConversionEuroActive(void)
 }
 
 int32_t ConvertitFrancsEnEuros(int32_t centimes) { return Zeruda_FrancsEnEuros(centimes); }
+int32_t ConvertitEurosEnFrancs(int32_t cents) { return Zeruda_EurosEnFrancs(cents); }
 
 int32_t ProduitCoefValeurEnEuros(int32_t coef, int32_t valeur) { return Qctrl_CoefValeurEnEuros(coef, valeur); }
 

@@ -10,6 +10,8 @@
 int ConversionEuroActive(void);
 /* ZERUDA32 ordinal 302: an amount in centimes of francs -> euro cents. */
 int32_t ConvertitFrancsEnEuros(int32_t centimes);
+/* ZERUDA32 ordinal 303: euro cents -> centimes of francs. */
+int32_t ConvertitEurosEnFrancs(int32_t cents);
 /* QCTRL32 ordinal 153: coefficient (hundredths) x franc value, in euro cents. */
 int32_t ProduitCoefValeurEnEuros(int32_t coef, int32_t valeur);
 
