@@ -10,6 +10,8 @@
 #include <stdint.h>
 
 #include "C/frame/tables/RecActePara.h"
+#include "C/frame/tables/RecSoin.h"
+#include "maker/QXBTT32/QXBTT32.h"
 
 enum {
   ACTE_GROUPE_MARQUE = 7,   /* first code byte of a group act */
@@ -75,5 +77,43 @@ int EcritPositionsActes(HWND list, int reset);
  * a code is written only while its 9 characters leave room for the zero
  * byte in `size`. -> the text's length. */
 int FormatListeSousActes(char *out, int size, const char *sousActes);
+
+
+/* ---- Filling and eligibility (ActesRemplissage.cpp, ActesEligibilite.cpp) ---- */
+
+/* The care line the act lists test eligibility with: a 618-byte history line
+ * whose soinW is at byte 0 and soinW2 at byte 120 (the care history's
+ * LigneHisto). */
+enum { LIGNE_SAISIE_LEN = 618, LIGNE_SAISIE_SOIN2_AT = 120, ACTE_GROUPE_PROFONDEUR_MAX = 8 };
+/* The process-wide act-entry care line: zeroed and filled with the teeth
+ * being entered before the act choice opens. 618 bytes. */
+uint8_t *LigneSaisieActe(void);
+
+/* 1 when the current act (GetNactePara()) may be billed to the current
+ * patient for the care line `ligne` (618 bytes, see above) under the
+ * billing context, else 0. A group act is eligible when each of its
+ * sub-acts found is; a group met again in its own chain, or nested deeper
+ * than ACTE_GROUPE_PROFONDEUR_MAX, counts as eligible. PARACT.DAT must be
+ * open; the current act and the table's position are those of entry
+ * afterwards (the caller's scan continues at its next act). */
+int IsActeEligiblePatient(const uint8_t *ligne, const ContexteFacturation *contexte);
+
+/* Fills the act list with the current practice's acts of `famille` (0: all
+ * families): hidden acts only with inclureCaches; the search text of the
+ * parent dialog's edit 194; with eligibilite, ineligible acts greyed, or
+ * left out when the parent's check box 618 is checked. `familles` (the
+ * family list) is not read. -> the number of acts read, counting those left
+ * out; 0 with the list untouched when PARACT.DAT cannot be opened. */
+int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int eligibilite);
+
+/* ---- Drawing and the common dialog procedure: not built yet ---- */
+
+/* Draws an act item: DrawActeItemColonnes with the dialog's check box 109
+ * and, when the dialog has a control 122, its check state. */
+void DrawActeItem(const DRAWITEMSTRUCT *dis, HWND dlg);
+/* Draws an act item in the columns of the dialog's header controls. */
+void DrawActeItemColonnes(const DRAWITEMSTRUCT *dis, HWND dlg, int dessin, int euros);
+/* The common dialog procedure of dialogs 122 and 137. */
+INT_PTR CALLBACK ActesListDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 #endif

@@ -170,4 +170,51 @@ int ccam_IsMajorDim(const void *detail);
 int Qxbtt_ControleRadio(const char *code, char activite, char phase, int32_t date, int32_t *nombre,
                         int32_t *secteurs);
 
+
+/* ---- The act lists' eligibility entries (QxbttEligibilite.cpp) ---- */
+
+enum { QXBTT_CONTEXTE_LEN = 985 };
+/* The billing context of a user (985 bytes), only handed on to the checks. */
+struct ContexteFacturation {
+  char utilisateur[32];   /*   0 the user's name as given, zero-padded */
+  uint8_t reste[953];     /*  32 */
+};
+static_assert(sizeof(ContexteFacturation) == QXBTT_CONTEXTE_LEN, "billing context is 985 bytes");
+
+/* Loads the billing context of `utilisateur` (may be null) into *out. 0. */
+int Qxbtt_ChargeContexte(const char *utilisateur, ContexteFacturation *out);
+/* The CCAM label of the code at `date` into buffer (size bytes, cut, always
+ * ended): 0 when given, 1 when the code is not in the tables then. */
+int Qxbtt_LibelleCCAM(HWND window, const char *code, int32_t date, char *buffer, int size);
+/* The check of a CCAM code at `date` with its activity: *reponse 'O' when
+ * the tables hold the code then, else 'N'. 0 (answered). */
+int Qxbtt_ControleCodeDate(int32_t date, const char *code, char activite, const ContexteFacturation *ctx,
+                           char *reponse);
+/* The check of a CCAM code against a birth date: the tables give no age
+ * limits for the dental codes, so any code existing at `date` answers 'O'
+ * (status: no limit recorded), else 'N'. 0 (answered). */
+int Qxbtt_ControleCodeNaissance(int32_t date, int32_t naissance, const char *code, char activite, char phase,
+                                const ContexteFacturation *ctx, char *reponse);
+/* The number of tooth rules of a CCAM code: the tables' "teeth" column is
+ * free text, not yet read as rules, so 0 (no rules). 0 (answered). */
+int Qxbtt_NombreReglesCode(const char *code, char activite, char phase, int32_t date, int32_t *nombre);
+/* The check of a 679-byte care record against its code's rules: *oui 1 when
+ * it passes (no rules recorded: always). 0 (answered). */
+int Qxbtt_ControleSoinRegles(const void *soin, const ContexteFacturation *ctx, int32_t *oui);
+
+/* Test answers: status (non-zero = an error) and 'O'/'N' (0 = the tables'
+ * own answer) of the code check, the birth-date check, the rule count
+ * (-1 = the tables') and the rule check. Qxbtt_ResetForTest clears them. */
+struct QxbttEligibiliteTest {
+  int statutCode;
+  char reponseCode;
+  int statutNaissance;
+  char reponseNaissance;
+  int statutRegles;
+  int32_t nombreRegles;
+  int statutControle;
+  int32_t ouiControle;
+};
+void Qxbtt_SetEligibiliteForTest(const QxbttEligibiliteTest *t); /* null: none */
+
 #endif

@@ -13,6 +13,8 @@ struct QxbttState {
   std::map<std::string, int> contracts;
   int hasCurrentPS = 0;
   InfoPS_In currentPS = {};
+  int eligibiliteForcee = 0;
+  QxbttEligibiliteTest eligibilite = {};
 };
 QxbttState &QxbttStateRef(void);
 
