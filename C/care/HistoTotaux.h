@@ -78,8 +78,17 @@ int TestSoldeAtteint(void);
 int RecalculeTotauxHisto(HWND w);
 /* Writes the totals and the tally into the history window's controls. */
 void AfficheTotauxHisto(HWND w);
-/* The plan view's totals (recount and display); built with the plan totals. */
+/* The plan view's totals: the three amount columns of the plan lines (set
+ * apart, per-tooth copies and the marker line left out), former currency
+ * then euros. 1, or 0 with every out 0 when the plan set is empty or has no
+ * block. Null outs are allowed. */
+int CalculTotauxPlan(int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3);
+/* Shows them (absolute values, box 107's currency) in w's balance
+ * controls, the other total and tally controls cleared. The result of the
+ * last text setting; 0 when w is not a window. */
 int RecalculeTotauxPlan(HWND w);
+/* Background colour of a CCAM line type (1 to 4); white for any other. */
+COLORREF GetCouleurTypeLigne(int type);
 /* Fills list 100 of the history window with the current view's lines. */
 int FillListeHisto(void);
 

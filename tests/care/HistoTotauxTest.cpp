@@ -313,3 +313,59 @@ TEST_F(HistoTotauxTest, TotalsAreShownInTheCurrencyOfBox107)
   AfficheTotauxHisto(w);
   EXPECT_EQ(std::string(FormatMontant(65596 + ConvertitEurosEnFrancs(1000), 13, 0)) + " ", texte(65121));
 }
+
+TEST_F(HistoTotauxTest, PlanTotalsSumTheCountedPlanLinesPerCurrency)
+{
+  LigneHisto marqueur = L('*', 'O', 0x01020304);
+  memcpy(marqueur.soin.codeActe, "D@n@t@", 6);
+  const std::vector<LigneHisto> plan = {
+      L('*', 'O', 3000, 100, 10), L('*', 'N', 65596, 0, -200), L('*', 'O', -500),
+      L('*', 'O', 7000, 0, 0, SOIN_FLAG_A_PART), L('*', 'N', 900, 0, 0, SOIN_FLAG_COPIE), marqueur,
+  };
+  int32_t s[6];
+  PoseLignesSchema({L('D', 'O', 100)}, plan);
+  ASSERT_EQ(1, CalculTotauxPlan(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]));
+  EXPECT_EQ((std::vector<int32_t>{65596, 0, -200, 2500, 100, 10}), std::vector<int32_t>(s, s + 6));
+  PoseLignesSchema({L('D', 'O', 100)}, {});
+  for (int32_t &v : s) v = 7;
+  EXPECT_EQ(0, CalculTotauxPlan(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]));
+  EXPECT_EQ(std::vector<int32_t>(6, 0), std::vector<int32_t>(s, s + 6));
+
+  /* display: absolute values, summed across currencies in box 107's currency */
+  HINSTANCE inst = GetModuleHandleA(NULL);
+  HWND w = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 300, NULL, NULL, inst, NULL);
+  ASSERT_TRUE(w);
+  fenetre_ = w;
+  HWND euros = CreateWindowA("BUTTON", "", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 20, 20, w, (HMENU)107, inst, NULL);
+  for (int id : {114, 117, 120, 65121, 65127, 65128, 65129, 65133})
+    CreateWindowA("STATIC", "x", WS_CHILD, 0, 0, 50, 10, w, (HMENU)(INT_PTR)id, inst, NULL);
+  auto texte = [&](int id) {
+    char b[64];
+    GetDlgItemTextA(w, id, b, sizeof b);
+    return std::string(b);
+  };
+  auto montant = [](int32_t v, int eu) { return std::string(FormatMontant(v, 13, eu)) + " "; };
+  PoseLignesSchema({}, {L('*', 'O', -1000, 0, 0), L('*', 'N', 65596, 0, 0)});
+  SendMessageA(euros, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_TRUE(RecalculeTotauxPlan(w));
+  EXPECT_EQ(montant(11000, 1), texte(65127)) << "655,96 F plus |-10,00| euros";
+  EXPECT_EQ(montant(0, 1), texte(65128));
+  EXPECT_EQ(montant(11000, 1), texte(120));
+  EXPECT_EQ("", texte(65121));
+  EXPECT_EQ("", texte(65133));
+  PoseLignesSchema({}, {L('*', 'O', 1000)});
+  SendMessageA(euros, BM_SETCHECK, BST_UNCHECKED, 0);
+  RecalculeTotauxPlan(w);
+  EXPECT_EQ(montant(ConvertitEurosEnFrancs(1000), 0), texte(65127)) << "euro lines shown in the former currency";
+  EXPECT_EQ(0, RecalculeTotauxPlan(NULL));
+}
+
+TEST(GetCouleurTypeLigne, FourTypesAndWhite)
+{
+  const struct {
+    int type;
+    COLORREF c;
+  } cas[] = {{1, RGB(196, 228, 184)}, {2, RGB(138, 185, 218)}, {3, RGB(255, 236, 178)},
+             {4, RGB(233, 233, 233)}, {0, RGB(255, 255, 255)}, {255, RGB(255, 255, 255)}};
+  for (const auto &c : cas) EXPECT_EQ(c.c, GetCouleurTypeLigne(c.type)) << c.type;
+}
