@@ -16,6 +16,7 @@
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -352,22 +353,8 @@ const int LIGNES_PAR_POSTE = 40;
  * on the data folder `dir` as workstation `poste`. */
 HANDLE LancePoste(const std::string &dir, int poste, const char *role = "Poste")
 {
-  char valeur[MAX_PATH + 32];
-  snprintf(valeur, sizeof valeur, "%d|%s", poste, dir.c_str());
-  SetEnvironmentVariableA(ENV_ENFANT, valeur);
-  char exe[MAX_PATH];
-  GetModuleFileNameA(NULL, exe, sizeof exe);
-  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=SoinsDeuxPostes." + role;
-  std::vector<char> ligne(cmd.begin(), cmd.end());
-  ligne.push_back(0);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  BOOL ok = CreateProcessA(NULL, ligne.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
-  SetEnvironmentVariableA(ENV_ENFANT, NULL);
-  if (!ok) return NULL;
-  CloseHandle(pi.hThread);
-  return pi.hProcess;
+  return StartThisProgramOn((std::string("SoinsDeuxPostes.") + role).c_str(), ENV_ENFANT,
+                            std::to_string(poste) + "|" + dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "C/patients/PatientsState.h"
 #include "tests/care/RegleTestLignes.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/support/TestSupport.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 
 namespace {
@@ -122,23 +123,12 @@ TEST(RadioAutrePoste, Insere)
 TEST_F(ReglesRadioTest, AnotherWorkstationsLineInBetweenDoesNotHideIt)
 {
   const int32_t num = Ecrit(77, JOUR, "HBQK191");
-  SetEnvironmentVariableA(ENV_POSTE, dir_.c_str());
-  char exe[MAX_PATH];
-  GetModuleFileNameA(NULL, exe, sizeof exe);
-  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=RadioAutrePoste.Insere";
-  std::vector<char> ligne(cmd.begin(), cmd.end());
-  ligne.push_back(0);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  const BOOL ok = CreateProcessA(NULL, ligne.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
-  SetEnvironmentVariableA(ENV_POSTE, NULL);
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 120000));
+  HANDLE autre = StartThisProgramOn("RadioAutrePoste.Insere", ENV_POSTE, dir_);
+  ASSERT_TRUE(autre != NULL);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(autre, 120000));
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  GetExitCodeProcess(autre, &code);
+  CloseHandle(autre);
   ASSERT_EQ(0u, code) << "the other workstation failed its insert";
   EXPECT_EQ(num + 1, ProchainNumSoin(JOUR) - 1) << "its line came after ours";
   EXPECT_EQ(1, LibelleRadioDernierSoin("HBQK191"));

@@ -10,6 +10,7 @@
 
 #include "C/chart/ChartWindows.h"
 #include "tests/chart/ChartFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -18,22 +19,7 @@ const int NOTES_PAR_POSTE = 20;
 
 HANDLE LancePoste(const std::string &dir, int poste)
 {
-  char valeur[MAX_PATH + 32];
-  snprintf(valeur, sizeof valeur, "%d|%s", poste, dir.c_str());
-  SetEnvironmentVariableA(ENV_POSTE, valeur);
-  char exe[MAX_PATH];
-  GetModuleFileNameA(NULL, exe, sizeof exe);
-  std::string cmd = std::string("\"") + exe + "\" --gtest_filter=NotesDeuxPostes.Poste";
-  std::vector<char> ligne(cmd.begin(), cmd.end());
-  ligne.push_back(0);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  BOOL ok = CreateProcessA(NULL, ligne.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
-  SetEnvironmentVariableA(ENV_POSTE, NULL);
-  if (!ok) return NULL;
-  CloseHandle(pi.hThread);
-  return pi.hProcess;
+  return StartThisProgramOn("NotesDeuxPostes.Poste", ENV_POSTE, std::to_string(poste) + "|" + dir);
 }
 
 void Attend(const std::string &path)
