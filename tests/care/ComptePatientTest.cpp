@@ -23,6 +23,7 @@
 #include "tests/care/ChartLineSetsFixture.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
 #include "tests/patients/PatientFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -180,17 +181,7 @@ protected:
 };
 
 /* The test clock fixed at that local time. */
-void Horloge(int an, int mois, int jour, int h, int mi, int se)
-{
-  SYSTEMTIME t = {};
-  t.wYear = (WORD)an;
-  t.wMonth = (WORD)mois;
-  t.wDay = (WORD)jour;
-  t.wHour = (WORD)h;
-  t.wMinute = (WORD)mi;
-  t.wSecond = (WORD)se;
-  SetTestClock(&t, 1000);
-}
+void Horloge(int an, int mois, int jour, int h, int mi, int se) { SetTestDate(an, mois, jour, h, mi, se); }
 
 /* The loaded performed-care set: the fixture lines as the chart holds them. */
 void PoseLignes(const std::vector<soinW> &lignes)

@@ -24,12 +24,7 @@ class ReglesLignesHistoTest : public ScriptedTest {
     ScriptedTest::SetUp();
     LoadTestResources();
     LibereLignesSchema();
-    SYSTEMTIME st = {};
-    st.wYear = 2025;
-    st.wMonth = 3;
-    st.wDay = 15;
-    st.wHour = 10;
-    SetTestClock(&st, 1000);
+    SetTestDate(2025, 3, 15, 10);
   }
   void TearDown() override
   {

@@ -45,11 +45,7 @@ class ReglesRadioTest : public SoinsOuvertsTest {
   void SetUp() override
   {
     SoinsOuvertsTest::SetUp();
-    SYSTEMTIME st = {};
-    st.wYear = 2024;
-    st.wMonth = 6;
-    st.wDay = 1;
-    SetTestClock(&st, 1000);
+    SetTestDate(2024, 6, 1);
     ResetPatientsState();
     ClientCourant()->numero = 77;
   }

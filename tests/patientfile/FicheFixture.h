@@ -35,6 +35,7 @@
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
+#include "tests/support/TestSupport.h"
 
 
 constexpr int32_t kToday = 1240615; /* 15/06/2024 */
@@ -172,12 +173,7 @@ protected:
     ResetPatientsState();
     ResetFicheState();
     InstallPatientsInFrame();
-    SYSTEMTIME now = {};
-    now.wYear = 2024;
-    now.wMonth = 6;
-    now.wDay = 15;
-    now.wHour = 10;
-    SetTestClock(&now, 1000);
+    SetTestDate(2024, 6, 15, 10);
     Dedod_SetDateCouranteForTest(kToday);
     host_ = MakeHost();
     form_ = GuiOpenDialog(IDD_FICHE_PATIENT, FichePatient_DlgProc, 0, host_);

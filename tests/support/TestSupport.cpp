@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "C/frame/AppHandles.h"
+#include "C/frame/Clock.h"
 #include "C/frame/LogSetup.h"
 
 namespace {
@@ -218,4 +219,16 @@ HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &
   if (!ok) return NULL;
   CloseHandle(pi.hThread);
   return pi.hProcess;
+}
+
+void SetTestDate(int year, int month, int day, int hour, int minute, int second)
+{
+  SYSTEMTIME t = {};
+  t.wYear = (WORD)year;
+  t.wMonth = (WORD)month;
+  t.wDay = (WORD)day;
+  t.wHour = (WORD)hour;
+  t.wMinute = (WORD)minute;
+  t.wSecond = (WORD)second;
+  SetTestClock(&t, 1000);
 }

@@ -49,6 +49,10 @@ int MakeHostSymlink(const std::string &link, const std::string &target);
  * Answers the process handle (the caller closes it), null when it did not start. */
 HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value);
 
+/* Fixes the program's clock (SetTestClock, ticks at 1000) at this local date
+ * and time. */
+void SetTestDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
 /* The text of a system error code (GetLastError), with its number. */
 std::string SystemErrorText(DWORD code);
 
