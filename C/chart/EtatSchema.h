@@ -30,6 +30,9 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
+/* The services other parts call (the marks, the rebuild, the texts) are
+ * declared there; this header adds the state and its inner functions. */
+#include "C/chart/ChartServices.h"
 
 enum {
   SCHEMA_MODE_ACTES = 130,     /* current acts */
@@ -149,21 +152,15 @@ int ResetEtatSchema(void);
 int LibereEtatSchema(void);
 /* Frees an index list with its standalone elements (entries of index -1). */
 void LibereIndexSchema(IndexSoinsSchema *ix);
-int GetDecalageDentLactee(int q, int t);
-int SetDentLactee(int q, int t);
 int EffaceDentLactee(int q, int t);
 int SetDentAbsente(int q, int t, int flag);
-int IsDentAbsente(int q, int t);
 int GetAttributDentBits01(int q, int t);
 int GetAttributDentBits23(int q, int t);
-uint32_t GetMasqueDentsLactees(void);
 int IsLigneMarqueurDent(const soinW *ligne);
 int IsSaisieActeOuverte(void);
 LigneHisto *GetLigneHistoCourante(void);
-void LibereLigneHistoCourante(void);
 
 /* ---- Rebuild (ChargeSchema.cpp) ---- */
-int ChargeBufferHistoSchema(void);
 /* Orders two index entries by date, then care number: -1, 0, 1. */
 int CompareLignesSchema(const LigneHisto *a, const LigneHisto *b);
 int MajNotesDents(int mode, int show);
@@ -185,7 +182,6 @@ int ReadEntreeIndex(const EntreeIndexSchema *e, LigneHisto *out);
 
 /* ---- Lines written by the chart (EcritSchema.cpp) ---- */
 int EcritSchemaInitial(void);
-int EcritSoinInitialLactee(int q, int t);
 void EnregistreNoteSchema(HWND schema);
 void ValideNoteEnCoursSchema(void);
 int EnregistreDeplacementsDents(void);
@@ -202,10 +198,8 @@ int SelectionneDentPoint(HWND schema, int x, int y);
 int TrouveDentPoint(HWND schema, int x, int y);
 
 /* ---- Tooth texts of the assistants (TextesDents.cpp) ---- */
-void GetTexteDentsSelectionnees(char *texte, int taille);
 void GetTexteDentsAbsentes(char *texte, int taille, int sansRemplacees);
 void GetTexteDentsLactees(char *texte, int taille);
-int IsDentRemplacee(int q, int t);
 int IsCodeImplantCCAM(const char *code);
 
 #endif
