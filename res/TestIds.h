@@ -29,6 +29,12 @@
 #define IDC_TEST_DENTS_SAISIE 316
 #define IDC_TEST_DENTS_ZONES 313
 
+/* Dialog 9904: the shared layout of the act-list dialogs (ids of
+ * res/ActsIds.h: 101 the families, 103 the acts, the column headers above
+ * the act list, the view and sort boxes). */
+#define IDD_TEST_ACTES 9904
+#define IDC_TEST_ACTES_TRI_LIBELLE 544
+
 /* Strings: accents and CP1252 signs, a text with a percent sign. */
 #define IDS_TEST_QUESTION 9900
 #define IDS_TEST_MESSAGE 9901

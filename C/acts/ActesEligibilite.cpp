@@ -73,6 +73,27 @@ static int EligibleActeSimple(const uint8_t *ligne, const ContexteFacturation *c
   return !Qxbtt_ControleSoinRegles(rec, ctx, &oui) && oui;
 }
 
+void SauvePositionActePara(PositionActePara *p)
+{
+  p->cle = *GetActeParaKey();
+  p->numCle = GetNumCleActePara();
+  p->acte = *GetNactePara();
+  p->aPosition = BtrActeParaOperation(B_GET_POSITION, 0) == B_OK;
+  memcpy(p->position, GetNactePara(), sizeof p->position);
+  *GetNactePara() = p->acte;
+}
+
+void RestaurePositionActePara(const PositionActePara *p)
+{
+  int relu = 0;
+  if (p->aPosition) {
+    memcpy(GetNactePara(), p->position, sizeof p->position);
+    relu = BtrActeParaOperation(B_GET_DIRECT, p->numCle >= 0 ? p->numCle : 0) == B_OK;
+  }
+  if (!relu) *GetNactePara() = p->acte;
+  *GetActeParaKey() = p->cle;
+}
+
 static int Eligible(const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine);
 
 /* A group act (the current act): each sub-act found is tested; the table's
@@ -87,12 +108,8 @@ static int EligibleGroupe(const uint8_t *ligne, const ContexteFacturation *ctx, 
     if (!memcmp(chaine->codes[i], groupe.code, SOUS_ACTE_LEN)) return 1;
   memcpy(chaine->codes[chaine->n++], groupe.code, SOUS_ACTE_LEN);
 
-  const ActeParaKey cle = *GetActeParaKey();
-  const int numCle = GetNumCleActePara();
-  int aPosition = BtrActeParaOperation(B_GET_POSITION, 0) == B_OK;
-  uint8_t position[4];
-  memcpy(position, GetNactePara(), 4);
-  *GetNactePara() = groupe;
+  PositionActePara place;
+  SauvePositionActePara(&place);
 
   int eligible = 1;
   for (int at = 0; eligible && at + SOUS_ACTE_LEN <= SOUS_ACTES_LEN && sous[at] > ' '; at += SOUS_ACTE_LEN) {
@@ -104,12 +121,7 @@ static int EligibleGroupe(const uint8_t *ligne, const ContexteFacturation *ctx, 
   }
   chaine->n--;
 
-  if (aPosition) {
-    memcpy(GetNactePara(), position, 4);
-    if (BtrActeParaOperation(B_GET_DIRECT, numCle >= 0 ? numCle : 0) != B_OK) aPosition = 0;
-  }
-  if (!aPosition) *GetNactePara() = groupe;
-  *GetActeParaKey() = cle;
+  RestaurePositionActePara(&place);
   return eligible;
 }
 

@@ -45,6 +45,11 @@ void ActeListeItemPourAffichage(const NactePara *acte, int eligible, ActeListeIt
  * -> the item's index, -1 when the block or the item cannot be made (the
  * act is then left out). */
 int AjouteActeDansListe(HWND list, int position, int eligible);
+/* A new item block (movable, locked) of the current act with its display
+ * amounts; null when it cannot be made. LibereBlocActe frees one that no
+ * item took. */
+ActeListeItem *NouvelActeListeItem(int eligible);
+void LibereBlocActe(ActeListeItem *item);
 /* The block of item `index`, null when there is none. */
 ActeListeItem *GetActeListeItem(HWND list, int index);
 /* WM_DELETEITEM of an act list: unlocks and frees the item's block. */
@@ -60,6 +65,9 @@ void SetActeListItemHeight(HWND list, int deuxLignes);
  * act's code is its 5 characters after the mark, compared as a code ending
  * in a blank. A total order. -> negative, 0 or positive. */
 int CompareActesListe(const NactePara *a, const NactePara *b, int parCode, int parPosition);
+/* The order the dialog's radio button 543 (by code) and check box 190 (by
+ * position) choose. */
+void OrdreActesListe(HWND dlg, int *parCode, int *parPosition);
 /* WM_COMPAREITEM of the act list (control 103) of dialog dlg: the order
  * above with the dialog's radio button 543 (by code) and check box 190
  * (by position). -> -1, 0 or 1. */
@@ -103,17 +111,46 @@ int IsActeEligiblePatient(const uint8_t *ligne, const ContexteFacturation *conte
  * parent dialog's edit 194; with eligibilite, ineligible acts greyed, or
  * left out when the parent's check box 618 is checked. `familles` (the
  * family list) is not read. -> the number of acts read, counting those left
- * out; 0 with the list untouched when PARACT.DAT cannot be opened. */
+ * out; 0 with the list untouched when PARACT.DAT cannot be opened. A fill
+ * inside another holder's scan of PARACT.DAT puts that scan's place back. A
+ * sorted list (LBS_SORT) gets its acts in the dialog's order in one pass. */
 int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int eligibilite);
 
-/* ---- Drawing and the common dialog procedure: not built yet ---- */
+/* The place of a scan of PARACT.DAT: the key buffer, the key number, the
+ * current act and its physical position, kept so that whoever reads other
+ * acts in between can let the scan go on at its next act. */
+struct PositionActePara {
+  ActeParaKey cle;
+  int numCle;
+  int aPosition;
+  uint8_t position[4];
+  NactePara acte;
+};
+/* Keeps the place of the scan on the shared PARACT.DAT object. */
+void SauvePositionActePara(PositionActePara *p);
+/* Puts it back: the current act re-read by its physical position under the
+ * kept key number (the kept act when that read fails), then the key buffer. */
+void RestaurePositionActePara(const PositionActePara *p);
+
+/* ---- Drawing (ActesDessin.cpp) and the common dialog procedure (ActesListeDlg.cpp) ---- */
 
 /* Draws an act item: DrawActeItemColonnes with the dialog's check box 109
  * and, when the dialog has a control 122, its check state. */
 void DrawActeItem(const DRAWITEMSTRUCT *dis, HWND dlg);
-/* Draws an act item in the columns of the dialog's header controls. */
+/* Draws an act item in the columns of the dialog's header controls (see
+ * res/ActsIds.h): in the drawing view (dessin) with its tooth drawing and its
+ * label word-wrapped, amounts in euros (euros) or in francs. A CCAM act's
+ * base amount is asked once and cached in the item block. */
 void DrawActeItemColonnes(const DRAWITEMSTRUCT *dis, HWND dlg, int dessin, int euros);
-/* The common dialog procedure of dialogs 122 and 137. */
+/* The tooth the drawing view draws an act on, from its default tooth (+238,
+ * the tooth number 11 + 10 x quadrant + tooth; deciduous teeth on the place
+ * of their permanent tooth): quadrant q 0-3 and tooth t 0-7; anything else
+ * gives quadrant 3, tooth 6. */
+void DentDessinActe(int dentDefaut, int *q, int *t);
+/* The common dialog procedure of the act-list dialogs; what it does not
+ * handle goes to CommonDialogProc. */
 INT_PTR CALLBACK ActesListDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+/* The family list's brush of the large-icon view (property 3003), null when none. */
+HBRUSH GetBrosseFamillesActes(HWND dlg);
 
 #endif

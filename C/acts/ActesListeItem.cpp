@@ -43,20 +43,34 @@ void ActeListeItemPourAffichage(const NactePara *a, int eligible, ActeListeItem 
   }
 }
 
-int AjouteActeDansListe(HWND list, int position, int eligible)
+ActeListeItem *NouvelActeListeItem(int eligible)
 {
-  (void)position;
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(ActeListeItem));
   ActeListeItem *item = h ? (ActeListeItem *)GlobalLock(h) : NULL;
   if (!item) {
     if (h) GlobalFree(h);
-    return -1;
+    return NULL;
   }
   ActeListeItemPourAffichage(GetNactePara(), eligible, item);
+  return item;
+}
+
+void LibereBlocActe(ActeListeItem *item)
+{
+  HGLOBAL h = item ? GlobalHandle(item) : NULL;
+  if (!h) return;
+  GlobalUnlock(h);
+  GlobalFree(h);
+}
+
+int AjouteActeDansListe(HWND list, int position, int eligible)
+{
+  (void)position;
+  ActeListeItem *item = NouvelActeListeItem(eligible);
+  if (!item) return -1;
   LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)item);
   if (index < 0) {
-    GlobalUnlock(h);
-    GlobalFree(h);
+    LibereBlocActe(item);
     return -1;
   }
   return (int)index;
@@ -72,10 +86,7 @@ ActeListeItem *GetActeListeItem(HWND list, int index)
 void LibereActeListeItem(const DELETEITEMSTRUCT *dis)
 {
   if (!dis || !dis->itemData || dis->itemData == (ULONG_PTR)-1) return;
-  HGLOBAL h = GlobalHandle((LPCVOID)dis->itemData);
-  if (!h) return;
-  GlobalUnlock(h);
-  GlobalFree(h);
+  LibereBlocActe((ActeListeItem *)dis->itemData);
 }
 
 void SetActeListItemHeight(HWND list, int deuxLignes)
@@ -119,11 +130,18 @@ int CompareActesListe(const NactePara *a, const NactePara *b, int parCode, int p
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+void OrdreActesListe(HWND dlg, int *parCode, int *parPosition)
+{
+  *parCode = IsDlgButtonChecked(dlg, IDC_ACTES_TRI_CODE) == BST_CHECKED;
+  *parPosition = IsDlgButtonChecked(dlg, IDC_ACTES_TRI_POSITION) == BST_CHECKED;
+}
+
 int CompareActesListeItems(HWND dlg, const COMPAREITEMSTRUCT *cis)
 {
   const ActeListeItem *a = (const ActeListeItem *)cis->itemData1;
   const ActeListeItem *b = (const ActeListeItem *)cis->itemData2;
   if (!a || !b) return a ? 1 : b ? -1 : 0;
-  return CompareActesListe(&a->acte, &b->acte, IsDlgButtonChecked(dlg, IDC_ACTES_TRI_CODE) == BST_CHECKED,
-                           IsDlgButtonChecked(dlg, IDC_ACTES_TRI_POSITION) == BST_CHECKED);
+  int parCode, parPosition;
+  OrdreActesListe(dlg, &parCode, &parPosition);
+  return CompareActesListe(&a->acte, &b->acte, parCode, parPosition);
 }

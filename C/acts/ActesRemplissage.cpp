@@ -7,16 +7,18 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "res/ActsIds.h"
 
 enum {
-  EDIT_RECHERCHE = 194,
-  CASE_MASQUER_INELIGIBLES = 618,
   RECHERCHE_MAX = 24,
   LIBELLE_CCAM_MAX = 2047
 };
@@ -55,18 +57,37 @@ static int CorrespondRecherche(const char *recherche, int32_t date)
   return strstr(texte, recherche) != NULL;
 }
 
+/* The acts kept for a sorted list, put in the dialog's order and appended
+ * in one go: the order the list would give them item by item, for one
+ * comparison pass instead of a message per comparison. Equal acts keep
+ * their reading order. */
+static void AjouteActesTries(HWND list, std::vector<ActeListeItem *> &items)
+{
+  int parCode, parPosition;
+  OrdreActesListe(GetParent(list), &parCode, &parPosition);
+  std::stable_sort(items.begin(), items.end(), [=](const ActeListeItem *a, const ActeListeItem *b) {
+    return CompareActesListe(&a->acte, &b->acte, parCode, parPosition) < 0;
+  });
+  for (ActeListeItem *item : items)
+    if (SendMessageA(list, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)item) < 0) LibereBlocActe(item);
+}
+
 int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int eligibilite)
 {
   (void)familles;
   const int32_t date = (int32_t)TodayPacked();
   HWND dlg = GetParent(list);
   char recherche[RECHERCHE_MAX + 1] = "";
-  GetDlgItemTextA(dlg, EDIT_RECHERCHE, recherche, sizeof recherche);
+  GetDlgItemTextA(dlg, IDC_ACTES_RECHERCHE, recherche, sizeof recherche);
   Qctrl_Trim(recherche);
   Majuscules(recherche);
   const int avecRecherche = recherche[0] != 0;
-  const int masquer = IsDlgButtonChecked(dlg, CASE_MASQUER_INELIGIBLES) == BST_CHECKED;
+  const int masquer = IsDlgButtonChecked(dlg, IDC_ACTES_MASQUER) == BST_CHECKED;
 
+  /* A fill inside another holder's scan puts that scan's place back. */
+  const int autreDetenteur = GetActeSoinState()->acteRefs > 0;
+  PositionActePara place;
+  if (autreDetenteur) SauvePositionActePara(&place);
   if (!OpenBtrActePara()) return 0;
   HCURSOR curseur = SetWaitCursor();
   ContexteFacturation contexte;
@@ -82,6 +103,9 @@ int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int 
   memcpy(k, texteCle, 4);
   k->cabinet = cabinet;
 
+  /* A sorted list gets its acts at the end, in its order. */
+  const int triee = (GetWindowLongA(list, GWL_STYLE) & LBS_SORT) != 0;
+  std::vector<ActeListeItem *> items;
   int nombre = 0;
   for (int st = BtrActeParaOperation(B_GET_GE, 1); st == B_OK; st = BtrActeParaOperation(B_GET_NEXT, 1)) {
     const NactePara *a = GetNactePara();
@@ -99,9 +123,15 @@ int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int 
       if (avecRecherche && !CorrespondRecherche(recherche, date)) continue;
     }
     if (!eligible && masquer) continue;
-    AjouteActeDansListe(list, 0, eligible);
+    if (!triee) {
+      AjouteActeDansListe(list, 0, eligible);
+    } else if (ActeListeItem *item = NouvelActeListeItem(eligible)) {
+      items.push_back(item);
+    }
   }
+  if (triee) AjouteActesTries(list, items);
 
+  if (autreDetenteur) RestaurePositionActePara(&place);
   BtrActeParaOperation(B_CLOSE, 0);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);

@@ -190,17 +190,36 @@ int Qxbtt_LibelleCCAM(HWND window, const char *code, int32_t date, char *buffer,
  * the tables hold the code then, else 'N'. 0 (answered). */
 int Qxbtt_ControleCodeDate(int32_t date, const char *code, char activite, const ContexteFacturation *ctx,
                            char *reponse);
-/* The check of a CCAM code against a birth date: the tables give no age
- * limits for the dental codes, so any code existing at `date` answers 'O'
- * (status: no limit recorded), else 'N'. 0 (answered). */
+/* The check of a CCAM code against a birth date: 'O' when the code exists
+ * at `date` and the patient's age then (whole years) lies within the code's
+ * age limit (Qxbtt_LimiteAgeCode; none: any age), else 'N'. 0 (answered). */
 int Qxbtt_ControleCodeNaissance(int32_t date, int32_t naissance, const char *code, char activite, char phase,
                                 const ContexteFacturation *ctx, char *reponse);
-/* The number of tooth rules of a CCAM code: the tables' "teeth" column is
- * free text, not yet read as rules, so 0 (no rules). 0 (answered). */
+/* The number of tooth rules of a CCAM code: 1 when the reference data
+ * restricts the teeth it is billed on (Qxbtt_DentsPermisesCode), else 0.
+ * 0 (answered). */
 int Qxbtt_NombreReglesCode(const char *code, char activite, char phase, int32_t date, int32_t *nombre);
-/* The check of a 679-byte care record against its code's rules: *oui 1 when
- * it passes (no rules recorded: always). 0 (answered). */
+/* The check of a 679-byte care record (soinW at 0, soinW2 at 104: its CCAM
+ * code at 141, its deciduous mask at 239) against its code's rules: *oui 1
+ * when every tooth of the line (the tooth mask at 95, or the tooth number
+ * of zone 0 when the mask is empty) is one the code may be billed on, or
+ * when the code has no rule. 0 (answered). */
 int Qxbtt_ControleSoinRegles(const void *soin, const ContexteFacturation *ctx, int32_t *oui);
+
+/* Whether an answer of the reference data is confirmed. */
+enum { QXBTT_REGLE_AUCUNE = 0, QXBTT_REGLE_CONFIRMEE = 1, QXBTT_REGLE_NON_CONFIRMEE = 2 };
+/* The teeth a CCAM code may be billed on: permis[n] 1 for FDI tooth n
+ * (100 bytes). Read from the tooth numbers in brackets of the data's
+ * "teeth" column (a bridge's "remplacement" gives none: its teeth are its
+ * pillars). Answers QXBTT_REGLE_AUCUNE (permis all 0) or
+ * QXBTT_REGLE_NON_CONFIRMEE: the data adds the numbers to the published
+ * restriction itself. */
+int Qxbtt_DentsPermisesCode(const char *code, uint8_t permis[100]);
+/* The age limit of a CCAM code, in whole years at the care date: *ageMin <=
+ * age < *ageMax. Only where the data gives one (the sealant of one tooth:
+ * under 16, from a secondary source, unconfirmed). Answers
+ * QXBTT_REGLE_AUCUNE (0 and 200) or the limit's state. */
+int Qxbtt_LimiteAgeCode(const char *code, int *ageMin, int *ageMax);
 
 /* Test answers: status (non-zero = an error) and 'O'/'N' (0 = the tables'
  * own answer) of the code check, the birth-date check, the rule count

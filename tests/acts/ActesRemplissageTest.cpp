@@ -100,6 +100,25 @@ protected:
     }
     return out;
   }
+  /* The practice's acts by key 1, `pendant` run at each one, which must
+   * leave the current act as it found it; the codes read. */
+  template <typename F> std::vector<std::string> Parcours(F pendant)
+  {
+    std::vector<std::string> lus;
+    EXPECT_TRUE(OpenBtrActePara());
+    ActeParaKey *k = GetActeParaKey();
+    memset(k, 0, sizeof *k);
+    k->cabinet = 1;
+    memcpy(k->code, "00", 2);
+    for (int st = BtrActeParaOperation(B_GET_GE, 1); st == B_OK; st = BtrActeParaOperation(B_GET_NEXT, 1)) {
+      const std::string code(GetNactePara()->code, 6);
+      lus.push_back(code);
+      pendant();
+      EXPECT_EQ(code, std::string(GetNactePara()->code, 6)) << "the current act is put back";
+    }
+    BtrActeParaOperation(B_CLOSE, 0);
+    return lus;
+  }
   HWND parent_, edit_, case618_, list_;
 };
 
@@ -252,27 +271,23 @@ TEST_F(EligibiliteTest, ScanOfAnotherHolderContinues)
   ModuleCcam();
   const ActeFixture g = {"\7AUTRE", "01", "Autre groupe", "", 0, "DETA  X2SECT"};
   Ecrit(g);
-  std::vector<std::string> lus, lusAvecTest;
-  for (int avec = 0; avec < 2; avec++) {
-    ASSERT_TRUE(OpenBtrActePara());
-    ActeParaKey *k = GetActeParaKey();
-    memset(k, 0, sizeof *k);
-    k->cabinet = 1;
-    memcpy(k->code, "00", 2);
-    ContexteFacturation ctx;
-    Qxbtt_ChargeContexte(NULL, &ctx);
-    for (int st = BtrActeParaOperation(B_GET_GE, 1); st == B_OK; st = BtrActeParaOperation(B_GET_NEXT, 1)) {
-      const std::string code(GetNactePara()->code, 6);
-      if (avec) {
-        IsActeEligiblePatient(LigneSaisieActe(), &ctx);
-        EXPECT_EQ(code, std::string(GetNactePara()->code, 6)) << "the current act is put back";
-      }
-      (avec ? lusAvecTest : lus).push_back(code);
-    }
-    BtrActeParaOperation(B_CLOSE, 0);
-  }
+  ContexteFacturation ctx;
+  Qxbtt_ChargeContexte(NULL, &ctx);
+  const std::vector<std::string> lus = Parcours([] {});
+  const std::vector<std::string> lusAvecTest = Parcours([&] { IsActeEligiblePatient(LigneSaisieActe(), &ctx); });
   EXPECT_EQ(lus, lusAvecTest);
   EXPECT_EQ(std::set<std::string>(lus.begin(), lus.end()).size(), lus.size());
+}
+
+TEST_F(ActesRemplissageTest, AFillInsideAnotherHoldersScanLetsItGoOn)
+{
+  ModuleCcam();
+  const std::vector<std::string> lus = Parcours([] {});
+  const std::vector<std::string> lusAvecRemplissage =
+      Parcours([&] { EXPECT_EQ(2, FillActesList(list_, NULL, 2, 0, 1)); });
+  EXPECT_EQ(lus, lusAvecRemplissage);
+  EXPECT_EQ(8u, lus.size());
+  EXPECT_EQ(0, GetActeSoinState()->acteRefs);
 }
 
 }  // namespace
