@@ -4,10 +4,6 @@
 #include "C/frame/Pending.h"
 
 int MajTarifActeParCode(HWND, const char *, int32_t, int32_t) { return TALVO_PENDING("MajTarifActeParCode"); }
-void AjoutCodeSecuAuxCabinets(HWND, const char *, int, int, int, int32_t, int32_t)
-{
-  TALVO_PENDING("AjoutCodeSecuAuxCabinets");
-}
 
 void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }

@@ -10,9 +10,12 @@
  * contains `codePattern`. Answers 1 when the acts were gone through (the
  * one-time correction may then be marked done), 0 when it could not run. */
 int MajTarifActeParCode(HWND owner, const char *codePattern, int32_t oldFee, int32_t newFee);
-/* Adds the insurance code to every practice when missing. */
-void AjoutCodeSecuAuxCabinets(HWND owner, const char *code, int v1, int v2, int v3, int32_t packedDate,
-                              int32_t amount);
+/* Adds the insurance code (1 to 5 characters) with its dated fees to every
+ * practice and to the record library's insurance-code table where missing.
+ * -> 0 done, -1 for a null, blank or too long code or when CODESECU.DAT
+ * does not open (CodesSecuAjout.cpp). */
+int AjoutCodeSecuAuxCabinets(HWND owner, const char *code, int32_t montant1, int32_t date1, int32_t montant2,
+                             int32_t date2, int32_t montant3);
 
 /* Dialog 115, the practice sheet (the practice password first when one is
  * set); clears the pending practitioner-password flag. */

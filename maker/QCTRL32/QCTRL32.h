@@ -239,4 +239,17 @@ int Qctrl_RegisterPage(HWND page);
  * button shows the label. Answers 1, 0 when the button is missing. */
 int Qctrl_SetButtonCaption(HWND dialog, int item, const char *caption);
 
+/* ---- The two currencies of amount fields (QctrlDevises.cpp) ---- */
+
+/* ordinal 160: nonzero when the dual franc and euro display is on: amount
+ * fields carry a currency box beside them. On unless switched off;
+ * Qctrl_SetDoubleAffichage switches it (an installation's setting, tests). */
+int Qctrl_DoubleAffichage(void);
+void Qctrl_SetDoubleAffichage(int on);
+/* ordinal 161: marks amount field `item` of `dialog` as a euro (1) or franc
+ * (0) field. Answers 1, 0 when the control is missing. Qctrl_IsEuroField
+ * reads the mark back: 1 euro, 0 franc, -1 never marked. */
+int Qctrl_SetEuroField(HWND dialog, int item, int euro);
+int Qctrl_IsEuroField(HWND control);
+
 #endif

@@ -179,4 +179,12 @@ int Zeruda_IsPeriodeEuro(int32_t date);
  * 51-55, 61-65, 71-75, 81-85 deciduous), else 0. */
 int Zeruda_IsNumeroDent(int n);
 
+/* ---- The working currency (ZeruDevises.cpp) ---- */
+
+/* ordinal 60: nonzero when the euro is the working currency (new amounts
+ * are typed in euros). On unless switched off; Zeruda_SetEuroMonnaieTravail
+ * switches it (an installation's setting, tests). */
+int Zeruda_EuroMonnaieTravail(void);
+void Zeruda_SetEuroMonnaieTravail(int on);
+
 #endif
