@@ -10,7 +10,14 @@
  * thread (`-limit thread 1`) and on all. Goal: no slower than ImageMagick on
  * one thread.
  * Then the folder scan of 500 images against plainly reading the first
- * 64 kB of each file: within 2×. Exits 2 when a figure falls short. */
+ * 64 kB of each file: within 2×.
+ * Then the screen: repainting a loaded 2000 × 1500 X-ray into a 1000 × 750
+ * pane (a window on the display), and a quarter of the width of a 2900 × 1450 panoramic (725 × 544,
+ * the pane's proportions) enlarged into it, each with a tone table
+ * (DrawRadioDib), against one plain StretchDIBits of the same picture into
+ * the same pane: within 2× and one frame (16 ms). And the first display of
+ * the two files (LoadRadioImage, then the paint) against reading them
+ * plainly: within 3×. Exits 2 when a figure falls short. */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,10 +29,14 @@
 
 #include "bench/BenchReport.h"
 #include "C/imaging/store/RadioFolders.h"
+#include "C/imaging/store/RadioLoad.h"
+#include "C/imaging/viewer/RadioDraw.h"
+#include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/Dib.h"
 #include "C/imaging/viewer/DibTone.h"
 #include "C/imaging/viewer/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/QXTIFF32/QXTIFF32.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -110,6 +121,120 @@ int Compare(const char *figure, double ours, double one, double all)
   return BenchLine("imaging", figure, ours / one, "ratio", 1.0);
 }
 
+/* A pane on the screen to paint into: a window of that size and its DC. */
+struct Pane {
+  HWND window;
+  HDC dc;
+  Pane(int w, int h)
+  {
+    window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, w, h, NULL, NULL, NULL, NULL);
+    dc = GetDC(window);
+  }
+  ~Pane()
+  {
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+  }
+};
+
+/* One plain StretchDIBits of the picture's rectangle into the pane. */
+void PlainStretch(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dw, int dh)
+{
+  const BITMAPINFOHEADER *bi = (const BITMAPINFOHEADER *)GlobalLock(dib);
+  const uint8_t *bits = (const uint8_t *)bi + bi->biSize + DibNumColors(bi) * sizeof(RGBQUAD);
+  int mode = SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, 0, 0, dw, dh, sx, sy, sw, sh, bits, (const BITMAPINFO *)bi, DIB_RGB_COLORS, SRCCOPY);
+  SetStretchBltMode(dc, mode);
+  GlobalUnlock(dib);
+}
+
+/* Writes an X-ray file of the current patient; its record. */
+RadioInfo WriteXray(const char *name, HDIB picture)
+{
+  HGLOBAL record = NewRadioInfo();
+  RadioInfo *r = (RadioInfo *)GlobalLock(record);
+  memcpy(r->zone, "  ", 2);
+  memcpy(r->date, "03/07/2019", 10);
+  memcpy(r->name, name, strlen(name));
+  r->gamma = 100;
+  RadioInfo copy = *r;
+  GlobalUnlock(record);
+  char path[MAX_PATH];
+  BuildRecordPath(&copy, path);
+  WriteRadioFile(path, record, picture, NULL, 1);
+  GlobalFree(record);
+  return copy;
+}
+
+double ReadWhole(const RadioInfo &r, std::vector<char> &buffer)
+{
+  char path[MAX_PATH];
+  BuildRecordPath(&r, path);
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+  DWORD size = GetFileSize(h, NULL), got = 0;
+  if (buffer.size() < size) buffer.resize(size);
+  ReadFile(h, buffer.data(), size, &got, NULL);
+  CloseHandle(h);
+  return got;
+}
+
+/* The screen figures; 1 when they meet their goals. */
+int ScreenFigures(void)
+{
+  int ok = 1;
+  SetRadioFolders(2);
+  HDIB xray = Picture(2000, 1500, 8), pano = Picture(2900, 1450, 8);
+  RadioInfo files[2] = {WriteXray("001", xray), WriteXray("002", pano)};
+  struct Workload {
+    const char *name;
+    HDIB picture;
+    int sx, sy, sw, sh;
+  } loads[] = {{"repaint_xray", xray, 0, 0, 2000, 1500}, {"repaint_pano_quarter", pano, 0, 453, 725, 544}};
+  Pane pane(1000, 750);
+  for (const Workload &w : loads) {
+    /* the first paint resamples; the repaints that follow are measured */
+    DrawRadioDib(pane.dc, RADIO_PAL_STATIC, 20, 10, RADIO_FLAG_NEGATIVE, 150, w.picture, w.sx, w.sy, w.sw, w.sh, 0, 0, 1000, 750);
+    double ours = BestOf3([&]() {
+      DrawRadioDib(pane.dc, RADIO_PAL_STATIC, 20, 10, RADIO_FLAG_NEGATIVE, 150, w.picture, w.sx, w.sy, w.sw, w.sh, 0, 0, 1000, 750);
+      GdiFlush();
+    });
+    double plain = BestOf3([&]() {
+      PlainStretch(pane.dc, w.picture, w.sx, w.sy, w.sw, w.sh, 1000, 750);
+      GdiFlush();
+    });
+    printf("%-28s DrawRadioDib %9.1f ms   StretchDIBits %9.1f ms\n", w.name, ours, plain);
+    ok &= BenchLine("imaging", (std::string(w.name) + "_vs_stretch").c_str(), ours / plain, "ratio", 2.0);
+    ok &= BenchLine("imaging", (std::string(w.name) + "_ms").c_str(), ours, "ms", 16.0);
+  }
+  std::vector<char> buffer;
+  for (int i = 0; i < 2; ++i) {
+    const Workload &w = loads[i];
+    char path[MAX_PATH];
+    BuildRecordPath(&files[i], path);
+    double first = BestOf3([&]() {
+      ClearRadioDrawCache();   /* a first display resamples */
+      RadioInfo r = files[i];
+      RadioHandles h = {};
+      LoadRadioImage(&r, &h);
+      DrawRadioDib(pane.dc, RADIO_PAL_STATIC, 20, 10, RADIO_FLAG_NEGATIVE, 150, h.image, w.sx, w.sy, w.sw, w.sh, 0, 0, 1000, 750);
+      GdiFlush();
+      FreeRadioHandles(h);
+    });
+    double plain = BestOf3([&]() {
+      HDIB read = Qxtiff_ReadImage(path);
+      PlainStretch(pane.dc, read, w.sx, w.sy, w.sw, w.sh, 1000, 750);
+      GdiFlush();
+      GlobalFree(read);
+    });
+    double bytes = BestOf3([&]() { ReadWhole(files[i], buffer); });
+    printf("%-28s load and paint %9.1f ms   read and stretch %9.1f ms   the file's bytes alone %6.1f ms\n", w.name, first, plain, bytes);
+    ok &= BenchLine("imaging", (std::string(w.name) + "_first_vs_read").c_str(), first / plain, "ratio", 3.0);
+  }
+  GlobalFree(xray);
+  GlobalFree(pano);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -156,8 +281,11 @@ int main(int argc, char **argv)
   GlobalFree(xray);
   GlobalFree(photo);
 
-  /* the scan of 500 images against reading their first 64 kB */
+  /* the scan of 500 images against reading their first 64 kB, in the
+   * module's state as the program has it */
+  LoadTestResources();
   Vizova_SetDataDir(dir.c_str());
+  if (!RadioModuleInit()) return 1;
   SetRadioFolders(1);
   SetImageFolders(1);
   std::string folder = GetRadioModuleState()->radioFolder;
@@ -191,6 +319,8 @@ int main(int argc, char **argv)
   printf("%-28s scan %9.1f ms   plain reads %9.1f ms\n", "scan500", scan, plain);
   ok &= BenchLine("imaging", "scan500_vs_read64k", scan / plain, "ratio", 2.0);
   RadioFreeImageLists();
+  ok &= ScreenFigures();
+  RadioModuleTerm();
   Vizova_SetDataDir(NULL);
   (void)argc;
   (void)argv;

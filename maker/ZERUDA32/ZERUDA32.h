@@ -110,7 +110,8 @@ int Zeruda_ItemRect(HWND dialog, int item, RECT *out);
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
 /* ordinal 234: repaints control `item` at once. */
 int Zeruda_RefreshItem(HWND dialog, int item);
-/* ordinal 233: repaints a window at once (background erased). Answers 1, 0 without a window. */
+/* ordinal 233: repaints a window and its children at once (backgrounds
+ * erased). Answers 1, 0 without a window. */
 int Zeruda_RedrawWindow(HWND window);
 /* ordinal 237: 1 when control `item` exists, is visible and enabled. */
 int Zeruda_IsItemUsable(HWND dialog, int item);

@@ -88,8 +88,7 @@ int Zeruda_RefreshItem(HWND dialog, int item)
 int Zeruda_RedrawWindow(HWND window)
 {
   if (!IsWindow(window)) return 0;
-  InvalidateRect(window, NULL, TRUE);
-  UpdateWindow(window);
+  RedrawWindow(window, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   return 1;
 }
 

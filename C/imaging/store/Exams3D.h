@@ -9,4 +9,11 @@ int ReadExamInfo(const char *examFolder, void *patientBlock, void *volumeBlock);
  * 0 when it cannot be read. */
 int ReadExamDepth(const char *examFolder);
 
+/* The external 3D viewer of "X3DViewer.ini" beside the program: viewer
+ * `index`'s name into `name` (size bytes); nonzero when it is selected. */
+int GetX3DViewer(char *name, int size, int index);
+/* Starts the external viewer on an exam (its DICOM files copied into the
+ * viewer's export folder first when it has one); nonzero when started. */
+int OpenExam3DInViewer(const char *examFolder, int viewer);
+
 #endif

@@ -22,9 +22,70 @@ int SetSensorPatientName(void) { return TALVO_PENDING("SetSensorPatientName"); }
 int XraySensorNeedsOpening(void) { return TALVO_PENDING("XraySensorNeedsOpening"); }
 int SensorDrvOrd8(int) { return TALVO_PENDING("SensorDrvOrd8"); }
 void LeaveStvVideo(HWND) { TALVO_PENDING("LeaveStvVideo"); }
-int IsStvFirstCardDriverLoaded(void) { return TALVO_PENDING("IsStvFirstCardDriverLoaded"); }
+int SensorDrvProcessImage(HDIB, int16_t, int32_t, int16_t, int16_t, RadioInfo *, uint8_t *, int)
+{
+  return TALVO_PENDING("SensorDrvProcessImage");
+}
+int PostProcessAcquiredRadio(int, int, int, HDIB) { return TALVO_PENDING("PostProcessAcquiredRadio"); }
+HDIB AcquireTwainDib(const char *source)
+{
+  TALVO_PENDING_ARG("AcquireTwainDib", source ? source : "");
+  return NULL;
+}
+HDIB AcquireTwainPanoImage(void) { return TALVO_PENDING("AcquireTwainPanoImage"), (HDIB)NULL; }
+HDIB AcquireDigipanImage(void) { return TALVO_PENDING("AcquireDigipanImage"), (HDIB)NULL; }
+HDIB AcquireEtrixPanoImage(void) { return TALVO_PENDING("AcquireEtrixPanoImage"), (HDIB)NULL; }
+HDIB AcquireDabipanImage(void) { return TALVO_PENDING("AcquireDabipanImage"), (HDIB)NULL; }
+HDIB AcquireDxisImage(void) { return TALVO_PENDING("AcquireDxisImage"), (HDIB)NULL; }
+int SaveStvCapture(HDIB, int) { return TALVO_PENDING("SaveStvCapture"); }
 
 #include "C/imaging/store/RadioLoad.h"
 
 int GetSensorCalibration(int, int, int32_t *, int32_t *) { return TALVO_PENDING("GetSensorCalibration"); }
 int FreePanoImageDib(int) { return TALVO_PENDING("FreePanoImageDib"); }
+
+#include "C/imaging/store/StvVideo.h"
+
+HWND GetStvVideoWindow(void) { return TALVO_PENDING("GetStvVideoWindow"), (HWND)NULL; }
+int ShowImageInStvWindow(const RadioInfo *) { return TALVO_PENDING("ShowImageInStvWindow"); }
+void RestoreStvVideoWindow(void) { TALVO_PENDING("RestoreStvVideoWindow"); }
+int SetStvMode(int mode) { return TALVO_PENDING_ARG("SetStvMode", mode); }
+int StvDrvOrd5(HWND) { return TALVO_PENDING("StvDrvOrd5"); }
+void StvDrvOrd16(int) { TALVO_PENDING("StvDrvOrd16"); }
+void StvDrvOrd23(HWND, int) { TALVO_PENDING("StvDrvOrd23"); }
+void StvDrvOrd24(HWND) { TALVO_PENDING("StvDrvOrd24"); }
+void ShowStvStripDialog(void) { TALVO_PENDING("ShowStvStripDialog"); }
+void ShowPentagonDialog(void) { TALVO_PENDING("ShowPentagonDialog"); }
+HWND GetPairCompareWindow(void) { return TALVO_PENDING("GetPairCompareWindow"), (HWND)NULL; }
+void RefreshPairCompareLists(void) { TALVO_PENDING("RefreshPairCompareLists"); }
+int DrawDibScaled(HDC, HDIB, int, int, int, int, int, int, int, int) { return TALVO_PENDING("DrawDibScaled"); }
+
+int GetX3DViewer(char *name, int size, int index)
+{
+  if (name && size > 0) name[0] = 0;
+  return TALVO_PENDING_ARG("GetX3DViewer", index);
+}
+int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("OpenExam3DInViewer", viewer); }
+
+#include "C/imaging/store/RadioPrint.h"
+
+int ShowImpConfigDialog(HWND, LPARAM) { return TALVO_PENDING("ShowImpConfigDialog") - 1; }   /* cannot run: nothing printed */
+int PrintRadio(HDIB, const uint8_t *, const int32_t *, int32_t, int, int, int, const char *, const char *, const char *, const char *,
+               int32_t, const char *, const char *, const RadioInfo *)
+{
+  return TALVO_PENDING("PrintRadio") - 1;
+}
+int PrintRadioPair(HDIB, const uint8_t *, const int32_t *, int32_t, const char *, const char *, const char *, HDIB, const uint8_t *,
+                   const int32_t *, int32_t, const char *, const char *, const char *, const char *, int)
+{
+  return TALVO_PENDING("PrintRadioPair") - 1;
+}
+int PrintRadioQuad(const HDIB *, const uint8_t *const *, const int32_t *, const RadioPrintCaption *, const char *)
+{
+  return TALVO_PENDING("PrintRadioQuad") - 1;
+}
+int PrintStatusSeries(const HDIB *, const uint8_t *const *, const RECT *, const char *, int, const char *, int, const int32_t *)
+{
+  return TALVO_PENDING("PrintStatusSeries") - 1;
+}
+int PrintStatusFix(const HDIB *, const RECT *, const char *, int, const char *, const char (*)[12]) { return TALVO_PENDING("PrintStatusFix") - 1; }

@@ -4,7 +4,11 @@
 #ifndef IMAGING_STORE_XRAYACQUISITION_H
 #define IMAGING_STORE_XRAYACQUISITION_H
 
+#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/viewer/Dib.h"
+
 #include <windows.h>
+#include <stdint.h>
 
 int ShowAcquisitionDialog(int show, HWND parent);
 int ShowStvHistoDentDialog(int show, HWND host);
@@ -22,7 +26,40 @@ int SensorDrvOrd8(int option);
  * chart's video button goes up. */
 void LeaveStvVideo(HWND host);
 
-/* 1 while the capture driver of the first card type is loaded. */
+/* 1 while the capture driver of the first card type is loaded
+ * (StvFirstCardLoaded). */
 int IsStvFirstCardDriverLoaded(void);
+
+/* Process-wide flags of the acquisition, each kept in one variable:
+ * the sensor session is open (set by OpenXrayDevice, cleared when it
+ * closes); a new picture waits in the workspace picture (set by the
+ * acquisition, cleared by the window that takes or discards it); the
+ * capture driver of the first card type is loaded (LoadStvDriver). */
+extern int32_t XraySessionOpen;
+extern int32_t RadioImageAcquired;
+extern int32_t StvFirstCardLoaded;
+
+/* Sensor-driver processing of a shown picture, in place: the module's
+ * filter index, the record's tool values at +252, +256 and +260, the
+ * record, the acquisition values block and 0. */
+int SensorDrvProcessImage(HDIB dib, int16_t filter, int32_t zoomActive, int16_t regionLeft, int16_t regionTop, RadioInfo *record,
+                          uint8_t *acquisitionValues, int reserved);
+
+/* After an acquisition: the picture given (else the driver's, else the
+ * workspace picture) turned a half turn and mirrored as asked; 1. */
+int PostProcessAcquiredRadio(int turnMode, int halfTurn, int mirror, HDIB picture);
+/* A picture through the TWAIN wrapper from the named source (imaging
+ * windows disabled meanwhile); null when none came. */
+HDIB AcquireTwainDib(const char *source);
+/* A panoramic picture through TWAIN ("Panoram"), rows padded to 4 bytes. */
+HDIB AcquireTwainPanoImage(void);
+/* A panoramic picture through the vendors' libraries or program. */
+HDIB AcquireDigipanImage(void);
+HDIB AcquireEtrixPanoImage(void);
+HDIB AcquireDabipanImage(void);
+HDIB AcquireDxisImage(void);
+/* Stores a 24-bit picture as a new colour image of the current patient
+ * (the record dialog first when `ask`); 1 when stored. */
+int SaveStvCapture(HDIB picture, int ask);
 
 #endif

@@ -34,6 +34,8 @@ void ShowArchiveDialog(HWND mainWnd);
 int ShowUnarchiveDialog(HWND mainWnd);
 /* The external imaging program of the configuration (1 to 3; 0 none). */
 int ExternalImagingProgram(void);
+/* The sensor model of the device configuration (0 none). */
+int GetXraySensorModel(void);
 /* 1 when an X-ray sensor driver is loaded. */
 int IsXraySensorLoaded(void);
 

@@ -8,7 +8,6 @@ int OpenXrayDevice(void) { return TALVO_PENDING("OpenXrayDevice"); }
 int ReopenXrayDevice(void) { return TALVO_PENDING("ReopenXrayDevice"); }
 void CloseXraySession(void) { TALVO_PENDING("CloseXraySession"); }
 void UnloadXrayDriver(void) { TALVO_PENDING("UnloadXrayDriver"); }
-int IsXrayAcquisitionBusy(void) { return 0; }
 int UsesExternalImagingProgram(void) { return 0; }
 void PollStvTrigger(void) {}
 void PollXrayDevice(void) {}
@@ -29,3 +28,4 @@ const char *GetRadio3DRoot(void)
   TALVO_PENDING("GetRadio3DRoot");
   return "C:\\REVARO\\";
 }
+int GetXraySensorModel(void) { return TALVO_PENDING("GetXraySensorModel"); }

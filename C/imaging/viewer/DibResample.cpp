@@ -91,10 +91,15 @@ void StretchRectNearest(int bytes, const uint8_t *source, int x, int y, int w, i
   for (int i = 0; i < th; ++i)
     if (rows[i] >= h) rows[i] = (uint16_t)(h - 1);
   int sourceStride = DibStride(W, 8 * bytes), targetStride = DibStride(TW, 8 * bytes);
+  /* a copy at the same width takes whole row pieces */
+  bool sameColumns = true;
+  for (int j = 0; j < tw && sameColumns; ++j) sameColumns = columns[j] == x + j;
   for (int i = 0; i < th; ++i) {
     const uint8_t *src = source + (size_t)(y + rows[i]) * sourceStride;
     uint8_t *dst = target + (size_t)(ty + i) * targetStride + (size_t)tx * bytes;
-    if (bytes == 1)
+    if (sameColumns)
+      memcpy(dst, src + (size_t)x * bytes, (size_t)tw * bytes);
+    else if (bytes == 1)
       for (int j = 0; j < tw; ++j) dst[j] = src[columns[j]];
     else
       for (int j = 0; j < tw; ++j) memcpy(dst + 3 * j, src + 3 * (size_t)columns[j], 3);

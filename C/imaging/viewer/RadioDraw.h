@@ -3,6 +3,7 @@
 #ifndef IMAGING_VIEWER_RADIODRAW_H
 #define IMAGING_VIEWER_RADIODRAW_H
 
+#include "C/frame/Draw.h"
 #include "C/imaging/viewer/Dib.h"
 
 #include <windows.h>
@@ -16,7 +17,9 @@ enum { RADIO_PAL_GREY = 0, RADIO_PAL_PSEUDO = 1, RADIO_PAL_IDENTITY = 2, RADIO_P
 /* Draws the source rectangle of `dib` into the destination rectangle with the
  * tone table of the settings (gamma in hundredths); 1, 0 when the picture
  * cannot be locked. The caller's picture is left as it was: the tone goes
- * into a colour table of the call's own. */
+ * into a colour table of the call's own. A repaint of the same picture
+ * content, rectangle and size draws the resampled picture the module kept
+ * from the last paint (RadioModuleState's draw cache). */
 int DrawRadioDib(HDC dc, int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int sx, int sy, int sw, int sh,
                  int dx, int dy, int dw, int dh);
 int DrawRadioDibPlain(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
@@ -28,8 +31,14 @@ void BuildRadioColourTable(int type, int flags, const uint8_t *tone, int screen8
 void BuildRadioToneTable(int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int screen8, uint8_t *tone);
 /* Selects the module palette (foreground); the one it replaced. */
 HPALETTE SelectRadioPalette(HDC dc, int type);
-/* Bits per pixel of the screen. */
-int GetScreenBitsPixel(void);
+/* A bitmap of dw × dh compatible with `dc` holding the stretched source
+ * rectangle (8-bit pictures through the static grey band, or the whole
+ * palette for type 2); null when the picture cannot be locked or the
+ * bitmap made. The caller deletes it. */
+HBITMAP RenderDibToBitmap(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh, int dw, int dh);
+/* The placeholder of a missing picture: a black diagonal-cross hatch on the
+ * button-face colour. */
+void FillHatchRect(HDC dc, const RECT *rect);
 /* The panel's gamma scroll position and its gamma (hundredths). */
 int16_t GammaFromScrollPos(int position);
 int ScrollPosFromGamma(int gamma);

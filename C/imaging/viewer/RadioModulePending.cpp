@@ -31,3 +31,17 @@ RADIO_PENDING_PROC(SchemaPickerWndProc)
 int ShowStatusWindow(int, HWND) { return TALVO_PENDING("ShowStatusWindow"); }
 INT_PTR CALLBACK RadioPanelDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadioPanelDlgProc"); }
 int ShowRadioListWindow(int) { return TALVO_PENDING("ShowRadioListWindow"); }
+
+#include "C/imaging/viewer/RadioWorkspace.h"
+
+int IsWorkspacePicturePending(void) { return TALVO_PENDING("IsWorkspacePicturePending"); }
+void GetDefaultImageSize(int *width, int *height)
+{
+  TALVO_PENDING("GetDefaultImageSize");
+  if (width) *width = 384;
+  if (height) *height = 480;
+}
+int GetRadioFilterClass(const RadioInfo *, HDIB) { return TALVO_PENDING("GetRadioFilterClass"); }
+bool IsRadioCephOrHand(const RadioInfo *) { return TALVO_PENDING("IsRadioCephOrHand"); }
+void EnableToneSliders(int) { TALVO_PENDING("EnableToneSliders"); }
+int DetachRadioFromStatusFix(HGLOBAL, int) { return TALVO_PENDING("DetachRadioFromStatusFix"); }

@@ -5,7 +5,10 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/imaging/store/XrayAcquisition.h"
+#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioState.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <string.h>
 
@@ -85,8 +88,11 @@ static void RealiseOnce(HDC dc, const PALETTEENTRY *entries)
 
 static bool HasPalette(HDC dc) { return (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) && GetDeviceCaps(dc, SIZEPALETTE) == 256; }
 
-static void SaveSystemPalette(RadioModuleState &s)
+void SaveSystemPalette(void)
 {
+  RadioModuleState *state = RadioStatePtr;
+  if (!state) return;
+  RadioModuleState &s = *state;
   HWND main = GetAppHandles()->hMainWnd;
   HDC dc = GetDC(main);
   if (!dc) return;
@@ -100,12 +106,17 @@ static void SaveSystemPalette(RadioModuleState &s)
   ReleaseDC(main, dc);
 }
 
+void InitColourTables(void)
+{
+  if (RadioStatePtr) FillPseudoColours(RadioStatePtr->pseudoColours);
+}
+
 void BuildRadioPalette(void)
 {
   RadioModuleState *s = RadioStatePtr;
   if (!s) return;
-  FillPseudoColours(s->pseudoColours);
-  SaveSystemPalette(*s);
+  InitColourTables();
+  SaveSystemPalette();
   FillPaletteBands(s->paletteEntries, s->inverseMap, IsStvFirstCardDriverLoaded() ? 127 : 128);
   struct { LOGPALETTE head; PALETTEENTRY more[255]; } lp;
   lp.head.palVersion = 0x300;
@@ -135,4 +146,53 @@ void RestoreSystemPalette(void)
   if (!dc) return;
   if (HasPalette(dc)) RealiseOnce(dc, s->systemPalette);
   ReleaseDC(main, dc);
+}
+
+void AnimateRadioPalette(int type)
+{
+  RadioModuleState *s = RadioStatePtr;
+  int start = type == RADIO_PAL_GREY ? 0 : type == RADIO_PAL_PSEUDO ? 64 : type == RADIO_PAL_STATIC ? 128 : -1;
+  if (!s || !s->palette || start < 0) return;
+  if (GetScreenBitsPixel() != 8) {
+    /* only entries flagged PC_RESERVED take the animation */
+    PALETTEENTRY band[BAND];
+    GetPaletteEntries(s->palette, start, BAND, band);
+    for (PALETTEENTRY &e : band) e.peFlags |= PC_RESERVED;
+    SetPaletteEntries(s->palette, start, BAND, band);
+  }
+  AnimatePalette(s->palette, start, BAND, s->animationEntries);
+}
+
+/* The module palette selected (foreground) and realised in the window's DC;
+ * the number of entries that changed. */
+static UINT RealiseIn(HWND window)
+{
+  RadioModuleState *s = RadioStatePtr;
+  if (!s || !s->palette || !window || !IsWindow(window)) return 0;
+  HDC dc = GetDC(window);
+  if (!dc) return 0;
+  HPALETTE previous = SelectPalette(dc, s->palette, FALSE);
+  UINT changed = RealizePalette(dc);
+  if (previous) SelectPalette(dc, previous, FALSE);
+  ReleaseDC(window, dc);
+  return changed == GDI_ERROR ? 0 : changed;
+}
+
+void ApplyTonePalette(HWND window, int flags, int contrast, int brightness, int)
+{
+  RadioModuleState *s = RadioStatePtr;
+  if (!s) return;
+  BuildGammaLut(s->toneTable, 100);
+  BuildContrastLut(s->toneTable, (flags & RADIO_FLAG_HIGH_CONTRAST) != 0, (flags & RADIO_FLAG_NEGATIVE) != 0, contrast, brightness);
+  FillAnimationEntries(s->toneTable, flags & RADIO_FLAG_PSEUDO);
+  AnimateRadioPalette(RADIO_PAL_GREY);
+  RealiseIn(window);
+}
+
+int RadioRealizePalette(HWND window, WPARAM wParam, UINT message)
+{
+  if (message == WM_PALETTECHANGED && (HWND)wParam == window) return 0;
+  if (message == WM_QUERYNEWPALETTE || message == WM_PALETTECHANGED)
+    if (RealiseIn(window)) Zeruda_RedrawWindow(window);
+  return 1;
 }

@@ -21,6 +21,15 @@ static void SetBareFields(RadioModuleState &s)
 
 RadioModuleState *GetRadioModuleState(void) { return RadioStatePtr; }
 
+void ClearRadioDrawCache(void)
+{
+  if (!RadioStatePtr) return;
+  for (RadioDrawCacheEntry &e : RadioStatePtr->drawCache) {
+    if (e.resampled) GlobalFree(e.resampled);
+    e = RadioDrawCacheEntry();
+  }
+}
+
 RadioModuleState *AllocRadioModuleState(void)
 {
   if (RadioStatePtr) return RadioStatePtr;
@@ -41,6 +50,7 @@ void FreeRadioModuleState(void)
 {
   if (!RadioStatePtr) return;
   RadioFreeImageLists();
+  ClearRadioDrawCache();
   if (RadioStatePtr->volume3DIcon) DeleteObject(RadioStatePtr->volume3DIcon);
   RadioStatePtr->~RadioModuleState();
   GlobalUnlock(RadioStateMem);
@@ -55,6 +65,7 @@ void ResetRadioModuleState(void)
   if (!AllocRadioModuleState()) return;
   RadioModuleState &s = *RadioStatePtr;
   RadioFreeImageLists();
+  ClearRadioDrawCache();
   s.patient = 0;
   char *texts[] = {s.radioFolder, s.radioFolderFormer, s.radioFolderArchive, s.imageFolder,
                    s.imageFolderFormer, s.imageFolderArchive, s.radio3DFolder, s.radio3DFolderFormer};

@@ -39,6 +39,19 @@ struct RadioRect16 { int32_t left, top, right, bottom; };
 struct RadioOverlayButton { int32_t x, y; int16_t command; };
 struct RadioSharpen { double ry, gp, gn, sp, sn; };
 
+/* A picture as a paint resampled it: a repaint of the same content (a hash
+ * of the picture's whole block), rectangle, size and resize method draws it
+ * again without resampling. */
+struct RadioDrawCacheEntry {
+  uint64_t content;
+  SIZE_T blockSize;
+  int32_t sx, sy, sw, sh, dw, dh, method;
+  HGLOBAL resampled;                     /* null: the entry is free */
+  int32_t drawnWidth, drawnHeight;
+  uint32_t lastUse;
+};
+enum { RADIO_DRAW_CACHE = 4 };
+
 /* The block lives in one movable global block, allocated zero-filled by
  * RadioModuleInit and kept locked until RadioModuleTerm (RadioStateMem,
  * RadioStatePtr). The fields follow the block's order; handles are the
@@ -169,6 +182,9 @@ struct RadioModuleState {
   int32_t select3D;
   HBITMAP volume3DIcon;                  /* bitmap 12351 of the resource library */
   int volume3DIconLoaded;                /* tried once per run */
+  /* the pictures the last paints resampled (DrawRadioDib), owned here */
+  RadioDrawCacheEntry drawCache[RADIO_DRAW_CACHE];
+  uint32_t drawCacheClock;
 };
 
 /* The block's handle (nonzero while the module is initialised), its locked
@@ -187,6 +203,9 @@ void FreeRadioModuleState(void);
 /* Tests: frees the arrays with what they own and clears the patient part of
  * the state, allocating the block when the module is not initialised. */
 void ResetRadioModuleState(void);
+
+/* Forgets the resampled pictures kept for repaints (memory pressure, tests). */
+void ClearRadioDrawCache(void);
 
 /* The array whose record block is `records`; null when none holds it. */
 RadioArray *FindRadioArray(HGLOBAL records);

@@ -7,10 +7,13 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioState.h"
+#include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"
 
 #include <string.h>
+
+#include <string>
 
 namespace {
 
@@ -28,16 +31,15 @@ HDIB Flat(int w, int h, uint8_t level)
   return dib;
 }
 
-class RadioDrawTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    LoadTestResources();
-    RadioModuleTerm();
-    ASSERT_EQ(1, RadioModuleInit());
-  }
-  void TearDown() override { RadioModuleTerm(); }
-};
+using RadioDrawTest = RadioModuleTest;
+
+/* The grey a level of the static band shows: itself on a true-colour
+ * screen, the band's nearest entry (of 64) on an 8-bit one. */
+COLORREF StaticGrey(int level)
+{
+  int g = GetScreenBitsPixel() == 8 ? 255 * (level / 4) / 63 : level;
+  return RGB(g, g, g);
+}
 
 TEST_F(RadioDrawTest, ToneSettingsReadBack)
 {
@@ -90,7 +92,7 @@ TEST_F(RadioDrawTest, ShrinkKeepsProportionsAndColourTables)
   RECT all = {0, 0, 100, 100};
   FillRect(t.dc(), &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
   ASSERT_EQ(1, DrawRadioDibPlain(t.dc(), RADIO_PAL_STATIC, dib, 0, 0, 200, 100, 0, 0, 100, 100));
-  EXPECT_EQ(RGB(200, 200, 200), t.At(50, 10)) << "drawn 100 × 50";
+  EXPECT_EQ(StaticGrey(200), t.At(50, 10)) << "drawn 100 × 50";
   EXPECT_EQ(RGB(0, 0, 0), t.At(50, 80)) << "the proportions kept";
   GlobalFree(dib);
   uint8_t tone[256];
@@ -108,6 +110,82 @@ TEST_F(RadioDrawTest, ShrinkKeepsProportionsAndColourTables)
   EXPECT_EQ(10, tone[10]) << "the animated band ignores the negative flag on an 8-bit screen";
   BuildRadioToneTable(RADIO_PAL_GREY, 0, 0, RADIO_FLAG_NEGATIVE, 100, NULL, 0, tone);
   EXPECT_EQ(245, tone[10]);
+}
+
+TEST_F(RadioDrawTest, DestinationKeepsProportionsWhenTheRatiosDiffer)
+{
+  /* drawn at the destination's top left; black where the drawing stops */
+  struct { int sw, sh, dw, dh, drawnW, drawnH; } cases[] = {
+      {600, 400, 300, 300, 300, 200},   /* rx 2, ry 1.33: the height follows */
+      {600, 400, 300, 190, 300, 190},   /* ⌊2·2.1⌋ = ⌊2·2⌋: as asked */
+      {400, 600, 300, 300, 200, 300},   /* ry 2 > rx: the width follows */
+      {3, 3, 30, 30, 30, 30},           /* tiny: copied straight to the size */
+      {40, 30, 80, 60, 80, 60},         /* enlarged */
+  };
+  for (auto c : cases) {
+    HDIB dib = Flat(c.sw, c.sh, 200);
+    Target t(320, 320);
+    RECT all = {0, 0, 320, 320};
+    FillRect(t.dc(), &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ASSERT_EQ(1, DrawRadioDibPlain(t.dc(), RADIO_PAL_STATIC, dib, 0, 0, c.sw, c.sh, 10, 10, c.dw, c.dh));
+    std::string what = std::to_string(c.sw) + "x" + std::to_string(c.sh) + " into " + std::to_string(c.dw) + "x" + std::to_string(c.dh);
+    EXPECT_NE(RGB(0, 0, 0), t.At(10 + c.drawnW - 1, 10 + c.drawnH - 1)) << what;
+    EXPECT_EQ(RGB(0, 0, 0), t.At(10 + c.drawnW, 10 + c.drawnH / 2)) << what;
+    EXPECT_EQ(RGB(0, 0, 0), t.At(10 + c.drawnW / 2, 10 + c.drawnH)) << what;
+    GlobalFree(dib);
+  }
+}
+
+TEST_F(RadioDrawTest, RepaintsFollowThePicturesContent)
+{
+  /* a shrink resamples; the repaint of the same content draws what was kept,
+   * a picture changed in place (a filter) is resampled again */
+  HDIB dib = Flat(200, 150, 100);
+  struct { int level, sx, sy, sw, sh; } paints[] = {
+      {100, 0, 0, 200, 150}, {100, 0, 0, 200, 150}, {180, 0, 0, 200, 150}, {180, 0, 0, 200, 150}, {60, 0, 0, 100, 75}};
+  for (auto p : paints) {
+    uint8_t *bits = DibLockBits(dib);
+    if (bits[0] != p.level) memset(bits, p.level, (size_t)DibStride(200, 8) * 150);
+    DibUnlock(dib);
+    Target t(100, 75);
+    ASSERT_EQ(1, DrawRadioDibPlain(t.dc(), RADIO_PAL_STATIC, dib, p.sx, p.sy, p.sw, p.sh, 0, 0, 100, 75));
+    EXPECT_EQ(StaticGrey(p.level), t.At(50, 40)) << "level " << p.level << " from " << p.sw << " × " << p.sh;
+  }
+  ClearRadioDrawCache();
+  Target t(100, 75);
+  ASSERT_EQ(1, DrawRadioDibPlain(t.dc(), RADIO_PAL_STATIC, dib, 0, 0, 200, 150, 0, 0, 100, 75));
+  EXPECT_EQ(StaticGrey(60), t.At(50, 40));
+  GlobalFree(dib);
+}
+
+/* On a 256-colour screen (Xvfb at depth 8) pictures are drawn as indexes
+ * into the module palette's bands, and a tone change of the animated band
+ * reaches the screen through the palette, the picture untouched. */
+TEST_F(RadioDrawTest, EightBitScreenDrawsThroughThePaletteBands)
+{
+  if (GetScreenBitsPixel() != 8) GTEST_SKIP() << "256-colour screen only";
+  HDIB dib = Flat(40, 30, 100);
+  HGLOBAL before = CopyGlobalBlock(dib);
+  struct { int type, flags; COLORREF colour; const char *what; } cases[] = {
+      {RADIO_PAL_STATIC, 0, RGB(101, 101, 101), "band D entry 25"},
+      {RADIO_PAL_GREY, RADIO_FLAG_NEGATIVE, RGB(101, 101, 101), "band A; its negative is the palette's business"},
+      {RADIO_PAL_PSEUDO, 0, RGB(204, 153, 0), "band B entry 25"},
+      {RADIO_PAL_IDENTITY, RADIO_FLAG_NEGATIVE, RGB(124, 221, 68), "palette entry 100 itself"},
+  };
+  for (auto c : cases) {
+    Target t(40, 30);
+    ASSERT_EQ(1, DrawRadioDib(t.dc(), c.type, 0, 0, c.flags, 100, dib, 0, 0, 40, 30, 0, 0, 40, 30));
+    EXPECT_EQ(c.colour, t.At(20, 15)) << c.what;
+  }
+  ApplyTonePalette(NULL, RADIO_FLAG_NEGATIVE, 0, 0, 100);
+  Target t(40, 30);
+  ASSERT_EQ(1, DrawRadioDib(t.dc(), RADIO_PAL_GREY, 0, 0, 0, 100, dib, 0, 0, 40, 30, 0, 0, 40, 30));
+  EXPECT_EQ(RGB(153, 153, 153), t.At(20, 15)) << "entry 25 animated to the negative (band A entry 38)";
+  EXPECT_EQ(0, memcmp(GlobalLock(before), GlobalLock(dib), GlobalSize(dib))) << "the picture stays as it is";
+  GlobalUnlock(before);
+  GlobalUnlock(dib);
+  GlobalFree(before);
+  GlobalFree(dib);
 }
 
 TEST(RadioGamma, ScrollPositions)

@@ -1,0 +1,13 @@
+/* The acquisition's process-wide flags (XrayAcquisition.h). */
+#include "C/imaging/store/XrayAcquisition.h"
+
+int32_t XraySessionOpen = 0;
+int32_t RadioImageAcquired = 0;
+int32_t StvFirstCardLoaded = 0;
+
+int IsStvFirstCardDriverLoaded(void) { return StvFirstCardLoaded != 0; }
+
+#include "C/imaging/store/XrayDevices.h"
+
+/* The main window's timer leaves the sensor alone while a new picture waits. */
+int IsXrayAcquisitionBusy(void) { return RadioImageAcquired != 0; }
