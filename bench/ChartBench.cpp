@@ -22,6 +22,7 @@
 #include "C/frame/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
 #include "bench/BenchReport.h"
+#include "bench/BenchSoins.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrBase.h"
 #include "res/ChartIds.h"
@@ -38,68 +39,30 @@ double Now() { return BenchNowMs(); }
 void Remplit(void)
 {
   static const uint8_t dents[] = {11, 16, 21, 26, 36, 46, 14, 24, 3, 52, 47, 31};
-  OpenBtrSoin();
-  OpenBtrSoin2();
-  BtrSoinOperation(B_BEGIN_TRANS, 0);
-  soinW *s = GetSoinW();
-  for (int i = 0; i < TOTAL; i++) {
-    memset(s, 0, sizeof *s);
-    int32_t patient = i < 300 ? PETIT : i < 2300 ? GRAND : 10 + i % 10000;
-    memcpy(s->codeActe, "SC12  ", 6);
-    s->numPatient = patient;
-    s->date = 1200101 + (i % 12) * 100 + i % 28;
-    s->numSoin = i + 1;
-    s->cabinet = 1;
-    s->zones[0] = dents[i % 12];
-    if (i % 7 == 0) {
-      s->zones[2] = 26;
-      s->flags = 0x04;
-    }
-    s->codeGraphique = (uint16_t)(i % 5 == 0 ? 12 : i % 5 == 1 ? 4 : 0);
-    s->styleDessin = 0x21;
-    s->couleur = RGB(200, 100, 50);
-    s->type = i % 9 == 0 ? '*' : i % 11 == 0 ? 'i' : 'D';
-    s->marqueObs = 'N';
-    memset(s->libelle, ' ', sizeof s->libelle);
-    BtrSoinOperation(B_INSERT, 0);
-    if (i % 3 == 0) {
-      soinW2 *d = GetSoinW2();
-      memset(d, 0, sizeof *d);
-      d->date = s->date;
-      d->numSoin = s->numSoin;
-      BtrSoin2Operation(B_INSERT, d->date, d->numSoin);
-    }
-  }
-  BtrSoinOperation(B_END_TRANS, 0);
-  BtrSoinOperation(B_CLOSE, 0);
-  CloseBtrSoin2();
+  RemplitSoinsBench(
+      TOTAL,
+      [](int i, soinW *s) {
+        int32_t patient = i < 300 ? PETIT : i < 2300 ? GRAND : 10 + i % 10000;
+        memcpy(s->codeActe, "SC12  ", 6);
+        s->numPatient = patient;
+        s->date = 1200101 + (i % 12) * 100 + i % 28;
+        s->cabinet = 1;
+        s->zones[0] = dents[i % 12];
+        if (i % 7 == 0) {
+          s->zones[2] = 26;
+          s->flags = 0x04;
+        }
+        s->codeGraphique = (uint16_t)(i % 5 == 0 ? 12 : i % 5 == 1 ? 4 : 0);
+        s->styleDessin = 0x21;
+        s->couleur = RGB(200, 100, 50);
+        s->type = i % 9 == 0 ? '*' : i % 11 == 0 ? 'i' : 'D';
+        s->marqueObs = 'N';
+        memset(s->libelle, ' ', sizeof s->libelle);
+      },
+      [](int i, soinW2 *) { return i % 3 == 0; });
 }
 
 /* The same records read plainly. */
-double Lecture(int32_t patient, int *n)
-{
-  double t0 = Now();
-  OpenBtrSoin();
-  OpenBtrSoin2();
-  char *cle = GetSoinKey();
-  memset(cle, 0, BTR_KEYBUF_SIZE);
-  memcpy(cle, &patient, 4);
-  *n = 0;
-  BtrSoin3::BeginReads();
-  int st = BtrSoinOperation(B_GET_GE, 0);
-  while (st == B_OK && GetSoinW()->numPatient == patient) {
-    soinW2 d;
-    Soin3 s3;
-    ReadSoin2(GetSoinW()->numSoin, GetSoinW()->date, 0, &d);
-    BtrSoin3::SmartGetSoin3(GetSoinW()->date, GetSoinW()->numSoin, &s3);
-    (*n)++;
-    st = BtrSoinOperation(B_GET_NEXT, 0);
-  }
-  BtrSoin3::EndReads();
-  BtrSoinOperation(B_CLOSE, 0);
-  CloseBtrSoin2();
-  return Now() - t0;
-}
 
 double Reconstruction(int32_t patient)
 {
@@ -123,17 +86,6 @@ double Repeint(HWND haut, HWND bas)
   }
   GdiFlush();
   return (Now() - t0) / fois;
-}
-
-/* Best of three, the machine being shared. */
-template <typename F> double Meilleur(F f)
-{
-  double best = 1e30;
-  for (int i = 0; i < 3; i++) {
-    double t = f();
-    if (t < best) best = t;
-  }
-  return best;
 }
 
 }  // namespace
@@ -171,9 +123,9 @@ int main(int argc, char **argv)
   } patients[] = {{PETIT, "300"}, {GRAND, "2000"}};
   for (const auto &p : patients) {
     int n = 0;
-    double base = Meilleur([&] { return Lecture(p.patient, &n); });
-    double rebuild = Meilleur([&] { return Reconstruction(p.patient); });
-    double repaint = Meilleur([&] { return Repeint(haut, bas); });
+    double base = MeilleurDeTrois([&] { return LectureSimpleSoins(p.patient, &n); });
+    double rebuild = MeilleurDeTrois([&] { return Reconstruction(p.patient); });
+    double repaint = MeilleurDeTrois([&] { return Repeint(haut, bas); });
     double part = rebuild - base;
     printf("patient of %d lines: plain read %.2f ms, rebuild %.2f ms (chart's share %.2f ms), repaint of both schemas %.2f ms\n",
            n, base, rebuild, part, repaint);

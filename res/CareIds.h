@@ -37,4 +37,78 @@
 #define IDS_SOLDE_EURO_DU 8058             /* euros owed: the first 12 characters */
 #define IDS_SOLDE_EURO_AVOIR 8059          /* euros in credit */
 
+/* The care-history window: dialog 117, its column list, its strings. */
+#define IDD_HISTO 117
+#define IDR_COLONNES_HISTO 508            /* the header controls whose edges make the list's columns */
+#define IDS_HISTO_AIDE_DENT1 165           /* help of the line-edit panel: the first tooth or zone */
+#define IDS_HISTO_AIDE_DENT2 166           /* ... the second tooth or zone */
+#define IDS_HISTO_AIDE_ACTE 167            /* ... the act code */
+#define IDS_HISTO_AIDE_DATE 168            /* ... the entry date */
+#define IDS_HISTO_TITRE_INITIAL 174        /* window title of the initial-schema view */
+#define IDS_HISTO_TITRE_PLAN 206           /* ... of the treatment-plan view */
+#define IDS_HISTO_TITRE_REALISES 207       /* ... of the performed-care view */
+#define IDC_HISTO_LISTE 100
+#define IDC_HISTO_AJOUTER 101
+#define IDC_HISTO_MODIFIER 102
+#define IDC_HISTO_SUPPRIMER 103
+#define IDC_HISTO_AIDE 104                 /* help text of the line-edit panel */
+#define IDC_HISTO_CHOIX_ACTE 105
+#define IDC_HISTO_FICHE_ACTE 106
+#define IDC_HISTO_EUROS 107                /* display currency of the totals */
+#define IDC_HISTO_VALIDE_SEL 108
+#define IDC_HISTO_VALIDE_TOUT 109
+#define IDC_HISTO_DEVIS 110
+#define IDC_HISTO_LIB_SOINS 111
+#define IDC_HISTO_LIB_REGLEMENTS 112
+#define IDC_HISTO_LIB_SOLDE 113
+#define IDC_HISTO_TOTAL_SOINS 114
+#define IDC_HISTO_SCANS 115                /* hands command 1222 to the main window */
+#define IDC_HISTO_MAJORATIONS 116
+#define IDC_HISTO_TOTAL_REGLEMENTS 117
+#define IDC_HISTO_STOCK_POPUP 118
+#define IDC_HISTO_STOCK 119
+#define IDC_HISTO_TOTAL_SOLDE 120
+#define IDC_HISTO_MODIFICATEURS 121
+#define IDC_HISTO_COULEUR_123 123          /* coloured by the set-up when a skin has it */
+#define IDC_HISTO_LIB_DECOMPTE 130
+#define IDC_HISTO_TRAIT_BAS 131
+#define IDC_HISTO_TRAIT_TOTAUX 132
+#define IDC_HISTO_FILTRE_COMPTES 143
+#define IDC_HISTO_FILTRE_ACTES 144
+#define IDC_HISTO_FILTRE_R 145
+#define IDC_HISTO_FILTRE_A_PART 146
+#define IDC_HISTO_FILTRE_AUTRES 147
+#define IDC_HISTO_TRACE_BLEUE 148
+#define IDC_HISTO_DENT_LIBELLE 149
+#define IDC_HISTO_DATE 312
+#define IDC_HISTO_DENT1 313
+#define IDC_HISTO_DENT2 314
+#define IDC_HISTO_CODE 315
+#define IDC_HISTO_DENTS 316
+#define IDC_HISTO_DENT_GARDER 317
+#define IDC_HISTO_VUE_REALISES 318
+#define IDC_HISTO_VUE_INITIAL 319
+#define IDC_HISTO_VUE_PLAN 320
+#define IDC_HISTO_WEB 353
+#define IDC_HISTO_BRIDGE_MARQUE 400
+#define IDC_HISTO_BRIDGE 411
+#define IDC_HISTO_RADIO 505
+#define IDC_HISTO_FAMILLE 700              /* created on demand */
+#define IDC_HISTO_EDITEUR_OBS 701          /* created on demand */
+#define IDC_HISTO_STERILISATION 1190
+/* Column headers. 65116 to 65118 head the practice, kind and date columns:
+ * only the column table reads them. */
+#define IDC_HISTO_ENTETE_DENT 65110
+#define IDC_HISTO_ENTETE_LIBELLE 65111
+#define IDC_HISTO_ENTETE_SOINS 65113
+#define IDC_HISTO_ENTETE_MONTANT2 65114    /* the practice's first amount title */
+#define IDC_HISTO_ENTETE_MONTANT3 65115    /* the practice's second amount title */
+#define IDC_HISTO_ENTETE_CABINET 65116
+#define IDC_HISTO_ENTETE_TYPE 65117
+#define IDC_HISTO_ENTETE_DATE 65118
+#define IDC_HISTO_ENTETE_CODE 65120        /* also the list's splitter */
+#define IDC_HISTO_TOTAL_PREMIER 65121      /* 65121 to 65129: care, payments, balance by column */
+#define IDC_HISTO_DECOMPTE_PREMIER 65133   /* 65133 to 65141: the code tally */
+#define IDC_HISTO_DECOMPTE_DERNIER 65141
+
 #endif

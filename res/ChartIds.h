@@ -6,6 +6,7 @@
 #define IDS_SCHEMA_NOTES 8080        /* head of the list of teeth with notes (item 600) */
 #define IDS_SCHEMA_MARQUEUR 8081     /* label of the displacement marker line (20 characters) */
 #define IDS_SCHEMA_LACTEE 8082       /* label of a synthetic deciduous line: 2 digits first */
+#define IDS_HISTO_DENT_OMBRE 8086    /* line kinds whose amount a selected tooth-history item shadows */
 
 /* Names of the parts of a tooth in the status text (AfficheDentCourante). */
 #define IDS_PARTIE_COURONNE 20001

@@ -366,6 +366,10 @@
 #define IDS_FICHE_ENFANT_SCHEMA 314     /* a child's creation: the initial schema first? */
 #define IDS_CIVILITE_PREMIERE 1100      /* 1100-1103: the civilities of the combos */
 #define IDS_FICHE_MODIFIEE_AILLEURS 3007 /* the stored record changed on another workstation */
+#define IDS_FICHE_ADRESSE_FAMILLE 3008  /* copy the changed address to the family? */
+#define IDS_FICHE_DROITS_NON_ENREGISTRES 3009 /* saved, but the rights could not be */
+#define IDS_MUTUELLE_INCONNUE 221       /* an organisation not listed: add it? */
+#define IDS_MUTUELLE_CARTE 8067         /* the label of a complementary insurance read from the card */
 
 /* Icons of the form's indicator statics. */
 #define IDI_FICHE_ANNIV_NON 3100

@@ -3,5 +3,6 @@
 #define RES_PATIENTSIDS_H
 
 #define IDS_FICHE_VERROUILLEE 15 /* LockClientRecord: retry a record locked elsewhere */
+#define IDS_FAMILLE_PLEINE 161   /* the payer's lists of members are full */
 
 #endif

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "C/acts/CodesTypeTranspo.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/HistoTotaux.h"
 #include "C/chart/EtatSchema.h"
@@ -23,7 +24,7 @@ namespace {
 int g_traceBleue = 0;
 
 enum { C_NOIR = 0, C_MARINE = 1, C_VERT = 2, C_SARCELLE = 3, C_BORDEAUX = 4, C_POURPRE = 5, C_OLIVE = 6,
-       C_ARGENT = 7, C_BLEU = 9, C_LIME = 10, C_CYAN = 11, C_ROUGE = 12, C_MAGENTA = 13, C_JAUNE = 14 };
+       C_ARGENT = 7, C_GRIS = 8, C_BLEU = 9, C_LIME = 10, C_CYAN = 11, C_ROUGE = 12, C_MAGENTA = 13, C_JAUNE = 14 };
 
 struct DebutLibelle {
   const char *debut;
@@ -62,11 +63,25 @@ void Ligne(HDC dc, int x0, int y0, int x1, int y1)
   LineTo(dc, x1, y1);
 }
 
-void Texte(HDC dc, const char *t, RECT r, UINT format)
+void Texte(HDC dc, const char *t, RECT r, UINT format) { DessineTexteCellule(dc, t, -1, r, format, 0); }
+
+/* The type of a CCAM line: the number (1 to 7) of its type code, 255 when
+ * it has none (a code of the reference). */
+int TypeLigneCcam(const soinW2 &d)
 {
-  r.left += 2;
-  r.right -= 2;
-  DrawTextA(dc, t, -1, &r, format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  char code[5] = "";
+  GetCodeTypeTranspoLigne(&d, code);
+  int16_t numero = 0;
+  CodeTypeTranspoVersNumero(code, &numero);
+  return numero ? numero : 255;
+}
+
+/* An amount as text without the padding of its column. */
+const char *MontantSeul(int32_t v, int euros)
+{
+  const char *t = FormatMontant(v, 15, euros);
+  while (*t == ' ') t++;
+  return t;
 }
 
 /* Column k of the table over the item's height, in the list's coordinates. */
@@ -83,14 +98,65 @@ RECT Cellule(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n, int k)
   return r;
 }
 
-char CaractereDevise(const soinW &s)
+}  // namespace
+
+char CaractereDeviseLigne(const soinW &s)
 {
   if (s.euro == 'O') return '\x80';
   const char c = GetLocaleMontant()->currencySign;
   return c ? c : 'F';
 }
 
-}  // namespace
+void DessineTexteCellule(HDC dc, const char *texte, int n, RECT r, UINT format, int ombre)
+{
+  r.left += 2;
+  r.right -= 2;
+  format |= DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  DrawTextA(dc, texte, n, &r, format);
+  if (!ombre) return;
+  /* the selected line's shadow: the text again, moved, in the shadow colour */
+  const COLORREF c = GetTextColor(dc);
+  OffsetRect(&r, 0, ombre);
+  SetTextColor(dc, ProgramColour(C_GRIS));
+  DrawTextA(dc, texte, n, &r, format);
+  SetTextColor(dc, c);
+}
+
+void DessineCelluleCabinet(HDC dc, RECT r, int cabinet, int plein)
+{
+  int drapeau = 0;
+  COLORREF c1 = 0, c2 = 0;
+  const char chiffre[2] = {(char)('0' + cabinet % 10), 0};
+  if (!Qctrl_PracticeColours(cabinet, &drapeau, &c1, &c2)) {
+    Texte(dc, chiffre, r, DT_CENTER);
+    return;
+  }
+  RECT boite = r;
+  if (!plein) InflateRect(&boite, -2, -1);
+  HBRUSH pb = CreateSolidBrush(c1);
+  FillRect(dc, &boite, pb);
+  DeleteObject(pb);
+  DrawEdge(dc, &boite, BDR_RAISEDINNER, BF_RECT);
+  /* the digit in white over its dark shadow, one pixel right and down */
+  const COLORREF avant = GetTextColor(dc);
+  RECT ombre = boite;
+  OffsetRect(&ombre, 1, 1);
+  SetTextColor(dc, ProgramColour(C_NOIR));
+  DrawTextA(dc, chiffre, 1, &ombre, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextA(dc, chiffre, 1, &boite, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SetTextColor(dc, avant);
+}
+
+void DessineTriangleObservation(HDC dc, const RECT &r, CouleursTriangle c)
+{
+  POINT tri[3] = {{r.right - 6, r.top + 2}, {r.right - 2, (r.top + r.bottom) / 2}, {r.right - 6, r.bottom - 3}};
+  HGDIOBJ p = SelectObject(dc, ProgramPen(c.pen));
+  HGDIOBJ br = SelectObject(dc, ProgramBrush(c.brush));
+  Polygon(dc, tri, 3);
+  SelectObject(dc, br);
+  SelectObject(dc, p);
+}
 
 void SetTraceBleueHisto(int on) { g_traceBleue = on != 0; }
 int GetTraceBleueHisto(void) { return g_traceBleue; }
@@ -200,40 +266,24 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
 
   /* 0: the practice */
   RECT r = Cellule(di, colonnes, n, 0);
-  int drapeau = 0;
-  COLORREF c1 = 0, c2 = 0;
-  const int couleurs = Qctrl_PracticeColours(s.cabinet, &drapeau, &c1, &c2);
   const uint8_t *octets2 = (const uint8_t *)&l.soin2;
-  if (couleurs) {
-    RECT boite = r;
-    InflateRect(&boite, -2, -1);
-    if (octets2[298]) boite = r;
-    HBRUSH pb = CreateSolidBrush(c1);
-    FillRect(dc, &boite, pb);
-    DeleteObject(pb);
-    DrawEdge(dc, &boite, BDR_RAISEDINNER, BF_RECT);
-  }
-  char chiffre[2] = {(char)('0' + s.cabinet), 0};
-  Texte(dc, chiffre, r, DT_CENTER);
+  DessineCelluleCabinet(dc, r, s.cabinet, octets2[298] != 0);
+  SetTextColor(dc, texte);
   regle(r);
   /* 1, 2: kind and date, in the alternate colour for an act not printed */
   const int nonImprime = s.type == 'D' && (memchr(s.impression, 'O', 3) == NULL || (uint8_t)s.octets101[1] == 'I');
   char type[2] = {s.type, 0};
   r = Cellule(di, colonnes, n, 1);
+  /* the alternate colour, shadowed one pixel lower on a selected line */
+  const int ombreDate = nonImprime && sel ? 1 : 0;
   if (nonImprime) SetTextColor(dc, ProgramColour(C_ROUGE));
-  Texte(dc, type, r, DT_CENTER);
+  DessineTexteCellule(dc, type, -1, r, DT_CENTER, ombreDate);
   regle(r);
   r = Cellule(di, colonnes, n, 2);
-  Texte(dc, PackedDateText(s.date), r, DT_LEFT);
+  DessineTexteCellule(dc, PackedDateText(s.date), -1, r, DT_LEFT, ombreDate);
   SetTextColor(dc, texte);
   if (s.marqueObs == 'O') {
-    const CouleursTriangle t = CouleursTriangleHisto(s.libelle, traceSeule, g_traceBleue);
-    POINT tri[3] = {{r.right - 6, r.top + 2}, {r.right - 2, (r.top + r.bottom) / 2}, {r.right - 6, r.bottom - 3}};
-    HGDIOBJ p = SelectObject(dc, ProgramPen(t.pen));
-    HGDIOBJ br = SelectObject(dc, ProgramBrush(t.brush));
-    Polygon(dc, tri, 3);
-    SelectObject(dc, br);
-    SelectObject(dc, p);
+    DessineTriangleObservation(dc, r, CouleursTriangleHisto(s.libelle, traceSeule, g_traceBleue));
   }
   regle(r);
   /* 3, 4: teeth and label, swapped by "Dent-Libelle" */
@@ -257,12 +307,12 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
     int pos = snprintf(t, sizeof t, "%.20s", s.libelle);
     while (pos > 0 && t[pos - 1] == ' ') t[--pos] = 0;
     pos += snprintf(t + pos, sizeof t - pos, " ");
-    if (s.montantS) pos += snprintf(t + pos, sizeof t - pos, "(%s %c)", FormatMontant(s.montantS, 1, s.euro == 'O'), CaractereDevise(s));
+    if (s.montantS) pos += snprintf(t + pos, sizeof t - pos, "(%s %c)", MontantSeul(s.montantS, s.euro == 'O'), CaractereDeviseLigne(s));
     if (s.montantA) {
       char a[32] = "", z[32] = "";
       LoadResString(IDS_HISTO_DOC_PART2, a, sizeof a);
       LoadResString(IDS_HISTO_DOC_FIN, z, sizeof z);
-      snprintf(t + pos, sizeof t - pos, "%s%s %c%s", a, FormatMontant(s.montantA, 1, s.euro == 'O'), CaractereDevise(s), z);
+      snprintf(t + pos, sizeof t - pos, "%s%s %c%s", a, MontantSeul(s.montantA, s.euro == 'O'), CaractereDeviseLigne(s), z);
     }
     RECT rf = rLib;
     rf.right = di->rcItem.right;
@@ -295,6 +345,15 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
     if ((l.soin2.flags & SOIN2_FLAG_CCAM) && l.soin2.codeCCAM[0]) {
       char code[8];
       snprintf(code, sizeof code, "%.7s", l.soin2.codeCCAM);
+      /* a code outside the reference on the colour of its type code */
+      const int type = TypeLigneCcam(l.soin2);
+      if (!sel && type != 255) {
+        RECT fondCode = r;
+        InflateRect(&fondCode, -1, -1);
+        HBRUSH b = CreateSolidBrush(GetCouleurTypeLigne(type));
+        FillRect(dc, &fondCode, b);
+        DeleteObject(b);
+      }
       Texte(dc, code, r, DT_LEFT);
     } else if (s.type == 'D') {
       char k[40];
@@ -306,7 +365,7 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
     const int32_t m[3] = {s.montantS, s.montantA, s.montantC};
     if (!marqueur) {
       if (m[0] || m[1] || m[2]) {
-        char d[4] = {' ', CaractereDevise(s), ':', 0};
+        char d[4] = {' ', CaractereDeviseLigne(s), ':', 0};
         RECT g = {r.right, r.top, Cellule(di, colonnes, n, 6).left, r.bottom};
         if (g.right > g.left) Texte(dc, d, g, DT_LEFT);
       }
@@ -317,7 +376,7 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
       SetTextColor(dc, ProgramColour(coul));
       for (int k = 0; k < 3; k++) {
         RECT rm = Cellule(di, colonnes, n, 6 + k);
-        if (m[k]) Texte(dc, FormatMontant(m[k], 13, s.euro == 'O'), rm, DT_RIGHT);
+        if (m[k]) DessineTexteCellule(dc, FormatMontant(m[k], 13, s.euro == 'O'), -1, rm, DT_RIGHT, sel ? -1 : 0);
         regle(rm);
       }
     }

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
+#include "res/CareIds.h"
 
 /* Colours (indices of the program's colour table) of the small triangle of
  * a line with an observation, by the label's beginning; traceOnly: the
@@ -27,6 +28,21 @@ int IsObsTracabiliteSeule(soinW *ligne);
 void SetTraceBleueHisto(int on);
 int GetTraceBleueHisto(void);
 
+/* ---- Pieces of a history line's drawing, shared with the chart's
+ * tooth-history list ---- */
+/* Cell r of practice `cabinet`: its digit centred; when practices have
+ * colours, on a box of the practice colour with a raised edge and a
+ * shadowed digit (the whole cell filled when `plein`). */
+void DessineCelluleCabinet(HDC dc, RECT r, int cabinet, int plein);
+/* The observation mark: a small right-pointing triangle at the right of r. */
+void DessineTriangleObservation(HDC dc, const RECT &r, CouleursTriangle c);
+/* The line's currency character: the euro sign for mark 'O', else the local one. */
+char CaractereDeviseLigne(const soinW &s);
+/* Text in r (2 pixels inside), in the dc's colour; with `ombre` non-zero,
+ * drawn again that many pixels lower (higher when negative) in the shadow
+ * colour, as a selected line shows it. */
+void DessineTexteCellule(HDC dc, const char *texte, int n, RECT r, UINT format, int ombre);
+
 /* Owner-draw of list 100: colonnes holds nColonnes rectangles (client
  * coordinates of the history window), as LitColonnesHisto builds them. */
 void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int nColonnes);
@@ -35,9 +51,9 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int nColonnes);
 /* Owner-draw of the family list 700. */
 void DessineLigneChoix(const DRAWITEMSTRUCT *di);
 
-/* RCDATA resource of the resource library: a 16-bit count then the ids of
- * the header controls whose edges make the list's columns. */
-enum { IDR_COLONNES_HISTO = 508 };
+/* The column table comes from RCDATA IDR_COLONNES_HISTO (res/CareIds.h): a
+ * 16-bit count then the ids of the header controls whose edges make the
+ * list's columns. */
 
 /* Places headers 65110, 65111, 65120 from a layout text ("id/x-width,"
  * entries); nothing when an existing header has no entry or the text holds
@@ -51,8 +67,5 @@ void PlaceColonnesHisto(HWND w);
 RECT *LitColonnesHisto(HWND w);
 int GetNbColonnesHisto(void);
 void LibereColonnesHisto(RECT *colonnes);
-
-/* WM_INITDIALOG of dialog 117; not built yet. */
-int InitFenetreHisto(HWND w, RECT *rect);
 
 #endif

@@ -81,6 +81,27 @@ void CompteLigne(const LigneHisto &l)
 }
 
 
+/* A control's text, set only when it changes: a fill and the recount after
+ * it show the same totals, and each text set repaints its control. */
+void EcritSiChange(HWND w, int id, const char *texte)
+{
+  char avant[64] = "";
+  if (GetDlgItemTextA(w, id, avant, sizeof avant) && strcmp(avant, texte) == 0) return;
+  if (!avant[0] && !texte[0]) return;
+  SetDlgItemTextA(w, id, texte);
+}
+
+/* ReadCodeSS for a key the tally has no slot for yet; a refused key is kept
+ * (up to the tally's size) so that it is not looked up for every line. */
+int CleNgapConnue(EtatTotauxHisto *e, const char cle[8])
+{
+  for (int i = 0; i < e->nbClesInconnues; i++)
+    if (memcmp(e->clesInconnues[i], cle, 8) == 0) return 0;
+  if (ReadCodeSS(cle)) return 1;
+  if (e->nbClesInconnues < TALLY_SLOTS) memcpy(e->clesInconnues[e->nbClesInconnues++], cle, 8);
+  return 0;
+}
+
 }  // namespace
 
 EtatTotauxHisto *GetEtatTotauxHisto(void)
@@ -115,6 +136,7 @@ void RazTotauxHisto(void)
   memset(e->totaux, 0, sizeof e->totaux);
   memset(e->codes, 0, sizeof e->codes);
   memset(e->comptes, 0, sizeof e->comptes);
+  e->nbClesInconnues = 0;
   ChargeCabinetsAffiches(&e->cabinets);
 }
 
@@ -200,7 +222,7 @@ int CompteCodeLigne(const soinW *l, const soinW2 *l2)
     }
   }
   if (libre < 0) return 0;
-  if (!ccam && !ReadCodeSS(cle)) return 0;
+  if (!ccam && !CleNgapConnue(e, cle)) return 0;
   memcpy(e->codes[libre], cle, 8);
   e->comptes[libre] = ccam ? 1 : l->coef;
   return 1;
@@ -255,7 +277,7 @@ void AfficheTotauxHisto(HWND w)
   auto ecrit = [&](int id, int32_t v) {
     char texte[32];
     snprintf(texte, sizeof texte, "%s ", FormatMontant(SousSeuil(v, seuil) ? 0 : v, 13, euros));
-    SetDlgItemTextA(w, id, texte);
+    EcritSiChange(w, id, texte);
   };
   const int groupes[3] = {TOTAL_SOINS_F, TOTAL_REGLEMENTS_F, TOTAL_SOLDE_F};
   const int sommes[3] = {114, 117, 120};
@@ -276,9 +298,9 @@ void AfficheTotauxHisto(HWND w)
       snprintf(texte, sizeof texte, " %.7s: %d", e->codes[i], (int)e->comptes[i]);
     else
       snprintf(texte, sizeof texte, " %.5s\t%-7.7s", e->codes[i], FormatMontantLargeur(e->comptes[i], 7));
-    SetDlgItemTextA(w, id++, texte);
+    EcritSiChange(w, id++, texte);
   }
-  for (; id <= 65141; id++) SetDlgItemTextA(w, id, "");
+  for (; id <= 65141; id++) EcritSiChange(w, id, "");
 }
 
 /* Whether the filters list a line of the current view. */
@@ -325,6 +347,7 @@ int FillListeHisto(void)
   }
   EntreeIndexSchema *en = (EntreeIndexSchema *)GlobalLock(ix.bloc);
   if (!en) return fin(0);
+  if (liste) SendMessageA(liste, LB_INITSTORAGE, ix.nb, 0);
   for (int i = 0; i < ix.nb; i++) {
     LigneHisto *l = (LigneHisto *)(en[i].bloc ? GlobalLock(en[i].bloc) : NULL);
     if (!l) continue;
@@ -333,10 +356,9 @@ int FillListeHisto(void)
     if (!Sauter(*l)) {
       if (TestSoldeAtteintLigne(&l->soin)) l->solde = 1;
       CompteLigne(*l);
-      if (liste && LigneListee(&l->soin, vue, e)) {
-        const LRESULT item = SendMessageA(liste, LB_ADDSTRING, 0, (LPARAM)i);
-        if (item >= 0) SendMessageA(liste, LB_SETITEMDATA, (WPARAM)item, (LPARAM)i);
-      }
+      /* the set is in the list's order already (date, then care number):
+       * appended as it comes, without the sorted list's comparisons */
+      if (liste && LigneListee(&l->soin, vue, e)) SendMessageA(liste, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)i);
     }
     GlobalUnlock(en[i].bloc);
   }

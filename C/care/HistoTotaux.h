@@ -48,6 +48,9 @@ struct EtatTotauxHisto {
   int afficheComptes, afficheActes, afficheR, afficheAutres, seulementAPart;
   int16_t vue;                   /* the history window's view (318, 319, 320) */
   CabinetsAffiches cabinets;     /* read once per fill or recount */
+  /* NGAP keys the insurance-code table did not know, asked once per fill or recount */
+  char clesInconnues[TALLY_SLOTS][8];
+  int nbClesInconnues;
 };
 
 EtatTotauxHisto *GetEtatTotauxHisto(void);

@@ -13,6 +13,8 @@ int FicheActeOuverte(void);
 HWND GetFenetreSaisieActe(void);
 /* Tooth history: refills the tooth-history list of a position. */
 void RemplitListeSoinsDent(int q, int t);
+/* The chart's tooth-history window, null while closed. */
+HWND GetFenetreHistoDent(void);
 /* Mouse work on a schema child. */
 void AppuiSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM keys);
 void DeplaceSourisSchema(HWND schema, int x, int y, WPARAM keys);
@@ -30,6 +32,10 @@ void DessinMouseMove(HWND schema, int x, int y, WPARAM keys);
 void DessinMouseButton(HWND schema, UINT msg, int x, int y, WPARAM keys);
 void DessineOverlaySchema(HWND schema, HDC dc);
 void DessineOverlayImpression(HDC dc);
+/* Act-entry pane: hidden while the history window works on a line, shown
+ * again after; 0 when the chart is closed. */
+int MasqueSaisieActe(void);
+int AfficheSaisieActe(void);
 /* The chart's balance pane, where the history totals are shown too; null while closed. */
 HWND GetFenetreSoldeSchema(void);
 

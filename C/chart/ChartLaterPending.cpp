@@ -32,3 +32,10 @@ HWND GetFenetreSoldeSchema(void)
   TALVO_PENDING("GetFenetreSoldeSchema");
   return NULL;
 }
+int MasqueSaisieActe(void) { return TALVO_PENDING("MasqueSaisieActe"); }
+int AfficheSaisieActe(void) { return TALVO_PENDING("AfficheSaisieActe"); }
+HWND GetFenetreHistoDent(void)
+{
+  TALVO_PENDING("GetFenetreHistoDent");
+  return NULL;
+}

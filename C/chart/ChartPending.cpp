@@ -8,5 +8,4 @@ void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
 
 void InitBoucheMain(int what) { TALVO_PENDING_ARG("InitBoucheMain", what); }
 
-void ActualiseSchemaPatient(void) { TALVO_PENDING("ActualiseSchemaPatient"); }
 void MajControleRadioSchema(void) { TALVO_PENDING("MajControleRadioSchema"); }

@@ -2,6 +2,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "C/care/FenetreHisto.h"
+#include "C/care/HistoDessin.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
@@ -114,13 +116,6 @@ RECT Colonne(HWND fenetre, HWND liste, int id, const RECT &item)
   return r;
 }
 
-void Texte(HDC dc, const char *texte, int n, RECT r, UINT format)
-{
-  r.left += 2;
-  r.right -= 2;
-  DrawTextA(dc, texte, n, &r, format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
 }  // namespace
 
 void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
@@ -152,16 +147,12 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
   snprintf(ligneTexte, sizeof ligneTexte, "%1d%10.10s %-20.20s%6.6s", s.cabinet, PackedDateText(s.date), "", "");
   RECT r;
   r = Colonne(fenetre, di->hwndItem, 102, di->rcItem);
-  Texte(dc, ligneTexte, 1, r, DT_CENTER);
+  DessineCelluleCabinet(dc, r, s.cabinet, 0);
+  SetTextColor(dc, texte);
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, 103, di->rcItem);
-  Texte(dc, ligneTexte + 1, 10, r, DT_LEFT);
-  if (s.marqueObs == 'O') {
-    POINT tri[3] = {{r.right - 8, r.top + 1}, {r.right - 2, r.top + 1}, {r.right - 2, r.top + 7}};
-    HGDIOBJ ancienne = SelectObject(dc, ProgramBrush(12));
-    Polygon(dc, tri, 3);
-    SelectObject(dc, ancienne);
-  }
+  DessineTexteCellule(dc, ligneTexte + 1, 10, r, DT_LEFT, 0);
+  if (s.marqueObs == 'O') DessineTriangleObservation(dc, r, CouleursTriangleHisto(s.libelle, 0, 0));
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, 104, di->rcItem);
   char libelle[32];
@@ -172,7 +163,7 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
     DrawEdge(dc, &boite, BDR_RAISEDINNER, BF_RECT);
     r.left += 8;
   }
-  Texte(dc, libelle, -1, r, DT_LEFT);
+  DessineTexteCellule(dc, libelle, -1, r, DT_LEFT, 0);
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, 105, di->rcItem);
   if (IsDlgButtonChecked(fenetre, 105) == BST_CHECKED) {
@@ -198,11 +189,14 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
   } else {
     char code[8];
     snprintf(code, sizeof code, "%-6.6s", s.codeActe);
-    Texte(dc, code, -1, r, DT_LEFT);
+    DessineTexteCellule(dc, code, -1, r, DT_LEFT, 0);
   }
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, 106, di->rcItem);
-  Texte(dc, (s.type == 'A' || s.type == 'C') ? "Compte" : "Soin", -1, r, DT_LEFT);
+  /* the line's amount column: the practice's title of column A or C, else care */
+  char genre[16];
+  GetTitreMontantCabinet(s.colonne, genre);
+  DessineTexteCellule(dc, (s.colonne == 'A' || s.colonne == 'C') ? genre : "Soin", -1, r, DT_LEFT, 0);
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, 107, di->rcItem);
   if (!IsLigneMarqueurDent(&s)) {
@@ -213,7 +207,14 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
       else if (s.type == 'D' || s.type == 'E' || s.type == 'T') SetTextColor(dc, ProgramColour(2));
     }
     int32_t montant = s.colonne == 'A' ? s.montantA : s.colonne == 'C' ? s.montantC : s.montantS;
-    Texte(dc, FormatMontant(montant, 12, 1), -1, r, DT_RIGHT);
+    /* a euro amount is marked by its sign; a selected line of the kinds of
+     * string 8086 has its amount shadowed */
+    char types[32] = "";
+    LoadResString(IDS_HISTO_DENT_OMBRE, types, sizeof types);
+    const int ombre = selection && s.type && strchr(types, s.type) ? -1 : 0;
+    char m[40];
+    snprintf(m, sizeof m, "%s%s", s.euro == 'O' ? "\x80 " : "", FormatMontant(montant, 12, s.euro == 'O'));
+    DessineTexteCellule(dc, m, -1, r, DT_RIGHT, ombre);
   }
   TraitsColonneListe(dc, &r);
 }

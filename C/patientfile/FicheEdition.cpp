@@ -5,11 +5,13 @@
 #include "C/patientfile/FicheEdition.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
 
 #include "C/frame/AppHandles.h"
+#include "C/frame/ComboRef.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
@@ -17,21 +19,30 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResIdList.h"
 #include "C/frame/ResStrings.h"
+#include "C/patientfile/FicheChecks.h"
 #include "C/patientfile/FicheDialogs.h"
 #include "C/patientfile/FicheFill.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patientfile/FicheMutuelle.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patientfile/FichePayeur.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/FicheState.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/AldTable.h"
+#include "C/patients/Clie4File.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/NumerosPatient.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientPages.h"
 #include "C/patients/PatientsState.h"
+#include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/MainIds.h"
 #include "res/PatientFileIds.h"
 
@@ -242,7 +253,150 @@ void SetCivilites(HWND dlg, int item)
   }
 }
 
+/* The main window's shortcut context: context, sub-state and pending value. */
+void ContexteRaccourcis(int contexte, int sousEtat, int32_t attente)
+{
+  ScreenContextT &s = GetFrameState()->screenContext;
+  s.section = (int16_t)contexte;
+  if (sousEtat >= 0) s.mode = sousEtat;
+  s.screen = attente;
+}
+
+int SmsActif(void)
+{
+  const FicheModulesLink *m = GetFicheModulesLink();
+  return m && m->smsActif && m->smsActif(GetFrameState()->cabinetCourant);
+}
+
+/* A new patient's chart: deciduous teeth 0 to 4 present and tooth 7 absent
+ * in every quadrant. */
+void SchemaNouveauPatient(void)
+{
+  const FicheModulesLink *m = GetFicheModulesLink();
+  if (!m) return;
+  if (m->resetEtatSchema) m->resetEtatSchema();
+  for (int q = 0; q < 4; q++) {
+    if (m->setDentLactee)
+      for (int t = 0; t <= 4; t++) m->setDentLactee(q, t);
+    if (m->setDentAbsente) m->setDentAbsente(q, 7, 1);
+  }
+}
+
+/* The SMS module told of a patient who chose SMS reminders: its rule applied
+ * (with the practice's "apply the rule" value set for the call) and, with
+ * appointments, those told too. */
+void SmsNouveauChoix(HWND form, int choixAvant)
+{
+  const FicheModulesLink *m = GetFicheModulesLink();
+  const CLIENTW *c = ClientCourant();
+  if (!SmsActif() || c->smsTelephone < 1 || c->smsTelephone > 3 || choixAvant != 0) return;
+  const int cabinet = GetFrameState()->cabinetCourant;
+  char valeur[16];
+  Zeruda_ReadPracticeProfile("SMS", "smsRDVAppliquerRegle", "1", valeur, sizeof valeur, cabinet);
+  Zeruda_WritePracticeProfile("SMS", "smsRDVAppliquerRegle", "1", cabinet);
+  if (m->smsApi39) m->smsApi39(form, c->numero, 1);
+  Zeruda_WritePracticeProfile("SMS", "smsRDVAppliquerRegle", valeur, cabinet);
+  if (!GetFicheState()->sansRdv && m->smsApi26) m->smsApi26(form, cabinet, c->numero, 0);
+}
+
+/* The end of editing after a cancel or a validation: the form refilled and
+ * the payer page back in consultation. */
+int16_t FinCommune(HWND form)
+{
+  FicheEditState *e = Ed();
+  e->droitsAmcModifies = 0;
+  SetModeFiche(0);
+  AttribNewChamps(form);
+  PayeurPageConsultation(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
+  HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
+  Montre(contact, IDC_CONTACT_SCHEMA, FALSE);
+  Montre(contact, IDC_CONTACT_SCHEMA_CHECK, FALSE);
+  return 1;
+}
+
+/* The rights of the saved patient: the ALD rows, the rights records, the
+ * complementary-insurance block, the attestation, the initial schema, then
+ * the SMS and web modules. 0 when the working records could not be had
+ * (reported; the patient itself is saved). */
+int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
+{
+  FicheEditState *e = Ed();
+  FicheState *f = GetFicheState();
+  HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
+  HWND amo = FichePage(form, IDC_FICHE_PAGE_DROITS);
+  HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
+  HWND ald = FichePage(form, IDC_FICHE_PAGE_ALD);
+  CLIENTW *c = ClientCourant();
+  const int32_t numero = c->numero;
+
+  /* Texts for the rights writer. */
+  char texte102[28] = "", tel3[64] = "", email[64] = "";
+  Texte(contact, IDC_CONTACT_COMPLEMENT, texte102, sizeof texte102);
+  LitTelephoneStocke(contact, IDC_CONTACT_TEL3, tel3, sizeof tel3);
+  Dedod_NettoieTexte(tel3);
+  tel3[32] = 0;
+  Texte(contact, IDC_CONTACT_EMAIL, email, sizeof email);
+
+  /* The CLIENTW4 block from its offset 6, with the work-accident fields. */
+  if (!Clie4Courant() || Clie4Courant()->numero != numero) LoadClie4Record(numero);
+  std::vector<uint8_t> clie4(648, 0);
+  const PatientsState *ps = GetPatientsState();
+  if (Clie4Courant() && Clie4Courant()->numero == numero && ps->clie4.size >= 654)
+    memcpy(clie4.data(), (const uint8_t *)Clie4Courant() + CLIENTW4_COPIE_DEBUT, 648);
+  LitBlocAT(form, clie4.data());
+
+  uint8_t *droits = (uint8_t *)calloc(1, DROITS_BLOC_SIZE);
+  uint8_t *texte1 = (uint8_t *)calloc(1, 1), *texte2 = (uint8_t *)calloc(1, 1);
+  if (!droits || !texte1 || !texte2) {
+    free(droits);
+    free(texte1);
+    free(texte2);
+    LOG(ERROR) << "QuitteModeEditionFiche : no memory for the rights of patient " << numero;
+    ShowMessageId(MainWnd(), IDS_FICHE_DROITS_NON_ENREGISTRES);
+    return 0;
+  }
+  HWND combo116 = ald ? GetDlgItem(ald, IDC_ALD_TAUX1) : NULL;
+  SaveAldTable(ald, droits, combo116 ? (int)SendMessageA(combo116, CB_GETCURSEL, 0, 0) : -1, clie4.data(), texte1);
+  /* 56 bytes of the block itself from its offset 654 (past the copy). */
+  uint8_t bloc56[56], bloc121[121];
+  memset(bloc56, 0, sizeof bloc56);
+  if (Clie4Courant() && Clie4Courant()->numero == numero && ps->clie4.size >= 654 + sizeof bloc56)
+    memcpy(bloc56, (const uint8_t *)Clie4Courant() + 654, sizeof bloc56);
+  memset(bloc121, 0, sizeof bloc121);
+  SaveDroitsPatient(amo, amc, ald, numero, texte102, tel3, email, bloc121, c->appariement, clie4.data(),
+                    (void *)MutuelleCourante(), droits, bloc56, texte1, texte2);
+  ReadMutuelleBlock(amc, numero, (int16_t)c->codeMutuelle);
+  if (e->droitsAmcModifies) {
+    int32_t attestation;
+    memcpy(&attestation, (const uint8_t *)&f->agregat + SCLIENT_ATTESTATION, 4);
+    if (attestation) SauveAttest(form, f->agregat);
+    else EffaceAttest(form, f->agregat);
+  }
+  free(droits);
+  free(texte1);
+  free(texte2);
+
+  const FicheModulesLink *m = GetFicheModulesLink();
+  if (e->enfantEnCreation && contact && IsDlgButtonChecked(contact, IDC_CONTACT_SCHEMA_CHECK) && m &&
+      m->ecritSchemaInitial)
+    m->ecritSchemaInitial();
+  IdentiteSms apres;
+  InitIdentiteSms(&apres, ClientCourant());
+  if (SmsActif() && IsIdentiteSmsModifiee(avant, &apres, modification) && m->smsApi40)
+    m->smsApi40(contact, "M", numero, ClientCourant());
+  if (ClientCourant()->lienWeb != f->lienWeb && m && m->webActif &&
+      m->webActif(GetFrameState()->cabinetCourant) && m->webApi32)
+    m->webApi32(contact, numero, 0);
+  return 1;
+}
+
 }  // namespace
+
+void SetFicheInputContext(HWND)
+{
+  if (GetModeFiche() != 0) ContexteRaccourcis(1, -1, 0);
+  else ContexteRaccourcis(3, 1, 0);
+}
 
 int ActualiseBoutonValider(HWND form)
 {
@@ -366,8 +520,19 @@ int EntreModeEditionFiche(HWND form, int mode)
   e->dossierUnique = -1;
   FicheState *f = GetFicheState();
   SetDlgItemStyleBit(form, IDC_FICHE_NUMSS, f->optionNumSS);
+  HWND amo = FichePage(form, IDC_FICHE_PAGE_DROITS);
+  if (amo) SetDlgItemStyleBit(amo, IDC_AMO_NUMSS, f->optionNumSS);
+  HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
+  if (contact)
+    for (int id : {IDC_CONTACT_TEL1, IDC_CONTACT_TEL2, IDC_CONTACT_TEL3})
+      SetDlgItemStyleBit(contact, id, (f->optionsFichePat & FICHE_OPT_CONVERSION) != 0);
   SetCivilites(form, IDC_FICHE_CIVILITE);
   SetCivilites(FichePage(form, IDC_FICHE_PAGE_PAYEUR), IDC_PAYEUR_CIVILITE);
+  ContexteRaccourcis(1, 1, 21123);
+  HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
+  if (amc && GetDlgItem(amc, IDC_ORGANISMES)) FillComboCtr124(GetDlgItem(amc, IDC_ORGANISMES));
+  if (contact && GetDlgItem(contact, IDC_CONTACT_VILLE))
+    Dadodor_InitComboVille(GetDlgItem(contact, IDC_CONTACT_VILLE));
   if (mode == 1) {
     e->marqueSchemaInitial = ClientCourant()->schemaInitial;
     LoadPatientCourant(e->numPatientSauve);
@@ -402,12 +567,25 @@ int EntreModeEditionFiche(HWND form, int mode)
   AttribNewChamps(form);
   e->numeroNouveauPatient = NumPatientCourant();
   if (mode == 2) {
+    if (amo) {
+      ComboSelectByCode(amo, IDC_AMO_REGIME, "01", NULL);
+      ResetPaneAMO(amo);
+      ComboSelectByCode(amo, IDC_AMO_QUALITE, "00", NULL);
+    }
+    /* The practice's own postcode and city. */
+    const uint8_t *reglages = Vizova_SettingsBlock();
+    if (contact && reglages) {
+      Zeruda_SetItemTextLen(contact, IDC_CONTACT_CODE_POSTAL, (const char *)reglages + 272, 5);
+      Zeruda_SetItemTextLen(contact, IDC_CONTACT_VILLE, (const char *)reglages + 277, 30);
+    }
     HWND payeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
     if (payeur) {
       CheckDlgButton(payeur, IDC_PAYEUR_LUI_MEME, BST_CHECKED);
       CheckDlgButton(payeur, IDC_PAYEUR_PRESENT, BST_CHECKED);
     }
+    SchemaNouveauPatient();
   }
+  ActiveChampsPayeur(FichePage(form, IDC_FICHE_PAGE_PAYEUR), mode);
   FillAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
   return 1;
 }
@@ -415,6 +593,7 @@ int EntreModeEditionFiche(HWND form, int mode)
 int VerifieAvantEnregistrement(HWND form, BOOL modification)
 {
   FicheEditState *e = Ed();
+  const int choixAvant = ClientCourant()->smsTelephone <= 3 ? ClientCourant()->smsTelephone : 0;
   HWND mainWnd = MainWnd();
   if (!mainWnd || !IsWindowEnabled(GetDlgItem(mainWnd, IDC_MAIN_VALIDER))) return 0;
   if (!e->homonymesVerifies) {
@@ -461,7 +640,9 @@ int VerifieAvantEnregistrement(HWND form, BOOL modification)
     ClientCourant()->numero = e->numeroNouveauPatient;
     r = _AddToClientPointDat(form);
   }
-  return r > 0 ? 1 : 0;
+  if (r <= 0) return 0;
+  SmsNouveauChoix(form, choixAvant);
+  return 1;
 }
 
 int16_t QuitteModeEditionFiche(HWND form, BOOL modification, BOOL cancel)
@@ -478,37 +659,50 @@ int16_t QuitteModeEditionFiche(HWND form, BOOL modification, BOOL cancel)
     } else {
       ResetPatientCourant();
     }
-  } else {
-    char prenom[96];
-    GetDlgItemTextA(form, IDC_FICHE_PRENOM, prenom, sizeof prenom);
-    Dedod_NormalisePrenom(prenom, (int)strlen(prenom));
-    EcritChamp(form, IDC_FICHE_PRENOM, prenom);
-    e->marqueSchemaInitial = 0;
-    if (e->enfantEnCreation && !e->schemaInitialDemande) {
-      if (AskQuestionId(MainWnd(), IDS_FICHE_ENFANT_SCHEMA, 0)) {
-        HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
-        if (contact) PostMessageA(contact, WM_COMMAND, IDC_CONTACT_SCHEMA, 0);
-        return -1;
-      }
-      e->marqueSchemaInitial = 'O';
-    }
-    ValideAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
-    int r = VerifieAvantEnregistrement(form, modification);
-    if (r < 0) return -1;
-    if (r == 0) return 0;
-    e->numPatientSauve = NumPatientCourant();
-    /* The rights, the complementary-insurance block and the payer links are
-     * written by their own writers, still to come. */
-    SaveAldTable(FichePage(form, IDC_FICHE_PAGE_ALD), NULL, 0, NULL, NULL);
+    return FinCommune(form);
   }
-  e->droitsAmcModifies = 0;
-  SetModeFiche(0);
-  AttribNewChamps(form);
-  PayeurPageConsultation(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
+  IdentiteSms avant;
+  InitIdentiteSms(&avant, ClientCourant());
+  char prenom[96];
+  GetDlgItemTextA(form, IDC_FICHE_PRENOM, prenom, sizeof prenom);
+  Dedod_NormalisePrenom(prenom, (int)strlen(prenom));
+  EcritChamp(form, IDC_FICHE_PRENOM, prenom);
+  e->marqueSchemaInitial = 0;
+  if (e->enfantEnCreation && !e->schemaInitialDemande) {
+    if (AskQuestionId(MainWnd(), IDS_FICHE_ENFANT_SCHEMA, 0)) {
+      HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
+      if (contact) PostMessageA(contact, WM_COMMAND, IDC_CONTACT_SCHEMA, 0);
+      return -1;
+    }
+    e->marqueSchemaInitial = 'O';
+  }
+  ValideAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
+  HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
+  if (amc && IsDlgButtonChecked(amc, IDC_AMC_CASE_ORGANISME) && ClientCourant()->boxMutuelle != 'O')
+    SetDroitsModifFlag();
+  if (amc && !ValideOrganismeMutuelle(amc, TRUE) && !ValideOrganismeMutuelle(amc, FALSE)) {
+    SetFocus(GetDlgItem(amc, IDC_ORGANISMES));
+    return -1;
+  }
+  int r = VerifieAvantEnregistrement(form, modification);
+  if (r < 0) return -1;
+  if (r == 0) return 0;
+
+  /* The contact page's choice, handed to the regulatory-data library. */
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
-  Montre(contact, IDC_CONTACT_SCHEMA, FALSE);
-  Montre(contact, IDC_CONTACT_SCHEMA_CHECK, FALSE);
-  return 1;
+  int v = contact && IsDlgButtonChecked(contact, IDC_CONTACT_CHOIX2) == BST_CHECKED;
+  if (!modification && contact && !v) {
+    v = Dadodor_ControlePatient(ClientCourant(), IndexCourant());
+    CheckDlgButton(contact, IDC_CONTACT_CHOIX1, v == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(contact, IDC_CONTACT_CHOIX2, v != 0 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  Dadodor_ChoixPatient(NumPatientCourant(), v);
+  e->numPatientSauve = NumPatientCourant();
+  EnregistrePayeurFiche(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
+  EnregistreDroits(form, modification, &avant);
+  /* Saved, with or without its rights: editing ends and the form shows what
+   * is stored (a second validation would insert the patient twice). */
+  return FinCommune(form);
 }
 
 int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp)
@@ -531,6 +725,10 @@ int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp)
     break;
   case IDC_FICHE_NAISSANCE:
     if (code == EN_KILLFOCUS) NaissanceQuittee(form);
+    break;
+  case IDC_FICHE_NUMSS:
+    if (GetModeFiche() != 0 && code == EN_SETFOCUS) PreRemplitNumSS(form);
+    else if (code == EN_KILLFOCUS) ColoreChampNir(form, IDC_FICHE_NUMSS);
     break;
   case IDC_FICHE_AFFICHE_AGE:
     Montre(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE));

@@ -39,7 +39,31 @@ int _updateToClientPointDat(HWND form);
  * 1 when enabled. */
 int ActualiseBoutonValider(HWND form);
 
-/* Renames patient n in the appointments of every practice (not built yet). */
+/* Renames patient n in the appointments of every practice from today on:
+ * identite in the layout of CLIENTW from offset 6 (name 20 at 7, first name
+ * 20 at 27); entry, the patient's index entry, is not read. */
 void RenommePatientAgendas(int32_t numero, const char *identite, const void *entry);
+
+/* What the SMS module knows of a patient, taken before and after a
+ * validation: civility, name, first name, the three telephones, the e-mail
+ * (each cleaned, terminated) and the SMS choice (CLIENTW 974). */
+struct IdentiteSms {
+  char civilite[4];
+  char nom[21];
+  char prenom[21];
+  char telephone1[19];
+  char telephone2[19];
+  char telephone3[46];
+  char email[257];
+  int choix;
+};
+/* Fills the snapshot from a CLIENTW and the rights library's telephone 3
+ * and e-mail of its patient. */
+void InitIdentiteSms(IdentiteSms *snapshot, const void *clientw);
+/* 1 when the SMS module must be told of a modification: 0 outside one;
+ * when one choice is 1 to 3 and the other is not, 1 exactly when the new
+ * choice is not; 0 when neither is; otherwise 1 when the civility, name,
+ * first name, choice, the chosen telephone or the e-mail differs. */
+int IsIdentiteSmsModifiee(const IdentiteSms *avant, const IdentiteSms *apres, BOOL modification);
 
 #endif

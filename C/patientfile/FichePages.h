@@ -8,6 +8,7 @@
 #define PATIENTFILE_FICHEPAGES_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* ---- Shared by the form and its pages (FichePageCommon.cpp) ---- */
 /* The messages every page answers alike: WM_ERASEBKGND with the skin
@@ -42,7 +43,10 @@ int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp);
 /* Contact page. */
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int AfficheSoldesFamille(HWND page);
-/* Payer page. */
+/* Payer page (FichePayeur.cpp; its other functions in FichePayeur.h). The
+ * fill shows the current patient's payer: the patient itself, the payer of
+ * the file (read apart, the current patient unchanged) or the one outside the
+ * file named in its record; the name 202 only with `avecNom`. 1. */
 INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int AffichePayeurFiche(HWND page, BOOL avecNom, BOOL adresse, BOOL telephone);
 /* Insurance pages and rights panes. */
@@ -50,6 +54,13 @@ INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int FillPaneOrganismeAMO(HWND page, const void *clientw2, int mode);
 int ShowLibelleOrganisme(HWND page, const void *clientw2);
+/* The compulsory-insurance pane back to a new patient's empty rights. */
+int ResetPaneAMO(HWND page);
+/* The rights of the validated patient written into its CLIENTS2.DAT record
+ * and CLIENTW4 block; true when written. */
+int SaveDroitsPatient(HWND amo, HWND amc, HWND ald, int32_t numero, const char *texte102, const char *telephone3,
+                      const char *email, void *bloc121, uint16_t appariement, void *clie4Copie, void *mutuelle,
+                      void *droits, void *bloc56, uint8_t *texte1, uint8_t *texte2);
 /* Sub-pages of the documents page. */
 ATOM RegisterViewScanClass(void);
 INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);

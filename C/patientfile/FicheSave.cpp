@@ -1,7 +1,9 @@
 /* The save of the patient form: the form gathered into the current record
  * and index entry (CollectFicheFields), the insert of a new patient and the
  * update of the current one, each writing record and entry under the
- * transaction rule with its index audit headings. */
+ * transaction rule with its index audit headings; after an update, the new
+ * name carried into the practices' appointments and, on request, the new
+ * address to the other members of the family. */
 #include "C/patientfile/FicheEdition.h"
 
 #include <stdio.h>
@@ -9,23 +11,36 @@
 #include <string.h>
 #include <time.h>
 
+#include <vector>
+
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/ErrBtrv.h"
+#include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/Pending.h"
+#include "C/frame/ComboRef.h"
+#include "C/frame/ResStrings.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patientfile/FicheChecks.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patientfile/FicheMutuelle.h"
+#include "C/patientfile/FichePayeur.h"
 #include "C/patientfile/FicheState.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/ClientIndexWriters.h"
+#include "C/patients/LiensPayeur.h"
 #include "C/patients/NumerosPatient.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientTables.h"
 #include "C/patients/PatientTransaction.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/TeinteAgenda.h"
+#include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/QXTYPE32/QXTYPE32.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/PatientFileIds.h"
 
 namespace {
@@ -115,6 +130,126 @@ void PayeurEstLePatient(CLIENTW *c, tag_clie3Indx *e)
   memcpy(e->payeurPrenom, e->prenom, 80);
 }
 
+
+/* The shade of the contact page's combo 113: its number in the shade table,
+ * a new number (the last + 1, 1 for an empty table) inserted with the text
+ * when it is not there yet. The record keeps its value when the table does
+ * not open or the insert fails. */
+void TeinteFiche(HWND contact, CLIENTW *c)
+{
+  char text[128];
+  Lit(contact, IDC_CONTACT_REF2, text, sizeof text);
+  char texte[TEINTE_TEXTE_LEN];
+  Gauche(texte, TEINTE_TEXTE_LEN, text);
+  BtrTeinte t(NULL);
+  if (t.Open(0, 2) != B_OK || !t.EnsureRecordCapacity(TEINTE_SIZE)) return;
+  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+  memcpy(t.KeyBuf, texte, TEINTE_TEXTE_LEN);
+  int32_t n;
+  if (t.Index(B_GET_EQUAL, TEINTE_KEY_TEXTE, 0) == B_OK) {
+    memcpy(&n, t.pRec, 4);
+    c->teinte = n;
+    return;
+  }
+  n = 1;
+  if (t.Index(B_GET_LAST, TEINTE_KEY_NUMERO, 0) == B_OK) {
+    memcpy(&n, t.pRec, 4);
+    n++;
+  }
+  char *r = (char *)t.pRec;
+  memset(r, 0, TEINTE_SIZE);
+  memcpy(r, &n, 4);
+  memcpy(r + TEINTE_TEXTE, texte, TEINTE_TEXTE_LEN);
+  t.RecLen = TEINTE_SIZE;
+  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+  memcpy(t.KeyBuf, &n, 4);
+  if (t.Index(B_INSERT, TEINTE_KEY_NUMERO, 0) == B_OK) c->teinte = n;
+}
+
+/* The SMS choice (974-979), with the SMS module ready and on for the
+ * practice; without it a creation has none. */
+void ChoixSms(HWND contact, CLIENTW *c, int update)
+{
+  const FicheModulesLink *m = GetFicheModulesLink();
+  const int cabinet = GetFrameState()->cabinetCourant;
+  if (!m || !m->smsActif || !m->smsActif(cabinet)) {
+    if (!update) memset(&c->smsTelephone, 0, 6);
+    return;
+  }
+  char etat = 'A';
+  c->smsEtat = 0;
+  if (!update) memset(c->smsTexte, 0, sizeof c->smsTexte);
+  else if (c->smsTelephone >= 1 && c->smsTelephone <= 3) etat = 'M';
+  int choix = 0;
+  if (Coche(contact, IDC_CONTACT_SMS_TEL1)) choix = 1;
+  if (Coche(contact, IDC_CONTACT_SMS_TEL2)) choix = 2;
+  if (Coche(contact, IDC_CONTACT_SMS_TEL3)) choix = 3;
+  if (!update && !choix) {
+    char tel[64];
+    LitTelephoneStocke(contact, IDC_CONTACT_TEL1, tel, sizeof tel);
+    if (IsNumeroPortable(tel)) choix = 1;
+    if (!choix) {
+      LitTelephoneStocke(contact, IDC_CONTACT_TEL2, tel, sizeof tel);
+      if (IsNumeroPortable(tel)) choix = 2;
+    }
+    if (!choix) {
+      LitTelephoneStocke(contact, IDC_CONTACT_TEL3, tel, sizeof tel);
+      if (IsNumeroPortable(tel)) choix = 3;
+    }
+  }
+  c->smsTelephone = (uint8_t)choix;
+  if (etat == 'M' && choix == 0) {
+    c->smsTelephone = 4;
+    etat = 'S';
+  }
+  if (etat == 'A' && choix >= 1 && choix <= 3) {
+    if (c->smsEtat != 1 && c->smsEtat != 2 && m->smsApi34 && m->smsApi34(cabinet)) c->smsEtat = 1;
+    if (m->smsApi30) m->smsApi30(c->smsTexte);
+  }
+}
+
+/* The current practitioner's specialty (2 characters) from the practice block. */
+void SpecialitePraticien(char *out)
+{
+  static uint8_t bloc[2563];
+  out[0] = out[1] = 0;
+  out[2] = 0;
+  if (!Vizova_CopyPracticeBlock(GetFrameState()->cabinetCourant, bloc)) return;
+  int16_t index, count;
+  memcpy(&index, bloc + 751, 2);
+  memcpy(&count, bloc + 753, 2);
+  if (index < 0 || index >= count) index = 0;
+  memcpy(out, bloc + 860 + 226 * index, 2);
+}
+
+/* The complementary insurance of the record (370, 372, 312, 313). */
+void MutuelleFiche(HWND form, HWND amc, CLIENTW *c)
+{
+  int16_t code = 0;
+  char libelle[32] = "";
+  GetComboItemCode(GetDlgItem(amc, IDC_ORGANISMES), &code, libelle, 31);
+  c->codeMutuelle = (uint16_t)code;
+  Gauche(c->libelleMutuelle, 30, libelle);
+  c->boxMutuelle = Coche(amc, IDC_AMC_CASE_ORGANISME) ? 'O' : 'N';
+  c->droitsMutuelle = 0;
+  if (code != 0 && libelle[0]) c->droitsMutuelle = Coche(amc, IDC_AMC_PAIEMENT1) ? 'O' : 'N';
+  if (Coche(amc, IDC_AMC_PAIEMENT2)) c->droitsMutuelle = 'O';
+  /* The work-accident period of the ALD page opens the complementary rights. */
+  HWND ald = FichePage(form, IDC_FICHE_PAGE_ALD);
+  if (!(GetPatientsState()->modifFlags & FICHE_MODIF_CLIE4) || !ald) return;
+  char codeAt[8] = "";
+  ComboGetSelCodeNum(ald, IDC_ALD_AT_CODE, codeAt);
+  const int at = atoi(codeAt);
+  if (at < 11 || at > 14) return;
+  char specialite[3];
+  SpecialitePraticien(specialite);
+  const PackedDate debut = GetDlgItemDate(ald, IDC_ALD_DEBUT_DROITS), fin = GetDlgItemDate(ald, IDC_ALD_FIN_DROITS);
+  const PackedDate today = TodayPacked();
+  if (debut && fin && Qxtype_DateAvantOuEgale(debut, today) && Qxtype_DateApresOuEgale(fin, today) &&
+      (!strncmp(specialite, "18", 2) || at != 11))
+    c->droitsMutuelle = 'O';
+}
+
 }  // namespace
 
 int CollectFicheFields(HWND form, int update)
@@ -195,18 +330,20 @@ int CollectFicheFields(HWND form, int update)
     Champ(adr, IDC_CONTACT_CODE_POSTAL, c->codePostal, 5);
     Champ(adr, adressePayeur ? IDC_PAYEUR_VILLE : IDC_CONTACT_VILLE, c->ville, 30);
   }
-  /* The shade (record 996) keeps its value: its table is still to come. */
+  if (contact) TeinteFiche(contact, c);
 
   if (contact) {
     c->enTraitement = Coche(contact, IDC_CONTACT_EN_TRAITEMENT) ? 'O' : 'N';
-    /* Telephones as typed. */
+    /* Telephones as stored (converted when typed formatted). */
     HWND tel = !luiMeme && Coche(payeur, IDC_PAYEUR_COPIE_TELEPHONE) ? payeur : contact;
-    Champ(tel, IDC_CONTACT_TEL1, c->telephone1, 18);
-    Champ(tel, IDC_CONTACT_TEL1, e->telephone1, 32);
-    Champ(contact, IDC_CONTACT_TEL2, c->telephone2, 18);
-    Champ(contact, IDC_CONTACT_TEL2, e->telephone2, 32);
+    LitTelephoneStocke(tel, IDC_CONTACT_TEL1, text, 33);
+    Gauche(c->telephone1, 18, text);
+    Gauche(e->telephone1, 32, text);
+    LitTelephoneStocke(contact, IDC_CONTACT_TEL2, text, 33);
+    Gauche(c->telephone2, 18, text);
+    Gauche(e->telephone2, 32, text);
     /* The third number: its digits only. */
-    Lit(contact, IDC_CONTACT_TEL3, text, 51);
+    LitTelephoneStocke(contact, IDC_CONTACT_TEL3, text, 51);
     Dedod_NettoieTexte(text);
     memset(e->telephone3, ' ', sizeof e->telephone3);
     int k = 0;
@@ -241,12 +378,18 @@ int CollectFicheFields(HWND form, int update)
       *d.date = DateTextToPacked(text);
     }
   }
-  /* Without the SMS module a creation has no SMS choice. */
-  if (!update) memset(&c->smsTelephone, 0, 6);
+  if (contact) ChoixSms(contact, c, update);
+  else if (!update) memset(&c->smsTelephone, 0, 6);
 
-  /* Registration number as typed. */
-  Champ(form, IDC_FICHE_NUMSS, c->numSS, 20);
-  Champ(form, IDC_FICHE_NUMSS, e->numSS, 20);
+  /* Registration number, compact when typed formatted. */
+  Lit(form, IDC_FICHE_NUMSS, text, 30);
+  if (GetFicheState()->optionNumSS) {
+    char compact[32];
+    Qctrl_NumSSCompact(text, (int)strlen(text), compact, 21);
+    strcpy(text, compact);
+  }
+  Gauche(c->numSS, 20, text);
+  Gauche(e->numSS, 20, text);
   if (amo) Champ(amo, IDC_AMO_CODE_AMO, c->codeAmo, 6);
 
   if (!update) {
@@ -265,6 +408,8 @@ int CollectFicheFields(HWND form, int update)
     c->dateSolde = DateTextToPacked(text);
     c->numeroPayeurPage = (uint16_t)Numero(payeur, IDC_PAYEUR_NUMERO_PAGE);
   }
+  HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
+  if (amc) MutuelleFiche(form, amc, c);
   c->motFinal = 0;
   c->mot164 = 0;
   return 1;
@@ -354,8 +499,119 @@ int _AddToClientPointDat(HWND form)
   ed->numeroNouveauPatient = numero;
   ReadClientAndIndex(numero);
   CloseClientFile();
+  /* The payer of the file chosen on the payer page lists its new member. */
+  const int32_t payeurChoisi = ClientCourant()->payeur;
+  if (payeurChoisi > 0 && payeurChoisi != numero) {
+    HWND pagePayeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
+    rend_nonpayeur(numero, payeurChoisi, !Coche(pagePayeur, IDC_PAYEUR_COPIE_ADRESSE),
+                   !Coche(pagePayeur, IDC_PAYEUR_COPIE_TELEPHONE));
+  }
+  Dadodor_PatientEnregistre(numero);
   return 1;
 }
+
+namespace {
+
+/* The address now stored: from the index entry when it pairs with the
+ * record (answers 1), else from the record (0); the city from the record. */
+int AdresseStockee(AdresseAvantModif *a)
+{
+  const CLIENTW *c = ClientCourant();
+  const tag_clie3Indx *e = IndexCourant();
+  memset(a, ' ', sizeof *a);
+  memset(a->zone170, 0, sizeof a->zone170);
+  const int coherent = CheckConsistency(GetAppHandles()->hMainWnd, c->numero, c->appariement, e, NULL, NULL);
+  if (coherent) {
+    memcpy(a->ligne1, e->adresse1, 80);
+    memcpy(a->ligne2, e->adresse2, 80);
+    memcpy(a->codePostal, e->codePostal, 10);
+  } else {
+    memcpy(a->ligne1, c->adresse1, 30);
+    memcpy(a->ligne2, c->adresse2, 30);
+    memcpy(a->codePostal, c->codePostal, 5);
+  }
+  memcpy(a->ville, c->ville, 30);
+  return coherent;
+}
+
+int Different(const char *a, const char *b, int n)
+{
+  char x[96], y[96];
+  memcpy(x, a, n);
+  x[n] = 0;
+  memcpy(y, b, n);
+  y[n] = 0;
+  Qctrl_Trim(x);
+  Qctrl_Trim(y);
+  return strcmp(x, y) != 0;
+}
+
+/* The address of the patient just updated copied, on request, to the other
+ * members of its family (both files, under the transaction rule: with the
+ * marker file a failing member leaves every member as it was). The patient
+ * is current again afterwards. */
+void CopieAdresseFamille(int32_t patient, int32_t payeurNumero)
+{
+  int32_t membres[DEDOD_FAMILLE_MAX + 1];
+  int count = Dedod_ListeFamille(patient, membres);
+  if (count <= 0) return;
+  if (payeurNumero > 0 && payeurNumero != patient) {
+    int deja = 0;
+    for (int i = 0; i < count; i++) deja |= membres[i] == payeurNumero;
+    if (!deja) membres[count++] = payeurNumero;
+  }
+  AdresseAvantModif *avant = &GetFicheState()->adresseAvantModif;
+  AdresseAvantModif nouvelle;
+  const int longue = AdresseStockee(&nouvelle);
+  const int n1 = longue ? 80 : 30, n2 = longue ? 10 : 5;
+  if (!Different(nouvelle.ligne1, avant->ligne1, n1) && !Different(nouvelle.ligne2, avant->ligne2, n1) &&
+      !Different(nouvelle.codePostal, avant->codePostal, n2) && !Different(nouvelle.ville, avant->ville, 30))
+    return;
+  if (!AskQuestionId(GetAppHandles()->hMainWnd, IDS_FICHE_ADRESSE_FAMILLE, 0)) return;
+  *avant = nouvelle;
+
+  TransactionPatient tr;
+  if (tr.Begin() != B_OK) return;
+  BtrClie3Indx ix(NULL);
+  if (ix.Open(0, 0) != B_OK) {
+    tr.Abort();
+    return;
+  }
+  for (int i = 0; i < count; i++) {
+    const int32_t m = membres[i];
+    if (m < 1 || m > NUMERO_PATIENT_MAX || m == patient) continue;
+    SetClientKeyNumero(m);
+    if (ClientBtrOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0) != B_OK) continue; /* not there: skipped */
+    tag_clie3Indx e;
+    int st = ix.LitParNumero(m, &e, B_GET_EQUAL + B_SINGLE_WAIT_LOCK);
+    if (st == B_OK) {
+      memcpy(e.adresse1, nouvelle.ligne1, 80);
+      memcpy(e.adresse2, nouvelle.ligne2, 80);
+      memcpy(e.codePostal, nouvelle.codePostal, 10);
+      st = ix.Modif(e);
+      if (st != B_OK) ErrBtrv(st, kIndex);
+    } else {
+      ErrBtrv(st, kIndex);
+    }
+    if (st == B_OK) {
+      CLIENTW *c = ClientCourant();
+      memcpy(c->adresse1, nouvelle.ligne1, 30);
+      memcpy(c->adresse2, nouvelle.ligne2, 30);
+      memcpy(c->codePostal, nouvelle.codePostal, 5);
+      memcpy(c->ville, nouvelle.ville, 30);
+      st = ClientBtrOperation(B_UPDATE, 0);
+      if (st != B_OK) ErrBtrv(st, kClients);
+    }
+    if (st != B_OK) {
+      ClientBtrOperation(B_UNLOCK, 0);
+      tr.Abort();
+      return;
+    }
+  }
+  tr.End();
+}
+
+}  // namespace
 
 int _updateToClientPointDat(HWND form)
 {
@@ -375,18 +631,96 @@ int _updateToClientPointDat(HWND form)
     CloseClientFile();
     return -1;
   }
+  /* Whether the payer on the page differs from the stored one, before gathering. */
+  HWND pagePayeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
+  const int32_t numero = ClientCourant()->numero;
+  const int identiteModifiee =
+      IsIdentiteFicheModifiee(form, (const char *)ClientCourant() + 6, (const char *)IndexCourant());
+  const int sonPayeur = ClientCourant()->payeur == numero;
+  const int payeurModifie = IsPayeurFicheModifie(pagePayeur, &ClientCourant()->payeur, &IndexCourant()->payeur);
   CollectFicheFields(form, 1);
   ClientCourant()->schemaInitial = ed->marqueSchemaInitial;
   WriteLogCIndxEntete(kEnteteUpdate);
   WriteLogCIndxDatas(ClientCourant());
   int st = UpdateClientAndIndex(); /* reports its own failures */
-  CloseClientFile();
-  if (st != B_OK) return 0;
+  if (st != B_OK) {
+    CloseClientFile();
+    return 0;
+  }
   memcpy(&ed->lu, ClientCourant(), sizeof ed->lu);
+  Dadodor_PatientEnregistre(numero);
+  /* The payer change, one transaction for every patient it writes. */
+  if (payeurModifie) ChangePayeurFiche(pagePayeur, numero, sonPayeur);
+
+  if (identiteModifiee) {
+    HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
+    HWND rdv = contact ? GetDlgItem(contact, IDC_CONTACT_RDV) : NULL;
+    if (rdv && SendMessageA(rdv, CB_GETCOUNT, 0, 0) > 0)
+      RenommePatientAgendas(numero, (const char *)ClientCourant() + 6, IndexCourant());
+  }
+  CopieAdresseFamille(numero, ClientCourant()->payeur);
+  ReadClientAndIndex(numero);
+  memcpy(&ed->lu, ClientCourant(), sizeof ed->lu);
+  CloseClientFile();
   return 1;
 }
 
-void RenommePatientAgendas(int32_t numero, const char *, const void *)
+void RenommePatientAgendas(int32_t numero, const char *identite, const void *)
 {
-  TALVO_PENDING_ARG("RenommePatientAgendas", (long long)numero);
+  if (numero <= 0 || !identite) return;
+  /* The name upper-cased, the first name with a capital only. */
+  char nom[AGENDA_NOM_LEN + 1], prenom[AGENDA_NOM_LEN + 1];
+  memcpy(nom, identite + 7, AGENDA_NOM_LEN);
+  nom[AGENDA_NOM_LEN] = 0;
+  memcpy(prenom, identite + 27, AGENDA_NOM_LEN);
+  prenom[AGENDA_NOM_LEN] = 0;
+  Dedod_NettoieTexte(nom);
+  Dedod_NettoieTexte(prenom);
+  CharUpperA(nom);
+  CharUpperA(prenom);
+  if (prenom[0]) CharLowerA(prenom + 1);
+  char nom20[AGENDA_NOM_LEN], prenom20[AGENDA_NOM_LEN];
+  Gauche(nom20, AGENDA_NOM_LEN, nom);
+  Gauche(prenom20, AGENDA_NOM_LEN, prenom);
+  const uint16_t jour = Dadodor_NumeroJour(TodayPacked());
+
+  const int cabinets = Vizova_PracticeCount();
+  for (int cab = 1; cab <= cabinets; cab++) {
+    BtrAgenda t(cab, NULL);
+    if (t.Open(0, 3) != B_OK || !t.EnsureRecordCapacity(AGENDA_JOUR_MAX)) continue;
+    memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+    memcpy(t.KeyBuf, &jour, 2);
+    int st = t.Index(B_GET_GE + B_SINGLE_WAIT_LOCK, 0, 0);
+    while (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) {
+      if (st != B_OK) { /* longer than a day can be: not this program's to rewrite */
+        t.Index(B_UNLOCK, 0, 0);
+        st = t.Index(B_GET_NEXT + B_SINGLE_WAIT_LOCK, 0, 0);
+        continue;
+      }
+      char *r = (char *)t.pRec;
+      int16_t lu;
+      memcpy(&lu, r + AGENDA_NOMBRE, 2);
+      /* At most the 150 appointments a day holds, and those the record carries. */
+      int count = lu < 0 ? 0 : lu > (int)AGENDA_RDV_MAX ? (int)AGENDA_RDV_MAX : (int)lu;
+      const int presents = t.RecLen > AGENDA_JOUR_TETE ? (t.RecLen - AGENDA_JOUR_TETE) / AGENDA_RDV_SIZE : 0;
+      if (count > presents) count = presents;
+      int change = 0;
+      for (int i = 0; i < count; i++) {
+        char *rdv = r + AGENDA_RDV + AGENDA_RDV_SIZE * i;
+        int32_t n;
+        memcpy(&n, rdv + AGENDA_RDV_PATIENT, 4);
+        if (n != numero) continue;
+        memcpy(rdv + AGENDA_RDV_NOM, nom20, AGENDA_NOM_LEN);
+        memcpy(rdv + AGENDA_RDV_PRENOM, prenom20, AGENDA_NOM_LEN);
+        change = 1;
+      }
+      if (change) {
+        /* The day as read: never past the appointments it holds. */
+        if (t.IndexLen(B_UPDATE, t.RecLen, 0, 0) != B_OK) t.AfficheErreur(B_UPDATE);
+      } else {
+        t.Index(B_UNLOCK, 0, 0);
+      }
+      st = t.Index(B_GET_NEXT + B_SINGLE_WAIT_LOCK, 0, 0);
+    }
+  }
 }

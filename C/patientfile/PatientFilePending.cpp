@@ -61,17 +61,11 @@ INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM l
 }
 }  // namespace
 
-void SetFicheInputContext(HWND) { TALVO_PENDING("SetFicheInputContext"); }
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
 }
 int AfficheSoldesFamille(HWND) { return TALVO_PENDING("AfficheSoldesFamille"); }
-INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PagePayeur_DlgProc", page, msg, wp, lp, 4);
-}
-int AffichePayeurFiche(HWND, BOOL, BOOL, BOOL) { return TALVO_PENDING("AffichePayeurFiche"); }
 INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageAMO_DlgProc", page, msg, wp, lp, 5);
@@ -82,6 +76,13 @@ INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 }
 int FillPaneOrganismeAMO(HWND, const void *, int) { return TALVO_PENDING("FillPaneOrganismeAMO"); }
 int ShowLibelleOrganisme(HWND, const void *) { return TALVO_PENDING("ShowLibelleOrganisme"); }
+int ResetPaneAMO(HWND) { return TALVO_PENDING("ResetPaneAMO"); }
+int SaveDroitsPatient(HWND, HWND, HWND, int32_t numero, const char *, const char *, const char *, void *, uint16_t,
+                      void *, void *, void *, void *, uint8_t *, uint8_t *)
+{
+  (void)numero;
+  return TALVO_PENDING("SaveDroitsPatient");
+}
 ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
 INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {

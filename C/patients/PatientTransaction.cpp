@@ -18,10 +18,19 @@ static int TransCall(int operation)
 
 int TransactionPatient::Begin()
 {
+  PatientsState *s = GetPatientsState();
+  if (s->transactionOuverte) {
+    /* Inside a change of several patients: its transaction is this one. */
+    marqueur_ = 1;
+    ouverte_ = 1;
+    jointe_ = 1;
+    return B_OK;
+  }
   marqueur_ = TransactionMarqueurExiste();
   if (!marqueur_) return B_OK;
   int st = TransCall(B_BEGIN_CONCURRENT_TRANS);
   ouverte_ = st == B_OK;
+  s->transactionOuverte = ouverte_;
   if (st != B_OK) LOG(ERROR) << "TransactionPatient : begin refused, status " << st;
   return st;
 }
@@ -29,9 +38,20 @@ int TransactionPatient::Begin()
 int TransactionPatient::End()
 {
   if (!ouverte_) return B_OK;
+  PatientsState *s = GetPatientsState();
+  if (jointe_) {
+    ouverte_ = 0;
+    return s->transactionOuverte ? B_OK : B_TRANS_NOT_ACTIVE;
+  }
+  if (!s->transactionOuverte) {
+    /* A writer inside the change aborted it: nothing is left to end. */
+    ouverte_ = 0;
+    return B_TRANS_NOT_ACTIVE;
+  }
   int st = TransCall(B_END_TRANS);
   if (st == B_OK) {
     ouverte_ = 0;
+    s->transactionOuverte = 0;
     return B_OK;
   }
   LOG(ERROR) << "TransactionPatient : end refused, status " << st;
@@ -43,6 +63,9 @@ void TransactionPatient::Abort()
 {
   if (!ouverte_) return;
   ouverte_ = 0;
+  PatientsState *s = GetPatientsState();
+  if (!s->transactionOuverte) return;
+  s->transactionOuverte = 0;
   int st = TransCall(B_ABORT_TRANS);
   if (st != B_OK) LOG(ERROR) << "TransactionPatient : abort refused, status " << st;
 }

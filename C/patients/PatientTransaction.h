@@ -5,7 +5,13 @@
  *
  * A TransactionPatient lives inside one writing function: Begin, then End or
  * Abort; one still open when it goes out of scope (an exception, an early
- * return) is aborted. */
+ * return) is aborted.
+ *
+ * A change that writes several patients (a payer change) holds one
+ * TransactionPatient around the writers it calls: a writer's own
+ * TransactionPatient begun while another is open joins it. Its End leaves
+ * the ending to the outer one; its Abort aborts the whole change, and the
+ * outer one's End then answers B_TRANS_NOT_ACTIVE instead of ending. */
 #ifndef PATIENTS_PATIENTTRANSACTION_H
 #define PATIENTS_PATIENTTRANSACTION_H
 
@@ -19,10 +25,10 @@ void SetPatientTransCall(PatientTransCall call);
 
 class TransactionPatient {
 public:
-  TransactionPatient() : marqueur_(0), ouverte_(0) {}
+  TransactionPatient() : marqueur_(0), ouverte_(0), jointe_(0) {}
   ~TransactionPatient() { Abort(); }
-  /* Tests the marker; with it, begins. -> 0 (begun, or no marker) or the
-   * status of the failed begin. */
+  /* Tests the marker; with it, begins (or joins the transaction already
+   * open). -> 0 (begun, joined, or no marker) or the status of the failed begin. */
   int Begin();
   /* Ends an open transaction. -> 0, or the status of the failed end (the
    * transaction is then aborted). */
@@ -30,11 +36,13 @@ public:
   /* Aborts an open transaction. */
   void Abort();
   int Marqueur() const { return marqueur_; }
-  int Ouverte() const { return ouverte_; }
+  /* 1 while the transaction is open (an inner one's abort closes the outer one's). */
+  int Ouverte() const { return ouverte_ && GetPatientsState()->transactionOuverte; }
 
 private:
   int marqueur_;
   int ouverte_;
+  int jointe_;  /* joined an outer one's transaction */
   TransactionPatient(const TransactionPatient &) = delete;
   TransactionPatient &operator=(const TransactionPatient &) = delete;
 };

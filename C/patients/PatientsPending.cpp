@@ -46,6 +46,7 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 
 int FillMutuelleBlock(HWND, int) { return TALVO_PENDING("FillMutuelleBlock"); }
 const void *MutuelleCourante(void) { return NULL; }
+int ReadMutuelleBlock(HWND, int32_t, int16_t) { return TALVO_PENDING("ReadMutuelleBlock"); }
 int SetCorrespondantLabels(HWND, int) { return TALVO_PENDING("SetCorrespondantLabels"); }
 INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
 {

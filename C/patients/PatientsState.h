@@ -77,6 +77,7 @@ struct PatientsState {
   AldTables ald;                     /* the ALD page's tables */
   PatientTransCall transCall;        /* null: the record library's raw call */
   PatientWriteHook apresIndex;       /* null in the program */
+  int transactionOuverte;            /* a TransactionPatient of this process holds the transaction open */
 };
 
 PatientsState *GetPatientsState(void);

@@ -33,6 +33,8 @@ int BtrDevis2Operation(int operation, void *record, void *key);
 /* The highest quote number of the patient in the current practice, 0 when
  * none; the quote files must be open. */
 int16_t ScanDernierNumDevis(int32_t patient);
+/* The number of the quote current on the chart, 0 when none. */
+int16_t GetNumDevisCourant(void);
 /* Adds a care-history line (and its observation block, or null) as a new
  * quote line dated today; 1 when written, 0 when the insert fails. */
 int AjoutLigneHistoDansDevis(void *ligne, HGLOBAL obsTexte, int16_t numDevis, int16_t numProposition,

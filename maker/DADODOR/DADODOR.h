@@ -113,4 +113,22 @@ int Dadodor_ControlePatient(const void *clientw, const void *entry);
  * 60 characters at offset 4), null when it has none (the stand-in: none). */
 const void *Dadodor_ReferencePatient(int32_t numero, const void *clientw);
 
+/* ---- The patient form's validation (DadodorEnregistrement.cpp) ---- */
+
+/* ordinal 16: prepares the city combo of a form (the stand-in keeps no
+ * city list: the combo stays as it is). Answers 1. */
+int Dadodor_InitComboVille(HWND combo);
+/* ordinal 86: the patient's value of the contact page's choice (v) is handed
+ * to the library; ordinal 92: the library is told that patient `numero` was
+ * written. The stand-in keeps the last of each (Dadodor_DernierChoix,
+ * Dadodor_DernierPatient: the number, -1 before any call; tests reset them). */
+void Dadodor_ChoixPatient(int32_t numero, int v);
+void Dadodor_PatientEnregistre(int32_t numero);
+int32_t Dadodor_DernierChoix(int *v);
+int32_t Dadodor_DernierPatient(void);
+void Dadodor_OublieDerniers(void);
+/* ordinal 166: the day number of a packed date (days since 01/01/1980, day
+ * 0); 0 for a date before it or no date. */
+uint16_t Dadodor_NumeroJour(int32_t packedDate);
+
 #endif

@@ -42,6 +42,11 @@ int Dedod_NettoieTexte(char *text);
 void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, int nomLen, const char *prenom,
                         int prenomLen, char *out);
 
+/* ordinal 1546: the display name of a person typed in three fields
+ * (terminated texts): "civility name first name" as ordinal 1547 makes it;
+ * out holds 256 bytes. */
+void Dedod_NomAffichageTextes(const char *civilite, const char *nom, const char *prenom, char *out);
+
 /* Tells whether a patient's records belong together. entry: its index entry
  * (896 bytes) or null; clientw4: its CLIENTW4 block or null. Nonzero when every
  * given part carries the patient number and the pairing value of the record.
@@ -187,5 +192,44 @@ int Is_BridgeHorsPanier(const char *code);
  * met (0) unless a test set the answer. */
 int BridgeHorsPanier_ConditionsValid(const char *code, const int16_t *dents);
 void Dedod_SetConditionsBridgePourTests(int valid); /* -1: the stand-in's rule */
+
+/* ---- The patient form's save: family, telephone 3, e-mail, attestations
+ * (DedodFiche.cpp) ---- */
+
+enum { DEDOD_FAMILLE_MAX = 10, DEDOD_TEL3_SIZE = 46, DEDOD_EMAIL_SIZE = 257, SCLIENT_ATTESTATION = 2959 };
+
+/* ordinal 861: the family members of patient `numero` into `membres` (at
+ * least DEDOD_FAMILLE_MAX numbers): the patients named by the two five-slot
+ * tables of its record (offsets 486 and 945), each once, other than the
+ * patient. The record comes from the aggregate source (ordinal 1658); an
+ * unknown patient has none. Answers the count. */
+int Dedod_ListeFamille(int32_t numero, int32_t *membres);
+
+/* ordinal 30: the third telephone number of patient `numero` (at most 45
+ * characters) into out (DEDOD_TEL3_SIZE bytes); ordinal 49: its e-mail (at
+ * most 256) into out (DEDOD_EMAIL_SIZE). Both read the patient's extension
+ * record through the source the program installs; "" without one. Answer
+ * the text length. */
+int Dedod_Telephone3Patient(int32_t numero, char *out);
+int Dedod_EmailPatient(int32_t numero, char *out);
+/* The program's source of those texts: which is 30 or 49; answers 1 when
+ * found. Null: none. */
+typedef int (*DedodTextesPatientSource)(int32_t numero, int which, char *out, int size);
+void Dedod_SetTextesPatientSource(DedodTextesPatientSource source);
+
+/* ordinal 1546: the payer's summary "civility name first name" from three
+ * texts (each trimmed, blanks between the non-empty ones) into out (at least
+ * 200 bytes). */
+void Dedod_ResumePayeur(const char *civilite, const char *nom, const char *prenom, char *out);
+
+/* SauveAttest: keeps the attestation part of the aggregate (its 309 bytes at
+ * SCLIENT_ATTESTATION) for the patient of its record; EffaceAttest: removes
+ * the patient's kept attestation. 1 done. The stand-in keeps them in memory;
+ * Dedod_AttestationGardee answers whether patient `numero` has one (tests),
+ * Dedod_OublieAttestations forgets them all. */
+int SauveAttest(HWND owner, const sclient &agregat);
+int EffaceAttest(HWND owner, const sclient &agregat);
+int Dedod_AttestationGardee(int32_t numero);
+void Dedod_OublieAttestations(void);
 
 #endif

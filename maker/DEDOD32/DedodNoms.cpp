@@ -111,3 +111,10 @@ void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, 
   AppendField(prenom, prenomLen, out, &at);
   out[at] = 0;
 }
+
+void Dedod_NomAffichageTextes(const char *civilite, const char *nom, const char *prenom, char *out)
+{
+  auto len = [](const char *t) { return t ? (int)strlen(t) : 0; };
+  Dedod_NomAffichage(civilite ? civilite : "", len(civilite), nom ? nom : "", len(nom), prenom ? prenom : "",
+                     len(prenom), out);
+}

@@ -21,6 +21,12 @@ int Qctrl_LocaleOverride(int code, char *buf);
 /* Test seam: make code 1 answer `digits` (-1 = no override). */
 void Qctrl_SetCurrencyDigitsOverride(int digits);
 
+/* ordinal 155: nonzero when the installation shows amounts in euros beside
+ * the former currency (the euro option is offered); on by default. */
+int Qctrl_AffichageEuro(void);
+/* Test seam: the answer of ordinal 155 (-1: the default again). */
+void Qctrl_SetAffichageEuro(int on);
+
 /* ---- Skin (QctrlSkin.cpp) ----
  * The skin is a small table of colours. Dialog backgrounds are painted in the
  * colour of their style; lists get the list colours. A colour set to

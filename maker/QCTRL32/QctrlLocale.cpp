@@ -22,6 +22,10 @@ int Qctrl_Trim(char *text)
 
 void Qctrl_SetCurrencyDigitsOverride(int digits) { g_digitsOverride = digits; }
 
+static int g_affichageEuro = -1;
+int Qctrl_AffichageEuro(void) { return g_affichageEuro < 0 ? 1 : g_affichageEuro; }
+void Qctrl_SetAffichageEuro(int on) { g_affichageEuro = on; }
+
 int Qctrl_LocaleOverride(int code, char *buf)
 {
   if (!buf) return 0;

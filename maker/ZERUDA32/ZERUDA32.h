@@ -72,6 +72,14 @@ int Zeruda_SetItemTextCut(HWND dialog, int item, const char *text, int length, i
  * as a signed number. Answers 1, 0 when the control is missing. */
 int Zeruda_SetItemInt(HWND dialog, int item, int value);
 
+/* ordinal 204: control `item` of `dialog` takes the text of control
+ * `sourceItem` of `source`. Answers 1, 0 when either control is missing. */
+int Zeruda_CopyItemText(HWND dialog, int item, HWND source, int sourceItem);
+
+/* ordinal 205: empties the text of control `item` of `dialog`. Answers 1, 0
+ * when the control is missing. */
+int Zeruda_ClearItemText(HWND dialog, int item);
+
 /* ---- Windows and pictures (ZeruWindows.cpp) ---- */
 #include <windows.h>
 

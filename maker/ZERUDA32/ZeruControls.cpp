@@ -28,3 +28,16 @@ int Zeruda_SetItemInt(HWND dialog, int item, int value)
   if (!GetDlgItem(dialog, item)) return 0;
   return SetDlgItemInt(dialog, item, (UINT)value, TRUE) ? 1 : 0;
 }
+
+int Zeruda_CopyItemText(HWND dialog, int item, HWND source, int sourceItem)
+{
+  HWND from = source ? GetDlgItem(source, sourceItem) : NULL;
+  if (!from || !GetDlgItem(dialog, item)) return 0;
+  int n = GetWindowTextLengthA(from);
+  std::string text((size_t)n + 1, '\0');
+  GetWindowTextA(from, &text[0], n + 1);
+  text.resize((size_t)n);
+  return Zeruda_SetItemTextLen(dialog, item, text.c_str(), -1);
+}
+
+int Zeruda_ClearItemText(HWND dialog, int item) { return Zeruda_SetItemTextLen(dialog, item, "", -1); }

@@ -23,11 +23,13 @@ void Pose(int mode, const std::vector<LigneHisto> &lignes)
 
 }  // namespace
 
-void PoseLignesSchema(const std::vector<LigneHisto> &realises, const std::vector<LigneHisto> &plan)
+void PoseLignesSchema(const std::vector<LigneHisto> &realises, const std::vector<LigneHisto> &plan,
+                      const std::vector<LigneHisto> &initiales)
 {
   ResetEtatSchemaPourTests();
   Pose(SCHEMA_MODE_ACTES, realises);
   Pose(SCHEMA_MODE_PLAN, plan);
+  Pose(SCHEMA_MODE_INITIAL, initiales);
   GetEtatSchema()->VerrouSchema = 1;
 }
 

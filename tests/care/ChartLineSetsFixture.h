@@ -8,7 +8,8 @@
 
 #include "C/care/LigneHisto.h"
 
-void PoseLignesSchema(const std::vector<LigneHisto> &realises, const std::vector<LigneHisto> &plan = {});
+void PoseLignesSchema(const std::vector<LigneHisto> &realises, const std::vector<LigneHisto> &plan = {},
+                      const std::vector<LigneHisto> &initiales = {});
 /* Empties and unlocks the chart state: the rules' next rebuild reads the
  * care files, where the tests have no line. */
 void LibereLignesSchema(void);

@@ -3,11 +3,14 @@
  * validates and 402 cancels; the fields are typed one by one. Record and
  * index entry are read back from the files. */
 #include "C/patientfile/FicheEdition.h"
+#include "C/patientfile/FicheModules.h"
+#include "maker/DADODOR/DADODOR.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/ClientIndexWriters.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientTables.h"
 #include "C/frame/DialogScript.h"
+#include "C/frame/MsgBox.h"
 #include "res/MainIds.h"
 #include "res/PatientSearchIds.h"
 #include "tests/patientfile/FicheFixture.h"
@@ -42,12 +45,7 @@ protected:
   static void Insert(const CLIENTW &c) { InsertPatientFixture(c); }
   static int Stored(int32_t n, CLIENTW *c, tag_clie3Indx *e)
   {
-    BtrClient t(NULL);
-    if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW_SIZE)) return 0;
-    memset(t.KeyBuf, 0, sizeof t.KeyBuf);
-    memcpy(t.KeyBuf, &n, 4);
-    if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return 0;
-    memcpy(c, t.pRec, sizeof *c);
+    if (!LitClientStocke(n, c)) return 0;
     BtrClie3Indx ix(NULL);
     return ix.Open(0, 0) == B_OK && ix.LitParNumero(n, e) == B_OK;
   }
@@ -67,7 +65,80 @@ protected:
 
 void Put(char *field, size_t n, const char *text) { PutText(field, n, text); }
 
+/* ---- The other workstation: this program run again on FicheEditionChild.Run ---- */
+
+const char kOtherVar[] = "TALVO_FICHE_EDITION_CHILD";
+
+std::string EventName(DWORD parent, const char *what)
+{
+  return "TalvoFicheEdition_" + std::to_string(parent) + "_" + what;
+}
+
+/* Runs a task of the other workstation to its end; its exit code. */
+DWORD RunChild(const std::string &task)
+{
+  HANDLE child = StartThisProgramOn("FicheEditionChild.Run", kOtherVar, task);
+  if (!child) return 1000;
+  DWORD code = 1001;
+  if (WaitForSingleObject(child, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
+  else TerminateProcess(child, 1002);
+  CloseHandle(child);
+  return code;
+}
+
+/* A family: payer 10 with members 11 and 12 in its first table and 13 in
+ * its second, all at the payer's address. */
+void InsertFamille(void)
+{
+  CLIENTW p = MakeClient(10, "BERNARD", "Louis", "10");
+  p.affilies[0] = 11;
+  p.affilies[1] = 12;
+  p.famille[0] = 13;
+  InsertPatientFixture(p);
+  for (int32_t m : {11, 12, 13}) {
+    CLIENTW c = MakeClient(m, "BERNARD", m == 11 ? "Anne" : m == 12 ? "Marc" : "Lea");
+    c.payeur = 10;
+    InsertPatientFixture(c);
+  }
+}
+
 }  // namespace
+
+TEST(FicheEditionChild, Run)
+{
+  const char *v = getenv(kOtherVar);
+  if (!v) GTEST_SKIP() << "runs only as the other workstation of the editing tests";
+  std::vector<std::string> f;
+  for (std::string s = v;;) {
+    size_t p = s.find('|');
+    f.push_back(s.substr(0, p));
+    if (p == std::string::npos) break;
+    s = s.substr(p + 1);
+  }
+  ASSERT_GE(f.size(), 3u);
+  Vizova_SetDataDir(f[1].c_str());
+  ResetPatientsState();
+  if (f[0] == "insert") {
+    /* A patient under the given number and dossier. */
+    ASSERT_EQ(4u, f.size());
+    InsertPatientFixture(MakeClient(atoi(f[2].c_str()), "AILLEURS", "Eve", f[3].c_str()));
+  } else if (f[0] == "hold-lock") {
+    /* Patient n locked until the parent says so. */
+    ASSERT_EQ(4u, f.size());
+    const DWORD parent = (DWORD)strtoul(f[3].c_str(), NULL, 10);
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(parent, "ready").c_str());
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EventName(parent, "release").c_str());
+    ASSERT_TRUE(ready && release);
+    ASSERT_EQ(atoi(f[2].c_str()), LoadPatientCourant(atoi(f[2].c_str())));
+    ASSERT_EQ(1, OpenClientFile());
+    ASSERT_EQ(1, LockClientRecord());
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+    ClientBtrOperation(B_UNLOCK, 0);
+    CloseClientFile();
+  }
+  ResetPatientsState();
+}
 
 TEST_F(FicheEditionTest, ACreationTypedFieldByFieldGivesRecordAndEntryByteExact)
 {
@@ -114,6 +185,9 @@ TEST_F(FicheEditionTest, ACreationTypedFieldByFieldGivesRecordAndEntryByteExact)
   Put(x.libre2, 10, "");
   Put(x.libre3, 10, "");
   Put(x.note, 60, "");
+  x.boxMutuelle = 'N';
+  Put(x.libelleMutuelle, 30, "");
+  x.teinte = 1; /* the first shade of an empty table (the blank one) */
   x.appariement = c.appariement;
   EXPECT_TRUE(SameBytes(&x, &c, sizeof c));
   EXPECT_EQ(c.appariement, e.appariement) << "one pairing value";
@@ -284,12 +358,7 @@ TEST_F(FicheEditionTest, ANumberTakenMeanwhileGivesTheNextFreeOneInRecordAndEntr
   const int32_t reserve = GetFicheState()->edition.numeroNouveauPatient;
   const std::string dossier = Text(form_, IDC_FICHE_DOSSIER);
   /* Another workstation takes the reserved number and the dossier typed. */
-  {
-    PatientSnapshot snap;
-    SavePatientSnapshot(&snap);
-    Insert(MakeClient(reserve, "AILLEURS", "Eve", dossier.c_str()));
-    RestorePatientSnapshot(&snap);
-  }
+  ASSERT_EQ(0u, RunChild("insert|" + dir_ + "|" + std::to_string(reserve) + "|" + dossier));
   GuiSetText(form_, IDC_FICHE_DOSSIER, "77"); /* a free dossier: the insert alone meets the taken number */
   Commande(IDC_MAIN_VALIDER);
   EXPECT_EQ(0, GetModeFiche());
@@ -304,4 +373,210 @@ TEST_F(FicheEditionTest, ANumberTakenMeanwhileGivesTheNextFreeOneInRecordAndEntr
   EXPECT_EQ(std::string(expect), std::string(e.dossier, 6)) << "the same in the entry";
   EXPECT_EQ(std::string("Dupont"), std::string(c.nom, 6));
   EXPECT_EQ(c.appariement, e.appariement);
+}
+
+/* The changed city of a payer with family: the question, and Yes copies the
+ * address to each member in record and entry. */
+TEST_F(FicheEditionTest, AChangedCityWithFamilyAsksAndYesCopiesTheAddress)
+{
+  InsertFamille();
+  ASSERT_EQ(10, LoadPatientCourant(10));
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(Contact(), IDC_CONTACT_VILLE, "Grenoble");
+  QxMsgScript_Answer(IDYES);
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("autres patients de la famille"));
+  for (int32_t m : {10, 11, 12, 13}) {
+    CLIENTW c;
+    tag_clie3Indx e;
+    ASSERT_TRUE(Stored(m, &c, &e)) << m;
+    EXPECT_EQ("Grenoble", std::string(c.ville, 8)) << m;
+    EXPECT_EQ(std::string(c.adresse1, 16), std::string(e.adresse1, 16)) << m;
+  }
+  EXPECT_EQ(10, NumPatientCourant()) << "the patient edited stays current";
+}
+
+TEST_F(FicheEditionTest, TheFamilyQuestionIsNeverAskedWithoutFamilyAndNoCopiesNothing)
+{
+  /* Alone: no box at all (the script refuses any). */
+  Insert(MakeClient(7, "MARTIN", "Paul", "7"));
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(Contact(), IDC_CONTACT_VILLE, "Grenoble");
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+
+  /* With family, No: the members keep their city. */
+  InsertFamille();
+  ASSERT_EQ(10, LoadPatientCourant(10));
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(Contact(), IDC_CONTACT_VILLE, "Grenoble");
+  QxMsgScript_Answer(IDNO);
+  Commande(IDC_MAIN_VALIDER);
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(11, &c, &e));
+  EXPECT_EQ("Lyon", std::string(c.ville, 4));
+}
+
+/* With the marker file, a member that cannot be written (its index entry is
+ * gone) leaves every member as it was. */
+TEST_F(FicheEditionTest, WithTheMarkerAFailingMemberLeavesEveryMemberAsBefore)
+{
+  InsertFamille();
+  {
+    BtrClie3Indx ix(NULL);
+    ASSERT_EQ(0, ix.Open(0, 0));
+    tag_clie3Indx e;
+    ASSERT_EQ(0, ix.LitParNumero(12, &e));
+    ASSERT_EQ(0, ix.Supprime(e));
+  }
+  HANDLE marker = CreateFileA((dir_ + "Transaction.$$$").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, marker);
+  CloseHandle(marker);
+  ASSERT_EQ(10, LoadPatientCourant(10));
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(Contact(), IDC_CONTACT_VILLE, "Grenoble");
+  QxMsgScript_Answer(IDYES); /* the family question */
+  QxMsgScript_Answer(IDOK);  /* the report of member 12's entry */
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(11, &c, &e));
+  EXPECT_EQ("Lyon", std::string(c.ville, 4)) << "member 11, written before 12 failed, is as before";
+  ASSERT_TRUE(Stored(10, &c, &e));
+  EXPECT_EQ("Grenoble", std::string(c.ville, 8)) << "the patient's own save stands";
+}
+
+/* Another workstation holds the patient's lock: the save waits, asks whether
+ * to retry (the other lets go meanwhile), then saves. */
+TEST_F(FicheEditionTest, ASaveWhileTheOtherHoldsTheLockWaitsAsksThenSaves)
+{
+  Insert(MakeClient(7, "MARTIN", "Paul", "7"));
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(form_, IDC_FICHE_NOM, "Martinez");
+
+  const DWORD self = GetCurrentProcessId();
+  static HANDLE ready, release;
+  ready = CreateEventA(NULL, TRUE, FALSE, EventName(self, "ready").c_str());
+  release = CreateEventA(NULL, TRUE, FALSE, EventName(self, "release").c_str());
+  HANDLE child =
+      StartThisProgramOn("FicheEditionChild.Run", kOtherVar, "hold-lock|" + dir_ + "|7|" + std::to_string(self));
+  ASSERT_TRUE(child != NULL);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 60000));
+
+  /* The retry question: the other workstation lets go, the user says Yes. */
+  static int asked;
+  asked = 0;
+  static const MsgBoxManager manager = {
+      NULL, [](void *) { return 1; },
+      [](void *, HWND, const char *, const char *, int, int, int) {
+        asked++;
+        SetEvent(release);
+        Sleep(300);
+        return IDYES;
+      }};
+  SetMsgBoxManager(&manager);
+  const DWORD debut = GetTickCount();
+  Commande(IDC_MAIN_VALIDER);
+  const DWORD duree = GetTickCount() - debut;
+  SetMsgBoxManager(NULL);
+  WaitForSingleObject(child, 30000);
+  CloseHandle(child);
+  CloseHandle(ready);
+  CloseHandle(release);
+
+  EXPECT_EQ(1, asked);
+  EXPECT_GE(duree, 2000u) << "it waited for the lock first";
+  EXPECT_EQ(0, GetModeFiche());
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(7, &c, &e));
+  EXPECT_EQ(std::string("Martinez"), std::string(c.nom, 8));
+}
+
+/* The chart and the SMS and web modules as the shell links them, recording
+ * the calls the validation makes. */
+namespace {
+std::vector<std::string> g_appels;
+void Appel(const std::string &s) { g_appels.push_back(s); }
+const FicheModulesLink kModules = {
+    [] { Appel("reset"); return 1; },
+    [](int q, int t) { Appel("lactee " + std::to_string(q) + std::to_string(t)); return 1; },
+    [](int q, int t, int) { Appel("absente " + std::to_string(q) + std::to_string(t)); return 1; },
+    [] { Appel("schema initial"); return 1; },
+    [](int) { return 1; },
+    [](int) { return 0; },
+    [](char *out) { memcpy(out, "P01 ", 4); return 1; },
+    [](HWND, int32_t n, int) { Appel("sms39 " + std::to_string(n)); return 1; },
+    [](HWND, int, int32_t n, int) { Appel("sms26 " + std::to_string(n)); return 1; },
+    [](HWND, const char *what, int32_t n, const void *) {
+      Appel(std::string("sms40 ") + what + std::to_string(n));
+      return 1;
+    },
+    [](int) { return 1; },
+    [](HWND, int32_t n, int) { Appel("web32 " + std::to_string(n)); return 1; },
+};
+}  // namespace
+
+TEST_F(FicheEditionTest, AChildsCreationMarksTheChartAndWritesTheInitialSchema)
+{
+  g_appels.clear();
+  SetFicheModulesLink(&kModules);
+  Commande(IDC_MAIN_NOUVEAU);
+  std::vector<std::string> marques = {"reset"};
+  for (int q = 0; q < 4; q++) {
+    for (int t = 0; t <= 4; t++) marques.push_back("lactee " + std::to_string(q) + std::to_string(t));
+    marques.push_back("absente " + std::to_string(q) + "7");
+  }
+  EXPECT_EQ(marques, g_appels) << "deciduous teeth 0 to 4 present, tooth 7 absent, in each quadrant";
+  g_appels.clear();
+  TapeCreation();
+  GuiSetText(Contact(), IDC_CONTACT_TEL1, "0612345678");
+  GuiSetText(form_, IDC_FICHE_NAISSANCE, "01/01/2020");
+  SendMessageA(form_, WM_COMMAND, MAKEWPARAM(IDC_FICHE_NAISSANCE, EN_KILLFOCUS), 0);
+  CheckDlgButton(Contact(), IDC_CONTACT_SCHEMA_CHECK, BST_CHECKED);
+  QxMsgScript_Answer(IDNO); /* the initial schema is not asked for first */
+  Commande(IDC_MAIN_VALIDER);
+  SetFicheModulesLink(NULL);
+  EXPECT_EQ(0, GetModeFiche());
+  EXPECT_EQ((std::vector<std::string>{"sms39 1", "sms26 1", "schema initial"}), g_appels)
+      << "the mobile becomes the SMS choice: the SMS rule, then the schema";
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(1, &c, &e));
+  EXPECT_EQ(1, c.smsTelephone);
+  EXPECT_EQ(std::string("P01 "), std::string(c.smsTexte, 4));
+  EXPECT_EQ(1, Dadodor_DernierPatient()) << "the regulatory-data library told";
+}
+
+TEST_F(FicheEditionTest, TheOrganisationTypedIsCheckedAtValidation)
+{
+  Insert(MakeClient(7, "MARTIN", "Paul", "7"));
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  HWND amc = Page(IDC_FICHE_PAGE_AMC);
+  ASSERT_TRUE(amc != NULL);
+  struct Case {
+    const char *texte;
+    std::vector<int> reponses;
+    int resteEdition;
+  } const cases[] = {
+      {"Mutuelle du littoral", {}, 0},                       /* listed */
+      {"  ", {}, 0},                                         /* blank */
+      {"Mutuelle inconnue", {IDNO}, 0},                      /* not listed, not added: left as typed */
+      {"Mutuelle lue sur la carte", {IDNO}, 0},              /* the card's label, kept */
+      {"Mutuelle lue sur la carte", {IDYES, IDYES}, 1},      /* the card's label: the user chooses */
+  };
+  for (const Case &c : cases) {
+    if (GetModeFiche() == 0) Commande(IDC_MAIN_MODIFIER);
+    SetDlgItemTextA(amc, IDC_ORGANISMES, c.texte);
+    for (int r : c.reponses) QxMsgScript_Answer(r);
+    Commande(IDC_MAIN_VALIDER);
+    EXPECT_EQ(c.resteEdition ? 1 : 0, GetModeFiche()) << c.texte;
+  }
+  Commande(IDC_MAIN_ANNULER);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -90,6 +91,86 @@ inline std::vector<char> StoredClients2(int32_t numero)
   return out;
 }
 
+/* The stored record of a patient, read through an object of its own. 1 when read. */
+inline int LitClientStocke(int32_t numero, CLIENTW *out)
+{
+  BtrClient t(NULL);
+  if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW_SIZE)) return 0;
+  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+  memcpy(t.KeyBuf, &numero, 4);
+  if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return 0;
+  memcpy(out, t.pRec, sizeof *out);
+  return 1;
+}
+
+/* The parent's side of a two-process test: the second workstation is this
+ * test program again, started on the test `childTest` with "task|data
+ * folder|parent id" in the environment variable `var`; it signals the event
+ * "ready" and waits for "release", both named after `prefix` and the parent. */
+inline std::string EvenementDeuxPostes(const char *prefix, DWORD parent, const char *what)
+{
+  return std::string(prefix) + "_" + std::to_string(parent) + "_" + what;
+}
+/* The child's side: its task from `var` ("task|data folder|parent id"); the
+ * data folder becomes the program's and the patient records start afresh.
+ * false when the variable is not set (the test then runs as a plain one). */
+struct TacheSecondPoste {
+  std::string task, dir;
+  DWORD parent = 0;
+};
+inline bool LitTacheSecondPoste(const char *var, TacheSecondPoste *out)
+{
+  const char *v = getenv(var);
+  if (!v) return false;
+  std::string s = v;
+  size_t p1 = s.find('|'), p2 = s.rfind('|');
+  out->task = s.substr(0, p1);
+  out->dir = s.substr(p1 + 1, p2 - p1 - 1);
+  out->parent = (DWORD)strtoul(s.c_str() + p2 + 1, NULL, 10);
+  Vizova_SetDataDir(out->dir.c_str());
+  ResetPatientsState();
+  return true;
+}
+struct SecondPoste {
+  HANDLE ready = NULL, release = NULL, child = NULL;
+  void Ouvre(const char *prefix)
+  {
+    ready = CreateEventA(NULL, TRUE, FALSE, EvenementDeuxPostes(prefix, GetCurrentProcessId(), "ready").c_str());
+    release = CreateEventA(NULL, TRUE, FALSE, EvenementDeuxPostes(prefix, GetCurrentProcessId(), "release").c_str());
+  }
+  HANDLE Lance(const char *childTest, const char *var, const std::string &task, const std::string &dir)
+  {
+    return StartThisProgramOn(childTest, var, task + "|" + dir + "|" + std::to_string(GetCurrentProcessId()));
+  }
+  /* Starts the child and waits until it is ready. */
+  void Demarre(const char *childTest, const char *var, const std::string &task, const std::string &dir)
+  {
+    child = Lance(childTest, var, task, dir);
+    ASSERT_NE(nullptr, child);
+    HANDLE both[2] = {ready, child};
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, FALSE, 60000)) << "the second process did not get ready";
+  }
+  /* The child killed where it waits. */
+  void Tue(void)
+  {
+    ASSERT_TRUE(TerminateProcess(child, 9));
+    WaitForSingleObject(child, 10000);
+    CloseHandle(child);
+    child = NULL;
+  }
+  void Ferme(void)
+  {
+    if (child) {
+      SetEvent(release);
+      if (WaitForSingleObject(child, 10000) != WAIT_OBJECT_0) TerminateProcess(child, 1);
+      CloseHandle(child);
+      child = NULL;
+    }
+    CloseHandle(ready);
+    CloseHandle(release);
+  }
+};
+
 /* Creates a patient in the files through the writer of record and entry
  * (the current-patient buffers hold it afterwards). */
 inline void InsertPatientFixture(const CLIENTW &c, const tag_clie3Indx &e)
@@ -133,16 +214,7 @@ protected:
   }
 
   /* The stored record of a patient, read through an object of its own. */
-  static int ReadStored(int32_t numero, CLIENTW *out)
-  {
-    BtrClient t(NULL);
-    if (t.Open(0, 0) != B_OK || !t.EnsureRecordCapacity(CLIENTW_SIZE)) return 0;
-    memset(t.KeyBuf, 0, sizeof t.KeyBuf);
-    memcpy(t.KeyBuf, &numero, 4);
-    if (t.Index(B_GET_EQUAL, 0, 0) != B_OK) return 0;
-    memcpy(out, t.pRec, sizeof *out);
-    return 1;
-  }
+  static int ReadStored(int32_t numero, CLIENTW *out) { return LitClientStocke(numero, out); }
   static int ReadStoredEntry(int32_t numero, tag_clie3Indx *out)
   {
     BtrClie3Indx t(NULL);

@@ -165,16 +165,14 @@ TEST_F(Transactions, ExceptionAbortsAndLeavesAsText)
 
 /* ---- two processes ---- */
 
-static std::string EventName(DWORD parent, const char *what)
-{
-  return "TalvoPatientsTest_" + std::to_string(parent) + "_" + what;
-}
+static const char kEvents[] = "TalvoPatientsTest";
+
+static std::string EventName(DWORD parent, const char *what) { return EvenementDeuxPostes(kEvents, parent, what); }
 
 /* Starts this program on the child test with "task|data folder|parent id". */
 static HANDLE StartChild(const std::string &task, const std::string &dir)
 {
-  return StartThisProgramOn("PatientsChild.Run", kChildVar,
-                            task + "|" + dir + "|" + std::to_string(GetCurrentProcessId()));
+  return SecondPoste().Lance("PatientsChild.Run", kChildVar, task, dir);
 }
 
 static HANDLE g_ready;
@@ -187,14 +185,10 @@ static void SignalAndWait(void)
 
 TEST(PatientsChild, Run)
 {
-  const char *v = getenv(kChildVar);
-  if (!v) GTEST_SKIP() << "runs only as the second process of the two-process tests";
-  std::string s = v;
-  size_t p1 = s.find('|'), p2 = s.rfind('|');
-  std::string task = s.substr(0, p1), dir = s.substr(p1 + 1, p2 - p1 - 1);
-  DWORD parent = (DWORD)strtoul(s.c_str() + p2 + 1, NULL, 10);
-  Vizova_SetDataDir(dir.c_str());
-  ResetPatientsState();
+  TacheSecondPoste t;
+  if (!LitTacheSecondPoste(kChildVar, &t)) GTEST_SKIP() << "runs only as the second process of the two-process tests";
+  const std::string &task = t.task;
+  const DWORD parent = t.parent;
   if (task == "try-lock") {
     /* Whether this station can lock patient 1 at once: the exit code is the status. */
     ASSERT_EQ(1, OpenClientFile());
@@ -224,33 +218,20 @@ TEST(PatientsChild, Run)
 
 class TwoProcesses : public Transactions {
 protected:
-  HANDLE ready_ = NULL, release_ = NULL, child_ = NULL;
+  SecondPoste poste_;
   void SetUp() override
   {
     Transactions::SetUp();
     ResetPatientsState(); /* nothing of this process holds the files */
     BtrLibReset();
-    ready_ = CreateEventA(NULL, TRUE, FALSE, EventName(GetCurrentProcessId(), "ready").c_str());
-    release_ = CreateEventA(NULL, TRUE, FALSE, EventName(GetCurrentProcessId(), "release").c_str());
+    poste_.Ouvre(kEvents);
   }
   void TearDown() override
   {
-    if (child_) {
-      SetEvent(release_);
-      if (WaitForSingleObject(child_, 10000) != WAIT_OBJECT_0) TerminateProcess(child_, 1);
-      CloseHandle(child_);
-    }
-    CloseHandle(ready_);
-    CloseHandle(release_);
+    poste_.Ferme();
     Transactions::TearDown();
   }
-  void Start(const char *task)
-  {
-    child_ = StartChild(task, dir_);
-    ASSERT_NE(nullptr, child_);
-    HANDLE both[2] = {ready_, child_};
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, both, FALSE, 60000)) << "the second process did not get ready";
-  }
+  void Start(const char *task) { poste_.Demarre("PatientsChild.Run", kChildVar, task, dir_); }
 };
 
 TEST_F(TwoProcesses, WriterKilledInTheMiddleLeavesBothFilesConsistent)
@@ -258,10 +239,7 @@ TEST_F(TwoProcesses, WriterKilledInTheMiddleLeavesBothFilesConsistent)
   SetMarker();
   Start("kill-update");
   /* The child has written the index entry inside its transaction and waits. */
-  ASSERT_TRUE(TerminateProcess(child_, 9));
-  WaitForSingleObject(child_, 10000);
-  CloseHandle(child_);
-  child_ = NULL;
+  poste_.Tue();
   ExpectUnchanged(1, a_);
   ExpectUnchanged(2, b_);
   ASSERT_EQ(1, LoadPatientCourant(1));
@@ -286,8 +264,8 @@ TEST_F(TwoProcesses, LockedRecordAsksToRetry)
   EXPECT_EQ(std::string(text), shown[0].text);
 
   /* Once the other station lets go, the lock is taken without a question. */
-  SetEvent(release_);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child_, 10000));
+  SetEvent(poste_.release);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(poste_.child, 10000));
   EXPECT_EQ(1, LockClientRecord());
   PUT(ClientCourant()->ville, "Annecy");
   EXPECT_EQ(0, UpdateClientAndIndex());

@@ -90,13 +90,7 @@ int CmdImagerieBridge(CommandRun &run)
   if (!EnvoieIdentiteImagerie(run.main)) ImagerieApi70(1, "IMAGERY");
   return 1;
 }
-int CmdWeb24(CommandRun &)
-{
-  char address[1024] = "";
-  if (!WebApi24(Practice(), address, 1)) return 0;
-  address[sizeof address - 1] = 0;
-  return OpenWebAddress(address);
-}
+int CmdWeb24(CommandRun &) { return OuvreWebPraticien(); }
 int CmdChangeCabinet(CommandRun &run) { return ChangeCabinet(run.main, run.id); }
 int CmdSaisieValeursPatient(CommandRun &run)
 {
@@ -529,6 +523,14 @@ int RunCommand(const CommandEntry &e, CommandRun &run)
 }
 
 }  // namespace
+
+int OuvreWebPraticien(void)
+{
+  char address[1024] = "";
+  if (!WebApi24(Practice(), address, 1)) return 0;
+  address[sizeof address - 1] = 0;
+  return OpenWebAddress(address);
+}
 
 /* ---- Steps ---- */
 

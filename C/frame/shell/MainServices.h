@@ -105,6 +105,9 @@ int SmsApi27(HWND mainWnd, int practice, int reserved, int32_t patient, const vo
 int SmsApi28(HWND mainWnd, int practice, int r1, int r2, int r3);
 int SmsApi39(HWND mainWnd, int32_t patient, int reserved);
 int SmsApi42(HWND mainWnd);
+int SmsApi26(HWND window, int practice, int32_t patient, int reserved);   /* the patient's appointments */
+int SmsApi30(char *out);                     /* the workstation's 4-character text */
+int SmsApi40(HWND window, const char *what, int32_t patient, const void *clientRecord);   /* a changed identity */
 int WebApi23(HWND mainWnd, int practice);
 int WebApi24(int practice, char *address, int mode);   /* address: 1024 bytes */
 int WebApi30(HWND mainWnd, int practice);

@@ -94,6 +94,13 @@ int SmsApi27(HWND, int, int, int32_t, const void *) { return TALVO_PENDING("SmsA
 int SmsApi28(HWND, int, int, int, int) { return TALVO_PENDING("SmsApi28"); }
 int SmsApi39(HWND, int32_t, int) { return TALVO_PENDING("SmsApi39"); }
 int SmsApi42(HWND) { return TALVO_PENDING("SmsApi42"); }
+int SmsApi26(HWND, int practice, int32_t, int) { return TALVO_PENDING_ARG("SmsApi26", practice); }
+int SmsApi30(char *out)
+{
+  if (out) out[0] = 0;
+  return TALVO_PENDING("SmsApi30");
+}
+int SmsApi40(HWND, const char *, int32_t patient, const void *) { return TALVO_PENDING_ARG("SmsApi40", (long long)patient); }
 int WebApi23(HWND, int) { return TALVO_PENDING("WebApi23"); }
 int WebApi24(int, char *address, int)
 {

@@ -24,6 +24,7 @@
 #include "C/frame/shell/MainServices.h"
 #include "C/frame/shell/MainWnd.h"
 #include "C/frame/shell/MessageLoop.h"
+#include "C/frame/shell/ModuleLinks.h"
 #include "C/frame/shell/PatientRefresh.h"
 #include "C/frame/shell/StartupChecks.h"
 #include "C/frame/shell/StartupText.h"
@@ -142,6 +143,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
   SetFicheShellLink(&ficheLink);
+  InstallModuleLinks();
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
   int xTalvoOK = manager && manager->IsServiceRunning();

@@ -1,0 +1,45 @@
+/* The history window's state: one block for the process, and what the
+ * window asks of the shell. */
+#include "C/care/FenetreHisto.h"
+
+#include <string.h>
+
+#include "C/care/HistoTotaux.h"
+#include "C/frame/FrameState.h"
+
+namespace {
+
+EtatFenetreHisto g_etat;
+bool g_init = false;
+HistoShellLink g_shell;
+
+}  // namespace
+
+EtatFenetreHisto *GetEtatFenetreHisto(void)
+{
+  if (!g_init) ResetEtatFenetreHisto();
+  return &g_etat;
+}
+
+void ResetEtatFenetreHisto(void)
+{
+  memset(&g_etat, 0, sizeof g_etat);
+  g_etat.destination = VUE_HISTO_REALISES;
+  g_init = true;
+}
+
+void SetHistoShellLink(const HistoShellLink *link)
+{
+  if (link) g_shell = *link;
+  else g_shell = HistoShellLink();
+}
+
+void SetContexteHisto(int32_t contexte)
+{
+  ScreenContextT &c = GetFrameState()->screenContext;
+  c.section = 1;
+  c.mode = 1;
+  c.screen = contexte;
+}
+
+const HistoShellLink *GetHistoShellLink(void) { return &g_shell; }

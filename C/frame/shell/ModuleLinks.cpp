@@ -1,0 +1,33 @@
+/* The links through which the lower layers reach the shell and the modules
+ * above them, installed once at start-up: the patient form's validation
+ * (tooth chart, SMS and web modules), the care-history window (focus walk,
+ * web address) and the regulatory library's patient texts. */
+#include "C/frame/shell/ModuleLinks.h"
+
+#include "C/care/FenetreHisto.h"
+#include "C/chart/ChartServices.h"
+#include "C/chart/EtatSchema.h"
+#include "C/frame/shell/Commands.h"
+#include "C/frame/shell/MainServices.h"
+#include "C/frame/shell/PatientRefresh.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patients/TextesPatient.h"
+#include "maker/DEDOD32/DEDOD32.h"
+
+namespace {
+
+int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
+int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+
+}  // namespace
+
+void InstallModuleLinks(void)
+{
+  static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
+                                         SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
+                                         SmsApi26,        SmsApi40,      WebActif,       WebApi32};
+  SetFicheModulesLink(&fiche);
+  static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
+  SetHistoShellLink(&histo);
+  Dedod_SetTextesPatientSource(TextesPatientClients2);
+}

@@ -1,0 +1,36 @@
+/* What the form's validation asks of the tooth chart and of the SMS and web
+ * modules, installed by the shell at start-up (the form's library may not
+ * call them directly). Without it (tests), or with a null entry, that call
+ * is not made: the SMS and web modules count as absent and a new patient
+ * gets no chart marks. */
+#ifndef PATIENTFILE_FICHEMODULES_H
+#define PATIENTFILE_FICHEMODULES_H
+
+#include <windows.h>
+#include <stdint.h>
+
+struct FicheModulesLink {
+  /* The tooth chart: the state cleared, a deciduous tooth present, a tooth
+   * absent (quadrant 0-3, position 0-7), and the initial schema written. */
+  int (*resetEtatSchema)(void);
+  int (*setDentLactee)(int q, int t);
+  int (*setDentAbsente)(int q, int t, int flag);
+  int (*ecritSchemaInitial)(void);
+  /* The SMS module: present and switched on for the practice; its entries
+   * 34 (practice), 30 (the workstation's 4-character text into out), 39
+   * (the rule applied to a patient), 26 (the patient's appointments) and 40
+   * (a changed identity). */
+  int (*smsActif)(int practice);
+  int (*smsApi34)(int practice);
+  int (*smsApi30)(char *out);
+  int (*smsApi39)(HWND window, int32_t patient, int reserved);
+  int (*smsApi26)(HWND window, int practice, int32_t patient, int reserved);
+  int (*smsApi40)(HWND window, const char *what, int32_t patient, const void *clientw);
+  /* The web module: present and on for the practice; entry 32 sends a patient. */
+  int (*webActif)(int practice);
+  int (*webApi32)(HWND window, int32_t patient, int mode);
+};
+void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
+const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */
+
+#endif
