@@ -38,8 +38,11 @@ template <typename L, typename D> void RemplitSoinsBench(int total, L ligne, D d
   CloseBtrSoin2();
 }
 
-/* Milliseconds of the plain read; *n the lines read. */
-inline double LectureSimpleSoins(int32_t patient, int *n)
+/* The same records read plainly, in one read transaction as the chart's
+ * rebuild reads them: every line of `patient` in SOINS.DAT with its detail
+ * and its SOINS3 record. *n the lines read; *ouverture (when given) the part
+ * of the time the files took to open (SOINS3.DAT opens at its first read). */
+inline double LectureSimpleSoins(int32_t patient, int *n, double *ouverture = NULL)
 {
   double t0 = BenchNowMs();
   OpenBtrSoin();
@@ -48,11 +51,14 @@ inline double LectureSimpleSoins(int32_t patient, int *n)
   memset(cle, 0, BTR_KEYBUF_SIZE);
   memcpy(cle, &patient, 4);
   *n = 0;
+  BtrReadHold held;
   BtrSoin3::BeginReads();
+  Soin3 s3;
+  BtrSoin3::SmartGetSoin3(0, 0, &s3);
+  if (ouverture) *ouverture = BenchNowMs() - t0;
   int st = BtrSoinOperation(B_GET_GE, 0);
   while (st == B_OK && GetSoinW()->numPatient == patient) {
     soinW2 d;
-    Soin3 s3;
     ReadSoin2(GetSoinW()->numSoin, GetSoinW()->date, 0, &d);
     BtrSoin3::SmartGetSoin3(GetSoinW()->date, GetSoinW()->numSoin, &s3);
     (*n)++;
@@ -64,15 +70,16 @@ inline double LectureSimpleSoins(int32_t patient, int *n)
   return BenchNowMs() - t0;
 }
 
-/* The best of three runs of f (milliseconds). */
-template <typename F> double MeilleurDeTrois(F f)
+/* The best of `essais` runs of f (milliseconds): the machine is shared. */
+template <typename F> double MeilleurDe(int essais, F f)
 {
   double best = 1e30;
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < essais; i++) {
     double t = f();
     if (t < best) best = t;
   }
   return best;
 }
+template <typename F> double MeilleurDeTrois(F f) { return MeilleurDe(3, f); }
 
 #endif

@@ -2,7 +2,8 @@
  * SQLite statements on the same data, in one run:
  *   1. `count` inserts (100 000 by default) of 100-byte records with two keys,
  *      a unique number and a name with duplicates, in one transaction;
- *   2. `count` get-equal on random numbers;
+ *   2. `count` get-equal on random numbers, each on its own, then again
+ *      in a run of reads (a BtrReadHold; one read transaction of SQLite);
  *   3. a full scan in key order (get first, then get next to the end).
  * Prints each figure (ms) and the ratio library / plain, then one closing
  * "bench" line per ratio (bench/BenchReport.h): the library may take at most
@@ -75,7 +76,7 @@ std::vector<uint32_t> RandomNumbers(uint32_t count)
 }
 
 struct Figures {
-  double insert = 0, get = 0, scan = 0;
+  double insert = 0, get = 0, scan = 0, heldGet = 0;
   uint32_t found = 0, scanned = 0;
   uint64_t sum = 0;
 };
@@ -225,6 +226,19 @@ int Run(const std::string &dir, const std::vector<BenchRec> &recs, const std::ve
     Timed(&pf->get, at, to, [&](uint32_t i) { return plain.Get(keys[i], pf); });
   }
 
+  /* The same gets in a run of reads: the library under a BtrReadHold, the
+   * plain statements in one read transaction. */
+  {
+    BtrReadHold held;
+    plain.Begin();
+    for (uint32_t at = 0; at < n; at += kChunk) {
+      uint32_t to = at + kChunk < n ? at + kChunk : n;
+      Timed(&lf->heldGet, at, to, [&](uint32_t i) { return lib.Get(keys[i], lf); });
+      Timed(&pf->heldGet, at, to, [&](uint32_t i) { return plain.Get(keys[i], pf); });
+    }
+    plain.End();
+  }
+
   int libEnd = 0, plainEnd = 0;
   for (uint32_t at = 0; !libEnd || !plainEnd; at += kChunk) {
     if (!libEnd) libEnd = Timed(&lf->scan, at, at + kChunk, [&](uint32_t i) { return lib.Scan(i == 0, lf); });
@@ -254,6 +268,7 @@ int main(int argc, char **argv)
     double a, b;
   } rows[] = {{"inserts (one transaction)", "insert_vs_sqlite", lib.insert, plain.insert},
               {"get equal, random keys", "get_equal_vs_sqlite", lib.get, plain.get},
+              {"the same in a run of reads", "held_get_equal_vs_sqlite", lib.heldGet, plain.heldGet},
               {"scan in key order", "get_next_vs_sqlite", lib.scan, plain.scan}};
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   for (const auto &r : rows) printf("%-26s %12.1f %12.1f %8.2f\n", r.what, r.a, r.b, ratio(r.a, r.b));

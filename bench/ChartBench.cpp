@@ -7,9 +7,11 @@
  *   3. the repaint of both schemas (two "bouche" children, 800 x 260).
  * Closing lines: a 300-line rebuild under 50 ms, the chart's own share of a
  * rebuild (rebuild - baseline) at most the baseline, a repaint of both
- * schemas within one frame (16 ms). Exits 2 when one falls short. */
+ * schemas within one frame (16 ms). Exits 2 when one falls short.
+ * bench_chart folder tries: each figure the best of `tries` runs (3). */
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -62,7 +64,6 @@ void Remplit(void)
       [](int i, soinW2 *) { return i % 3 == 0; });
 }
 
-/* The same records read plainly. */
 
 double Reconstruction(int32_t patient)
 {
@@ -88,6 +89,10 @@ double Repeint(HWND haut, HWND bas)
   return (Now() - t0) / fois;
 }
 
+/* Runs of each figure (three unless the command line asks for more), the
+ * best kept: the machine is shared. */
+int g_essais = 3;
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +106,7 @@ int main(int argc, char **argv)
     snprintf(dossier, sizeof dossier, "%sbench_chart_%lu\\", tmp, GetCurrentProcessId());
   }
   CreateDirectoryA(dossier, NULL);
+  if (argc > 2 && atoi(argv[2]) > 0) g_essais = atoi(argv[2]);
   Vizova_SetDataDir(dossier);
   GetFrameState()->cabinetCourant = 1;
   GetActeSoinState()->attenteVerrouMs = 0;
@@ -123,12 +129,13 @@ int main(int argc, char **argv)
   } patients[] = {{PETIT, "300"}, {GRAND, "2000"}};
   for (const auto &p : patients) {
     int n = 0;
-    double base = MeilleurDeTrois([&] { return LectureSimpleSoins(p.patient, &n); });
-    double rebuild = MeilleurDeTrois([&] { return Reconstruction(p.patient); });
-    double repaint = MeilleurDeTrois([&] { return Repeint(haut, bas); });
+    double ouverture = 0;
+    double base = MeilleurDe(g_essais, [&] { return LectureSimpleSoins(p.patient, &n, &ouverture); });
+    double rebuild = MeilleurDe(g_essais, [&] { return Reconstruction(p.patient); });
+    double repaint = MeilleurDe(g_essais, [&] { return Repeint(haut, bas); });
     double part = rebuild - base;
-    printf("patient of %d lines: plain read %.2f ms, rebuild %.2f ms (chart's share %.2f ms), repaint of both schemas %.2f ms\n",
-           n, base, rebuild, part, repaint);
+    printf("patient of %d lines: plain read %.2f ms (opening the files %.2f ms), rebuild %.2f ms (chart's share %.2f ms), repaint of both schemas %.2f ms\n",
+           n, base, ouverture, rebuild, part, repaint);
     std::string f = std::string("rebuild_") + p.nom;
     if (p.patient == PETIT) ok &= BenchLine("chart", f.c_str(), rebuild, "ms", 50);
     ok &= BenchLine("chart", (std::string("rebuild_share_vs_plain_read_") + p.nom).c_str(), base > 0 ? part / base : 0, "ratio", 1.0);

@@ -49,6 +49,7 @@
 namespace {
 
 const double kFrameMs = 16.0;
+enum { NOM_LONG_BENCH = 80 };   /* the index entry's name field */
 /* Each workload stops taking new words after this long, so that a slow
  * engine still gives its figures in a bounded run (the count of words typed
  * is printed with them). */
@@ -422,6 +423,63 @@ void Imprime(const char *titre, Mesures &m, const std::vector<std::string> &side
   printf("\n");
 }
 
+/* Where a candidate's time goes in the index engine, on the first letters
+ * the users type (the keystrokes that weigh on the 95th percentile): per
+ * candidate, the walk of CLIEINDX.DAT alone, the walk with each candidate's
+ * CLIENTS.DAT record read by number (what the engine reads), the whole
+ * engine (filters, items, collector), and the baseline per row. */
+void Decompose(Base &base)
+{
+  static const char *const lettres[] = {"M", "B", "L", "D", "G", "R", "MA", "BE", "LE", "DU"};
+  double marche = 0, lecture = 0, moteur = 0, sqlite = 0;
+  long n = 0, nb = 0;
+  for (const char *prefixe : lettres) {
+    char cle[NOM_LONG_BENCH + 1];
+    memset(cle, ' ', NOM_LONG_BENCH);
+    cle[NOM_LONG_BENCH] = 0;
+    memcpy(cle, prefixe, strlen(prefixe));
+    Dedod_NormaliseNom(cle, NOM_LONG_BENCH);
+    size_t lp = strlen(prefixe);
+    for (int passe = 0; passe < 2; passe++) {
+      BtrReadHold held;
+      BtrClie3Indx ix(NULL);
+      if (ix.Open(0, BOM_READ_ONLY) != B_OK || !ix.EnsureRecordCapacity(CLIE3INDX_SIZE)) return;
+      double t0 = Now();
+      memset(ix.KeyBuf, 0, sizeof ix.KeyBuf);
+      memcpy(ix.KeyBuf, cle, lp);
+      long c = 0;
+      for (int st = ix.Index(B_GET_GE, INDX_KEY_NOM, 0); st == B_OK; st = ix.Index(B_GET_NEXT, INDX_KEY_NOM, 0)) {
+        tag_clie3Indx *e = IndexCourant();
+        Dedod_IndexRecordToEntry(ix.pRec, e);
+        if (memcmp(e->nom, cle, lp) != 0) break;
+        if (passe) {
+          SetClientKeyNumero(e->numero);
+          ClientBtrOperation(B_GET_EQUAL, CLIENT_KEY_NUMERO);
+        }
+        c++;
+      }
+      (passe ? lecture : marche) += Now() - t0;
+      if (!passe) n += c;
+    }
+    CriteresRecherche k;
+    memset(&k, 0, sizeof k);
+    snprintf(k.nom, sizeof k.nom, "%s", prefixe);
+    double t0 = Now();
+    Lance(MoteurRechercheIndex, k);
+    moteur += Now() - t0;
+    t0 = Now();
+    nb += base.ParNom(std::string(cle, lp));
+    sqlite += Now() - t0;
+  }
+  if (!n || !nb) return;
+  printf("\nIndex engine, per candidate on %ld candidates of 1- and 2-letter names (us):\n", n);
+  printf("  walk of CLIEINDX.DAT alone            %6.2f\n", 1000.0 * marche / n);
+  printf("  + the CLIENTS.DAT record by number    %6.2f\n", 1000.0 * (lecture - marche) / n);
+  printf("  + filters, item, collector            %6.2f\n", 1000.0 * (moteur - lecture) / n);
+  printf("  = the engine                          %6.2f\n", 1000.0 * moteur / n);
+  printf("  baseline, per row (%ld rows)          %6.2f\n", nb, 1000.0 * sqlite / nb);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -504,6 +562,7 @@ int main(int argc, char **argv)
     }
   }
   printf("names with a town typed: %d of 60 within the time allowed\n", faits);
+  Decompose(base);
   garde.Index(B_CLOSE, 0, 0);
   CloseClientFile();
 

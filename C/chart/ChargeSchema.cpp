@@ -173,6 +173,9 @@ int ChargeBufferHistoSchema(void)
   char *cle = GetSoinKey();
   memset(cle, 0, BTR_KEYBUF_SIZE);
   memcpy(cle, &patient, sizeof patient);
+  /* One read transaction for the walk: a line then costs its three reads,
+   * not the file locks of each. */
+  BtrReadHold held;
   BtrSoin3::BeginReads();
   int st = BtrSoinOperation(B_GET_GE, 0);
   while (st == B_OK && s->numPatient == patient) {

@@ -3,6 +3,9 @@
  * items. */
 #include <string.h>
 
+#include <unordered_set>
+#include <vector>
+
 #include "C/chart/ChartImagingLink.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
@@ -89,9 +92,29 @@ COLORREF CouleurBase(int lactee)
   return lactee ? o.clrLact : o.clrDent;
 }
 
+/* One act to draw on a tooth: what DessineActeDent takes besides the tooth. */
+struct ActeADessiner {
+  int code, faces;
+  COLORREF c;
+};
+
+/* The act as one number, to find it again; 0 when it does not fit (then it
+ * is always drawn). */
+uint64_t CleActe(const ActeADessiner &a)
+{
+  if (a.code <= 0 || a.code > 0xFFFF || a.faces < 0 || a.faces > 0xFFFF) return 0;
+  return (uint64_t)a.code << 48 | (uint64_t)a.faces << 32 | (uint64_t)(uint32_t)a.c;
+}
+
 /* Draws the acts of one list of the tooth: graphic code above 2; `origine`
  * the origin values left out (the list drawn); list 131 starts after its
- * sentinel. Answers the number of lines that are not hidden copies. */
+ * sentinel. Answers the number of lines that are not hidden copies.
+ *
+ * An act that the same list draws again later is drawn once, at its last
+ * place: every act paints its pixels over what lies there (the dc copying
+ * the pen, which the list leaves as it is for all its acts), so the later
+ * drawing covers each pixel of the earlier one with the same colour and
+ * the picture is the same. A dc in another mix mode draws every act. */
 int DessineListe(HDC dc, int q, int t, int liste, int modeDessine, int style)
 {
   HGLOBAL b;
@@ -99,6 +122,7 @@ int DessineListe(HDC dc, int q, int t, int liste, int modeDessine, int style)
   if (!GetListeSoinsDent(liste, q, t, &b, &n)) return 0;
   const LigneHisto *el = (const LigneHisto *)GlobalLock(b);
   if (!el) return 0;
+  std::vector<ActeADessiner> actes;
   int visibles = 0;
   for (int i = liste == SCHEMA_MODE_INITIAL ? 1 : 0; i < n; i++) {
     const soinW &s = el[i].soin;
@@ -111,13 +135,23 @@ int DessineListe(HDC dc, int q, int t, int liste, int modeDessine, int style)
       continue;
     }
     if (s.codeGraphique <= 2) continue;
-    int code = s.codeGraphique;
-    COLORREF c = (COLORREF)s.couleur;
+    ActeADessiner a = {s.codeGraphique, s.styleDessin, (COLORREF)s.couleur};
     if (liste != SCHEMA_MODE_INITIAL && QschmCodeCCAM(el[i].soin2.codeCCAM))
-      QschmPlaceDessin(GetEtatSchema()->ModeSchemaDouble, &el[i], 8 * q + t, &code, &c);
-    DessineActeDent(dc, q, t, code, s.styleDessin, c, style, 1, 1);
+      QschmPlaceDessin(GetEtatSchema()->ModeSchemaDouble, &el[i], 8 * q + t, &a.code, &a.c);
+    actes.push_back(a);
   }
   GlobalUnlock(b);
+  /* From the last act back: one drawn again later is left out. */
+  std::vector<char> dessine(actes.size(), 1);
+  if (actes.size() > 1 && GetROP2(dc) == R2_COPYPEN) {
+    std::unordered_set<uint64_t> apres;
+    for (size_t i = actes.size(); i-- > 0;) {
+      uint64_t k = CleActe(actes[i]);
+      if (k && !apres.insert(k).second) dessine[i] = 0;
+    }
+  }
+  for (size_t i = 0; i < actes.size(); i++)
+    if (dessine[i]) DessineActeDent(dc, q, t, actes[i].code, actes[i].faces, actes[i].c, style, 1, 1);
   return visibles;
 }
 

@@ -40,17 +40,14 @@ void CopiePadded(char *dst, int width, const char *src, int srcWidth, int trim)
   memcpy(dst, src + b, len);
 }
 
+/* The file number trimmed and set right in its six places. */
 void Dossier(PatientListItem *item, const char *dossier)
 {
-  char trimmed[8];
   int n = Longueur(dossier, 6);
   int b = 0;
   while (b < n && dossier[b] == ' ') b++;
-  memcpy(trimmed, dossier + b, n - b);
-  trimmed[n - b] = 0;
-  char out[8];
-  snprintf(out, sizeof out, "%*.*s", 6, 6, trimmed);
-  memcpy(item->dossier, out, 6);
+  memset(item->dossier, ' ', 6);
+  memcpy(item->dossier + 6 - (n - b), dossier + b, n - b);
 }
 
 /* What both engines take from the patient record. */

@@ -63,6 +63,35 @@ int Prefixe(const char *field, int width, const char *criterion, int n)
   return n <= width && memcmp(field, criterion, n) == 0;
 }
 
+/* The last field a walk compared and what it became: candidates come in key
+ * order, so the same name (or first name, or town) follows itself for long
+ * runs and is normalised once for the run. */
+struct Memo {
+  enum Forme { NOM, PRENOM, MAJUSCULES } forme;
+  int largeur;
+  int pret;
+  char brut[NOM_LONG];
+  char texte[NOM_LONG + 1];
+};
+
+const char *Memorise(Memo *m, const char *field)
+{
+  if (m->pret && memcmp(m->brut, field, m->largeur) == 0) return m->texte;
+  memcpy(m->brut, field, m->largeur);
+  if (m->forme == Memo::MAJUSCULES) TexteMajuscules(field, m->largeur, m->texte);
+  else Normalise(field, m->largeur, m->forme == Memo::PRENOM, m->texte);
+  m->pret = 1;
+  return m->texte;
+}
+
+/* The walk's memos, one per field it compares. */
+struct Memos {
+  Memo nom = {Memo::NOM, NOM_LONG, 0, {}, {}};
+  Memo prenom = {Memo::PRENOM, NOM_LONG, 0, {}, {}};
+  Memo ville = {Memo::MAJUSCULES, (int)sizeof(((PatientListItem *)0)->ville), 0, {}, {}};
+};
+static_assert(sizeof(((PatientListItem *)0)->ville) <= NOM_LONG, "town memo");
+
 /* The criteria of the index engine, read from the buffers before the first
  * candidate replaces them. */
 struct CriteresIndex {
@@ -92,17 +121,15 @@ void LitCriteresIndex(CriteresIndex *k)
 /* The filters of the entry alone, before the record is read. `cle` is the
  * key of the pass, whose own criterion the walk has just checked: the name
  * or first name the pass walks, or a phone (one of the three matching). */
-int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k, int cle)
+int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k, int cle, Memos *memos)
 {
   char v[NOM_LONG + 1];
   const int parTelephone = cle == INDX_KEY_TEL1 || cle == INDX_KEY_TEL2 || cle == INDX_KEY_TEL3;
   if (k->nPrenom && cle != INDX_KEY_PRENOM) {
-    Normalise(e->prenom, NOM_LONG, 1, v);
-    if (!Prefixe(v, NOM_LONG, k->prenom, k->nPrenom)) return 0;
+    if (!Prefixe(Memorise(&memos->prenom, e->prenom), NOM_LONG, k->prenom, k->nPrenom)) return 0;
   }
   if (k->nNom && cle != INDX_KEY_NOM) {
-    Normalise(e->nom, NOM_LONG, 0, v);
-    if (!Prefixe(v, NOM_LONG, k->nom, k->nNom)) return 0;
+    if (!Prefixe(Memorise(&memos->nom, e->nom), NOM_LONG, k->nom, k->nNom)) return 0;
   }
   if (k->nChamp458) {
     TexteMajuscules((const char *)e + INDX_CHAMP458_AT, INDX_CHAMP458_LEN, v);
@@ -118,13 +145,12 @@ int PasseEntree(const tag_clie3Indx *e, const CriteresIndex *k, int cle)
 }
 
 /* The filters of the item and the record. */
-int PasseItem(const PatientListItem *it, const CriteresIndex *k, int payeursSeuls)
+int PasseItem(const PatientListItem *it, const CriteresIndex *k, int payeursSeuls, Memos *memos)
 {
   char v[130];
   if (k->nNaissance && !Prefixe(it->naissance, sizeof it->naissance, k->naissance, k->nNaissance)) return 0;
   if (k->nVille) {
-    TexteMajuscules(it->ville, sizeof it->ville, v);
-    if (!Prefixe(v, sizeof it->ville, k->ville, k->nVille)) return 0;
+    if (!Prefixe(Memorise(&memos->ville, it->ville), sizeof it->ville, k->ville, k->nVille)) return 0;
   }
   if (k->nImmat) {
     TexteMajuscules(it->immat, sizeof it->immat, v);
@@ -148,17 +174,14 @@ struct Passe {
 };
 
 /* The candidate's key value compared as the criterion is. */
-int GardeLaCle(const tag_clie3Indx *e, const Passe &p)
+int GardeLaCle(const tag_clie3Indx *e, const Passe &p, Memos *memos)
 {
   if (p.n == 0) return 1;
-  char v[NOM_LONG + 1];
   switch (p.key) {
   case INDX_KEY_NOM:
-    Normalise(e->nom, NOM_LONG, 0, v);
-    return Prefixe(v, NOM_LONG, p.valeur, p.n);
+    return Prefixe(Memorise(&memos->nom, e->nom), NOM_LONG, p.valeur, p.n);
   case INDX_KEY_PRENOM:
-    Normalise(e->prenom, NOM_LONG, 1, v);
-    return Prefixe(v, NOM_LONG, p.valeur, p.n);
+    return Prefixe(Memorise(&memos->prenom, e->prenom), NOM_LONG, p.valeur, p.n);
   case INDX_KEY_NUMSS:
     return Prefixe((const char *)e + INDX_CHAMP458_AT, INDX_CHAMP458_LEN, p.valeur, p.n);
   case INDX_KEY_TEL1:
@@ -185,23 +208,24 @@ int UnePasse(BtrClie3Indx &ix, const Passe &p, const CriteresIndex &k, int payeu
 {
   memset(ix.KeyBuf, 0, sizeof ix.KeyBuf);
   memcpy(ix.KeyBuf, p.valeur, p.n < (int)sizeof ix.KeyBuf ? p.n : sizeof ix.KeyBuf);
+  Memos memos;
   int st = ix.Index(B_GET_GE, p.key, 0);
   while (st == B_OK) {
     tag_clie3Indx *e = IndexCourant();
     Dedod_IndexRecordToEntry(ix.pRec, e);
-    if (!GardeLaCle(e, p)) break;
+    if (!GardeLaCle(e, p, &memos)) break;
     if (Arret(sink)) {
       *status = st;
       return 0;
     }
-    if (PasseEntree(e, &k, p.key) && LitDossier(e->numero)) {
+    if (PasseEntree(e, &k, p.key, &memos) && LitDossier(e->numero)) {
       if (extension) {
         ReadClients2Record(e->numero);
         Clients2Operation(B_UNLOCK, NULL, NULL);
       }
       PatientListItem item;
       FillResultItemFromIndex(NULL, &item, k.telephone, k.nTelephone, p.telPasse, extension);
-      if (PasseItem(&item, &k, payeursSeuls)) {
+      if (PasseItem(&item, &k, payeursSeuls, &memos)) {
         if (!sink->ajoute(sink->ctx, &item)) {
           *status = st;
           return 0;

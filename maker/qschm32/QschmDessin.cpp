@@ -8,6 +8,61 @@
 
 namespace {
 
+/* What the drawing of one act changes in the caller's dc, put back when it
+ * ends: the pen, the brush, the background mode and the current position.
+ * Cheaper than SaveDC and RestoreDC, which also select the font again (on
+ * some systems a costly call), for a few hundred acts a paint. */
+class EtatDc {
+public:
+  explicit EtatDc(HDC dc) : dc_(dc)
+  {
+    stylo_ = GetCurrentObject(dc, OBJ_PEN);
+    brosse_ = GetCurrentObject(dc, OBJ_BRUSH);
+    fond_ = GetBkMode(dc);
+    GetCurrentPositionEx(dc, &position_);
+  }
+  ~EtatDc()
+  {
+    SelectObject(dc_, stylo_);
+    SelectObject(dc_, brosse_);
+    SetBkMode(dc_, fond_);
+    MoveToEx(dc_, position_.x, position_.y, NULL);
+  }
+
+private:
+  HDC dc_;
+  HGDIOBJ stylo_, brosse_;
+  int fond_;
+  POINT position_;
+  EtatDc(const EtatDc &) = delete;
+  EtatDc &operator=(const EtatDc &) = delete;
+};
+
+/* The dc's own clip region, put back when the holder ends (through SaveDC
+ * and RestoreDC when it cannot be read). */
+class ClipSauve {
+public:
+  explicit ClipSauve(HDC dc) : dc_(dc), rgn_(CreateRectRgn(0, 0, 0, 0)), sauve_(0)
+  {
+    /* 1: a clip region was set; 0: none */
+    aClip_ = rgn_ ? GetClipRgn(dc, rgn_) : -1;
+    if (aClip_ < 0) sauve_ = SaveDC(dc);
+  }
+  ~ClipSauve()
+  {
+    if (aClip_ >= 0) SelectClipRgn(dc_, aClip_ == 1 ? rgn_ : NULL);
+    else if (sauve_) RestoreDC(dc_, sauve_);
+    if (rgn_) DeleteObject(rgn_);
+  }
+
+private:
+  HDC dc_;
+  HRGN rgn_;
+  int aClip_, sauve_;
+  ClipSauve(const ClipSauve &) = delete;
+  ClipSauve &operator=(const ClipSauve &) = delete;
+};
+
 /* The drawn shape of a tooth inside its box. */
 struct Forme {
   RECT couronne;     /* crown as drawn */
@@ -74,7 +129,7 @@ void PolygoneCouronne(HDC dc, const Forme &f, const double (*pts)[2], int n)
  * the four quarters of the root area. */
 void RemplitParties(HDC dc, const Forme &f, int bits)
 {
-  int sauve = SaveDC(dc);
+  EtatDc sauve(dc);
   SelectObject(dc, GetStockObject(NULL_PEN));
   /* the sides' share of the crown: fy 12.5 .. 100, diagonals meeting at 55.75 */
   static const double gauche[][2] = {{0, 12.5}, {43.75, 56.25}, {0, 100}};
@@ -88,13 +143,12 @@ void RemplitParties(HDC dc, const Forme &f, int bits)
   RECT centre = {c0.x, c0.y < c1.y ? c0.y : c1.y, c1.x, c0.y < c1.y ? c1.y : c0.y};
   int cotes = bits & (bitGauche | bitDroite | QSCHM_FACE_VESTIBULAIRE | QSCHM_FACE_LINGUALE);
   if (cotes) {
-    int sauveClip = SaveDC(dc);
+    ClipSauve clip(dc);
     ExcludeClipRect(dc, centre.left, centre.top, centre.right, centre.bottom);
     if (bits & bitGauche) PolygoneCouronne(dc, f, gauche, 3);
     if (bits & bitDroite) PolygoneCouronne(dc, f, droite, 3);
     if (bits & QSCHM_FACE_VESTIBULAIRE) PolygoneCouronne(dc, f, racine, 4);
     if (bits & QSCHM_FACE_LINGUALE) PolygoneCouronne(dc, f, bord, 4);
-    RestoreDC(dc, sauveClip);
   }
   HBRUSH b = (HBRUSH)GetCurrentObject(dc, OBJ_BRUSH);
   if (bits & QSCHM_FACE_OCCLUSALE) FillRect(dc, &centre, b);
@@ -119,7 +173,6 @@ void RemplitParties(HDC dc, const Forme &f, int bits)
     RECT q = {k.gauche ? r.left : mx, enHaut ? r.top : my, k.gauche ? mx : r.right, enHaut ? my : r.bottom};
     FillRect(dc, &q, b);
   }
-  RestoreDC(dc, sauve);
 }
 
 void Ligne(HDC dc, int x0, int y0, int x1, int y1)
@@ -209,8 +262,8 @@ int QschmDessine(HDC dc, int q, int t, int code, int faces, COLORREF colour, int
   if (code < 0 || (code > QSCHM_CODE_MAX && code != QSCHM_CODE_ABSENTE_SELECTION)) return 0;
   Forme f;
   CalculeForme(d, t, code == QSCHM_CODE_LACTEALE && t < 5, style, &f);
-  int sauve = SaveDC(dc);
-  Outils outils(colour);
+  Outils outils(colour);   /* deleted after the dc got its own objects back */
+  EtatDc sauve(dc);
   switch (code) {
   case QSCHM_CODE_SAINE:
   case QSCHM_CODE_LACTEALE:
@@ -323,7 +376,6 @@ int QschmDessine(HDC dc, int q, int t, int code, int faces, COLORREF colour, int
     RemplitParties(dc, f, faces ? faces : QSCHM_FACE_OCCLUSALE);
     break;
   }
-  RestoreDC(dc, sauve);
   return 1;
 }
 
@@ -386,6 +438,10 @@ extern "C" int __stdcall Qschm_Notation(HDC dc, int dbl, int iso, int numeros, D
     Ligne(dc, 0, milieuY, QSCHM_LARGEUR, milieuY);
   }
   SetBkMode(dc, TRANSPARENT);
+  /* the normal and the bold font, each made once and selected only when the
+   * number drawn needs the other one (RestoreDC gives the dc its own back) */
+  HFONT polices[2] = {NULL, NULL};
+  int choisie = -1;
   for (int q = 0; q < 4; q++)
     for (int t = 0; t < 8; t++) {
       QschmDent d;
@@ -395,12 +451,15 @@ extern "C" int __stdcall Qschm_Notation(HDC dc, int dbl, int iso, int numeros, D
         char texte[4];
         int n = 11 + 10 * q + t + ((lactees & bit) && t < 5 ? 40 : 0);
         snprintf(texte, sizeof texte, "%d", n);
-        HFONT f = CreateFontA(30, 0, 0, 0, (surlignees & bit) ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
-        HGDIOBJ ancienne = SelectObject(dc, f);
+        int gras = (surlignees & bit) ? 1 : 0;
+        if (!polices[gras])
+          polices[gras] = CreateFontA(30, 0, 0, 0, gras ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+        if (choisie != gras) {
+          SelectObject(dc, polices[gras]);
+          choisie = gras;
+        }
         RECT r = {d.boite.left, milieuY + (d.haut ? -34 : 2), d.boite.right, milieuY + (d.haut ? -2 : 34)};
         DrawTextA(dc, texte, -1, &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-        SelectObject(dc, ancienne);
-        DeleteObject(f);
       }
       if (zones & bit) {
         SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -409,5 +468,7 @@ extern "C" int __stdcall Qschm_Notation(HDC dc, int dbl, int iso, int numeros, D
     }
   RestoreDC(dc, sauve);
   DeleteObject(gris);
+  for (HFONT f : polices)
+    if (f) DeleteObject(f);
   return 1;
 }

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include "maker/qxbtrcl/BtrCrc.h"
+
 namespace {
 
 const char kMagic[] = "QXBTRCL";
@@ -292,33 +294,8 @@ static int Prepare(const std::string &sql, sqlite3_stmt **out)
 
 /* Every record carries the CRC-32 of its bytes (column ck): a record that
  * a damaged page changed answers status 2 instead of wrong data. Every read
- * checks it, so it is computed eight bytes a step (the same CRC-32 as one
- * byte a step, with eight tables instead of one). */
-static uint32_t Crc32(const void *data, size_t n)
-{
-  static uint32_t table[8][256];
-  static bool ready = false;
-  if (!ready) {
-    for (uint32_t i = 0; i < 256; i++) {
-      uint32_t c = i;
-      for (int j = 0; j < 8; j++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[0][i] = c;
-    }
-    for (uint32_t i = 0; i < 256; i++)
-      for (int t = 1; t < 8; t++) table[t][i] = (table[t - 1][i] >> 8) ^ table[0][table[t - 1][i] & 0xFF];
-    ready = true;
-  }
-  uint32_t c = 0xFFFFFFFFu;
-  const uint8_t *p = (const uint8_t *)data;
-  for (; n >= 8; n -= 8, p += 8) {
-    uint32_t lo = c ^ ((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-    uint32_t hi = (uint32_t)p[4] | (uint32_t)p[5] << 8 | (uint32_t)p[6] << 16 | (uint32_t)p[7] << 24;
-    c = table[7][lo & 0xFF] ^ table[6][(lo >> 8) & 0xFF] ^ table[5][(lo >> 16) & 0xFF] ^ table[4][lo >> 24] ^
-        table[3][hi & 0xFF] ^ table[2][(hi >> 8) & 0xFF] ^ table[1][(hi >> 16) & 0xFF] ^ table[0][hi >> 24];
-  }
-  for (; n > 0; n--, p++) c = table[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+ * checks it (BtrCrc.cpp computes it fast). */
+static uint32_t Crc32(const void *data, size_t n) { return BtrCrc32(data, n); }
 static const int kCheckParam = 500; /* beyond every key's parameters */
 
 /* 1 when the column `at` of the row holds the check of the data in column 1. */
@@ -398,7 +375,8 @@ static sqlite3_stmt *KeyStmt(BtrStoreFile *f, int k, int slot, int *status)
   if (s) return s;
   std::string t = f->schema + ".rec";
   std::string col = "k" + std::to_string(k);
-  std::string sel = "SELECT " + Columns(f) + " FROM " + t + " WHERE " + col;
+  /* A seek lands on its own key path: of the keys it reads only that one. */
+  std::string sel = "SELECT id, data, ck, " + col + " FROM " + t + " WHERE " + col;
   std::string sql;
   switch (slot) {
     case KS_GE: sql = sel + " >= ?1 ORDER BY " + col + " LIMIT 1"; break;
@@ -423,9 +401,11 @@ static sqlite3_stmt *KeyStmt(BtrStoreFile *f, int k, int slot, int *status)
 const uint8_t *BtrStoreRow::Key(int k, uint16_t *length) const
 {
   *length = 0;
-  if (!st_ || sqlite3_column_type(st_, 3 + k) != SQLITE_BLOB) return nullptr;
-  *length = (uint16_t)sqlite3_column_bytes(st_, 3 + k);
-  return (const uint8_t *)sqlite3_column_blob(st_, 3 + k);
+  if (onlyKey_ >= 0 && k != onlyKey_) return nullptr;
+  int col = onlyKey_ >= 0 ? 3 : 3 + k;
+  if (!st_ || sqlite3_column_type(st_, col) != SQLITE_BLOB) return nullptr;
+  *length = (uint16_t)sqlite3_column_bytes(st_, col);
+  return (const uint8_t *)sqlite3_column_blob(st_, col);
 }
 
 void BtrStoreRow::Release()
@@ -433,12 +413,15 @@ void BtrStoreRow::Release()
   if (st_) sqlite3_reset(st_);
   st_ = nullptr;
   data = nullptr;
+  onlyKey_ = -1;
 }
 
-/* Steps a read statement into row: 0 (row), 9 (none) or an error. */
-static int StepRow(sqlite3_stmt *s, BtrStoreRow *row)
+/* Steps a read statement into row: 0 (row), 9 (none) or an error.
+ * onlyKey: the key a seek statement reads alone (-1: every key). */
+static int StepRow(sqlite3_stmt *s, BtrStoreRow *row, int onlyKey = -1)
 {
   row->Release();
+  row->onlyKey_ = onlyKey;
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW && !RowIsSound(s, 2)) {
     sqlite3_reset(s);
@@ -779,7 +762,7 @@ int BtrStoreSeek(BtrStoreFile *f, int k, BtrSeekHow how, const uint8_t *value, s
   sqlite3_stmt *s = KeyStmt(f, k, slot[how], &status);
   if (status) return status;
   if (how != BSEEK_FIRST && how != BSEEK_LAST) sqlite3_bind_blob(s, 1, value, (int)length, SQLITE_STATIC);
-  return StepRow(s, row);
+  return StepRow(s, row, k);
 }
 
 int BtrStoreStep(BtrStoreFile *f, BtrStepHow how, uint32_t from, BtrStoreRow *row)

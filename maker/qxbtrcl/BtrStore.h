@@ -70,10 +70,12 @@ public:
   uint32_t id = 0;
   const uint8_t *data = nullptr;
   uint32_t length = 0;
-  /* The stored (encoded) value of key k, null for a null key. */
+  /* The stored (encoded) value of key k, null for a null key. A row that a
+   * seek on key k found carries that key only (its statement reads no other). */
   const uint8_t *Key(int k, uint16_t *length) const;
   void Release();
   sqlite3_stmt *st_ = nullptr;  /* the statement that holds the row */
+  int onlyKey_ = -1;            /* >= 0: the one key the statement reads, in column 3 */
 private:
   BtrStoreRow(const BtrStoreRow &) = delete;
   BtrStoreRow &operator=(const BtrStoreRow &) = delete;

@@ -121,6 +121,44 @@ TEST_F(BoucheTest, OneSchemaInEachList)
   }()) << "the initial schema leaves the current acts out";
 }
 
+/* A tooth whose list draws one act again later: its picture is the one of
+ * the list without the earlier drawing (a filling, a crown over it, the
+ * same filling again, another face: the crown, the filling, the face), the
+ * filling on top of the crown. Patient 78 holds the shorter list. */
+TEST_F(BoucheTest, AnActDrawnAgainLaterPaintsAsTheLastDrawingAlone)
+{
+  const COLORREF bleu = RGB(40, 90, 200), or_ = RGB(212, 175, 55), vert = RGB(0, 150, 0);
+  struct Acte {
+    uint16_t code, faces;
+    COLORREF c;
+  };
+  const Acte obturation = {4, QSCHM_FACE_OCCLUSALE, bleu}, couronne = {12, 0, or_}, face = {4, QSCHM_FACE_MESIALE, vert};
+  auto image = [&](int32_t patient, std::vector<Acte> actes) {
+    int32_t num = 100 * patient;
+    for (const Acte &a : actes) {
+      soinW s = Ligne(JOUR, ++num, {27});
+      s.numPatient = patient;
+      s.codeGraphique = a.code;
+      s.styleDessin = a.faces;
+      s.couleur = (int32_t)a.c;
+      Stocke(s);
+    }
+    GetPatientsState()->client.numero = patient;
+    EXPECT_EQ(1, Reconstruit());
+    Canvas c(800, 360);
+    RECT client = {0, 0, 800, 360};
+    QschmMapping(c.dc(), &client, 0);
+    DessineDentSchema(c.dc(), 1, 6, 1, SCHEMA_MODE_ACTES, 1, 1, 0);
+    return c.Pixels();
+  };
+  std::vector<DWORD> longue = image(PATIENT, {obturation, couronne, obturation, face});
+  std::vector<DWORD> courte = image(78, {couronne, obturation, face});
+  int bleus = 0;
+  for (DWORD p : longue) bleus += (p & 0xFFFFFF) == 0x285AC8; /* DIB order: 0x00RRGGBB */
+  EXPECT_GT(bleus, 0) << "the filling shows over the crown";
+  EXPECT_TRUE(longue == courte);
+}
+
 TEST_F(BoucheTest, TwoSchemas)
 {
   GetEtatSchema()->ModeSchemaDouble = 1;

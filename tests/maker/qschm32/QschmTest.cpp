@@ -178,6 +178,45 @@ TEST(QschmTest, AFilledFaceIsPaintedWhereItsHitTestAnswers)
     }
 }
 
+/* The caller's dc comes back as it was after every picture, with or without
+ * a clip region of its own (the faces exclude the centre from the clip). */
+TEST(QschmTest, DrawingAnActGivesTheDcBackAsItWas)
+{
+  auto dessine = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
+  auto codeMax = Entree<QschmCodeMaxFn>(QSCHM_ORD_CODE_MAX);
+  ASSERT_TRUE(dessine && codeMax);
+  HPEN stylo = CreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+  HBRUSH brosse = CreateSolidBrush(RGB(4, 5, 6));
+  for (int clip = 0; clip < 2; clip++)
+    for (int code = 0; code <= codeMax(); code++) {
+      Canvas c(200, 90);
+      RECT client = {0, 0, 200, 90};
+      QschmMapping(c.dc(), &client, 0);
+      SelectObject(c.dc(), stylo);
+      SelectObject(c.dc(), brosse);
+      SetBkMode(c.dc(), OPAQUE);
+      MoveToEx(c.dc(), 7, 9, NULL);
+      if (clip) IntersectClipRect(c.dc(), 10, 10, 900, 300);
+      HRGN avant = CreateRectRgn(0, 0, 0, 0), apres = CreateRectRgn(0, 0, 0, 0);
+      ASSERT_EQ(clip, GetClipRgn(c.dc(), avant));
+      dessine(c.dc(), 0, 5, code, 0x3F, RGB(200, 0, 0), 3, 1);
+      EXPECT_EQ((HGDIOBJ)stylo, GetCurrentObject(c.dc(), OBJ_PEN)) << code;
+      EXPECT_EQ((HGDIOBJ)brosse, GetCurrentObject(c.dc(), OBJ_BRUSH)) << code;
+      EXPECT_EQ(OPAQUE, GetBkMode(c.dc())) << code;
+      POINT p;
+      GetCurrentPositionEx(c.dc(), &p);
+      EXPECT_TRUE(p.x == 7 && p.y == 9) << code;
+      ASSERT_EQ(clip, GetClipRgn(c.dc(), apres)) << code;
+      if (clip) EXPECT_TRUE(EqualRgn(avant, apres)) << code;
+      SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+      SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+      DeleteObject(avant);
+      DeleteObject(apres);
+    }
+  DeleteObject(stylo);
+  DeleteObject(brosse);
+}
+
 TEST(QschmTest, DisplacementMovesTheTooth)
 {
   auto dessine = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
