@@ -11,6 +11,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/DrawTables.h"
+#include "C/frame/Qschm.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Montants.h"
 #include "C/frame/ResStrings.h"
@@ -18,7 +19,6 @@
 #include "C/frame/tables/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
-#include "maker/qschm32/qschm32.h"
 #include "res/ActsIds.h"
 
 namespace {
@@ -28,30 +28,6 @@ enum {
   GROUPE_TEXTE_MAX = 240,
   MARQUE_CACHE = 4
 };
-
-/* The drawing library's two entries the drawing view needs: the tooth box
- * of the single layout (#14) and an act's symbol in a list (#4), bound once
- * here: the chart's binding of the library (C/chart/Qschm.h) lies in a layer
- * above the act catalogue. */
-struct DessinDents {
-  int essaye;
-  QschmBoiteFn boite;
-  QschmSymboleActeFn symbole;
-};
-DessinDents g_dents;
-
-const DessinDents &Dents(void)
-{
-  if (!g_dents.essaye) {
-    g_dents.essaye = 1;
-    HMODULE m = Zeruda_LoadLibrary("qschm32.dll");
-    if (m) {
-      g_dents.boite = (QschmBoiteFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(QSCHM_ORD_BOITE_SIMPLE));
-      g_dents.symbole = (QschmSymboleActeFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(QSCHM_ORD_SYMBOLE_ACTE));
-    }
-  }
-  return g_dents;
-}
 
 /* Graphic codes drawn a second time, shifted by one tooth. */
 int DessinDouble(int code) { return code == 1 || code == 5 || code == 7 || code == 8 || code == 9; }
@@ -106,12 +82,11 @@ int LongueurChamp(const char *champ, int n)
 /* The act's drawing on its default tooth, mapped isotropically into r. */
 void DessineDent(HDC dc, const NactePara *a, const RECT *r)
 {
-  const DessinDents &d = Dents();
-  if (!d.boite || !d.symbole) return;
+  if (!QschmLoad()) return;
   int q, t;
   DentDessinActe(a->dentDefaut, &q, &t);
   RECT boite;
-  if (!d.boite(q, t, &boite) || boite.right <= boite.left || boite.bottom <= boite.top) return;
+  if (!QschmBoite(0, q, t, &boite) || boite.right <= boite.left || boite.bottom <= boite.top) return;
   const int code = a->codeGraphique;
   const int decale = DessinDouble(code);
   const int largeur = boite.right - boite.left;
@@ -125,10 +100,10 @@ void DessineDent(HDC dc, const NactePara *a, const RECT *r)
   const COLORREF c = (COLORREF)a->couleur & 0xFFFFFF;
   BYTE rouge[2] = {GetRValue(c), 0}, vert[2] = {GetGValue(c), 0}, bleu[2] = {GetBValue(c), 0};
   SetWindowOrgEx(dc, boite.left, boite.top, NULL);
-  d.symbole(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
+  QschmSymboleActe(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
   if (decale) {
     SetWindowOrgEx(dc, boite.left - largeur, boite.top, NULL);
-    d.symbole(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
+    QschmSymboleActe(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
   }
   RestoreDC(dc, saved);
 }

@@ -9,6 +9,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/patientfile/FicheDialogs.h"
 #include "C/patientfile/FichePhoto.h"
+#include "C/patientfile/PatientFileServices.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PatientFileIds.h"
@@ -75,4 +76,11 @@ INT_PTR CALLBACK PageDocuments_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp
     return handled ? r : FALSE;
   }
   }
+}
+
+void RefreshDocumentsPage(void)
+{
+  HWND documents = FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_DOCUMENTS);
+  HWND images = FichePage(documents, IDC_DOCS_IMAGES);
+  if (images) SendMessageA(images, WM_COMMAND, IDM_DOCS_ACTUALISER, 0);
 }

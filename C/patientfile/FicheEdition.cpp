@@ -282,6 +282,29 @@ void SchemaNouveauPatient(void)
   }
 }
 
+/* A modification refills the rights codes (combo 122) for the scheme of
+ * combo 116 ("01" without one, or when 122 shows "Non renseigné") and the
+ * exoneration of combo 106 ('0' + its selection, '0' above 6), then selects
+ * again the code selected before. */
+static void RemplitDroitsModification(HWND amo)
+{
+  HWND droits = GetDlgItem(amo, IDC_DROITS_CODES);
+  if (!droits) return;
+  const int sel = (int)SendMessageA(droits, CB_GETCURSEL, 0, 0);
+  const int nonRenseigne = sel >= 0 && !ComboRefItemAt(droits, sel);
+  char avant[16] = "";
+  ComboRefField champ;
+  if (sel >= 0 && ComboRefGetField(ComboRefItemAt(droits, sel), 1, &champ) && champ.length > 0)
+    snprintf(avant, sizeof avant, "%.*s", champ.length, champ.text);
+  char regime[8] = "";
+  if (nonRenseigne || !ComboGetSelCode(amo, IDC_AMO_REGIME, regime)) strcpy(regime, "01");
+  regime[2] = 0;
+  const int exo = (int)SendDlgItemMessageA(amo, IDC_AMO_EXONERATION, CB_GETCURSEL, 0, 0);
+  const char chiffre[2] = {(char)('0' + (exo >= 0 && exo <= 6 ? exo : 0)), 0};
+  FillComboCbt2(droits, atoi(regime), chiffre);
+  if (avant[0]) ComboSelectByCode(amo, IDC_DROITS_CODES, avant, NULL);
+}
+
 /* The SMS module told of a patient who chose SMS reminders: its rule applied
  * (with the practice's "apply the rule" value set for the call) and, with
  * appointments, those told too. */
@@ -583,9 +606,18 @@ int EntreModeEditionFiche(HWND form, int mode)
       CheckDlgButton(payeur, IDC_PAYEUR_LUI_MEME, BST_CHECKED);
       CheckDlgButton(payeur, IDC_PAYEUR_PRESENT, BST_CHECKED);
     }
-    SchemaNouveauPatient();
   }
-  ActiveChampsPayeur(FichePage(form, IDC_FICHE_PAGE_PAYEUR), mode);
+  if (mode == 1 && amo) RemplitDroitsModification(amo);
+  HWND payeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
+  AffichePayeurFiche(payeur, 1, (f->optionsFichePat & FICHE_OPT_ADRESSE) != 0,
+                     (f->optionsFichePat & FICHE_OPT_TELEPHONE) != 0);
+  ActiveChampsPayeur(payeur, mode);
+  if (mode == 2) {
+    SchemaNouveauPatient();
+  } else {
+    const FicheModulesLink *m = GetFicheModulesLink();
+    if (m && m->resetEtatSchema) m->resetEtatSchema();
+  }
   FillAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
   return 1;
 }

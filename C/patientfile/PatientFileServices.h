@@ -102,7 +102,18 @@ void SetMenuPhotoFicheForTest(int (*menu)(HWND parent, POINT screen));
 void ResetFicheListSelections(HWND form);
 
 /* The imaging module added or removed images: the form's images page lists
- * them again. */
+ * them again (command 4); nothing when the form or the page is not open. */
 void RefreshDocumentsPage(void);
+
+/* ---- The patient photo as the imaging module reads it ---- */
+/* The loaded photo as a packed bitmap (HDIB); null when none. */
+HANDLE GetPhotoPatientImage(void);
+/* 1 when the loaded photo is the program's default picture. */
+int IsPhotoPatientDefaut(void);
+/* The form's process-wide insurance-changed flag, which the imaging module
+ * clears before it makes another patient current: its value, its clearing
+ * (the flag comes with the form's insurance pages). */
+int AssuranceModifiee(void);
+void EffaceAssuranceModifiee(void);
 
 #endif
