@@ -11,4 +11,12 @@
 /* Cursors. */
 #define IDC_DEPLACE 15001   /* caption drag: shown while a dialog is moved by its caption */
 
+/* Stopwatch (Chronometre_DlgProc). */
+#define IDD_CHRONOMETRE 119
+#define IDC_CHRONO_AFFICHAGE 100   /* the elapsed time, drawn by the dialog */
+#define IDC_CHRONO_MARCHE 101      /* start / pause */
+#define IDC_CHRONO_RAZ 102         /* back to zero */
+#define IDC_CHRONO_SAISIE 103      /* hh:mm typed by hand */
+#define IDC_CHRONO_REGLER 104      /* set the time by hand */
+
 #endif

@@ -35,13 +35,23 @@ int IsDepartementDom(const char *dep)
   return !strcmp(dep, "971") || !strcmp(dep, "972") || !strcmp(dep, "973") || !strcmp(dep, "974");
 }
 
-/* The current patient's rights aggregate, as the printing module gets it. */
+}  // namespace
+
 void AgregatPatientCourant(sclient *out)
 {
   memset(out, 0, sizeof *out);
   const ImpModulePatientSource *source = GetImpModuleState()->patient;
   if (source && source->aggregate) source->aggregate(out);
 }
+
+int IsPatientCourantC2S(int32_t date)
+{
+  sclient patient;
+  AgregatPatientCourant(&patient);
+  return IsPatientC2S(patient, date);
+}
+
+namespace {
 
 /* Adds a CCAM modifier into the first free slot, unless it is there already
  * or no slot is free. */

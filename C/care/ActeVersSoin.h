@@ -32,6 +32,13 @@ enum { ACTE_CMU_DEPASSEMENT_1 = 267269, ACTE_CMU_DEPASSEMENT_2 = 267270 };
 int ActP_to_histo(HWND owner, const NactePara *acte, soinW *ligne, soinW2 *detail, char z1, char z2, char z3,
                   char z4, unsigned char type, int bridge, int cmuParAppelant);
 
+/* The current patient's rights aggregate, as the printing module gets it
+ * (zeroed when no source is installed). */
+struct sclient;
+void AgregatPatientCourant(sclient *out);
+/* 1 when the current patient has the low-income cover (C2S) at `date`. */
+int IsPatientCourantC2S(int32_t date);
+
 /* Fills the CCAM part of a detail from the act: 1 for a CCAM or CCAM bis act
  * (also when the bis data are missing), 0 for an NGAP act (its transposition
  * code then at 275). */

@@ -4,3 +4,10 @@
 #include "C/frame/Pending.h"
 
 void ClotureTraitementPatient(void) { TALVO_PENDING("ClotureTraitementPatient"); }
+
+int FillHistoDentList(int16_t numDent) { return TALVO_PENDING_ARG("FillHistoDentList", (long long)numDent); }
+int GetNumerosLignesSelectionnees(HWND, int32_t numeros[8])
+{
+  for (int i = 0; i < 8; i++) numeros[i] = 0;
+  return TALVO_PENDING("GetNumerosLignesSelectionnees");
+}

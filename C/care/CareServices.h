@@ -2,6 +2,7 @@
 #ifndef CARE_CARESERVICES_H
 #define CARE_CARESERVICES_H
 
+#include <windows.h>
 #include <stdint.h>
 
 /* Where newly entered acts go: 318 performed care, 320 treatment plan,
@@ -28,5 +29,13 @@ int SoldeComptePatient(void);
  * are `size` bytes, terminated. -1 for an empty or refused text, 1 when a
  * replaced tooth was left out, else 0. */
 int FiltreDentsPresentes(char *teeth, char *copy, char *absent, int size, int dropReplaced);
+
+/* Tooth history: fills the tooth-history pop-up's list with the lines of the
+ * current view on tooth `numDent` (FDI). 0 when the pop-up is absent, the
+ * view's set is missing or the number is no tooth. */
+int FillHistoDentList(int16_t numDent);
+/* The stock pop-up: the numbers of up to 8 selected items of its list 100,
+ * in list order, into numeros (zeroed first). 1. */
+int GetNumerosLignesSelectionnees(HWND window, int32_t numeros[8]);
 
 #endif

@@ -46,6 +46,9 @@ int GetIndicateurBridgeHisto(int32_t date, int plan, char *marque);
  * lines of kinds 'A', 'P', 'S', 'i' left out) of the six calendar months that
  * end today: dated today or before, less than six months before today. */
 int CompteDetartragesHisto(void);
+/* The six-month window of the rules above: 1 when `date` is set, not after
+ * `reference` and less than six calendar months before it. */
+int DateDansLesSixMois(int32_t reference, int32_t date);
 
 /* ---- Radiographs (ReglesRadio.cpp) ---- */
 

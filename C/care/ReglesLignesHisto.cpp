@@ -103,9 +103,14 @@ int CompteDetartragesHisto(void)
     if (kind == 'A' || kind == 'P' || kind == 'S' || kind == SOIN_TYPE_INITIAL) return 1;
     if (l.soin.flags & 0x80) return 1;
     if (_strnicmp(l.soin2.codeCCAM, "HBJD001", 7) != 0) return 1;
-    if (l.soin.date <= 0 || l.soin.date > today) return 1;
-    if (Qxtype_DateDifferenceMois(today, l.soin.date) < kSixMois) n++;
+    if (DateDansLesSixMois(today, l.soin.date)) n++;
     return 1;
   });
   return n;
+}
+
+int DateDansLesSixMois(int32_t reference, int32_t date)
+{
+  if (date <= 0 || date > reference) return 0;
+  return Qxtype_DateDifferenceMois(reference, date) < kSixMois;
 }

@@ -6,6 +6,7 @@
 #define CHART_CHARTLATER_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* Chart window: the act sheet of the act-entry pane is open. */
 int FicheActeOuverte(void);
@@ -38,5 +39,17 @@ int MasqueSaisieActe(void);
 int AfficheSaisieActe(void);
 /* The chart's balance pane, where the history totals are shown too; null while closed. */
 HWND GetFenetreSoldeSchema(void);
+
+/* Act entry: the night, Sunday and holiday surcharge step of the current
+ * line for the act's key letters (mode 0). Bit 15 of the answer: the user
+ * stopped, the act must not be added; 0 goes on. *date may be changed. */
+int16_t CompleteMajorationsActe(int mode, HWND window, HWND parent, int32_t *date);
+/* Act entry: the acts selected in the surcharge pane, as a count and a
+ * movable block of 28-byte entries (act code at 0, second code at 21) that
+ * stays the pane's. 1 when at least one is selected; 0 (0 and null) else. */
+int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc);
+/* The drawing-choice dialog (template 126) over the chart: 1 with the code
+ * chosen in *code, 0 when cancelled. */
+int ChoixDessinActe(HWND window, uint16_t *code);
 
 #endif

@@ -39,3 +39,15 @@ HWND GetFenetreHistoDent(void)
   TALVO_PENDING("GetFenetreHistoDent");
   return NULL;
 }
+int16_t CompleteMajorationsActe(int, HWND, HWND, int32_t *)
+{
+  TALVO_PENDING("CompleteMajorationsActe");
+  return 0; /* no surcharge step: go on */
+}
+int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc)
+{
+  if (nombre) *nombre = 0;
+  if (bloc) *bloc = NULL;
+  return TALVO_PENDING("GetActesSelectionMajoration");
+}
+int ChoixDessinActe(HWND, uint16_t *) { return TALVO_PENDING("ChoixDessinActe"); }

@@ -15,3 +15,5 @@ int StockApi11(HWND, int32_t) { return TALVO_PENDING("StockApi11"); }
 int StockApi12(HWND) { return TALVO_PENDING("StockApi12"); }
 int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
 int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }
+int StockApi17(HWND, const soinW *) { return TALVO_PENDING("StockApi17"); }
+int StockApi24(HWND, const NactePara *) { return TALVO_PENDING("StockApi24"); }

@@ -32,4 +32,12 @@ int StockApi12(HWND mainWnd);
 int StockApi18(HWND mainWnd, int32_t patient);
 int StockApi19(HWND mainWnd);
 
+/* stock 17: a care line was written; nonzero when the module handled it
+ * (stock movements, sterilisation traceability), 0 without the module. */
+struct soinW;
+int StockApi17(HWND window, const soinW *ligne);
+/* stock 24: nonzero when the module holds a traceability specificity for
+ * the act, 0 without the module. */
+int StockApi24(HWND window, const NactePara *acte);
+
 #endif

@@ -1,0 +1,465 @@
+/* The assistant road: an act chosen in a coding assistant or the quote path
+ * becomes a care line of the current patient (prepare_soin_histo, then the
+ * six-month rules, the whole-line insert and the tooth data). Beside it the
+ * six-month history the rules read and the tooth data of bridges. */
+#include "C/care/AjoutSoin.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "C/care/ActeVersSoin.h"
+#include "C/care/AjoutSoinInterne.h"
+#include "C/care/BtrSoin3.h"
+#include "C/care/CareServices.h"
+#include "C/care/CodageDents.h"
+#include "C/care/LigneSoinComplete.h"
+#include "C/care/LignesSoin.h"
+#include "C/care/ReglesFacturation.h"
+#include "C/chart/ChartLater.h"
+#include "C/chart/ChartServices.h"
+#include "C/chart/EtatSchema.h"
+#include "C/chart/Qschm.h"
+#include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
+#include "C/frame/ErrBtrv.h"
+#include "C/frame/FrameState.h"
+#include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
+#include "C/frame/ResStrings.h"
+#include "C/frame/StockApi.h"
+#include "C/frame/tables/ActeLookups.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
+#include "C/patients/PatientsState.h"
+#include "res/CareIds.h"
+#include "maker/qxbtrcl/BtrCodes.h"
+
+static const char SOINS_FILE[] = "%sSOINS.DAT";
+static const char HBJD001[] = "HBJD001";
+
+/* ---- Six-month history ---- */
+
+std::vector<sSoin> GetSoinsHisto6MoisFromBtrieve(int32_t date)
+{
+  std::vector<sSoin> soins;
+  date = DateOuAujourdhui(date);
+  const soinW garde = *GetSoinW();
+  int ouvert2 = 0, ouvert = 0;
+  if (!OuvreSoin2SiBesoin(1, &ouvert2)) return soins;
+  if (OuvreSoinSiBesoin(1, &ouvert)) {
+    const int32_t patient = NumPatientCourant();
+    char *cle = GetSoinKey();
+    memset(cle, 0, 8);
+    memcpy(cle, &patient, 4);
+    int st = BtrSoinOperation(B_GET_GE, 0);
+    while (st == B_OK && GetSoinW()->numPatient == patient) {
+      const soinW s = *GetSoinW();
+      const char k = s.type;
+      const int garder = s.codeActe[0] != ' ' && s.codeActe[0] != 0 && k != SOIN_TYPE_PLAN && k != 'A' &&
+                         k != 'P' && k != 'S' && k != SOIN_TYPE_INITIAL && DateDansLesSixMois(date, s.date);
+      sSoin l;
+      if (garder && ReadSoin2(s.numSoin, s.date, 0, &l.soin2)) {
+        l.soin = s;
+        memset(l.zero534, 0, sizeof l.zero534);
+        soins.push_back(l);
+      }
+      st = BtrSoinOperation(B_GET_NEXT, 0);
+    }
+    if (ouvert) BtrSoinOperation(B_CLOSE, 0);
+  }
+  if (ouvert2) CloseBtrSoin2();
+  *GetSoinW() = garde;
+  LOG(INFO) << "GetSoinsHisto6MoisFromBtrieve : nb actes = " << soins.size();
+  return soins;
+}
+
+static int ALettresBridge(const soinW &s)
+{
+  char l[6] = {0};
+  memcpy(l, s.lettreCle, 5);
+  return strstr(l, "BR2") || strstr(l, "BR4") || strstr(l, "BRP") || strstr(l, "BDC");
+}
+
+static int ACodeCCAM(const sSoin &s, const char *code) { return _strnicmp(s.soin2.codeCCAM, code, 7) == 0; }
+
+int CompteSoinsBridge6Mois(const std::vector<sSoin> &soins, int32_t date)
+{
+  int n = 0;
+  for (const sSoin &s : soins)
+    if (ALettresBridge(s.soin) && (!date || s.soin.date == date)) n++;
+  return n;
+}
+
+int CompteSoins6MoisALaDate(const std::vector<sSoin> &soins, int32_t date)
+{
+  int n = 0;
+  for (const sSoin &s : soins)
+    if (s.soin.date == date) n++;
+  return n;
+}
+
+int CompteSoins6MoisCodeCCAM(const std::vector<sSoin> &soins, const char *code)
+{
+  int n = 0;
+  for (const sSoin &s : soins)
+    if (ACodeCCAM(s, code)) n++;
+  return n;
+}
+
+int CompteSoins6MoisCodeCCAMALaDate(const std::vector<sSoin> &soins, const char *code, int32_t date)
+{
+  int n = 0;
+  for (const sSoin &s : soins)
+    if (s.soin.date == date && ACodeCCAM(s, code)) n++;
+  return n;
+}
+
+/* ---- Tooth data of bridges ---- */
+
+static uint8_t StyleMateriau(const char *code, int i, char m)
+{
+  if (!_stricmp(code, "HBLD043")) {
+    if ((i == 0 || i == 2) && m == 'M') return 4;
+    if ((i == 0 || i == 2) && m == 'C') return 3;
+    if (i == 1 && m == 'M') return 2;
+    return 1;
+  }
+  if (m == 'M') return 3;
+  if (m == 'C') return 4;
+  if (m == 'c') return 2;
+  return 1;
+}
+
+void FillSoin3WithBridgeInfo(const char *dents, const char *materiaux, const char *codeCCAM, Soin3 *soin3)
+{
+  const char *code = codeCCAM ? codeCCAM : "";
+  LOG(INFO) << "Fill Soin3 info with : acte CCAM = " << code << ", dents = " << (dents ? dents : "")
+            << ", matériaux = " << (materiaux ? materiaux : "");
+  if (!materiaux || !materiaux[0] || !dents) return;
+  ListeDents liste;
+  AnalyseSuiteDents(dents, &liste, 1);
+  const int m = (int)strlen(materiaux);
+  if (liste.nb > m) {
+    LOG(INFO) << "FillSoin3WithBridgeInfo : listDentsActe (" << liste.nb << ") > materiauParDent (" << m << ")";
+    return;
+  }
+  const int style = QschmCcamElement(code);
+  const int table = !_stricmp(code, "HBLD043") || !_stricmp(code, "HBLD321") || !_stricmp(code, "HBLD465") ||
+                    !_stricmp(code, "HBLD040");
+  for (int i = 0; i < liste.nb; i++) {
+    int q, t, lactee = 0;
+    /* deciduous numbers take the place of their permanent tooth */
+    if (!DecodeNumDent(liste.dents[i], &q, &t, &lactee)) continue;
+    const char c = materiaux[i];
+    uint8_t &octet = soin3->styles[q * 8 + t];
+    if (!style) octet = (c >= 'A' && c <= 'Z') ? 3 : 1;
+    else if (table) octet = StyleMateriau(code, i, c);
+  }
+}
+
+/* ---- prepare_soin_histo ---- */
+
+static void PoseDepassement(soinW *w, const char *cause)
+{
+  memset(w->depassement, ' ', sizeof w->depassement);
+  memcpy(w->depassement, cause, strlen(cause));
+}
+
+static int DepassementEst(const soinW *w, const char *cause)
+{
+  char c[6] = {0};
+  memcpy(c, w->depassement, 5);
+  for (int i = 4; i >= 0 && (c[i] == ' ' || c[i] == 0); i--) c[i] = 0;
+  return strcmp(c, cause) == 0;
+}
+
+static void MarquesImpression(soinW *w, char a, char b, char c)
+{
+  w->impression[0] = a;
+  w->impression[1] = b;
+  w->impression[2] = c;
+}
+
+/* Drawing code of the act (step 11). 0 when the drawing choice is cancelled. */
+static int CodeDessinActe(HWND window, NactePara *acte, const _acteAssistantPatient &a, int poids, uint32_t masque)
+{
+  if (poids != 1) {
+    acte->styleDessin = (uint16_t)a.codeDessin;
+    return 1;
+  }
+  int q = -1, t = -1;
+  for (int b = 0; b < 32; b++)
+    if (masque & (1u << b)) {
+      q = b / 8;
+      t = b % 8;
+      break;
+    }
+  if (q >= 0 && !(acte->flagsDessin & 0x08)) SetPositionCourante(q, t);
+  if (a.codeDessin != -1) {
+    acte->styleDessin = (uint16_t)a.codeDessin;
+    return 1;
+  }
+  HWND schema = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
+  if (!schema || !IsWindowVisible(schema) || q < 0) return 1;
+  const int type = acte->codeGraphique & 0xFF;
+  const int facettes = type == 4 || type == 6 || type == 14 || type == 16 || type == 19;
+  const int position = t + 1;
+  if (facettes && position >= 1 && position <= 5 && !(q < 2 && position == 4)) {
+    acte->styleDessin = 1920;
+    return 1;
+  }
+  if (facettes || type == 7 || type == 8 || type == 9 || type == 20) {
+    LOG(INFO) << "prepare_soin_histo : Choix dessin sur dents (facettes, etc.)";
+    uint16_t code = acte->styleDessin;
+    if (!ChoixDessinActe(window, &code)) return 0;
+    acte->styleDessin = code;
+  }
+  return 1;
+}
+
+bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *ligne, const _acteAssistantPatient &a)
+{
+  NactePara *acte = GetNactePara();
+  soinW *w = GetSoinW();
+  const int32_t date = DateOuAujourdhui(a.date);
+
+  OublieActePrecedent(&ligne->soin2);
+  /* 1. tooth coding */
+  uint8_t zones[4] = {0};
+  uint32_t masque = 0, lactees = GetMasqueDentsLactees();
+  uint8_t kind = 0;
+  int poids = 0;
+  if (CodeDentsDepuisTexte(a.dents.c_str(), zones, &masque, &lactees, &kind, &poids, 1)) {
+    ligne->soin.masqueDents = masque;
+    ligne->soin.flags = kind;
+    memcpy(ligne->soin.zones, zones, 4);
+    ligne->soin2.masqueLactees = lactees;
+  }
+
+  /* 2-3. care number and the working line */
+  int ouvert = 0;
+  if (!OuvreSoinSiBesoin(0, &ouvert)) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with open 2 SOINS.DAT";
+    ErrBtrv(B_FILE_NOT_OPEN, SOINS_FILE);
+    return false;
+  }
+  const int32_t num = ProchainNumSoin(date);
+  if (num == 0) {
+    LOG(ERROR) << "prepare_soin_histo : Error with Btrieve";
+    ErrBtrv(B_IO_ERROR, SOINS_FILE);
+    return false;
+  }
+  memset(w, 0, sizeof *w);
+  w->date = date;
+  w->numSoin = num;
+  ligne->soin2.date = date;
+  ligne->soin2.numSoin = num;
+  w->masqueDents = ligne->soin.masqueDents;
+  w->flags = ligne->soin.flags;
+  memcpy(w->zones, ligne->soin.zones, 4);
+
+  /* 4. an act outside the catalogue */
+  char special[8] = {0};
+  LoadResString(IDS_CODE_ACTE_HORS_CATALOGUE, special, sizeof special);
+  if (special[0] && !_stricmp(a.code.c_str(), special)) {
+    InitNactePara(acte);
+    memset(acte->code, ' ', sizeof acte->code);
+    memcpy(acte->code, a.code.data(), a.code.size() < 6 ? a.code.size() : 6);
+    memset(acte->libelle, ' ', sizeof acte->libelle);
+    memcpy(acte->libelle, a.libelle.data(), a.libelle.size() < 20 ? a.libelle.size() : 20);
+  }
+
+  /* 5. low-income rules: they stay with ActP_to_histo unless the assistant
+   * brings the fee (the low-income patient's fee is then the assistant's) */
+  const int cmuParAppelant = a.honoraire > 0 && a.codeSoin3 != 4 && IsPatientCourantC2S(date);
+
+  /* 6-7. kind and price */
+  const char type = TypeLigneDestination(acte, destination);
+  if (!ActP_to_histo(FenetreHistorique(), acte, w, &ligne->soin2, w->zones[0], w->zones[1], w->zones[2], w->zones[3],
+                     (unsigned char)type, a.conditionBridge == 1, cmuParAppelant)) {
+    LOG(ERROR) << "prepare_soin_histo : Error with ActP_to_histo";
+    return false;
+  }
+
+  /* 8. the assistant's fee */
+  if (a.honoraire > 0) {
+    int32_t *m = w->montantC >= 1 ? &w->montantC : (w->montantA >= 1 ? &w->montantA : &w->montantS);
+    if (*m != a.honoraire)
+      LOG(INFO) << "prepare_soin_histo : Montant acte Talvo : " << *m << " != montant Velna : " << a.honoraire;
+    *m = a.honoraire;
+  }
+
+  /* 9-10. patient, column, CCAM detail */
+  w->numPatient = NumPatientCourant();
+  ligne->soin2.colonneAC = OctetColonneAC(w);
+  LOG(INFO) << "prepare_soin_histo : destination "
+            << (destination == DEST_PLAN ? "plan traitement" : destination == DEST_INITIAL ? "initial" : "actuel");
+  CCAM_ActP_to_CCAM_Soins2(&ligne->soin2, acte);
+  ligne->soin2.choixZ = acte->sousTypeZ;
+
+  /* 11. drawing code */
+  if (!CodeDessinActe(window, acte, a, poids, masque)) return false;
+  w->styleDessin = acte->styleDessin;
+
+  /* 12. second act of the day, duration */
+  if (destination != DEST_INITIAL) {
+    const int demi = QuestionSecondActe(window, acte, destination, date);
+    if (demi) {
+      ligne->soin2.flags |= SOIN2_FLAG_DEMI_TARIF;
+      DemiTarifLigne(w);
+    }
+    if (acte->chrono == 'O' && destination == DEST_REALISES) {
+      int32_t duree = w->duree;
+      if (!ChronometreActe(window, &duree)) {
+        FillHistoDentList(NumeroZoneLigne(w->zones));
+        return false;
+      }
+      AppliqueDureeLigne(w, duree);
+    }
+  }
+
+  /* 13. cause rules of a CCAM line */
+  if (ligne->soin2.flags & SOIN2_FLAG_CCAM) {
+    if (a.codeCouverture == 4) {
+      MarquesImpression(w, 'N', 'N', 'N');
+      PoseDepassement(w, "NR");
+    } else if (DepassementEst(w, "NR") ||
+               (DepassementEst(w, "NPC") && (a.codeCouverture == 2 || a.codeCouverture == 3))) {
+      MarquesImpression(w, 'O', 'N', 'N');
+      PoseDepassement(w, "ED");
+    }
+  }
+
+  /* 14-17. surcharges, print text, traceability, ceilings */
+  ligne->soin = *w;
+  if (destination == DEST_REALISES) Add_MajorationNuit(w, ligne);
+  ligne->soin = *w;
+  CompleteTexteEtPlafondDetail(ligne, acte, date);
+  if (StockApi24(FenetreHistorique(), acte)) memset(ligne->soin2.tracabilite, 0, sizeof ligne->soin2.tracabilite);
+
+  /* 18. TO45 */
+  ExamineExonerationTO(window, w, &ligne->soin2);
+  return true;
+}
+
+/* ---- AjoutSoinAuPatientCourant ---- */
+
+static int QuestionDetartrages(HWND window, int n)
+{
+  char modele[512], texte[600];
+  if (!LoadResString(IDS_DETARTRAGES_COMPTE, modele, sizeof modele)) return 0;
+  snprintf(texte, sizeof texte, modele, n);
+  return MessageTexte(window, texte, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+/* The tooth data of a line that has a graphic code or an assistant's code. */
+static void EcritSoin3Assistant(const LigneHisto *ligne, const NactePara *acte, const _acteAssistantPatient &a)
+{
+  char code[8] = {0};
+  memcpy(code, ligne->soin2.codeCCAM, 7);
+  if (!QschmCodeCCAM(code) && a.codeSoin3 == 0xFF) return;
+  Soin3 s3;
+  memset(&s3, 0, sizeof s3);
+  s3.date = ligne->soin.date;
+  s3.numSoin = ligne->soin.numSoin;
+  ReadActeParact2(CabinetCourant(), acte); /* zero without a complement */
+  s3.valeurActe2 = GetActeParact2()->valeurSoin3;
+  s3.codeDessin = a.codeSoin3;
+  FillSoin3WithBridgeInfo(a.dents.c_str(), a.materiaux.c_str(), code, &s3);
+  if (!BtrSoin3::SmartAdd(&s3)) LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with Soin3 add";
+  else
+    LOG(INFO) << "SOINS3.DAT : add record : Date = " << s3.date << ", numSoin = " << s3.numSoin
+              << ", dents concernées = " << a.dents;
+}
+
+int AjoutSoinAuPatientCourant(HWND window, int rafraichit, const _acteAssistantPatient &a)
+{
+  LOG(INFO) << "  ---   ";
+  LOG(INFO) << "AjoutSoinAuPatientCourant : Add soin " << a.code << " on dents " << a.dents;
+  LigneHisto *ligne = GetLigneHistoCourante();
+  if (!ligne) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : lps NULL";
+    return -1;
+  }
+  if (a.code.empty()) return -1;
+  HCURSOR curseur = SetWaitCursor();
+  const int16_t destination = GetDestinationSaisieActe();
+  soinW *w = GetSoinW();
+  memset(w, 0, sizeof *w);
+  int ouvert = 0;
+  int resultat = -1;
+  HGLOBAL obs = NULL;
+  const NactePara *acte = GetNactePara();
+  const int32_t date = DateOuAujourdhui(a.date);
+  std::vector<sSoin> histo;
+  int n;
+  int16_t numDent = 0;
+  if (!OuvreSoinSiBesoin(1, &ouvert)) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with open SOINS.DAT";
+    ErrBtrv(B_FILE_NOT_OPEN, SOINS_FILE);
+    goto fin;
+  }
+  if (!prepare_soin_histo(window, (unsigned short)destination, ligne, a)) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error in preparation soin";
+    goto fin;
+  }
+
+  /* six-month rules */
+  histo = GetSoinsHisto6MoisFromBtrieve(date);
+  if (CompteSoinsBridge6Mois(histo, 0) > 0) {
+    char l[6] = {0};
+    memcpy(l, w->lettreCle, 5);
+    if (!(strstr(l, "BDX") && CompteSoinsBridge6Mois(histo, date) > 0))
+      ligne->soin2.reponseBridge = AskQuestionId(window, IDS_SUIVI_BRIDGE, 0) ? 'O' : 'N';
+  }
+  /* the scaling limit applies to every scaling entered as performed care */
+  if (destination == DEST_REALISES && !_strnicmp(ligne->soin2.codeCCAM, HBJD001, 7)) {
+    n = CompteSoins6MoisCodeCCAM(histo, HBJD001);
+    if (n > 1 && !QuestionDetartrages(window, n + 1)) goto fin;
+    if (CompteSoins6MoisCodeCCAMALaDate(histo, HBJD001, date) == 1) {
+      ligne->soin2.association = '2';
+      w->montantS /= 2;
+      LOG(INFO) << "AjoutSoinAuPatientCourant : 2nd detartrage du jour : code association = 2";
+    }
+  }
+  if (ProcessingQualificatifDepG(&ligne->soin2, w) == -1) goto fin;
+  if (w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) {
+    w->type = SOIN_TYPE_REGLE_ZERO;
+    LOG(INFO) << "AjoutSoinAuPatientCourant : montant nul -> acte réglé";
+  }
+  if (EstLigneRadio(w, &ligne->soin2)) {
+    n = VerifieActeRadioHBQK(ligne->soin2);
+    if (a.valeur1 && n > 1) {
+      if (!_strnicmp(ligne->soin2.codeCCAM, "HBQK191", 7)) n -= 1;
+      else if (!_strnicmp(ligne->soin2.codeCCAM, "HBQK443", 7)) n -= 2;
+    }
+    NumeroteLigneRadio(w, n, destination == DEST_REALISES);
+  }
+
+  /* the line, its detail and its observation as one */
+  ligne->soin = *w;
+  obs = ObservationDeLActe(acte);
+  if (!InsereLigneSoin(ligne, obs, 0)) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with insert in SOINS.DAT";
+    goto fin;
+  }
+  if (destination != DEST_INITIAL) {
+    EcritSoin3Assistant(ligne, acte, a);
+    if (destination == DEST_REALISES) {
+      LOG(INFO) << "AjoutSoinAuPatientCourant : Gestion stock et stérilisation";
+      StockApi17(FenetreHistorique(), &ligne->soin);
+    }
+  }
+  numDent = NumeroZoneLigne(ligne->soin.zones);
+  RazChampsCCAMSoin2(&ligne->soin2, 1);
+  RazCodageDentsLigne(ligne);
+  RafraichitVuesHisto();
+  if (rafraichit) FinAjoutActe(destination, date, numDent);
+  resultat = 0;
+
+fin:
+  if (obs) GlobalFree(obs);
+  if (ouvert) BtrSoinOperation(B_CLOSE, 0);
+  SetCursor(curseur);
+  return resultat;
+}
