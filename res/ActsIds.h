@@ -29,4 +29,150 @@
 /* The text before a group act's sub-acts in an act list. */
 #define IDS_ACTE_GROUPE_SOUS_ACTES 8066
 
+/* ---- The act-parameter dialog (137) ---- */
+#define IDD_PARM_ACTE 137
+#define IDC_PARM_MODIFIER 9          /* modify the selected act */
+#define IDC_PARM_SUPPRIMER 10        /* delete the selected acts */
+#define IDC_PARM_NOUVEAU 12          /* new act */
+#define IDC_PARM_IMPRIMER 13         /* print the act list */
+#define IDC_PARM_FAMILLE_ACTES 104   /* radio: acts of the selected family */
+#define IDC_PARM_TOUS_ACTES 105      /* radio: all acts */
+#define IDC_PARM_FAMILLES 112        /* the family dialog */
+#define IDC_PARM_CODES_SECU 113      /* the insurance-code table */
+#define IDC_PARM_RETIRE 114          /* removed when the dialog opens */
+#define IDC_PARM_COPIE 115           /* copy acts between practices */
+#define IDC_PARM_TEXTE_FAMILLES 117  /* hidden: the default button's caption on the family side */
+#define IDC_PARM_TEXTE_ACTES IDC_ACTES_BAS /* 118, hidden: its caption on the act side */
+#define IDC_PARM_GROUPES 120         /* group acts */
+#define IDC_PARM_MAJ_ACTES1 123      /* the batch act updates */
+#define IDC_PARM_MAJ_ACTES2 124
+#define IDC_PARM_MONTER 191          /* move the act up */
+#define IDC_PARM_DESCENDRE 192       /* move it down */
+#define IDC_PARM_EFFACE_POSITIONS 193 /* clear all positions */
+#define IDC_PARM_TRI_LIBELLE 542     /* radio: sort by label */
+#define IDC_PARM_CODES_TRANSPO 313   /* the transposition-code tables */
+#define IDC_PARM_GESTIONNAIRE 314    /* the managed-service manager */
+#define IDS_PARM_SUPPRIMER_ACTES 13  /* question before deleting acts */
+
+/* Dialogs the act-parameter dialog and the act editor open. */
+#define IDD_CHOIX_FAMILLE 129        /* the family dialog */
+#define IDD_COPIE_ACTES 136          /* copying acts between practices */
+#define IDD_IMPRESSION_ACTES 8200    /* the act-list print-out */
+
+/* ---- The act editor host (350) and its pages ---- */
+#define IDD_FICHE_ACTE 350
+#define IDD_PAGE_TARIF 351           /* coding and fee page (tab 1000) */
+#define IDD_PAGE_CHARGES 352         /* tab 1004 */
+#define IDD_PAGE_STYLE 353           /* tab 1002 */
+#define IDD_PAGE_DENTS 354           /* tab 1003 */
+#define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
+#define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
+#define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */
+
+#define IDC_FICHE_SUPPRIMER 10
+#define IDC_FICHE_RELIRE 11
+#define IDC_FICHE_ENREGISTRER 12
+#define IDC_FICHE_STOCK_COCHE 110    /* check box: the act carries stock articles */
+#define IDC_FICHE_STOCK 111          /* stock articles */
+#define IDC_FICHE_FAMILLE_CHOIX 112  /* family choice */
+#define IDC_FICHE_FLAG_DESSIN 114    /* check box: flag bit 5 of +69 */
+#define IDC_FICHE_CODE 120
+#define IDC_FICHE_LIBELLE 121
+#define IDC_FICHE_ACCEPTER 154
+#define IDC_FICHE_LIBELLE_CODE 160
+#define IDC_FICHE_LIBELLE_LIBELLE 161
+#define IDC_FICHE_LIBELLE_FAMILLE 178
+#define IDC_FICHE_FAMILLE 179        /* family combo, owner-drawn */
+#define IDC_FICHE_AIDE 300           /* help line */
+#define IDC_FICHE_AIDE_518 518
+#define IDC_FICHE_APERCU 1514        /* drawing preview */
+#define IDC_ONGLET_TARIF 1000        /* tab buttons 1000 to 1006 */
+#define IDC_ONGLET_COMPLEMENTS 1001
+#define IDC_ONGLET_STYLE 1002
+#define IDC_ONGLET_DENTS 1003
+#define IDC_ONGLET_CHARGES 1004
+#define IDC_ONGLET_MAJORATIONS 1005
+#define IDC_ONGLET_MODIFICATEURS 1006
+#define IDC_FICHE_FOCUS 900          /* posted at opening */
+
+/* Page 351 (coding and fee). */
+#define IDC_TARIF_COMPLEMENT 113
+#define IDC_TARIF_CAT_AUCUNE 115     /* captions of combo 138's entries */
+#define IDC_TARIF_CAT_2 116
+#define IDC_TARIF_CAT_3 117
+#define IDC_TARIF_COLONNE 118
+#define IDC_TARIF_IMPRESSION 119
+#define IDC_TARIF_LETTRE 122
+#define IDC_TARIF_COEF1 123
+#define IDC_TARIF_MONTANT1 124
+#define IDC_TARIF_QUALIF1 125
+#define IDC_TARIF_COEF2 126
+#define IDC_TARIF_MONTANT2 127
+#define IDC_TARIF_QUALIF2 128
+#define IDC_TARIF_CHRONO 129
+#define IDC_TARIF_CAPTION_S 130      /* captions of combos 118, 143 and 119 */
+#define IDC_TARIF_CAPTION_A 131
+#define IDC_TARIF_CAPTION_C 132
+#define IDC_TARIF_IMPR_1 133
+#define IDC_TARIF_IMPR_2 134
+#define IDC_TARIF_IMPR_3 135
+#define IDC_TARIF_IMPR_AUCUNE 136
+#define IDC_TARIF_SOUS_TYPE 138
+#define IDC_TARIF_TRANSPO 139
+#define IDC_TARIF_QUALIF3 140
+#define IDC_TARIF_MONTANT3 141
+#define IDC_TARIF_MONTANT4 142
+#define IDC_TARIF_SORTE_TRANSPO 143
+#define IDC_TARIF_AUTRE1 144
+#define IDC_TARIF_AUTRE3 145
+#define IDC_TARIF_AUTRE2 146
+#define IDC_TARIF_AUTRE4 147
+#define IDC_TARIF_SYMBOLE1 148
+#define IDC_TARIF_SYMBOLE2 149
+#define IDC_TARIF_EUROS 150
+#define IDC_TARIF_QUALIF4 151
+#define IDC_TARIF_LISTE_LETTRES 155
+#define IDC_TARIF_CAPTION_R 156
+#define IDC_TARIF_CAPTION_O 157
+#define IDC_TARIF_TEXTE1 162
+#define IDC_TARIF_TEXTE2 163
+#define IDC_TARIF_CAPTION_TRANSPO 164
+#define IDC_TARIF_CCAM 170
+#define IDC_TARIF_CHOIX_CCAM 171
+#define IDC_TARIF_LIBELLE_CCAM 172
+#define IDC_TARIF_SUBSTITUTION 180
+#define IDC_TARIF_CONVERTIR 181
+#define IDC_TARIF_CCAM_TARIF 234
+#define IDC_TARIF_CCAM_PS 235
+#define IDC_TARIF_CCAM_DATE1 236
+#define IDC_TARIF_CCAM_NUM1 239
+#define IDC_TARIF_CCAM_NUM2 240
+#define IDC_TARIF_CCAM_DATE2 241
+#define IDC_TARIF_TYPE_CCAM 420
+
+/* Page 355 (complements). */
+#define IDC_COMPL_OBSERVATION 213
+#define IDC_COMPL_COPIE_OBS 214      /* copy the observation into the care line (+239 bit 0) */
+#define IDC_COMPL_FLAG2 215          /* +239 bit 1 */
+#define IDC_COMPL_FINESS 224
+
+/* Window property of the caller: the observation handed over by Accept. */
+#define PROP_FICHE_ACTE_OBS 21234
+
+/* Strings of the act editor. */
+#define IDS_FICHE_LETTRE_INVALIDE 22
+#define IDS_FICHE_CODE_VIDE 139
+#define IDS_FICHE_CODE_EXISTE 140
+#define IDS_FICHE_LIBELLE_VIDE 141
+#define IDS_FICHE_FAMILLE_VIDE 145
+#define IDS_FICHE_TITRE_NOUVEAU 202
+#define IDS_FICHE_TITRE_MODIFIER 203
+#define IDS_FICHE_TITRE_CODE 204
+#define IDS_FICHE_FINESS 1166
+#define IDS_FICHE_MAJORATION 1172
+#define IDS_FICHE_MONTANT_MAJ 1173
+#define IDS_CODE_ACTE_HORS_CATALOGUE 8060  /* the code of an act outside the catalogue ("OBS"): a new act of kind 0, the chart's one-off acts */
+#define IDS_AIDE_ACTE_BASE 21000     /* help text of control id: 21000 + id */
+#define IDS_AIDE_ACTE(id) (21000 + (id))
+
 #endif

@@ -114,6 +114,5 @@
 /* Adding acts to the current patient. */
 #define IDS_SECOND_ACTE_JOUR 1154          /* second K, KC, SF, SFI or AMx act of the day: Yes halves it */
 #define IDS_SUIVI_BRIDGE 1174              /* bridge follow-up question: the answer goes to the detail */
-#define IDS_CODE_ACTE_HORS_CATALOGUE 8060  /* the code of an act outside the catalogue ("OBS") */
 
 #endif

@@ -1,5 +1,7 @@
 /* Temporary bodies of the act catalogue's start-up services: not built yet. */
 #include "C/acts/ActsServices.h"
+#include "C/acts/FicheActe.h"
+#include "C/acts/ParmActe.h"
 
 #include "C/frame/Pending.h"
 
@@ -7,5 +9,36 @@ int MajTarifActeParCode(HWND, const char *, int32_t, int32_t) { return TALVO_PEN
 
 void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
-void ShowParmActe(void) { TALVO_PENDING("ShowParmActe"); }
 
+
+/* ---- The act editor's pages, built with their own pages ---- */
+
+INT_PTR CALLBACK PageTarif_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageTarif_DlgProc"); }
+int InitPageTarif(HWND, uint8_t *) { return TALVO_PENDING("InitPageTarif"); }
+int AffichePageTarifActe(HWND) { return TALVO_PENDING("AffichePageTarifActe"); }
+int VerifieCodeCCAM(HWND, const char *, uint8_t *, int, NactePara *, void *) { return TALVO_PENDING("VerifieCodeCCAM"); }
+int ChargeDonneesCCAM(HWND, const char *, char, int32_t, uint8_t *) { return TALVO_PENDING("ChargeDonneesCCAM"); }
+INT_PTR CALLBACK PageComplements_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageComplements_DlgProc"); }
+int InitPageComplements(HWND, int) { return TALVO_PENDING("InitPageComplements"); }
+INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
+int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
+INT_PTR CALLBACK PageModificateurs_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageModificateurs_DlgProc"); }
+int FillListeModificateurs(HWND, uint8_t *) { return TALVO_PENDING("FillListeModificateurs"); }
+int FillPageModificateurs(HWND, uint8_t *) { return TALVO_PENDING("FillPageModificateurs"); }
+int ReadPageModificateurs(HWND, uint8_t *) { return TALVO_PENDING("ReadPageModificateurs"); }
+INT_PTR CALLBACK PageDents_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageDents_DlgProc"); }
+int TestDentsActeCCAM(HWND) { return TALVO_PENDING("TestDentsActeCCAM"); }
+int CocheDentsLigne(HWND, uint8_t *) { return TALVO_PENDING("CocheDentsLigne"); }
+int RefreshDentsAutorisees(HWND) { return TALVO_PENDING("RefreshDentsAutorisees"); }
+int RecalculeLigneActe(HWND, uint8_t *, int) { return TALVO_PENDING("RecalculeLigneActe"); }
+
+/* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
+
+INT_PTR CALLBACK ChoixFamilleDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixFamilleDlgProc"); }
+int ShowListeActesCabinet(HWND) { return TALVO_PENDING("ShowListeActesCabinet"); }
+INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("CopieActesCabinetDlgProc"); }
+int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
+int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }
+void ResetMotPasseTauxCharges(void) { TALVO_PENDING("ResetMotPasseTauxCharges"); }
+INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ImpressionListeActes_DlgProc"); }
+HWND OuvreFenetreGestionnaire(HWND) { TALVO_PENDING("OuvreFenetreGestionnaire"); return NULL; }

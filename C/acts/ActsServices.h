@@ -22,7 +22,7 @@ int AjoutCodeSecuAuxCabinets(HWND owner, const char *code, int32_t montant1, int
 void OpenFicheCabinet(void);
 /* Dialog 545: the regulatory-data options. */
 void RunDatasFlagsDialog(HWND parent);
-/* Dialog 137: the act-catalogue set-up. */
-void ShowParmActe(void);
+/* Dialog 137: the act-catalogue set-up (ParmActe.cpp); the dialog's result. */
+INT_PTR ShowParmActe(void);
 
 #endif

@@ -31,6 +31,7 @@
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
+#include "res/ActsIds.h"
 #include "res/CareIds.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 

@@ -6,6 +6,8 @@
 int StockApi5(HWND, const NactePara *) { return TALVO_PENDING("StockApi5"); }
 int StockApi6(HWND, const NactePara *, const NactePara *) { return TALVO_PENDING("StockApi6"); }
 int StockApi28(HWND, const NactePara *, const char *) { return TALVO_PENDING("StockApi28"); }
+int StockApi4(HWND, const NactePara *) { return TALVO_PENDING("StockApi4"); }
+int StockApi14(HWND, const NactePara *) { return TALVO_PENDING("StockApi14"); }
 int StockApi15(HWND, int) { return TALVO_PENDING("StockApi15"); }
 int StockApi26(HWND, int) { return TALVO_PENDING("StockApi26"); }
 int StockApi3(HWND, int32_t) { return TALVO_PENDING("StockApi3"); }

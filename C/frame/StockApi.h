@@ -22,6 +22,11 @@ int StockApi15(HWND window, int flags);
 /* stock 26: once per run, at the first practice switch. */
 int StockApi26(HWND window, int flags);
 
+/* stock 4: the article dialog of an act (the act editor's stock button). */
+int StockApi4(HWND window, const NactePara *acte);
+/* stock 14: 1 when the act carries stock articles, else 0. */
+int StockApi14(HWND window, const NactePara *acte);
+
 /* The main window's commands: the stock window and its pages, for the
  * current patient where one is passed (0: no patient). */
 int StockApi3(HWND mainWnd, int32_t patient);

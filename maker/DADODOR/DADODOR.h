@@ -131,4 +131,13 @@ void Dadodor_OublieDerniers(void);
  * 0); 0 for a date before it or no date. */
 uint16_t Dadodor_NumeroJour(int32_t packedDate);
 
+/* ---- The act editor's transposition code (DadodorTranspo.cpp) ---- */
+
+/* The CODESFD.DAT record number of the transposition code chosen in `combo`
+ * (the act editor's combo 139) for `practice` at `date`: the item data of
+ * the selected entry, which the program's filler sets to each code's record
+ * number; 0 for none (no combo, no selection, the blank entry, or a typed
+ * text that no entry holds). A typed text is matched to an entry first. */
+int Dadodor_NumeroCodeTranspo(HWND combo, int16_t practice, int32_t date);
+
 #endif

@@ -77,13 +77,7 @@ std::string EventName(DWORD parent, const char *what)
 /* Runs a task of the other workstation to its end; its exit code. */
 DWORD RunChild(const std::string &task)
 {
-  HANDLE child = StartThisProgramOn("FicheEditionChild.Run", kOtherVar, task);
-  if (!child) return 1000;
-  DWORD code = 1001;
-  if (WaitForSingleObject(child, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
-  else TerminateProcess(child, 1002);
-  CloseHandle(child);
-  return code;
+  return RunThisProgramOn("FicheEditionChild.Run", kOtherVar, task);
 }
 
 /* A family: payer 10 with members 11 and 12 in its first table and 13 in

@@ -334,13 +334,7 @@ namespace {
  * of patient 42's stored record and ends. */
 DWORD RunOtherStation(const std::string &dir)
 {
-  HANDLE child = StartThisProgramOn("FicheChild.Run", kChildVar, dir);
-  if (!child) return 1000;
-  WaitForSingleObject(child, 60000);
-  DWORD code = 1001;
-  GetExitCodeProcess(child, &code);
-  CloseHandle(child);
-  return code;
+  return RunThisProgramOn("FicheChild.Run", kChildVar, dir);
 }
 
 }  // namespace

@@ -221,6 +221,17 @@ HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &
   return pi.hProcess;
 }
 
+DWORD RunThisProgramOn(const char *test, const char *var, const std::string &value)
+{
+  HANDLE child = StartThisProgramOn(test, var, value);
+  if (!child) return 1000;
+  DWORD code = 1001;
+  if (WaitForSingleObject(child, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
+  else TerminateProcess(child, code = 1002);
+  CloseHandle(child);
+  return code;
+}
+
 void SetTestDate(int year, int month, int day, int hour, int minute, int second)
 {
   SYSTEMTIME t = {};

@@ -48,6 +48,9 @@ int MakeHostSymlink(const std::string &link, const std::string &target);
  * `test` ("Suite.Name"), with `value` in its environment variable `var`.
  * Answers the process handle (the caller closes it), null when it did not start. */
 HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value);
+/* The same, waited for (at most a minute, then ended): the second process's
+ * exit code, 1000 when it could not start, 1002 when it had to be ended. */
+DWORD RunThisProgramOn(const char *test, const char *var, const std::string &value);
 
 /* Fixes the program's clock (SetTestClock, ticks at 1000) at this local date
  * and time. */

@@ -1,9 +1,11 @@
 /* The links through which the lower layers reach the shell and the modules
  * above them, installed once at start-up: the patient form's validation
  * (tooth chart, SMS and web modules), the care-history window (focus walk,
- * web address) and the regulatory library's patient texts. */
+ * web address), the regulatory library's patient texts and the act editor's
+ * view of the chart. */
 #include "C/frame/shell/ModuleLinks.h"
 
+#include "C/acts/FicheActe.h"
 #include "C/care/FenetreHisto.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
@@ -18,6 +20,7 @@ namespace {
 
 int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
 int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
 
 }  // namespace
 
@@ -30,4 +33,9 @@ void InstallModuleLinks(void)
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
+  /* The act editor reads the chart's current history line; the chart's
+   * drawing-style and surcharge pages come with the chart's act entry. */
+  static FicheActeLiensSchema acte;
+  acte.ligneHistoCourante = LigneHistoCouranteOctets;
+  SetFicheActeLiensSchema(&acte);
 }

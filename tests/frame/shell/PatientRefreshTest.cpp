@@ -255,13 +255,7 @@ TEST_F(PatientRefreshTest, ReloadShowsWhatAnotherProcessWrote)
   ASSERT_EQ(1, LoadPatientCourant(1));
   EXPECT_EQ(std::string("Lyon"), std::string(ClientCourant()->ville, 4));
 
-  HANDLE child = StartThisProgramOn("PatientRefreshChild.Run", kChildVar, dir);
-  ASSERT_NE(nullptr, child);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(child, &code);
-  CloseHandle(child);
-  ASSERT_EQ(0u, code) << "the other process wrote the patient";
+  ASSERT_EQ(0u, RunThisProgramOn("PatientRefreshChild.Run", kChildVar, dir)) << "the other process wrote the patient";
 
   EXPECT_EQ(std::string("Lyon"), std::string(ClientCourant()->ville, 4)) << "this process still holds the old one";
   Vizova_SetCurrentPatient(NULL, 0);

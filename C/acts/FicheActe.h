@@ -1,0 +1,171 @@
+/* The act editor: one parameterised act of the current practice's catalogue
+ * (the shared NactePara with its complement ActeParact2Rec and its
+ * observation) edited on tabbed child pages of host dialog 350. Each page is
+ * a window property of the host whose integer atom is its tab id (1000 to
+ * 1006). The editor's process-wide state is FicheActeEtat (one editor at a
+ * time); the tooth chart's panel hosts the same pages in its own window and
+ * drives them through the operations below.
+ *
+ *   FicheActeHote.cpp     ShowFicheActe, the host procedure, its commands
+ *                         (save, accept, delete, stock, family, code field)
+ *   FicheActePages.cpp    page creation and placement, tabs, help line,
+ *                         ShowPageDuChamp, refresh, re-validation, accessors
+ *   FicheActeLecture.cpp  VerifieSaisieFicheActe, LitDlgFicheActe
+ *   FicheActeEtat.cpp     the state, SetLibelleFicheActe, the chart's hooks */
+#ifndef ACTS_FICHEACTE_H
+#define ACTS_FICHEACTE_H
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "C/frame/tables/RecActePara.h"
+
+/* ---- The edit mode word ---- */
+enum {
+  FICHE_GENRE_MASQUE = 0x7F, /* bits 0-6: the edit kind */
+  FICHE_GENRE_NOUVEAU = 0,   /* a new act, blank record */
+  FICHE_GENRE_ACTE = 1,      /* the act now in the shared NactePara */
+  FICHE_GENRE_CODE = 2,      /* a new act whose code the caller typed */
+  FICHE_UNITAIRE = 0x80,     /* single-act use: no teeth or modifiers page, closes after a save or a delete */
+  FICHE_MODE_MODIFIER = 0x81,
+  FICHE_MODE_CREER = 0x82,
+  FICHE_MODE_GABARIT = 256,  /* from 256: a new act whose caption and fields are left as they are */
+  FICHE_LIGNE_LEN = 618,     /* the shared current care line */
+  FICHE_BLOC_CCAM_LEN = 2048,
+  FICHE_INFO_CCAM_LEN = 180,
+  FICHE_NB_ONGLETS = 7
+};
+
+/* The editor's state while it is open (set by CreePagesFicheActe, kept
+ * until the next opening). */
+struct FicheActeEtat {
+  int32_t mode;               /* the mode word of the opening */
+  int16_t genre;              /* edit kind: bits 0-6 of the mode (a duplicate turns it to 0) */
+  int32_t unitaire;           /* bit 7 of the mode */
+  int16_t appelUnitaire;      /* 1 when the mode is exactly 0x81 or 0x82 */
+  int32_t resultatAnnuler;    /* what Cancel answers: 0, or -1 once the stock command ran */
+  int16_t famille;            /* family number chosen in combo 179 */
+  int32_t appelant;           /* 1: a host dialog created the pages, 2: the tooth chart's panel */
+  uint8_t depuisAssistant;    /* the CCAM-library assistant opened the editor: save at once */
+  uint8_t lettreAssistant;    /* its text is an NGAP key, not a CCAM code */
+  const char *texteAssistant; /* the assistant's text (owned by the assistant) */
+  INT_PTR resultat;           /* the result the host ended with */
+  uint8_t ligneCopie[FICHE_LIGNE_LEN]; /* the shared care line as it was before the dialog */
+  uint8_t blocCCAM[FICHE_BLOC_CCAM_LEN]; /* the billing library's CCAM data of the code (grouping first) */
+  uint8_t infoCCAM[FICHE_INFO_CCAM_LEN]; /* the CCAM information block: bytes 77-179 mirror the act's */
+};
+FicheActeEtat *GetFicheActeEtat(void);
+void ResetFicheActeEtat(void);
+
+/* The tooth chart (a layer above) hands the editor what it keeps of the act
+ * being drawn and of the care line being entered; installed at start-up.
+ * Every member may be null: the editor then works without it (no care
+ * line, no preview, the drawing style kept as the act has it). */
+struct FicheActeLiensSchema {
+  uint8_t *(*ligneHistoCourante)(void);           /* GetLigneHistoCourante: 618 bytes, null when none */
+  DLGPROC styleActeDlgProc;                        /* StyleActe_DlgProc, page 353 */
+  DLGPROC majorationsDlgProc;                      /* Majorations_DlgProcRelais, page 356 */
+  /* ApercuStyleActe into control 1514: a quadrant or tooth of -1 takes the
+   * preview position the drawing-style code keeps. */
+  void (*apercuStyleActe)(HWND control, HDC dc, uint16_t graphique, uint16_t style, int32_t couleur, int quadrant,
+                          int dent);
+  void (*appliqueStyleActeCourant)(NactePara *acte); /* the edited drawing style into the act */
+  void (*initPageStyleActeCourant)(HWND page);
+  int (*valideCodeCCAMLigneActe)(HWND pageTarif, HWND pageMajorations, void *ligne); /* 0 or a control id */
+  void (*prepareVoletMajorations)(HWND page, uint8_t *ligne);
+  int (*etatMajorations)(HWND page);               /* the majorations state word */
+  /* QuestionCodeSansMontant (care entry): 7 (No) when a CCAM code without
+   * an amount is not to be kept. Without it the code is kept. */
+  int (*questionCodeSansMontant)(HWND host, const char *codeCCAM);
+};
+void SetFicheActeLiensSchema(const FicheActeLiensSchema *liens); /* null: none */
+const FicheActeLiensSchema *GetFicheActeLiensSchema(void);
+
+/* ---- Opening and closing ---- */
+
+/* Runs dialog 350 modally with `mode`. 1 after Accept, or after a save or a
+ * delete in single-act use; 0 after Cancel or a delete otherwise; -1 after
+ * Cancel once the stock command was used. The shared care line is copied
+ * before and put back when the answer is 0. */
+INT_PTR ShowFicheActe(HWND parent, int32_t mode);
+INT_PTR CALLBACK FicheActe_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The CCAM-library assistant's text before ShowFicheActe: a CCAM code, or
+ * an NGAP key when `lettre` is nonzero. The editor saves at once. */
+void SetLibelleFicheActe(const char *texte, int lettre);
+/* Creates and fills the pages of `host` for `mode`; 1, or 0 when PARACT.DAT
+ * cannot be opened (a host dialog is then ended with 0). */
+int CreePagesFicheActe(HWND host, int32_t mode);
+
+/* ---- Reading and checking ---- */
+
+/* 0 when the entries may be saved, else the control to correct (120, 121,
+ * 122, 192, 420 or 112), its message shown. `controle` nonzero also checks
+ * the family and the NGAP key. */
+int VerifieSaisieFicheActe(HWND host, int famille, int controle);
+/* Reads the pages into the shared NactePara and ActeParact2Rec: 0, or the
+ * control to correct (170, 800, or the majorations check's). */
+int LitDlgFicheActe(HWND host, int famille, int genre);
+/* Refills every page from the shared act (and from `ligne`). 1. */
+int RefreshPagesFicheActe(HWND host, uint8_t *ligne);
+/* Shows the page of `controle` with its message and focuses it; the
+ * answer of its row (0 for control 0). */
+int ShowPageDuChamp(HWND host, int controle, int flag);
+/* Re-reads the pages into the act (or recomputes `ligne`). 0. */
+int RevalideFicheActe(HWND host, int famille, int genre, uint8_t *ligne);
+/* Control 300 of `window`: help text 21000 + id, empty for 0. */
+void SetTexteAideActe(HWND window, int id);
+
+/* ---- Pages ---- */
+
+/* The page of tab `onglet` (1000 to 1006), null when it was not created. */
+HWND GetPageFicheActe(HWND host, int onglet);
+/* The visible page's tab, first in the order 1000 to 1006; 0 when none. */
+int GetOngletVisible(HWND host);
+/* A click on tab `onglet`: shows its page when it exists. */
+void ClickOngletFicheActe(HWND host, int onglet);
+
+int GetLongueurObsActe(HWND host);
+int IsObsActeModifiee(HWND host);
+/* The observation in a new movable zero-filled block (length + 2), owned by
+ * the caller; null when `siModifiee` and unchanged, or without memory. */
+HGLOBAL GetObsActeTexte(HWND host, int siModifiee);
+int SetObsActeTexte(HWND host, const char *texte);
+void EnableOngletModificateurs(HWND host, int on);
+void EnableOngletDents(HWND host, int on);
+int EnableOngletMajorations(HWND host, int on);
+int GetEtatMajorations(HWND host);
+int SavePageModificateurs(HWND host);
+int GetDlgModif(HWND host);
+
+/* ---- The pages' own procedures and fills (temporary bodies in
+ * ActsPending.cpp until their pages are built) ---- */
+
+/* Coding and fee page 351. */
+INT_PTR CALLBACK PageTarif_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int InitPageTarif(HWND page, uint8_t *ligne);
+int AffichePageTarifActe(HWND page);
+/* 1 when `code` is in the CCAM reference or a CCAM bis code with a type
+ * code; fills the act's CCAM fields (or the information block). */
+int VerifieCodeCCAM(HWND page, const char *code, uint8_t *ligne, int montants, NactePara *acte, void *info);
+/* The billing library's CCAM data of `code` for `activite` at `date` into
+ * the 2048-byte block (cleared first). 1 when filled. */
+int ChargeDonneesCCAM(HWND page, const char *code, char activite, int32_t date, uint8_t *bloc);
+/* Complements 355, charges 352, modifiers 357. */
+INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int InitPageComplements(HWND page, int genre);
+INT_PTR CALLBACK PageCharges_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int InitPageCharges(HWND page);
+INT_PTR CALLBACK PageModificateurs_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int FillListeModificateurs(HWND page, uint8_t *ligne);
+int FillPageModificateurs(HWND page, uint8_t *ligne);
+int ReadPageModificateurs(HWND page, uint8_t *ligne);
+/* Teeth 354. */
+INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+int TestDentsActeCCAM(HWND page);          /* 1 when the checked teeth suit the act's CCAM code */
+int CocheDentsLigne(HWND page, uint8_t *ligne);
+int RefreshDentsAutorisees(HWND page);
+/* The care-line variant: recomputes the line (ecrit: written back); 0 or
+ * the control to correct. */
+int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit);
+
+#endif

@@ -1,0 +1,32 @@
+/* The act editor's process-wide state and the tooth chart's hooks. */
+#include "C/acts/FicheActe.h"
+
+#include <string.h>
+
+namespace {
+
+FicheActeEtat etat;
+FicheActeLiensSchema liens;
+
+}  // namespace
+
+FicheActeEtat *GetFicheActeEtat(void) { return &etat; }
+
+void ResetFicheActeEtat(void) { memset(&etat, 0, sizeof etat); }
+
+void SetFicheActeLiensSchema(const FicheActeLiensSchema *l)
+{
+  if (l)
+    liens = *l;
+  else
+    memset(&liens, 0, sizeof liens);
+}
+
+const FicheActeLiensSchema *GetFicheActeLiensSchema(void) { return &liens; }
+
+void SetLibelleFicheActe(const char *texte, int lettre)
+{
+  etat.texteAssistant = texte;
+  etat.depuisAssistant = 1;
+  etat.lettreAssistant = lettre ? 1 : 0;
+}

@@ -1,0 +1,18 @@
+/* What the act editor's own files share besides FicheActe.h. */
+#ifndef ACTS_FICHEACTEINTERNE_H
+#define ACTS_FICHEACTEINTERNE_H
+
+#include <windows.h>
+
+/* Creates the pages of the host's tabs (the teeth and modifiers pages only
+ * outside single-act use), places them at one corner and hides them. */
+void CreePagesOngletsFicheActe(HWND host, int unitaire);
+/* Page 1001's observation and flags from the shared act. */
+void AfficheObservationActe(HWND host);
+/* Control `id` of `window` trimmed of blanks into out (size bytes). */
+int TexteChampActe(HWND window, int id, char *out, int size);
+/* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
+ * 0 when it is empty. */
+int CodeChampActe(HWND host, char *code7);
+
+#endif

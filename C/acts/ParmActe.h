@@ -1,0 +1,61 @@
+/* The act-parameter dialog 137: the practice's families beside their acts,
+ * the hub from which acts are created, changed, deleted, reordered and
+ * printed and the code tables reached. ShowParmActe (ActsServices.h) runs
+ * it. Its state, one dialog at a time, is ParmActeEtat.
+ *
+ *   ParmActe.cpp       the dialog procedure, opening and closing, commands
+ *   ParmActeCodes.cpp  the code-table editors it opens (commands 113, 313) */
+#ifndef ACTS_PARMACTE_H
+#define ACTS_PARMACTE_H
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "C/frame/tables/RecActePara.h"
+
+struct ParmActeEtat {
+  int famille;               /* the family whose acts are shown, 0 for all */
+  int coteFamilles;          /* 1: the family list is the active side, 0: the act list */
+  int triPosition;           /* the saved sort-by-position choice */
+  HWND gestionnaire;         /* the managed-service window last opened from here */
+  NactePara groupe;          /* the group act dialog 150 shows first (zeroed after it) */
+};
+ParmActeEtat *GetParmActeEtat(void);
+
+INT_PTR CALLBACK ParmActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Fills the family list 101; with families, selects the first, empties the
+ * act list and focuses the family list. */
+void InitListesFamilleActe(HWND dlg);
+
+/* The code-table editors (ParmActeCodes.cpp): command 113, the insurance
+ * codes (dialog 128); command 313, the transposition codes (dialog 229 when
+ * the program folder holds the marker file "talvo.codetr.new", else 228).
+ * The editor's answer. */
+INT_PTR OuvreEditeurCodesActes(HWND parent, int commande);
+/* The marker file's full name in the program folder (MAX_PATH bytes). */
+void CheminMarqueCodesTranspo(char *out, int size);
+
+/* ---- Dialogs and jobs of the catalogue reached from here and from the act
+ * editor, defined with their own dialogs (temporary bodies in
+ * ActsPending.cpp) ---- */
+
+/* Dialog 129, the family dialog; parameter: a 22-byte buffer (name, 0, mode
+ * byte 21: 0x80 management only). The chosen family's code, 0 for none. */
+INT_PTR CALLBACK ChoixFamilleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Dialog 150, the group acts; 1 when a group was written or deleted. */
+int ShowListeActesCabinet(HWND parent);
+/* Dialog 136, copying acts between practices; 1 when the current practice received acts. */
+INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The batch updates of the catalogue: the fees (command 123) and the cost
+ * rates (command 124); 1, or 0 when the question is declined. */
+int RunMajTarifsActes(HWND parent, int ask);
+int RecalculeCoutsActes(HWND parent, int ask);
+/* Forgets that the practice password was accepted for the cost-rate dialog. */
+void ResetMotPasseTauxCharges(void);
+/* Dialog 8200, the act-list print-out; parameter: amounts in euros (nonzero). */
+INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The managed-service manager's window for this dialog and the current
+ * user; null when it opens none. */
+HWND OuvreFenetreGestionnaire(HWND parent);
+
+#endif
