@@ -9,8 +9,8 @@
  *      RecalculeTotauxHisto) on line sets already built;
  *   3. a screen of 40 lines of the list painted;
  *   4. the next patient shown: the patient change as the window sees it
- *      (line sets freed and rebuilt, list filled, title) and the window
- *      painted.
+ *      (line sets freed and rebuilt, list filled, title) and what it made
+ *      invalid painted, with the time of each step.
  * Closing lines: fill and totals of the 2,000 lines within one frame (16 ms)
  * and under the baseline, a painted screen within 16 ms, the change of
  * patient under 100 ms for 2,000 lines and at most twice the baseline.
@@ -29,6 +29,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/ConstW.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
@@ -102,6 +103,18 @@ void EcritCabinets(const char *dossier)
   GetFrameState()->cabinets.nbCabinets = 3;
 }
 
+/* The current patient's names, one per patient as the record gives them,
+ * so that the window's title changes with the patient. */
+int NomsPatient(PatientNameFields *f)
+{
+  static char nom[PATIENT_RECORD_NAME_LEN + 1], prenom[PATIENT_RECORD_NAME_LEN + 1];
+  snprintf(nom, sizeof nom, "%-20s", "PATIENT");
+  snprintf(prenom, sizeof prenom, "%-20d", (int)GetPatientsState()->client.numero);
+  f->recordNom = nom;
+  f->recordPrenom = prenom;
+  return 1;
+}
+
 /* The line sets of `patient` built and kept (the load counter above 0). */
 void Construit(int32_t patient)
 {
@@ -134,15 +147,63 @@ double Peint(HWND liste)
   return (Now() - t0) / fois;
 }
 
+/* What the window's message loop paints after a change: every part of the
+ * window and of its controls that the change made invalid (the list; the
+ * totals' texts paint themselves as they are set, the caption as it is
+ * changed). */
+void PeintInvalide(HWND w)
+{
+  RedrawWindow(w, NULL, NULL, RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GdiFlush();
+}
+
 /* The patient change as the window sees it, then the window painted. */
 double ChangePatient(HWND w, int32_t patient)
 {
   double t0 = Now();
   GetPatientsState()->client.numero = patient;
   ActualiseSchemaPatient();
-  RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  GdiFlush();
+  PeintInvalide(w);
   return Now() - t0;
+}
+
+/* Where the patient change's time goes: its steps one by one, as
+ * ActualiseSchemaPatient and the paint that follows take them (best of
+ * three each), and, apart, a repaint of the whole window and of all its
+ * controls, which a change does not ask for. */
+void Decompose(HWND w, int32_t patient, int32_t autre)
+{
+  enum { LIBERE, RECONSTRUIT, REMPLIT, TITRE, PEINT, TOUT, NB };
+  double t[NB];
+  for (double &x : t) x = 1e30;
+  EtatSchemaDentaire *s = GetEtatSchema();
+  for (int essai = 0; essai < 3; essai++) {
+    ChangePatient(w, autre);
+    double m[NB + 1];
+    m[0] = Now();
+    GetPatientsState()->client.numero = patient;
+    s->VerrouSchema = 0;
+    LibereEtatSchema();
+    ResetEtatSchema();
+    m[1] = Now();
+    ChargeBufferHistoSchema();
+    s->VerrouSchema = 1;
+    m[2] = Now();
+    FillListeHisto();
+    m[3] = Now();
+    SetTitreFenetreHisto(w);
+    m[4] = Now();
+    PeintInvalide(w);
+    m[5] = Now();
+    RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    m[6] = Now();
+    for (int k = 0; k < NB; k++)
+      if (m[k + 1] - m[k] < t[k]) t[k] = m[k + 1] - m[k];
+  }
+  printf("  steps: free and reset %.2f, chart rebuild %.2f, fill with its totals %.2f, title %.2f, paint %.2f ms "
+         "(the whole window and all its controls repainted: %.2f ms)\n",
+         t[LIBERE], t[RECONSTRUIT], t[REMPLIT], t[TITRE], t[PEINT], t[TOUT]);
 }
 
 }  // namespace
@@ -155,6 +216,8 @@ int main(int argc, char **argv)
   GetFrameState()->cabinets.balanceTolerance = 100;
   GetActeSoinState()->attenteVerrouMs = 0;
   EcritCabinets(dossier.c_str());
+  static const PatientNameSource noms = {NomsPatient, nullptr};
+  SetPatientNameSource(&noms);
   double t0 = Now();
   Remplit();
   printf("fill: %d lines in %.0f ms\n", TOTAL, Now() - t0);
@@ -225,6 +288,7 @@ int main(int argc, char **argv)
     });
     printf("next patient of %d lines: plain read %.2f ms, patient change with the window open %.2f ms\n", n, lecture,
            change);
+    Decompose(w, p.patient, p.autre);
     if (p.patient == GRAND) ok &= BenchLine("histo", "next_patient_2000", change, "ms", 100);
     ok &= BenchLine("histo", (std::string("next_patient_vs_plain_read_") + p.nom).c_str(),
                     lecture > 0 ? change / lecture : 0, "ratio", 2.0);

@@ -44,5 +44,8 @@ int SetTitreFenetreHisto(HWND w)
   /* the index entry's long names when it belongs to the record, else the record's */
   GetNomPrenomPatient(noms);
   snprintf(titre, sizeof titre, "%s: %s", vueTexte, noms);
+  /* a caption set repaints the frame at once: not when it stays the same */
+  char avant[sizeof titre] = "";
+  if (GetWindowTextA(w, avant, sizeof avant) && strcmp(avant, titre) == 0) return TRUE;
   return SetWindowTextA(w, titre);
 }

@@ -215,8 +215,9 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int n)
   ReleaseDC(liste, dc);
   if (parent) {
     const int swap = IsDlgButtonChecked(parent, 149) == BST_CHECKED;
-    SetDlgItemTextA(parent, 65110, swap ? "LIBELLE" : "DENT");
-    SetDlgItemTextA(parent, 65111, swap ? "DENT" : "LIBELLE");
+    /* drawn at every erase of the list: set only when they differ */
+    EcritTexteSiChange(parent, 65110, swap ? "LIBELLE" : "DENT");
+    EcritTexteSiChange(parent, 65111, swap ? "DENT" : "LIBELLE");
   }
 }
 

@@ -81,16 +81,6 @@ void CompteLigne(const LigneHisto &l)
 }
 
 
-/* A control's text, set only when it changes: a fill and the recount after
- * it show the same totals, and each text set repaints its control. */
-void EcritSiChange(HWND w, int id, const char *texte)
-{
-  char avant[64] = "";
-  if (GetDlgItemTextA(w, id, avant, sizeof avant) && strcmp(avant, texte) == 0) return;
-  if (!avant[0] && !texte[0]) return;
-  SetDlgItemTextA(w, id, texte);
-}
-
 /* ReadCodeSS for a key the tally has no slot for yet; a refused key is kept
  * (up to the tally's size) so that it is not looked up for every line. */
 int CleNgapConnue(EtatTotauxHisto *e, const char cle[8])
@@ -103,6 +93,16 @@ int CleNgapConnue(EtatTotauxHisto *e, const char cle[8])
 }
 
 }  // namespace
+
+void EcritTexteSiChange(HWND w, int id, const char *texte)
+{
+  HWND c = GetDlgItem(w, id);
+  if (!c) return;
+  char avant[64] = "";
+  if (GetWindowTextA(c, avant, sizeof avant) && strcmp(avant, texte) == 0) return;
+  if (!avant[0] && !texte[0]) return;
+  SetWindowTextA(c, texte);
+}
 
 EtatTotauxHisto *GetEtatTotauxHisto(void)
 {
@@ -277,7 +277,7 @@ void AfficheTotauxHisto(HWND w)
   auto ecrit = [&](int id, int32_t v) {
     char texte[32];
     snprintf(texte, sizeof texte, "%s ", FormatMontant(SousSeuil(v, seuil) ? 0 : v, 13, euros));
-    EcritSiChange(w, id, texte);
+    EcritTexteSiChange(w, id, texte);
   };
   const int groupes[3] = {TOTAL_SOINS_F, TOTAL_REGLEMENTS_F, TOTAL_SOLDE_F};
   const int sommes[3] = {114, 117, 120};
@@ -298,9 +298,9 @@ void AfficheTotauxHisto(HWND w)
       snprintf(texte, sizeof texte, " %.7s: %d", e->codes[i], (int)e->comptes[i]);
     else
       snprintf(texte, sizeof texte, " %.5s\t%-7.7s", e->codes[i], FormatMontantLargeur(e->comptes[i], 7));
-    EcritSiChange(w, id++, texte);
+    EcritTexteSiChange(w, id++, texte);
   }
-  for (; id <= 65141; id++) EcritSiChange(w, id, "");
+  for (; id <= 65141; id++) EcritTexteSiChange(w, id, "");
 }
 
 /* Whether the filters list a line of the current view. */

@@ -81,6 +81,10 @@ int TestSoldeAtteint(void);
 int RecalculeTotauxHisto(HWND w);
 /* Writes the totals and the tally into the history window's controls. */
 void AfficheTotauxHisto(HWND w);
+/* Control id's text, set only when it differs (each text set repaints a
+ * static control at once); the control is looked up once, since each
+ * lookup walks the window's children. Texts up to 63 characters. */
+void EcritTexteSiChange(HWND w, int id, const char *texte);
 /* The plan view's totals: the three amount columns of the plan lines (set
  * apart, per-tooth copies and the marker line left out), former currency
  * then euros. 1, or 0 with every out 0 when the plan set is empty or has no

@@ -36,24 +36,38 @@ void RemplitElement(LigneHisto *el, int detail, int32_t valeur, const Soin3 *soi
   if (soin3) el->soin3 = *soin3;
 }
 
+/* Room for `nb` items of a list or index block that is growing: twice what
+ * it holds, so that a rebuild moves each block a few times rather than at
+ * every line (at least 8 items, at most the 65535 of a count). */
+size_t CapaciteBloc(size_t nb)
+{
+  const size_t c = nb < 8 ? 8 : 2 * nb;
+  return c > 0xFFFF ? 0xFFFF : c;
+}
+
 /* Grows block *bloc of *nb items of `taille` bytes by one zero-filled item;
  * answers the locked new item (unlock the block after filling it), null
- * when the memory is not available (the block is left as it was). */
+ * when the memory is not available (the block is left as it was). The block
+ * may hold room beyond its nb items; readers go by the count alone. */
 void *AgranditBloc(HGLOBAL *bloc, uint16_t nb, size_t taille)
 {
   if (nb == 0xFFFF) return NULL;
-  HGLOBAL h;
-  if (!*bloc || nb == 0) {
-    h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, taille);
+  HGLOBAL h = *bloc;
+  const size_t besoin = ((size_t)nb + 1) * taille;
+  if (!h || nb == 0) {
+    h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CapaciteBloc(1) * taille);
     if (!h) return NULL;
     if (*bloc) GlobalFree(*bloc);
-  } else {
-    h = GlobalReAlloc(*bloc, (nb + 1) * taille, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  } else if (GlobalSize(h) < besoin) {
+    h = GlobalReAlloc(h, CapaciteBloc((size_t)nb + 1) * taille, GMEM_MOVEABLE);
     if (!h) return NULL;
   }
   *bloc = h;
   uint8_t *p = (uint8_t *)GlobalLock(h);
-  return p ? p + (size_t)nb * taille : NULL;
+  if (!p) return NULL;
+  p += (size_t)nb * taille;
+  memset(p, 0, taille);
+  return p;
 }
 
 int AjouteEntreeIndex(int m, HGLOBAL bloc, int32_t index)
