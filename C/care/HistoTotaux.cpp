@@ -82,9 +82,15 @@ void CompteLigne(const LigneHisto &l)
 
 
 /* ReadCodeSS for a key the tally has no slot for yet; a refused key is kept
- * (up to the tally's size) so that it is not looked up for every line. */
+ * (up to the tally's size) so that neither every line nor every fill and
+ * recount looks it up again, until the table changes (the letter-code cache
+ * is emptied by every write, by a practice switch). */
 int CleNgapConnue(EtatTotauxHisto *e, const char cle[8])
 {
+  if (e->generationClesInconnues != GenerationCacheCodeSS()) {
+    e->nbClesInconnues = 0;
+    e->generationClesInconnues = GenerationCacheCodeSS();
+  }
   for (int i = 0; i < e->nbClesInconnues; i++)
     if (memcmp(e->clesInconnues[i], cle, 8) == 0) return 0;
   if (ReadCodeSS(cle)) return 1;
@@ -136,7 +142,6 @@ void RazTotauxHisto(void)
   memset(e->totaux, 0, sizeof e->totaux);
   memset(e->codes, 0, sizeof e->codes);
   memset(e->comptes, 0, sizeof e->comptes);
-  e->nbClesInconnues = 0;
   ChargeCabinetsAffiches(&e->cabinets);
 }
 

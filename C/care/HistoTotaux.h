@@ -51,6 +51,7 @@ struct EtatTotauxHisto {
   /* NGAP keys the insurance-code table did not know, asked once per fill or recount */
   char clesInconnues[TALLY_SLOTS][8];
   int nbClesInconnues;
+  uint32_t generationClesInconnues; /* of the letter-code cache they were learnt under */
 };
 
 EtatTotauxHisto *GetEtatTotauxHisto(void);

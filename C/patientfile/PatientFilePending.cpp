@@ -65,7 +65,6 @@ INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
 }
-int AfficheSoldesFamille(HWND) { return TALVO_PENDING("AfficheSoldesFamille"); }
 INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageAMO_DlgProc", page, msg, wp, lp, 5);

@@ -15,6 +15,7 @@
 #include "C/frame/Montants.h"
 #include "C/frame/tables/EuroConversion.h"
 #include "tests/care/ChartLineSetsFixture.h"
+#include "tests/care/RegleTestLignes.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
 
 namespace {
@@ -161,6 +162,13 @@ TEST_F(HistoTotauxTest, CodeTallyKeepsNineSlotsAndCountsNgapOnlyForKnownLetters)
   memcpy(ngap.soin.lettreCle, "ZZZZZ", 5);
   EXPECT_EQ(0, CompteCodeLigne(&ngap.soin, &ngap.soin2)) << "letters CODESECU does not know";
   EXPECT_EQ(0, GetEtatTotauxHisto()->comptes[0]);
+  /* Letters refused once stay refused from one recount to the next, until
+   * the table changes. */
+  RazTotauxHisto();
+  EXPECT_EQ(0, CompteCodeLigne(&ngap.soin, &ngap.soin2));
+  ASSERT_EQ(1, InsereCodeSecu("ZZZZZ", 100));
+  RazTotauxHisto();
+  EXPECT_EQ(1, CompteCodeLigne(&ngap.soin, &ngap.soin2)) << "the letters written meanwhile are known";
   LigneHisto paiement = L('P', 'O', 1000);
   EXPECT_EQ(0, CompteCodeLigne(&paiement.soin, &paiement.soin2)) << "only act lines";
 }

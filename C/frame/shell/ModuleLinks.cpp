@@ -6,6 +6,7 @@
 #include "C/frame/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
+#include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
@@ -28,7 +29,8 @@ void InstallModuleLinks(void)
 {
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
-                                         SmsApi26,        SmsApi40,      WebActif,       WebApi32};
+                                         SmsApi26,        SmsApi40,      WebActif,       WebApi32,
+                                         CalculSoldePatient, CalculSoldePatientCabinet, SeuilSoldes};
   SetFicheModulesLink(&fiche);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);

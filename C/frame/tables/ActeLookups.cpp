@@ -206,7 +206,10 @@ void ViderCacheCodeSS(void)
   if (s->hCacheSS) GlobalFree(s->hCacheSS);
   s->hCacheSS = NULL;
   s->cacheSSCount = 0;
+  s->cacheSSGeneration++;
 }
+
+uint32_t GenerationCacheCodeSS(void) { return GetActeSoinState()->cacheSSGeneration; }
 
 int NbCodesSSEnCache(void) { return GetActeSoinState()->cacheSSCount; }
 

@@ -43,6 +43,9 @@ int AddCodeSSToCache(void);
 int FindCodeSSInCache(const char *code);
 /* Empties the cache (start-up, practice switch, every change of the table). */
 void ViderCacheCodeSS(void);
+/* Changes at every emptying of the cache: what a caller learnt of the table
+ * (a code it lacks) holds while this stays the same. */
+uint32_t GenerationCacheCodeSS(void);
 int NbCodesSSEnCache(void);
 
 /* The act's first (46, code 54, replacement 92) or second (50, 59, 96)

@@ -36,6 +36,7 @@ struct ActeSoinState {
   BtrCodeSS *tCodeSS;
   HGLOBAL hCacheSS;
   int cacheSSCount;
+  uint32_t cacheSSGeneration; /* counts the emptyings of the cache */
   /* CODESFD.DAT */
   CodeTranspoRec transpo;
   BtrCodeTranspo *tTranspo;
