@@ -255,8 +255,7 @@ TEST_F(FenetreHistoTest, ViewButtonsAndKeysSwitchTheViewAndItsButtons)
     if (c.bouton) {
       ASSERT_EQ(1, GuiClick(w, c.bouton));
     } else {
-      SendMessageA(liste, WM_KEYDOWN, c.touche, 0);
-      SendMessageA(liste, WM_KEYUP, c.touche, 0xC0000001);
+      GuiPressKey(liste, c.touche);
     }
     GuiPump();
     EXPECT_EQ(c.vue, GetEtatTotauxHisto()->vue) << c.bouton << " " << c.touche;
@@ -295,7 +294,7 @@ TEST_F(FenetreHistoTest, FilterKeysRefillAndTheSettingsSurviveAClose)
   ASSERT_TRUE(w != NULL);
   HWND liste = GetDlgItem(w, IDC_HISTO_LISTE);
   /* P: the account lines off (box 143) */
-  SendMessageA(liste, WM_KEYDOWN, 'P', 0);
+  GuiPressKey(liste, 'P');
   GuiPump();
   EXPECT_FALSE(GuiIsChecked(w, IDC_HISTO_FILTRE_COMPTES));
   EXPECT_EQ(14, GuiItemCount(w, IDC_HISTO_LISTE)) << "two payments fewer";
@@ -318,7 +317,7 @@ TEST_F(FenetreHistoTest, FilterKeysRefillAndTheSettingsSurviveAClose)
   EXPECT_TRUE(GuiIsChecked(w, IDC_HISTO_DENT_GARDER));
   EXPECT_EQ(14, GuiItemCount(w, IDC_HISTO_LISTE));
   /* the new window's list has its keys too */
-  SendMessageA(GetDlgItem(w, IDC_HISTO_LISTE), WM_KEYDOWN, 'P', 0);
+  GuiPressKey(GetDlgItem(w, IDC_HISTO_LISTE), 'P');
   GuiPump();
   EXPECT_TRUE(GuiIsChecked(w, IDC_HISTO_FILTRE_COMPTES));
   EXPECT_EQ(16, GuiItemCount(w, IDC_HISTO_LISTE));

@@ -117,6 +117,13 @@ int GuiClick(HWND dlg, int id)
   return 1;
 }
 
+void GuiPressKey(HWND window, UINT vk)
+{
+  const LPARAM scan = (LPARAM)MapVirtualKeyA(vk, 0 /* MAPVK_VK_TO_VSC */) << 16;
+  SendMessageA(window, WM_KEYDOWN, vk, scan | 1);
+  SendMessageA(window, WM_KEYUP, vk, scan | 1 | 0xC0000000);
+}
+
 int GuiIsChecked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED ? 1 : 0; }
 
 int GuiIsEnabled(HWND dlg, int id)

@@ -41,6 +41,9 @@ std::string GuiText(HWND dlg, int id);
 /* A click as the user makes it (BM_CLICK); 0 when the control is missing,
  * hidden or disabled and so could not be clicked. */
 int GuiClick(HWND dlg, int id);
+/* A key pressed and released on a window as the keyboard sends it: key down
+ * (repeat count 1), then key up (previous state and transition bits set). */
+void GuiPressKey(HWND window, UINT vk);
 int GuiIsChecked(HWND dlg, int id);
 int GuiIsEnabled(HWND dlg, int id);
 int GuiIsVisible(HWND dlg, int id);
