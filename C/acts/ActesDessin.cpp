@@ -10,6 +10,7 @@
 #include "C/acts/Familles.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Qschm.h"
 #include "C/frame/ImpModule.h"
@@ -40,8 +41,7 @@ int Colonne(HWND dlg, HWND list, int id, const RECT *item, RECT *out)
   HWND h = GetDlgItem(dlg, id);
   if (!h) return 0;
   RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(NULL, list, (POINT *)&r, 2);
+  GetChildRect(h, list, &r);
   *out = *item;
   out->left = r.left + 2;
   out->right = r.right - 2;
@@ -55,8 +55,7 @@ int BordDroit(HWND dlg, HWND list, int id, const RECT *item)
   HWND h = GetDlgItem(dlg, id);
   if (!h) return item->right;
   RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(NULL, list, (POINT *)&r, 2);
+  GetChildRect(h, list, &r);
   return r.right;
 }
 

@@ -19,8 +19,7 @@ int RectControle(HWND dlg, int id, RECT *out)
 {
   HWND h = GetDlgItem(dlg, id);
   if (!h) return 0;
-  GetWindowRect(h, out);
-  MapWindowPoints(NULL, dlg, (POINT *)out, 2);
+  GetChildRect(h, dlg, out);
   return 1;
 }
 

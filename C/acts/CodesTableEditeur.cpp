@@ -361,8 +361,7 @@ void InitCodesEditeur(const CodesTableDef *def, HWND dlg, char *sortie)
     HWND c = GetDlgItem(dlg, ids[i]);
     if (!c) continue;
     RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(NULL, list, (POINT *)&r, 2);
+    GetChildRect(c, list, &r);
     SetParent(c, list);
     MoveWindow(c, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     if (app->hFonts[2]) SendMessageA(c, WM_SETFONT, (WPARAM)app->hFonts[2], FALSE);

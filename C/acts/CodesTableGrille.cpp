@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Scoped.h"
@@ -29,8 +30,7 @@ int GetColumnRect(HWND list, int id, RECT *out, const RECT *ligne)
   HWND c = GetDlgItem(list, id);
   if (!c) return 0;
   RECT r;
-  GetWindowRect(c, &r);
-  MapWindowPoints(NULL, list, (POINT *)&r, 2);
+  GetChildRect(c, list, &r);
   out->left = r.left + 3;
   out->right = r.right - 4;
   out->top = ligne->top;
@@ -43,8 +43,7 @@ void PlaceEditRowControl(HWND list, int id, int top, int height, int shown)
   HWND c = GetDlgItem(list, id);
   if (!c) return;
   RECT r;
-  GetWindowRect(c, &r);
-  MapWindowPoints(NULL, list, (POINT *)&r, 2);
+  GetChildRect(c, list, &r);
   SetWindowPos(c, NULL, r.left, top, r.right - r.left, height,
                SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "C/frame/Dialog.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
 #include "res/CodeTablesIds.h"
@@ -118,8 +119,7 @@ RECT RectDans(HWND dlg, int id)
   RECT r = {0, 0, 0, 0};
   HWND c = GetDlgItem(dlg, id);
   if (c) {
-    GetWindowRect(c, &r);
-    MapWindowPoints(NULL, dlg, (POINT *)&r, 2);
+    GetChildRect(c, dlg, &r);
   }
   return r;
 }

@@ -41,13 +41,11 @@ void PlacePages(HWND host)
   HWND tab = GetDlgItem(host, IDC_ONGLET_TARIF), tarif = GetPageFicheActe(host, IDC_ONGLET_TARIF);
   if (!tab) return;
   RECT r;
-  GetWindowRect(tab, &r);
-  MapWindowPoints(NULL, host, (POINT *)&r, 2);
+  GetChildRect(tab, host, &r);
   int x = r.left - (r.right - r.left) / 8, y = r.bottom + 2;
   if (tarif) {
     RECT p;
-    GetWindowRect(tarif, &p);
-    MapWindowPoints(NULL, host, (POINT *)&p, 2);
+    GetChildRect(tarif, host, &p);
     y = p.top;
   }
   if (x < 0) x = 0;

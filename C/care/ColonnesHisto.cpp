@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "C/frame/Dialog.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResIdList.h"
 
@@ -48,8 +49,7 @@ void AppliqueColonnesHisto(HWND w, const char *texte)
     HWND c = GetDlgItem(w, (int)id);
     if (c) {
       RECT r;
-      GetWindowRect(c, &r);
-      MapWindowPoints(NULL, w, (POINT *)&r, 2);
+      GetChildRect(c, w, &r);
       /* the first header's place decides: moved elsewhere, nothing more applies */
       if (id == 65110 && x != r.left) return;
       MoveWindow(c, (int)x, r.top, (int)largeur, r.bottom - r.top, TRUE);
@@ -80,8 +80,7 @@ RECT *LitColonnesHisto(HWND w)
   for (size_t k = 0; k < ids.size(); k++) {
     HWND c = GetDlgItem(w, ids[k]);
     if (!c) continue;
-    GetWindowRect(c, &t[k]);
-    MapWindowPoints(NULL, w, (POINT *)&t[k], 2);
+    GetChildRect(c, w, &t[k]);
   }
   g_nbColonnes = (uint16_t)ids.size();
   return t;

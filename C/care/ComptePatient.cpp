@@ -155,12 +155,6 @@ void ZeroSousSeuil(int32_t *v, int n, int32_t seuil)
     if (SousSeuil(v[i], seuil)) v[i] = 0;
 }
 
-int32_t SeuilSoldes(void)
-{
-  const int32_t s = GetFrameState()->cabinets.balanceTolerance;
-  return s >= 1 && s <= 10000 ? s : 100;
-}
-
 int IsLigneCompte(const soinW *l) { return l->type == 'A' || l->type == 'P' || l->type == 'S'; }
 
 int IsLigneHorsCompte(const soinW *l)

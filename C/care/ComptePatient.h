@@ -9,6 +9,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "C/frame/FrameState.h"
+#include "C/frame/Montants.h"
 #include "C/frame/tables/RecSoin.h"
 
 /* Flag of a care line (soinW +36): set apart from the account. */
@@ -25,11 +27,6 @@ struct SoldeCabinet {
 static_assert(sizeof(SoldeCabinet) == 24, "per-practice balance record is 24 bytes");
 static_assert(offsetof(SoldeCabinet, euro) == 12, "euro balances at 12");
 
-/* The rounding threshold of the current practice (hundredths): the frame's
- * value when 1..10000, else 100. A sum under it in absolute value is 0. */
-int32_t SeuilSoldes(void);
-/* 1 when |v| is under the threshold. */
-inline int SousSeuil(int32_t v, int32_t seuil) { return (v < 0 ? -(int64_t)v : (int64_t)v) < seuil; }
 /* Sets to 0 each of the n values under the threshold. */
 void ZeroSousSeuil(int32_t *v, int n, int32_t seuil);
 /* 1 for the account lines ('A', 'P', 'S'), which are subtracted. */

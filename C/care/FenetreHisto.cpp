@@ -67,8 +67,7 @@ BOOL OnInitDialog(HWND w)
   ShowWindow(GetDlgItem(w, IDC_HISTO_DENT2), SW_HIDE);
   RECT client, liste;
   GetClientRect(w, &client);
-  GetWindowRect(Liste(w), &liste);
-  MapWindowPoints(NULL, w, (POINT *)&liste, 2);
+  GetChildRect(Liste(w), w, &liste);
   f->margeBas = client.bottom - liste.bottom;
   GetEtatTotauxHisto()->vue = VUE_HISTO_REALISES;
   if (!InitFenetreHisto(w, &f->rectCreation)) LOG(WARNING) << "HistoDlgProc : no column table";
@@ -292,8 +291,7 @@ void OnSize(HWND w, int largeur, int hauteur)
   HWND liste = Liste(w);
   if (!liste) return;
   RECT r;
-  GetWindowRect(liste, &r);
-  MapWindowPoints(NULL, w, (POINT *)&r, 2);
+  GetChildRect(liste, w, &r);
   int h = hauteur - r.top - f->margeBas;
   if (h < 0) h = 0;
   const int d = h - (r.bottom - r.top);
@@ -347,8 +345,7 @@ void EcritDispositionEntetes(HWND w)
     HWND c = GetDlgItem(w, id);
     if (!c) continue;
     RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(NULL, w, (POINT *)&r, 2);
+    GetChildRect(c, w, &r);
     if (r.left < 1) continue;
     char entree[32];
     const int n = snprintf(entree, sizeof entree, "%d/%ld-%ld,", id, (long)r.left, (long)(r.right - r.left));
@@ -426,8 +423,7 @@ BOOL OnEraseBackground(HWND w, HDC dc)
   HWND liste = Liste(w);
   const int sauve = SaveDC(dc);
   if (liste && IsWindowVisible(liste)) {
-    GetWindowRect(liste, &r);
-    MapWindowPoints(NULL, w, (POINT *)&r, 2);
+    GetChildRect(liste, w, &r);
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
   PaintDialogBackground(w, dc, 25);

@@ -12,6 +12,7 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/tables/RecSoin.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
@@ -187,8 +188,7 @@ HDWP DeplaceControleVertical(HDWP dwp, HWND w, int id, int16_t decalage)
   HWND c = GetDlgItem(w, id);
   if (!c) return dwp;
   RECT r;
-  GetWindowRect(c, &r);
-  MapWindowPoints(NULL, w, (POINT *)&r, 2);
+  GetChildRect(c, w, &r);
   const UINT drapeaux = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
   if (dwp) return DeferWindowPos(dwp, c, NULL, r.left, r.top + decalage, 0, 0, drapeaux);
   SetWindowPos(c, NULL, r.left, r.top + decalage, 0, 0, drapeaux);

@@ -11,6 +11,7 @@
 #include "C/care/HistoTotaux.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Montants.h"
 #include "C/frame/ResStrings.h"
@@ -414,8 +415,7 @@ void DessineLigneChoix(const DRAWITEMSTRUCT *di)
     HWND h = parent ? GetDlgItem(parent, id) : NULL;
     if (!h) return;
     RECT e;
-    GetWindowRect(h, &e);
-    MapWindowPoints(NULL, di->hwndItem, (POINT *)&e, 2);
+    GetChildRect(h, di->hwndItem, &e);
     RECT c = {e.left, di->rcItem.top, e.right - 2, di->rcItem.bottom};
     DrawTextA(dc, texte, nb, &c, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   };

@@ -9,6 +9,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Qschm.h"
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
@@ -109,8 +110,7 @@ RECT Colonne(HWND fenetre, HWND liste, int id, const RECT &item)
   HWND entete = GetDlgItem(fenetre, id);
   if (!entete) return r;
   RECT e;
-  GetWindowRect(entete, &e);
-  MapWindowPoints(NULL, liste, (POINT *)&e, 2);
+  GetChildRect(entete, liste, &e);
   r.left = e.left;
   r.right = e.right;
   return r;

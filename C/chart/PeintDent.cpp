@@ -12,6 +12,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Qschm.h"
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
@@ -221,8 +222,7 @@ void DessineCorbeilleSchema(HWND chart, HDC dc)
   HWND bin = GetDlgItem(chart, IDC_SCHEMA_CORBEILLE);
   if (!bin || !IsWindowVisible(bin)) return;
   RECT r;
-  GetWindowRect(bin, &r);
-  MapWindowPoints(NULL, chart, (POINT *)&r, 2);
+  GetChildRect(bin, chart, &r);
   HINSTANCE lib = GetAppHandles()->hBmpInst;
   HBITMAP bmp = lib ? LoadBitmapA(lib, MAKEINTRESOURCEA(BitmapCorbeille(e->CompteurCorbeille))) : NULL;
   if (bmp) {

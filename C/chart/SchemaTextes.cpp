@@ -9,6 +9,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Qschm.h"
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ResStrings.h"
 #include "C/patients/PatientsState.h"
@@ -53,8 +54,7 @@ void RedessineCorbeille(void)
   HWND bin = chart ? GetDlgItem(chart, IDC_SCHEMA_CORBEILLE) : NULL;
   if (!bin) return;
   RECT r;
-  GetWindowRect(bin, &r);
-  MapWindowPoints(NULL, chart, (POINT *)&r, 2);
+  GetChildRect(bin, chart, &r);
   InflateRect(&r, -2, -2);
   InvalidateRect(chart, &r, TRUE);
   UpdateWindow(chart);

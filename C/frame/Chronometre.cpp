@@ -81,8 +81,7 @@ void OnDrawItem(HWND dlg, const DRAWITEMSTRUCT *di)
   /* the four nested frames are drawn in the dialog, around the display */
   HWND affichage = GetDlgItem(dlg, IDC_CHRONO_AFFICHAGE);
   RECT cadre;
-  GetWindowRect(affichage, &cadre);
-  MapWindowPoints(NULL, dlg, (POINT *)&cadre, 2);
+  GetChildRect(affichage, dlg, &cadre);
   HDC dcDlg = GetDC(dlg);
   for (int i = 1; i <= 4; i++) {
     RECT f = {cadre.left - i, cadre.top - i, cadre.right + i - 1, cadre.bottom + i - 1};

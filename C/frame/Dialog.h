@@ -80,6 +80,9 @@ void RefreshNcActive(HWND hwnd);
 HCURSOR SetWaitCursor(void);                                 /* the previous cursor */
 int SendCtrlKey(HWND hwnd, UINT vk);                         /* 1 */
 void SetListItemHeight(HWND list, int item, int height);
+/* The window rectangle of `child` in the client coordinates of `in`: 1, 0
+ * when it has none (no such window; *out is then not to be read). */
+int GetChildRect(HWND child, HWND in, RECT *out);
 void CentreFenetreEcran(HWND hwnd);
 
 /* The module holding the pictures and cursors: the bitmap and cursor library,

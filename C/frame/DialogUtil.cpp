@@ -119,6 +119,13 @@ void SetDlgItemTextId(HWND dlg, int item, UINT stringId)
 
 void FocusDlgItem(HWND dlg, int item) { SetFocus(GetDlgItem(dlg, item)); }
 
+int GetChildRect(HWND child, HWND in, RECT *out)
+{
+  if (!GetWindowRect(child, out)) return 0;
+  MapWindowPoints(NULL, in, (POINT *)out, 2);
+  return 1;
+}
+
 void SetDlgItemFont(HWND dlg, int item, int fontIndex)
 {
   if (fontIndex < 0 || fontIndex >= APP_FONT_COUNT) return;

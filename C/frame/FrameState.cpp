@@ -20,6 +20,12 @@ static FrameState g_frame = MakeInitialState();
 
 FrameState *GetFrameState(void) { return &g_frame; }
 
+int32_t SeuilSoldes(void)
+{
+  const int32_t s = GetFrameState()->cabinets.balanceTolerance;
+  return s >= 1 && s <= 10000 ? s : 100;
+}
+
 void ResetFrameState(void)
 {
   g_frame = MakeInitialState();

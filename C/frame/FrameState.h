@@ -105,6 +105,9 @@ struct FrameState {
 
 FrameState *GetFrameState(void);
 void ResetFrameState(void);
+/* The current practice's balance tolerance (hundredths): its value when
+ * 1..10000, else 100. A balance under it in absolute value counts as 0. */
+int32_t SeuilSoldes(void);
 
 /* The product caption "TALVO": main window class and message-box title. */
 extern const char ProductCaption[];

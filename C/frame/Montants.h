@@ -36,4 +36,7 @@ void SetDlgItemMontant(HWND dlg, int item, int32_t amount);
 void SetDlgItemMontantFmt(HWND dlg, int item, int32_t amount, int twoDecimals);
 int32_t GetDlgItemMontant(HWND dlg, int item);
 
+/* 1 when |v| is under the threshold (a balance that counts as 0). */
+inline int SousSeuil(int32_t v, int32_t seuil) { return (v < 0 ? -(int64_t)v : (int64_t)v) < seuil; }
+
 #endif

@@ -4,6 +4,7 @@
 #include <ctype.h>
 #include <string.h>
 
+#include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Scoped.h"
@@ -67,8 +68,7 @@ void EncadreControle(HWND dialog, int item, BOOL flag)
   HWND ctl = GetDlgItem(dialog, item);
   if (!ctl) return;
   RECT r;
-  GetWindowRect(ctl, &r);
-  MapWindowPoints(NULL, dialog, (POINT *)&r, 2);
+  GetChildRect(ctl, dialog, &r);
   InflateRect(&r, 1, 1);
   ScopedWindowDC dc(dialog);
   if (!dc.Get()) return;
@@ -81,8 +81,7 @@ void InvalideControle(HWND dialog, int item)
   HWND ctl = GetDlgItem(dialog, item);
   if (!ctl) return;
   RECT r;
-  GetWindowRect(ctl, &r);
-  MapWindowPoints(NULL, dialog, (POINT *)&r, 2);
+  GetChildRect(ctl, dialog, &r);
   InvalidateRect(dialog, &r, TRUE);
 }
 

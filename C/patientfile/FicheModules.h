@@ -31,13 +31,11 @@ struct FicheModulesLink {
   int (*webApi32)(HWND window, int32_t patient, int mode);
   /* The care accounts for the contact page's balances: a patient's balance
    * over every practice and over the practices shown with the current one
-   * (former currency columns 1-3, euro columns 1-3; 1, 0 when unreadable),
-   * and the practice's tolerance (hundredths). */
+   * (former currency columns 1-3, euro columns 1-3; 1, 0 when unreadable). */
   int (*calculSoldePatient)(int32_t patient, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2,
                             int32_t *e3);
   int (*calculSoldePatientCabinet)(int32_t patient, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1,
                                    int32_t *e2, int32_t *e3);
-  int32_t (*seuilSoldes)(void);
 };
 void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
 const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */

@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "C/frame/DrawTables.h"
+#include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/FicheState.h"
@@ -29,7 +30,7 @@ void AfficheSolde(HWND page, int item, int actif, int32_t francs, int32_t euros,
   }
   const int enEuros = Qctrl_AffichageEuro() != 0;
   int32_t montant = enEuros ? Zeruda_FrancsEnEuros(francs) + euros : Zeruda_EurosEnFrancs(euros) + francs;
-  if ((montant < 0 ? -(int64_t)montant : (int64_t)montant) < seuil) montant = 0;
+  if (SousSeuil(montant, seuil)) montant = 0;
   char texte[32];
   snprintf(texte, sizeof texte, "%s ", FormatMontant(montant, 12, enEuros));
   Qctrl_SetItemTextColour(page, item, ProgramColour(montant > 0 ? COULEUR_POSITIF : COULEUR_AUTRE));
@@ -80,7 +81,7 @@ int AfficheSoldesFamille(HWND page)
   LoadPatientCourant(courant);
 
   const FicheState *f = GetFicheState();
-  const int32_t seuil = m && m->seuilSoldes ? m->seuilSoldes() : 100;
+  const int32_t seuil = SeuilSoldes();
   AfficheSolde(page, IDC_CONTACT_SOLDE_PATIENT, f->afficheSoldePatient, patientF[position], patientE[position], seuil);
   AfficheSolde(page, IDC_CONTACT_SOLDE_FAMILLE, f->afficheSoldeFamille, familleF, familleE, seuil);
   return 0;

@@ -153,8 +153,7 @@ void RedimensionneFiche(HWND form, WPARAM type)
   HWND parent = GetParent(form);
   if (!parent || (GetWindowLongA(form, GWL_STYLE) & WS_CHILD) == 0) return;
   RECT r, pc;
-  GetWindowRect(form, &r);
-  MapWindowPoints(NULL, parent, (POINT *)&r, 2);
+  GetChildRect(form, parent, &r);
   GetClientRect(parent, &pc);
   int width = pc.right - r.left;
   if (width > 0 && width != r.right - r.left)
@@ -186,8 +185,7 @@ void OnPaint(HWND form)
   }
   if (HasPhotoPatient()) {
     RECT r;
-    GetWindowRect(GetDlgItem(form, IDC_FICHE_PHOTO), &r);
-    MapWindowPoints(NULL, form, (POINT *)&r, 2);
+    GetChildRect(GetDlgItem(form, IDC_FICHE_PHOTO), form, &r);
     DrawPhotoPatient(dc, &r);
   }
   EndPaint(form, &ps);
@@ -313,8 +311,7 @@ int PtInDlgItem(HWND dialog, int item, POINT point)
   HWND ctl = GetDlgItem(dialog, item);
   if (!ctl) return 0;
   RECT r;
-  GetWindowRect(ctl, &r);
-  MapWindowPoints(NULL, dialog, (POINT *)&r, 2);
+  GetChildRect(ctl, dialog, &r);
   return PtInRect(&r, point) ? 1 : 0;
 }
 

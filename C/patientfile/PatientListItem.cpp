@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/Scoped.h"
 #include "C/patients/Clients2Records.h"
@@ -202,8 +203,7 @@ int Colonne(HWND dialog, HWND list, int id, int *left, int *right)
   HWND h = GetDlgItem(dialog, id);
   if (!h) return 0;
   RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(NULL, list, (POINT *)&r, 2);
+  GetChildRect(h, list, &r);
   *left = r.left;
   *right = r.right;
   return 1;

@@ -86,8 +86,7 @@ RECT RectClient(HWND dlg, int id)
   RECT r = {0, 0, 0, 0};
   HWND h = GetDlgItem(dlg, id);
   if (!h) return r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(NULL, dlg, (POINT *)&r, 2);
+  GetChildRect(h, dlg, &r);
   return r;
 }
 

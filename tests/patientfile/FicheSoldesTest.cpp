@@ -37,7 +37,6 @@ int Cabinet(int32_t p, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32
   *f1 = c.cabF, *f2 = 0, *f3 = 0, *e1 = c.cabE, *e2 = 0, *e3 = 0;
   return 1;
 }
-int32_t Seuil(void) { return 100; }
 
 class FicheSoldesTest : public FicheTest {
 protected:
@@ -46,7 +45,6 @@ protected:
     FicheTest::SetUp();
     link_.calculSoldePatient = Tous;
     link_.calculSoldePatientCabinet = Cabinet;
-    link_.seuilSoldes = Seuil;
     SetFicheModulesLink(&link_);
     GetFicheState()->afficheSoldePatient = 1;
     GetFicheState()->afficheSoldeFamille = 1;

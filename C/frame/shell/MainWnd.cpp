@@ -253,8 +253,7 @@ void OnEraseBackground(HWND hwnd, HDC dc)
     for (HWND c = GetWindow(hwnd, GW_CHILD); c && c != hwnd; c = GetWindow(c, GW_HWNDNEXT)) {
       if (!IsWindowVisible(c)) continue;
       RECT r;
-      GetWindowRect(c, &r);
-      MapWindowPoints(NULL, hwnd, (POINT *)&r, 2);
+      GetChildRect(c, hwnd, &r);
       ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
   }
@@ -901,8 +900,7 @@ LRESULT CALLBACK StatLineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     HWND parent = GetParent(hwnd);
     RECT pc, r;
     GetClientRect(parent, &pc);
-    GetWindowRect(hwnd, &r);
-    MapWindowPoints(NULL, parent, (POINT *)&r, 2);
+    GetChildRect(hwnd, parent, &r);
     if (r.right != pc.right || r.bottom != pc.bottom)
       SetWindowPos(hwnd, NULL, 0, 0, pc.right - r.left, pc.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;

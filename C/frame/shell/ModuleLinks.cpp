@@ -30,7 +30,7 @@ void InstallModuleLinks(void)
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
-                                         CalculSoldePatient, CalculSoldePatientCabinet, SeuilSoldes};
+                                         CalculSoldePatient, CalculSoldePatientCabinet};
   SetFicheModulesLink(&fiche);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
