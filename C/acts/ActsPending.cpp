@@ -41,4 +41,3 @@ int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }
 void ResetMotPasseTauxCharges(void) { TALVO_PENDING("ResetMotPasseTauxCharges"); }
 INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ImpressionListeActes_DlgProc"); }
-HWND OuvreFenetreGestionnaire(HWND) { TALVO_PENDING("OuvreFenetreGestionnaire"); return NULL; }

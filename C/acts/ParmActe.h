@@ -4,7 +4,8 @@
  * it. Its state, one dialog at a time, is ParmActeEtat.
  *
  *   ParmActe.cpp       the dialog procedure, opening and closing, commands
- *   ParmActeCodes.cpp  the code-table editors it opens (commands 113, 313) */
+ *   ParmActeCodes.cpp  the code-table editors and the managed-service
+ *                      window it opens (commands 113, 313, 314) */
 #ifndef ACTS_PARMACTE_H
 #define ACTS_PARMACTE_H
 
@@ -34,6 +35,9 @@ void InitListesFamilleActe(HWND dlg);
 INT_PTR OuvreEditeurCodesActes(HWND parent, int commande);
 /* The marker file's full name in the program folder (MAX_PATH bytes). */
 void CheminMarqueCodesTranspo(char *out, int size);
+/* Command 314: the managed-service manager's window, owned by `parent`, for
+ * the user signed on at this workstation; null when it opens none. */
+HWND OuvreFenetreGestionnaire(HWND parent);
 
 /* ---- Dialogs and jobs of the catalogue reached from here and from the act
  * editor, defined with their own dialogs (temporary bodies in
@@ -54,8 +58,5 @@ int RecalculeCoutsActes(HWND parent, int ask);
 void ResetMotPasseTauxCharges(void);
 /* Dialog 8200, the act-list print-out; parameter: amounts in euros (nonzero). */
 INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
-/* The managed-service manager's window for this dialog and the current
- * user; null when it opens none. */
-HWND OuvreFenetreGestionnaire(HWND parent);
 
 #endif

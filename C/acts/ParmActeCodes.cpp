@@ -1,7 +1,8 @@
 /* The code-table editors that the act-parameter dialog opens: the
  * insurance codes (command 113, dialog 128) and the transposition codes
  * (command 313: dialog 229 when the program folder holds the marker file
- * "talvo.codetr.new", else dialog 228). */
+ * "talvo.codetr.new", else dialog 228), and the managed-service manager's
+ * window (command 314). */
 #include "C/acts/ParmActe.h"
 
 #include <stdio.h>
@@ -11,6 +12,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qxnet/qxnet.h"
 #include "res/ActsIds.h"
 #include "res/CodeTablesIds.h"
 
@@ -37,4 +39,10 @@ INT_PTR OuvreEditeurCodesActes(HWND parent, int commande)
   if (GetFileAttributesA(chemin) != INVALID_FILE_ATTRIBUTES)
     return ModalAxDialog(ResInstance(), IDD_CODES_TRANSPO_CCAM, parent, CodesTranspoCCAM_DlgProc, 0);
   return ModalAxDialog(ResInstance(), IDD_CODES_TRANSPO, parent, CodesTranspo_DlgProc, 0);
+}
+
+HWND OuvreFenetreGestionnaire(HWND parent)
+{
+  TalvoManager *manager = GetTalvoManager();
+  return manager ? manager->OpenServicesWindow(parent, Vizova_CurrentUser()) : NULL;
 }

@@ -164,6 +164,10 @@ int16_t Vizova_CurrentPractice(void);
 /* ordinal 29: switches to `practice`; nonzero when accepted (1..number of practices). */
 int Vizova_SwitchPractice(HWND owner, int practice);
 
+/* The user signed on at this workstation (the system's login name; "" when
+ * it cannot be read). */
+const char *Vizova_CurrentUser(void);
+
 /* ordinal 25: the current patient number as text ("0" when none). */
 const char *Vizova_CurrentPatientText(void);
 

@@ -57,6 +57,17 @@ int Vizova_SwitchPractice(HWND owner, int practice)
   return 1;
 }
 
+const char *Vizova_CurrentUser(void)
+{
+  static char user[257];
+  VizovaGuard guard(Vizova_Lock());
+  if (!user[0]) {
+    DWORD size = sizeof user;
+    if (!GetUserNameA(user, &size)) user[0] = 0;
+  }
+  return user;
+}
+
 const char *Vizova_CurrentPatientText(void)
 {
   VizovaGuard guard(Vizova_Lock());

@@ -5,6 +5,7 @@
 namespace {
 
 const char kPictureClass[] = "QXNETSTARTUP";
+const char kServicesClass[] = "QXNETSERVICES";
 
 LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -63,6 +64,21 @@ class StandInManager : public TalvoManager {
   }
   void AfterStart(void) override {}
   void RegisterEvents(TalvoManagerEvents *sink) override { events_ = sink; }
+  HWND OpenServicesWindow(HWND parent, const char *user) override
+  {
+    HINSTANCE inst = GetModuleHandleA(NULL);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kServicesClass;
+    RegisterClassA(&wc); /* already registered is fine */
+    char caption[300];
+    wsprintfA(caption, "Services - %s", user ? user : "");
+    return CreateWindowExA(WS_EX_TOOLWINDOW, kServicesClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                           CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, parent, NULL, inst, NULL);
+  }
   bool HandlesQuestions(void) override { return false; }
   int MessageBoxEx(HWND, const char *, const char *, int, int, int) override { return IDNO; }
   int AskQuit(HWND) override { return IDYES; }

@@ -39,6 +39,10 @@ class TalvoManager {
   /* post-start call, made once the main window is shown */
   virtual void AfterStart(void) = 0;
   virtual void RegisterEvents(TalvoManagerEvents *sink) = 0;
+  /* the manager's own services window, owned by `parent`, for `user`; a
+   * modeless window the manager keeps alive itself, or null when it has
+   * none to show */
+  virtual HWND OpenServicesWindow(HWND parent, const char *user) = 0;
   /* slot 89: true when the manager shows the program's questions itself */
   virtual bool HandlesQuestions(void) = 0;
   /* slot 13: the manager's message box; answers a button code 1..7 */

@@ -306,3 +306,29 @@ TEST_F(ParmActeTest, CodeTableCommandsOpenTheirEditors)
     DeleteFileA(marque);
   }
 }
+
+/* Command 314 opens the managed-service window once: a second press while
+ * it exists opens nothing more, and once it is closed the next press opens
+ * it again. */
+TEST_F(ParmActeTest, ServicesWindowOpensOnce)
+{
+  auto servicesWindows = []() {
+    int n = 0;
+    for (HWND w = FindWindowExA(NULL, NULL, "QXNETSERVICES", NULL); w; w = FindWindowExA(NULL, w, "QXNETSERVICES", NULL))
+      n++;
+    return n;
+  };
+  Commande(IDC_PARM_GESTIONNAIRE);
+  HWND services = GetParmActeEtat()->gestionnaire;
+  ASSERT_TRUE(IsWindow(services));
+  EXPECT_EQ(dlg_, GetWindow(services, GW_OWNER));
+  Commande(IDC_PARM_GESTIONNAIRE);
+  EXPECT_EQ(services, GetParmActeEtat()->gestionnaire);
+  EXPECT_EQ(1, servicesWindows());
+  DestroyWindow(services);
+  Commande(IDC_PARM_GESTIONNAIRE);
+  EXPECT_TRUE(IsWindow(GetParmActeEtat()->gestionnaire));
+  EXPECT_NE(services, GetParmActeEtat()->gestionnaire);
+  EXPECT_EQ(1, servicesWindows());
+  DestroyWindow(GetParmActeEtat()->gestionnaire);
+}
