@@ -37,4 +37,58 @@
 #define IDC_SCHEMA_NOTE_EDIT 701
 #define IDC_SCHEMA_NOTE_LISTE 800
 
+/* The tooth-chart window (template 123, and 1123 its variant with the
+ * other background style). */
+#define IDD_BOUCHE_MAIN 123
+#define IDD_BOUCHE_MAIN_VARIANTE 1123
+#define IDC_BOUCHE_SAISIE 100          /* act entry open or closed */
+#define IDC_BOUCHE_DESSIN 102          /* drawing overlay shown */
+#define IDC_BOUCHE_STYLE 103           /* drawing style of the current view kind */
+#define IDC_BOUCHE_RADIOS 104          /* the X-ray pane */
+#define IDC_BOUCHE_FORMAT_CHOIX 105    /* hidden: the pick-count format, two %d */
+#define IDC_BOUCHE_VIDEO 106           /* live intraoral video */
+#define IDC_BOUCHE_REPERE 107          /* hidden: the lowest point of the fixed controls; the quote buttons stay below it */
+#define IDC_BOUCHE_ONGLET_PLAN2 108    /* second schema: treatment plan */
+#define IDC_BOUCHE_ONGLET_PANO 109     /* second schema: panoramic image */
+#define IDC_BOUCHE_ONGLET_DEVIS 110    /* second schema: the quote */
+#define IDC_BOUCHE_ZOOM1 111           /* full-screen view of schema 120 */
+#define IDC_BOUCHE_DEVIS_LISTE 112     /* the patient's quotes (item data: the quote key) */
+#define IDC_BOUCHE_HISTO_DENT 113      /* the tooth-history window */
+#define IDC_BOUCHE_DOUBLE 114          /* two schemas */
+#define IDC_BOUCHE_PROP1 115           /* quote propositions 1 to 4: 115 to 118 */
+#define IDC_BOUCHE_PROP4 118
+#define IDC_BOUCHE_SOLDE 123           /* the balance window */
+#define IDC_BOUCHE_NOTES 124           /* note markers; the legend is drawn just right of it */
+#define IDC_BOUCHE_ZOOM2 125           /* full-screen view of schema 121 */
+#define IDC_BOUCHE_REMPLACEES 126      /* second-schema option: replaced teeth ("ManqRempl", after the comma) */
+#define IDC_BOUCHE_FEUILLES 127        /* the scanned sheets: main-window command 1222 */
+#define IDC_BOUCHE_EDITE_DESSIN 128    /* edit the drawing overlay */
+#define IDC_BOUCHE_MANQUANTES 129      /* second-schema option: missing teeth ("ManqRempl", before the comma) */
+#define IDC_BOUCHE_ONGLET_ACTES 130    /* first schema: current acts, initial schema, plan: 130 to 132 */
+#define IDC_BOUCHE_ONGLET_INITIAL 131
+#define IDC_BOUCHE_ONGLET_PLAN 132
+#define IDC_BOUCHE_ISO3950 133
+#define IDC_BOUCHE_PANO 134            /* panoramic image index (second schema in mode 109) */
+#define IDC_BOUCHE_ISO3950_NUMEROS 135
+#define IDC_BOUCHE_ONGLET_RADIO 155    /* second schema: the radio assistant */
+#define IDC_BOUCHE_DUPLIQUE 201        /* duplicate, delete, validate the shown proposition */
+#define IDC_BOUCHE_EFFACE_PROP 202
+#define IDC_BOUCHE_VALIDE_PROP 203
+#define IDC_BOUCHE_LISTE_DEVIS 204     /* the quote-list window ("ListeDevis") */
+#define IDC_BOUCHE_WEB 353             /* the web-link module's page of the practice */
+#define IDC_BOUCHE_VISIONNEUSE 359     /* the image viewer program */
+#define IDC_SCHEMA_STATUT2 601         /* pick count, "DENTS ATTENDUES:%d" */
+
+/* Texts of the chart window. 174 (the initial schema) is the care
+ * history's IDS_HISTO_TITRE_INITIAL. */
+#define IDS_SCHEMA_TITRE_ACTES 173
+#define IDS_SCHEMA_TITRE_PLAN 175
+#define IDS_SCHEMA_EFFACE_PROP 208     /* question: delete the shown proposition */
+#define IDS_SCHEMA_VALIDE_PROP 209     /* Yes/No/Cancel: validate, with or without the flag */
+#define IDS_SCHEMA_DEVALIDE_PROP 224   /* question: cancel the validation */
+#define IDS_SCHEMA_VALIDE_PROP_SIMPLE 291 /* question: validate a quote of the older numbering */
+#define IDS_SCHEMA_PROP_VALIDEE 313    /* message: a proposition of this quote is validated */
+#define IDS_SCHEMA_AUTRE_PROP_VALIDEE 319 /* message: another proposition is validated already */
+#define IDS_SCHEMA_VIDEO_CARTE 8087    /* caption of 106 with the capture card of the first kind */
+
 #endif

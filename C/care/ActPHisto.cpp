@@ -37,20 +37,6 @@ int IsDepartementDom(const char *dep)
 
 }  // namespace
 
-void AgregatPatientCourant(sclient *out)
-{
-  memset(out, 0, sizeof *out);
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
-  if (source && source->aggregate) source->aggregate(out);
-}
-
-int IsPatientCourantC2S(int32_t date)
-{
-  sclient patient;
-  AgregatPatientCourant(&patient);
-  return IsPatientC2S(patient, date);
-}
-
 namespace {
 
 /* Adds a CCAM modifier into the first free slot, unless it is there already

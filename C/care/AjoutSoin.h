@@ -83,5 +83,7 @@ int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HG
 /* Adds the surcharge acts selected in the chart's surcharge pane, each as an
  * associated act of `principal`, with the tooth coding of `sourceDents`. */
 void AjouteActesAssocies(HWND window, NactePara principal, const soinW *sourceDents, int16_t destination);
+/* The regulatory library's report of a written act (its CCAM code, else its key letters). */
+void RapporteActe(const LigneHisto *ligne);
 
 #endif

@@ -76,7 +76,8 @@ void CodeSaisi(HWND window, const char *code, char out[7])
 
 int EstProtheseCCAM(const NactePara *acte) { return GetClasseCodeProtheseActeP(*acte) != 0; }
 
-/* The regulatory library's report of a written act. */
+}  // namespace
+
 void RapporteActe(const LigneHisto *ligne)
 {
   char cle[8] = {0};
@@ -85,8 +86,6 @@ void RapporteActe(const LigneHisto *ligne)
   Dadodor_RapportActe(ligne->soin.numSoin, cle, ligne->soin.date, ligne->soin.numPatient, CabinetCourant(), 0,
                       (int32_t)TotalLigne(&ligne->soin));
 }
-
-}  // namespace
 
 int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HGLOBAL obs, int dentsLigne, int32_t,
                          soinW *echo, const soinW *sourceDents, const char *code, int rafraichit)

@@ -11,3 +11,4 @@ int GetNumerosLignesSelectionnees(HWND, int32_t numeros[8])
   for (int i = 0; i < 8; i++) numeros[i] = 0;
   return TALVO_PENDING("GetNumerosLignesSelectionnees");
 }
+int SetIndicateurPlanPatient(char marque) { return TALVO_PENDING_ARG("SetIndicateurPlanPatient", (long long)marque); }

@@ -38,4 +38,8 @@ int FillHistoDentList(int16_t numDent);
  * in list order, into numeros (zeroed first). 1. */
 int GetNumerosLignesSelectionnees(HWND window, int32_t numeros[8]);
 
+/* Writes the current patient's treatment-plan mark ('N' when no plan line
+ * is left); 1, 0 when the record cannot be opened or locked. */
+int SetIndicateurPlanPatient(char marque);
+
 #endif

@@ -22,7 +22,6 @@ HWND CreeListeNotesDent(HWND, int, int, const char *)
 int RemplitListeNotesDent(HWND, int, int, int) { return TALVO_PENDING("RemplitListeNotesDent"); }
 void OuvreEditNoteDent(HWND, HWND) { TALVO_PENDING("OuvreEditNoteDent"); }
 void InscritActePlusieursDents(HWND) { TALVO_PENDING("InscritActePlusieursDents"); }
-int IsDessinEnEdition(void) { return TALVO_PENDING("IsDessinEnEdition"); }
 void DessinMouseMove(HWND, int, int, WPARAM) { TALVO_PENDING("DessinMouseMove"); }
 void DessinMouseButton(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("DessinMouseButton", (long long)msg); }
 void DessineOverlaySchema(HWND, HDC) { TALVO_PENDING("DessineOverlaySchema"); }
@@ -32,8 +31,6 @@ HWND GetFenetreSoldeSchema(void)
   TALVO_PENDING("GetFenetreSoldeSchema");
   return NULL;
 }
-int MasqueSaisieActe(void) { return TALVO_PENDING("MasqueSaisieActe"); }
-int AfficheSaisieActe(void) { return TALVO_PENDING("AfficheSaisieActe"); }
 HWND GetFenetreHistoDent(void)
 {
   TALVO_PENDING("GetFenetreHistoDent");

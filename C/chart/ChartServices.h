@@ -18,8 +18,9 @@ void GetPositionCourante(int32_t *quadrant, int32_t *tooth);
 void SetPositionCourante(int32_t quadrant, int32_t tooth);
 
 /* With 1, creates and shows the modeless tooth chart (AppHandles 15); the
- * chart answers command 104 by opening its X-ray pane. */
-void InitBoucheMain(int create);
+ * chart answers command 104 by opening its X-ray pane. With 0, closes it.
+ * 1; 0 when the schema class cannot be registered. */
+int InitBoucheMain(int create);
 
 /* ---- What the current-patient refresh asks of the chart ---- */
 /* The chart follows the new current patient: notes, act entry, drawings,

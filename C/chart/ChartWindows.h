@@ -74,4 +74,23 @@ int CompareLignesHistoDent(HWND liste, const COMPAREITEMSTRUCT *cmp);
  * else by date, then care number (unsigned). */
 int CompareLignesHisto(const soinW *a, const soinW *b);
 
+/* ---- The windows around the chart window, its assistants and its drawing
+ * overlay (temporary bodies in ChartPending.cpp) ---- */
+/* The tooth-history window (template 124) created (flag 1) or destroyed; 1. */
+int OuvreFermeHistoDent(int flag, HWND chart);
+/* The balance window (template 158) created (flag 1) or destroyed; 1. */
+int OuvreFermeSolde(int flag, HWND chart);
+/* The full-screen view of schema 120 (command 111) or 121 (125), until a key or a click. */
+void AfficheZoomSchema(int commande);
+/* The radio (505) or bridge (506) assistant shown in place of the second schema; 0. */
+int OuvreAssistantChart(int commande);
+/* Closes the assistant shown in the chart (the view kept with the flag). */
+int FermeAssistantsChart(int garderVue);
+/* The drawing overlay of the current patient: loaded from DESSIN.DAT (1 when
+ * read), freed (1), and its tool palette opened (flag 1) or closed (flag 0:
+ * 0 when the user keeps it open). */
+int ChargeDessinPatient(void);
+int LibereDessinPatient(void);
+int AfficheOutilsDessin(HWND chart, int flag);
+
 #endif

@@ -19,3 +19,6 @@ int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
 int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }
 int StockApi17(HWND, const soinW *) { return TALVO_PENDING("StockApi17"); }
 int StockApi24(HWND, const NactePara *) { return TALVO_PENDING("StockApi24"); }
+int StockApi8(HWND, const soinW *) { return TALVO_PENDING("StockApi8"); }
+int SterilApi8(HWND, const soinW *) { return TALVO_PENDING("SterilApi8"); }
+int StockApi10(const soinW *) { return TALVO_PENDING("StockApi10"); }

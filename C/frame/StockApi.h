@@ -44,5 +44,11 @@ int StockApi17(HWND window, const soinW *ligne);
 /* stock 24: nonzero when the module holds a traceability specificity for
  * the act, 0 without the module. */
 int StockApi24(HWND window, const NactePara *acte);
+/* stock 8: the stock consumption of a care line; sterilisation 8: its
+ * traceability (the chart's tooth-history buttons). The module's answer, 0 without it. */
+int StockApi8(HWND window, const soinW *ligne);
+int SterilApi8(HWND window, const soinW *ligne);
+/* stock 10: nonzero when the module manages the stock of the care line. */
+int StockApi10(const soinW *ligne);
 
 #endif

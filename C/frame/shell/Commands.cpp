@@ -9,6 +9,7 @@
 
 #include "C/acts/ActsServices.h"
 #include "C/care/CareServices.h"
+#include "C/chart/BoucheMain.h"
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/ConstW.h"
@@ -60,7 +61,13 @@ int ActivatePdfViewer(void)
 }
 
 int CmdHisto(CommandRun &) { OuvreFermeFenetreHisto(1); return 1; }
-int CmdSchema(CommandRun &) { InitBoucheMain(1); return 1; }
+int CmdSchema(CommandRun &)
+{
+  /* opened from here, the chart's second schema starts on the plan */
+  SetBoucheOuverteParMain(1);
+  InitBoucheMain(1);
+  return 1;
+}
 int CmdObserv(CommandRun &) { ShowObservWindow(TRUE); return 1; }
 int CmdImprimer(CommandRun &run)
 {

@@ -81,6 +81,8 @@ void ReparationLiensPayeurs(HWND mainWnd);
 void WarnObsoleteQuestionnaire(void);
 /* The image viewer program. */
 void LaunchTalvoView(void);
+/* The image viewer program's folder into folder (size bytes): 1 when found. */
+int FindTalvoViewFolder(char *folder, int size);
 void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);

@@ -81,6 +81,11 @@ void RechercheRdvHorsAgenda(HWND) { TALVO_PENDING("RechercheRdvHorsAgenda"); }
 void ReparationLiensPayeurs(HWND) { TALVO_PENDING("ReparationLiensPayeurs"); }
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
 void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
+int FindTalvoViewFolder(char *folder, int size)
+{
+  if (folder && size > 0) folder[0] = 0;
+  return TALVO_PENDING("FindTalvoViewFolder");
+}
 void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 

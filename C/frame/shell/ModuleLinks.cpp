@@ -2,17 +2,20 @@
  * above them, installed once at start-up: the patient form's validation
  * (tooth chart, SMS and web modules), the care-history window (focus walk,
  * web address), the regulatory library's patient texts and the act editor's
- * view of the chart. */
+ * view of the chart, the chart window's imaging, video, viewer and web. */
 #include "C/frame/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
+#include "C/chart/BoucheMain.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/shell/Commands.h"
 #include "C/frame/shell/MainServices.h"
 #include "C/frame/shell/PatientRefresh.h"
+#include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patients/TextesPatient.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -40,4 +43,17 @@ void InstallModuleLinks(void)
   static FicheActeLiensSchema acte;
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
   SetFicheActeLiensSchema(&acte);
+  /* The chart window's X-ray pane, video, image viewer and web page. */
+  BoucheMainLink bouche = {};
+  bouche.radioOpenPatient = RadioOpenPatient;
+  bouche.radioLeaveView = RadioLeaveView;
+  bouche.findTalvoViewFolder = FindTalvoViewFolder;
+  bouche.launchTalvoView = LaunchTalvoView;
+  bouche.stvVideoWindow = GetStvVideoWindow;
+  bouche.openStvVideo = OpenStvVideo;
+  bouche.setStvMode = SetStvMode;
+  bouche.setStvLive = SetStvLive;
+  bouche.ouvreWebCabinet = OuvreWebPraticien;
+  bouche.focusNextMainPane = FocusNextMainPane;
+  SetBoucheMainLink(&bouche);
 }

@@ -50,6 +50,8 @@ HWND GetStvVideoWindow(void) { return TALVO_PENDING("GetStvVideoWindow"), (HWND)
 int ShowImageInStvWindow(const RadioInfo *) { return TALVO_PENDING("ShowImageInStvWindow"); }
 void RestoreStvVideoWindow(void) { TALVO_PENDING("RestoreStvVideoWindow"); }
 int SetStvMode(int mode) { return TALVO_PENDING_ARG("SetStvMode", mode); }
+void OpenStvVideo(HWND) { TALVO_PENDING("OpenStvVideo"); }
+int SetStvLive(int flag) { return TALVO_PENDING_ARG("SetStvLive", flag); }
 int StvDrvOrd5(HWND) { return TALVO_PENDING("StvDrvOrd5"); }
 void StvDrvOrd16(int) { TALVO_PENDING("StvDrvOrd16"); }
 void StvDrvOrd23(HWND, int) { TALVO_PENDING("StvDrvOrd23"); }

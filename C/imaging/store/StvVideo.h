@@ -16,6 +16,10 @@ HWND GetStvVideoWindow(void);
 int ShowImageInStvWindow(const RadioInfo *record);
 /* Live video unfrozen, the video window back at its saved rectangle. */
 void RestoreStvVideoWindow(void);
+/* Starts live video over `parent` and lays out the video window. */
+void OpenStvVideo(HWND parent);
+/* Live video run (1) or frozen (0); the driver's result, 0 while capture is off. */
+int SetStvLive(int flag);
 /* The live-video mode of the capture driver; the driver's result. */
 int SetStvMode(int mode);
 /* Capture-driver entries: 5 stops live video (1); 16 takes one integer;
