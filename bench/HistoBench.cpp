@@ -268,8 +268,17 @@ int main(int argc, char **argv)
     SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
     return Now() - t;
   });
-  printf("of which the fill %.2f ms (the list box's own insertions %.2f ms), the recount %.2f ms\n", seulFill,
-         insertions, seulTotaux);
+  /* what the list box itself costs when its redraw comes back on: its
+   * scroll bar drawn at once */
+  const double remiseDessin = MeilleurDeTrois([&] {
+    SendMessageA(liste, WM_SETREDRAW, FALSE, 0);
+    double t = Now();
+    SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
+    return Now() - t;
+  });
+  printf("of which the fill %.2f ms (the list box's own insertions %.2f ms, its redraw back on %.2f ms), the "
+         "recount %.2f ms\n",
+         seulFill, insertions, remiseDessin, seulTotaux);
   printf("patient of %d lines: plain read %.2f ms, fill and totals %.2f ms, %d lines listed, screen of 40 lines painted %.2f ms\n",
          n, base, remplit, (int)SendMessageA(liste, LB_GETCOUNT, 0, 0), peint);
   ok &= BenchLine("histo", "fill_totals_2000", remplit, "ms", 16);

@@ -49,14 +49,4 @@
 #define IDB_TEST_FOCUSED 9962
 #define IDB_TEST_DISABLED 9963
 
-/* The act-entry fields of the care-history window, for the history road
- * of adding an act (the window's own ids). */
-#define IDD_TEST_SAISIE_HISTO 9905
-#define IDC_TEST_HISTO_DATE 312
-#define IDC_TEST_HISTO_DENT1 313
-#define IDC_TEST_HISTO_DENT2 314
-#define IDC_TEST_HISTO_CODE 315
-#define IDC_TEST_HISTO_DENTS 316
-#define IDC_TEST_HISTO_BRIDGE 411
-
 #endif

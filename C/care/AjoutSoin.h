@@ -85,5 +85,11 @@ int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HG
 void AjouteActesAssocies(HWND window, NactePara principal, const soinW *sourceDents, int16_t destination);
 /* The regulatory library's report of a written act (its CCAM code, else its key letters). */
 void RapporteActe(const LigneHisto *ligne);
+/* Where AjouteActesAssocies takes the selected surcharge acts: their count
+ * and the block of their 28-byte entries (CCAM code at 0, act code at 21),
+ * which stays the caller's. By default the chart's surcharge pane; a test
+ * installs its own (null: the chart's again). */
+typedef int (*SourceActesMajoration)(int32_t *nombre, HGLOBAL *bloc);
+void SetSourceActesMajoration(SourceActesMajoration source);
 
 #endif

@@ -257,11 +257,18 @@ fin:
   return resultat;
 }
 
+static SourceActesMajoration g_sourceMajorations = GetActesSelectionMajoration;
+
+void SetSourceActesMajoration(SourceActesMajoration source)
+{
+  g_sourceMajorations = source ? source : GetActesSelectionMajoration;
+}
+
 void AjouteActesAssocies(HWND window, NactePara principal, const soinW *sourceDents, int16_t destination)
 {
   int32_t n = 0;
   HGLOBAL bloc = NULL;
-  if (!GetActesSelectionMajoration(&n, &bloc) || n < 1 || !bloc) return;
+  if (!g_sourceMajorations(&n, &bloc) || n < 1 || !bloc) return;
   const uint8_t *entrees = (const uint8_t *)GlobalLock(bloc);
   if (!entrees) return;
   for (int32_t i = 0; i < n; i++) {

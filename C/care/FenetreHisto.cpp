@@ -22,8 +22,8 @@
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
-#include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/CareIds.h"
 #include "res/MainIds.h"
 
@@ -432,6 +432,59 @@ BOOL OnEraseBackground(HWND w, HDC dc)
   return TRUE;
 }
 
+/* ---- The splitter 65120 between the label and code columns ---- */
+const int MARGE_SEPARATEUR_GAUCHE = 10, MARGE_SEPARATEUR_DROITE = 40;
+
+int SurSeparateur(HWND w, UINT msg, LPARAM lp)
+{
+  HWND s = GetDlgItem(w, IDC_HISTO_ENTETE_CODE);
+  if (!s || !IsWindowVisible(s)) return 0;
+  POINT p;
+  if (msg == WM_SETCURSOR || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK)) {
+    GetCursorPos(&p);
+    ScreenToClient(w, &p);
+  } else {
+    p.x = (short)LOWORD(lp);
+    p.y = (short)HIWORD(lp);
+  }
+  RECT r;
+  GetChildRect(s, w, &r);
+  return PtInRect(&r, p);
+}
+
+/* The splitter moved: the label header ends where it begins, the column
+ * table is measured again and the list repainted. */
+void SuitSeparateur(HWND w)
+{
+  EtatFenetreHisto *f = GetEtatFenetreHisto();
+  HWND libelle = GetDlgItem(w, IDC_HISTO_ENTETE_LIBELLE), code = GetDlgItem(w, IDC_HISTO_ENTETE_CODE);
+  if (libelle && code) {
+    RECT l, c;
+    GetChildRect(libelle, w, &l);
+    GetChildRect(code, w, &c);
+    const int largeur = c.left > l.left ? c.left - l.left : 0;
+    MoveWindow(libelle, l.left, l.top, largeur, l.bottom - l.top, TRUE);
+  }
+  LibereColonnesHisto(f->colonnes);
+  f->colonnes = LitColonnesHisto(w);
+  InvalidateRect(Liste(w), NULL, TRUE);
+}
+
+/* The mouse over the window: 1 when the splitter handling took the message. */
+int OnSouris(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+  const int boutonBas = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                        msg == WM_NCLBUTTONDOWN || msg == WM_NCRBUTTONDOWN;
+  if (boutonBas && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) FermeEditeurObservation(w);
+  if (!IsWindowEnabled(GetDlgItem(w, IDC_HISTO_AJOUTER))) return 0;
+  if (msg != WM_CAPTURECHANGED && GetCapture() != w && !SurSeparateur(w, msg, lp)) return 0;
+  const int r = Zeruda_SplitterHandling(w, msg, wp, lp, IDC_HISTO_ENTETE_CODE, IDC_HISTO_LISTE,
+                                        MARGE_SEPARATEUR_GAUCHE, MARGE_SEPARATEUR_DROITE);
+  if (r == ZERUDA_SPLITTER_DEPLACE) SuitSeparateur(w);
+  if (r != ZERUDA_SPLITTER_IGNORE && msg == WM_SETCURSOR) SetWindowLongPtrA(w, DWLP_MSGRESULT, TRUE);
+  return r != ZERUDA_SPLITTER_IGNORE;
+}
+
 }  // namespace
 
 int CompareItemsHisto(const COMPAREITEMSTRUCT *c)
@@ -502,6 +555,17 @@ INT_PTR CALLBACK HistoDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_CTLCOLORLISTBOX:
   case WM_CTLCOLORSTATIC: return OnCtlColor(w, msg, wp, lp);
   case WM_ERASEBKGND: return OnEraseBackground(w, (HDC)wp);
+  case WM_SETCURSOR:
+  case WM_MOUSEMOVE:
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONUP:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+  case WM_NCLBUTTONDOWN:
+  case WM_NCRBUTTONDOWN:
+  case WM_CAPTURECHANGED:
+    if (OnSouris(w, msg, wp, lp)) return TRUE;
+    break;
   case WM_PARENTNOTIFY:
     if (LOWORD(wp) == WM_RBUTTONDOWN && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
     break;
@@ -529,11 +593,12 @@ void OuvreFermeFenetreHisto(int create)
   }
   if (w && IsWindow(w)) DestroyWindow(w);
   h->hPanes[APP_PANE_HISTO] = NULL;
-  if (AssistantBiblioCCAM().IsAssistantCreated() && !GetChartWindow()) {
+  const HistoAssistantLink *a = GetHistoAssistantLink();
+  if (a->existe() && !GetChartWindow()) {
     EtatFenetreHisto *f = GetEtatFenetreHisto();
     f->destinationDevis = 0;
     f->numDevisDestination = 0;
     f->destination = VUE_HISTO_REALISES;
-    AssistantBiblioCCAM().CloseTalvoAssistant();
+    a->ferme();
   }
 }

@@ -51,6 +51,32 @@ struct HistoShellLink {
 void SetHistoShellLink(const HistoShellLink *link);   /* null: none */
 const HistoShellLink *GetHistoShellLink(void);
 
+/* The CCAM-library assistant as the window sees it: whether it exists, the
+ * destination it is given on a view change, its close when the window goes.
+ * By default the quotes' assistant manager; a test installs its own. */
+struct HistoAssistantLink {
+  bool (*existe)(void);
+  int (*setSchemaDest)(int16_t destination);
+  int (*ferme)(void);
+};
+void SetHistoAssistantLink(const HistoAssistantLink *link);   /* null: the manager's */
+const HistoAssistantLink *GetHistoAssistantLink(void);
+
+/* The chart's side of the full refresh (RafraichitVuesHisto): its line sets
+ * freed, its state reset, the history list filled, the chart's own sets
+ * rebuilt, its tooth-history window and its refill. By default the chart's
+ * and the list's own functions; a test installs recording ones. */
+struct HistoSchemaOps {
+  int (*libere)(void);               /* LibereEtatSchema */
+  int (*reset)(void);                /* ResetEtatSchema */
+  int (*remplitListe)(void);         /* FillListeHisto */
+  int (*chargeSchema)(void);         /* ChargeBufferHistoSchema */
+  HWND (*fenetreHistoDent)(void);    /* GetFenetreHistoDent */
+  void (*remplitHistoDent)(int quadrant, int dent);   /* RemplitListeSoinsDent */
+};
+void SetHistoSchemaOps(const HistoSchemaOps *ops);   /* null: the chart's own */
+const HistoSchemaOps *GetHistoSchemaOps(void);
+
 /* ---- The window (FenetreHisto.cpp) ---- */
 INT_PTR CALLBACK HistoDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 /* The keyboard and mouse of list 100 (FenetreHistoListe.cpp). */

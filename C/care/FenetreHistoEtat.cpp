@@ -5,13 +5,27 @@
 #include <string.h>
 
 #include "C/care/HistoTotaux.h"
+#include "C/chart/ChartLater.h"
+#include "C/chart/ChartServices.h"
+#include "C/chart/EtatSchema.h"
 #include "C/frame/FrameState.h"
+#include "C/quotes/AxAssistantBiblioCCAM.h"
 
 namespace {
 
 EtatFenetreHisto g_etat;
 bool g_init = false;
 HistoShellLink g_shell;
+
+bool AssistantExiste(void) { return AssistantBiblioCCAM().IsAssistantCreated(); }
+int AssistantDestination(int16_t d) { return AssistantBiblioCCAM().SetSchemaDest(d); }
+int AssistantFerme(void) { return AssistantBiblioCCAM().CloseTalvoAssistant(); }
+const HistoAssistantLink kAssistant = {AssistantExiste, AssistantDestination, AssistantFerme};
+HistoAssistantLink g_assistant = kAssistant;
+
+const HistoSchemaOps kSchema = {LibereEtatSchema,       ResetEtatSchema,     FillListeHisto,
+                                ChargeBufferHistoSchema, GetFenetreHistoDent, RemplitListeSoinsDent};
+HistoSchemaOps g_schema = kSchema;
 
 }  // namespace
 
@@ -43,3 +57,9 @@ void SetContexteHisto(int32_t contexte)
 }
 
 const HistoShellLink *GetHistoShellLink(void) { return &g_shell; }
+
+void SetHistoAssistantLink(const HistoAssistantLink *link) { g_assistant = link ? *link : kAssistant; }
+const HistoAssistantLink *GetHistoAssistantLink(void) { return &g_assistant; }
+
+void SetHistoSchemaOps(const HistoSchemaOps *ops) { g_schema = ops ? *ops : kSchema; }
+const HistoSchemaOps *GetHistoSchemaOps(void) { return &g_schema; }

@@ -17,7 +17,6 @@
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
-#include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 #include "res/CareIds.h"
@@ -65,7 +64,8 @@ void ChangeVueHisto(HWND w, int vue)
   e->vue = (int16_t)vue;
   if (!f->initialisation) {
     SetDestinationSaisieActe(vue);
-    if (AssistantBiblioCCAM().IsAssistantCreated()) AssistantBiblioCCAM().SetSchemaDest(f->destination);
+    const HistoAssistantLink *a = GetHistoAssistantLink();
+    if (a->existe()) a->setSchemaDest(f->destination);
   }
   FillListeHisto();
   const int plan = vue == VUE_HISTO_PLAN;
@@ -197,24 +197,25 @@ HDWP DeplaceControleVertical(HDWP dwp, HWND w, int id, int16_t decalage)
 
 void RafraichitVuesHisto(void)
 {
+  const HistoSchemaOps *ops = GetHistoSchemaOps();
   EtatSchemaDentaire *s = GetEtatSchema();
   HWND schema = GetChartWindow();
   if (schema) EnableWindow(schema, FALSE);
   const PositionSchema32 gardee = s->PositionCourante;
   s->VerrouSchema = 0;
-  LibereEtatSchema();
+  ops->libere();
   HWND w = Fenetre();
   if (!w && !schema) return;
-  ResetEtatSchema();
+  ops->reset();
   if (w) {
-    FillListeHisto();
+    ops->remplitListe();
     s->VerrouSchema++;
   }
   if (!schema) return;
-  if (ChargeBufferHistoSchema()) s->VerrouSchema++;
-  if (GetFenetreHistoDent()) {
+  if (ops->chargeSchema()) s->VerrouSchema++;
+  if (ops->fenetreHistoDent()) {
     s->PositionCourante = gardee;
-    RemplitListeSoinsDent(gardee.quadrant, gardee.dent);
+    ops->remplitHistoDent(gardee.quadrant, gardee.dent);
   }
   if (GetSchemaPrincipal()) InvalidateRect(GetSchemaPrincipal(), NULL, FALSE);
   if (s->ModeSchemaDouble && GetSchemaDouble()) InvalidateRect(GetSchemaDouble(), NULL, FALSE);

@@ -10,6 +10,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/FrameIds.h"
 
 namespace {
@@ -59,6 +60,9 @@ void OnInit(HWND dlg, LPARAM lp)
   GetClientRect(GetDlgItem(dlg, IDC_CHRONO_AFFICHAGE), &r);
   g_chrono.police = CreateFontA(-(r.bottom * 2 / 3), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
+  /* the program's fonts on the buttons and the entry */
+  const AppHandlesT *app = GetAppHandles();
+  if (app->hFonts[2]) Zeruda_SetDialogFonts(dlg, app->hFonts[2], app->hFonts[1]);
   SendDlgItemMessageA(dlg, IDC_CHRONO_SAISIE, EM_LIMITTEXT, 5, 0);
   SetTimer(dlg, TIMER_CHRONO, 1000, NULL);
   EnableWindow(GetDlgItem(dlg, IDC_CHRONO_SAISIE), FALSE);

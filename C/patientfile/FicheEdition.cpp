@@ -337,6 +337,8 @@ int16_t FinCommune(HWND form)
   return 1;
 }
 
+AllocationDroitsFiche g_allocationDroits = calloc;
+
 /* The rights of the saved patient: the ALD rows, the rights records, the
  * complementary-insurance block, the attestation, the initial schema, then
  * the SMS and web modules. 0 when the working records could not be had
@@ -368,8 +370,8 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
     memcpy(clie4.data(), (const uint8_t *)Clie4Courant() + CLIENTW4_COPIE_DEBUT, 648);
   LitBlocAT(form, clie4.data());
 
-  uint8_t *droits = (uint8_t *)calloc(1, DROITS_BLOC_SIZE);
-  uint8_t *texte1 = (uint8_t *)calloc(1, 1), *texte2 = (uint8_t *)calloc(1, 1);
+  uint8_t *droits = (uint8_t *)g_allocationDroits(1, DROITS_BLOC_SIZE);
+  uint8_t *texte1 = (uint8_t *)g_allocationDroits(1, 1), *texte2 = (uint8_t *)g_allocationDroits(1, 1);
   if (!droits || !texte1 || !texte2) {
     free(droits);
     free(texte1);
@@ -414,6 +416,11 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
 }
 
 }  // namespace
+
+void SetAllocationDroitsFiche(AllocationDroitsFiche allocation)
+{
+  g_allocationDroits = allocation ? allocation : calloc;
+}
 
 void SetFicheInputContext(HWND)
 {

@@ -66,4 +66,10 @@ void InitIdentiteSms(IdentiteSms *snapshot, const void *clientw);
  * first name, choice, the chosen telephone or the e-mail differs. */
 int IsIdentiteSmsModifiee(const IdentiteSms *avant, const IdentiteSms *apres, BOOL modification);
 
+/* The allocation of the rights writer's working blocks at validation
+ * (zeroed, freed with free); by default calloc. A test installs one that
+ * fails (null: calloc again). */
+typedef void *(*AllocationDroitsFiche)(size_t nombre, size_t taille);
+void SetAllocationDroitsFiche(AllocationDroitsFiche allocation);
+
 #endif

@@ -41,6 +41,7 @@
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXTYPE32/QXTYPE32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qxnet/qxnet.h"
 #include "res/PatientFileIds.h"
 
 namespace {
@@ -507,6 +508,7 @@ int _AddToClientPointDat(HWND form)
                    !Coche(pagePayeur, IDC_PAYEUR_COPIE_TELEPHONE));
   }
   Dadodor_PatientEnregistre(numero);
+  GetTalvoManager()->OnPatientCree(numero);
   return 1;
 }
 
@@ -648,6 +650,7 @@ int _updateToClientPointDat(HWND form)
     return 0;
   }
   memcpy(&ed->lu, ClientCourant(), sizeof ed->lu);
+  GetTalvoManager()->OnPatientModifie(numero, numero);
   Dadodor_PatientEnregistre(numero);
   /* The payer change, one transaction for every patient it writes. */
   if (payeurModifie) ChangePayeurFiche(pagePayeur, numero, sonPayeur);

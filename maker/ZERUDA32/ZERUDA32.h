@@ -196,4 +196,24 @@ int Zeruda_IsNumeroDent(int n);
 int Zeruda_EuroMonnaieTravail(void);
 void Zeruda_SetEuroMonnaieTravail(int on);
 
+/* ---- The splitter of a list (ZeruSplitter.cpp) ---- */
+
+/* The answers of Zeruda_SplitterHandling. */
+enum { ZERUDA_SPLITTER_IGNORE = 0, ZERUDA_SPLITTER_PRIS = 1, ZERUDA_SPLITTER_DEPLACE = 2 };
+/* The splitter handling of a dialog: control `splitter` is a column header
+ * of list `list` whose left edge divides two of the list's columns. The
+ * dialog hands it its mouse messages (WM_SETCURSOR, WM_MOUSEMOVE, the
+ * button messages, client coordinates in lp) while the cursor is over the
+ * splitter or the dialog holds the capture. WM_SETCURSOR shows the
+ * east-west cursor; a left button-down takes the capture; a move with the
+ * capture carries the splitter's left edge with the cursor (its right edge
+ * stays), never nearer than `margeGauche` pixels to the list's left edge
+ * and leaving the splitter at least `margeDroite` pixels wide, and
+ * repaints the list; the button-up (or losing the capture) ends the drag.
+ * Answers ZERUDA_SPLITTER_DEPLACE when the splitter moved,
+ * ZERUDA_SPLITTER_PRIS when the message was handled otherwise,
+ * ZERUDA_SPLITTER_IGNORE when it was not its own. */
+int Zeruda_SplitterHandling(HWND dialog, UINT msg, WPARAM wp, LPARAM lp, int splitter, int list, int margeGauche,
+                            int margeDroite);
+
 #endif

@@ -2,7 +2,11 @@
  * services run, the start-up picture is a plain popup of its own class. */
 #include "maker/qxnet/qxnet.h"
 
+#include <vector>
+
 namespace {
+
+std::vector<QxnetNotification> g_notifications;
 
 const char kPictureClass[] = "QXNETSTARTUP";
 const char kServicesClass[] = "QXNETSERVICES";
@@ -84,6 +88,8 @@ class StandInManager : public TalvoManager {
   int AskQuit(HWND) override { return IDYES; }
   void OnMainClose(void) override {}
   void OnProgramStop(void) override {}
+  void OnPatientCree(long numero) override { g_notifications.push_back({6, numero, 0}); }
+  void OnPatientModifie(long numero, long numeroBis) override { g_notifications.push_back({7, numero, numeroBis}); }
 
  private:
   TalvoStatusCallback status_ = nullptr;
@@ -99,3 +105,11 @@ TalvoManager *GetTalvoManager(void)
   static StandInManager manager;
   return &manager;
 }
+
+int Qxnet_NotificationsPatient(const QxnetNotification **out)
+{
+  if (out) *out = g_notifications.empty() ? nullptr : g_notifications.data();
+  return (int)g_notifications.size();
+}
+
+void Qxnet_ViderNotificationsPatient(void) { g_notifications.clear(); }

@@ -54,9 +54,22 @@ class TalvoManager {
   virtual void OnMainClose(void) = 0;
   /* slot 90: told that the program stops */
   virtual void OnProgramStop(void) = 0;
+  /* slot 6: told that a patient was created (its number) */
+  virtual void OnPatientCree(long numero) = 0;
+  /* slot 7: told that a patient was updated (its number, twice) */
+  virtual void OnPatientModifie(long numero, long numeroBis) = 0;
 };
 
 /* The manager of the process (never null). */
 TalvoManager *GetTalvoManager(void);
+
+/* The stand-in's record of the patient notifications it was given (slots 6
+ * and 7), oldest first, for the tests: the slot, then its arguments. */
+struct QxnetNotification {
+  int slot;
+  long a, b;
+};
+int Qxnet_NotificationsPatient(const QxnetNotification **out);   /* the count */
+void Qxnet_ViderNotificationsPatient(void);
 
 #endif

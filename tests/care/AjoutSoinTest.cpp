@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -14,11 +15,14 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/AjoutSoin.h"
 #include "C/care/BtrSoin3.h"
+#include "C/care/CodageDents.h"
 #include "C/care/DatesTraitement.h"
+#include "C/care/FenetreHisto.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
+#include "C/frame/AppHandles.h"
 #include "C/frame/Clock.h"
 #include "C/frame/ConstW.h"
 #include "C/frame/Dates.h"
@@ -27,8 +31,9 @@
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DADODOR/DADODOR.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "res/FrameIds.h"
-#include "res/TestIds.h"
+#include "res/CareIds.h"
 #include "tests/care/ChartLineSetsFixture.h"
 #include "tests/care/RegleTestLignes.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
@@ -69,16 +74,33 @@ NactePara Acte(const char *code, const char *lettres, const char *ccam = "")
   return a;
 }
 
+/* The assistant's bridge of the tests: BRIDG1 on 14, 15, 16 in metal,
+ * metal, ceramic, no drawing code, dated 0 (today). */
+_acteAssistantPatient ActeBridge(uint8_t soin3)
+{
+  _acteAssistantPatient a = {};
+  a.code = "BRIDG1";
+  a.dents = "14;15;16";
+  a.materiaux = "MMC";
+  a.codeDessin = -1;
+  a.codeSoin3 = soin3;
+  return a;
+}
+
 /* The line and detail the pricing makes of the act at JOUR (the reference
  * the stored records are compared with). */
-void Reference(const NactePara &a, char z1, char z2, char type, soinW *l, soinW2 *d)
+void Reference(const NactePara &a, char z1, char z2, char type, soinW *l, soinW2 *d, int bridge = 0, int cmu = 0)
 {
   memset(l, 0, sizeof *l);
   memset(d, 0, sizeof *d);
   l->date = JOUR;
   d->date = JOUR;
-  ASSERT_EQ(1, ActP_to_histo(NULL, &a, l, d, z1, z2, 0, 0, (unsigned char)type, 0, 0));
+  /* the pricing reads the shared act too, as every caller hands it */
+  const NactePara garde = *GetNactePara();
+  *GetNactePara() = a;
+  ASSERT_EQ(1, ActP_to_histo(NULL, &a, l, d, z1, z2, 0, 0, (unsigned char)type, bridge, cmu));
   CCAM_ActP_to_CCAM_Soins2(d, &a);
+  *GetNactePara() = garde;
 }
 
 class AjoutSoinTest : public ActeTablesTest {
@@ -105,13 +127,18 @@ class AjoutSoinTest : public ActeTablesTest {
     GetFrameState()->cabinets.current = r[1];
     InsertPatientFixture(MakeClient(PATIENT, "DURAND", "Marie"));
     ASSERT_EQ(PATIENT, LoadPatientCourant(PATIENT));
-    dlg_ = GuiOpenDialog(IDD_TEST_SAISIE_HISTO);
+    /* the care-history window itself, whose entry fields the history road reads */
+    OuvreFermeFenetreHisto(1);
+    dlg_ = GetAppHandles()->hPanes[APP_PANE_HISTO];
     ASSERT_TRUE(dlg_ != NULL);
-    GuiSetText(dlg_, IDC_TEST_HISTO_DATE, "01/06/2024");
+    GuiSetText(dlg_, IDC_HISTO_DATE, "01/06/2024");
   }
   void TearDown() override
   {
-    GuiClose(dlg_);
+    SetSourceActesMajoration(NULL);
+    Dedod_SetDroitsPourTests(-1, -1);
+    OuvreFermeFenetreHisto(0);
+    GuiPump();
     LibereLignesSchema();
     ResetEtatSchemaPourTests();
     ResetPatientsState();
@@ -130,6 +157,15 @@ class AjoutSoinTest : public ActeTablesTest {
       *GetNactePara() = a;
       ASSERT_EQ(0, WriteActePara(code, 0));
     }
+  }
+  /* The assistant road as its callers take it: the act loaded by its code
+   * (the full refresh of the views clears the shared act), then added. */
+  static int AjouteAssistant(HWND w, int rafraichit, const _acteAssistantPatient &a)
+  {
+    char code[8];
+    snprintf(code, sizeof code, "%-6.6s", a.code.c_str());
+    LoadActeParaByCode(code);
+    return AjoutSoinAuPatientCourant(w, rafraichit, a);
   }
   /* Every line of the day in SOINS.DAT, with its detail and observation. */
   static std::vector<LigneHisto> Lignes(std::vector<std::string> *obs = NULL)
@@ -174,9 +210,9 @@ TEST_F(AjoutSoinTest, AjouteActeHistoriqueWritesTheLineOfEachDestination)
     NactePara a = Acte("SOIN01", "SC");
     a.codeGraphique = (uint16_t)(0x0200 | c.typeActe);
     Catalogue(a);
-    GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, "14");
-    GuiSetText(dlg_, IDC_TEST_HISTO_DENT2, "");
-    GuiSetText(dlg_, IDC_TEST_HISTO_CODE, "SOIN01");
+    GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
+    GuiSetText(dlg_, IDC_HISTO_DENT2, "");
+    GuiSetText(dlg_, IDC_HISTO_CODE, "SOIN01");
     soinW echo;
     memset(&echo, 0, sizeof echo);
     Dadodor_ViderJournal();
@@ -231,8 +267,8 @@ TEST_F(AjoutSoinTest, ToothFieldsBecomeZones)
   } cas[] = {{"13", "14", {13, 0, 14, 0}, true}, {"ab", "14", {'A', 'B', 14, 0}, false}};
   Catalogue(Acte("SOIN01", "SC"));
   for (const Cas &c : cas) {
-    GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, c.d1);
-    GuiSetText(dlg_, IDC_TEST_HISTO_DENT2, c.d2);
+    GuiSetText(dlg_, IDC_HISTO_DENT1, c.d1);
+    GuiSetText(dlg_, IDC_HISTO_DENT2, c.d2);
     GetLigneHistoCourante()->soin.flags = 0x10;
     EXPECT_EQ(AJOUT_ACTE_FAIT, AjouteActeHistorique(dlg_, 318, 1, NULL, 0, 0, NULL, NULL, "SOIN01", 0));
     const LigneHisto lu = Lignes().back();
@@ -249,7 +285,7 @@ TEST_F(AjoutSoinTest, ToothFieldsBecomeZones)
 TEST_F(AjoutSoinTest, AFailedDetailLeavesNoLineAndTheRetryAddsOne)
 {
   Catalogue(Acte("SOIN01", "SC"));
-  GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, "14");
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
   FichierIllisible("SOINS2.DAT");
   AttendErreur();
   const int r = AjouteActeHistorique(dlg_, 318, 1, BlocTexte("x"), 0, 0, NULL, NULL, "SOIN01", 1);
@@ -263,44 +299,14 @@ TEST_F(AjoutSoinTest, AFailedDetailLeavesNoLineAndTheRetryAddsOne)
   a.codeDessin = -1;
   a.codeSoin3 = 0xFF;
   AttendErreur();
-  EXPECT_EQ(-1, AjoutSoinAuPatientCourant(dlg_, 1, a));
+  EXPECT_EQ(-1, AjouteAssistant(dlg_, 1, a));
   EXPECT_TRUE(Lignes().empty());
 
   DeleteFileA((dir_ + "SOINS2.DAT").c_str());
   EXPECT_EQ(AJOUT_ACTE_FAIT, AjouteActeHistorique(dlg_, 318, 1, NULL, 0, 0, NULL, NULL, "SOIN01", 1));
   EXPECT_EQ(1u, Lignes().size());
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(dlg_, 1, a));
+  EXPECT_EQ(0, AjouteAssistant(dlg_, 1, a));
   EXPECT_EQ(2u, Lignes().size());
-}
-
-/* The assistant road: teeth coded, today for a date of 0, the tooth data. */
-TEST_F(AjoutSoinTest, AjoutSoinAuPatientCourantCodesTheTeethAndWritesTheToothData)
-{
-  NactePara ac = Acte("BRIDG1", "", "HBLD043");
-  Catalogue(ac);
-  _acteAssistantPatient a = {};
-  a.code = "BRIDG1";
-  a.dents = "14;15;16";
-  a.materiaux = "MMC";
-  a.date = 0;
-  a.codeDessin = -1;
-  a.codeSoin3 = 0xFF;
-  a.conditionBridge = 1;
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 1, a));
-  const std::vector<LigneHisto> l = Lignes();
-  ASSERT_EQ(1u, l.size());
-  EXPECT_EQ(JOUR, l[0].soin.date) << "a date of 0 is today";
-  EXPECT_EQ(PATIENT, l[0].soin.numPatient);
-  EXPECT_EQ(0x7u << 3, l[0].soin.masqueDents) << "14, 15, 16";
-  EXPECT_EQ('O', l[0].soin2.bridge);
-  EXPECT_EQ(0, memcmp("HBLD043", l[0].soin2.codeCCAM, 7));
-  Soin3 s3;
-  ASSERT_EQ(1, BtrSoin3::SmartGetSoin3(JOUR, 1, &s3));
-  EXPECT_EQ(4, s3.styles[3]);
-  EXPECT_EQ(2, s3.styles[4]);
-  EXPECT_EQ(3, s3.styles[5]);
-  EXPECT_EQ(0xFF, s3.codeDessin);
-  EXPECT_EQ(JOUR, Stocke().dateDebutTraitement);
 }
 
 /* Two scalings in six months: the third is asked about, No writes nothing;
@@ -313,16 +319,16 @@ TEST_F(AjoutSoinTest, TheScalingLimit)
   a.codeDessin = -1;
   a.codeSoin3 = 0xFF;
   a.date = 1240301;
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a));
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a));
   a.date = JOUR;
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a));
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a));
   std::vector<LigneHisto> l = Lignes();
   ASSERT_EQ(1u, l.size());
   EXPECT_EQ(0, l[0].soin2.association);
   const int32_t s = l[0].soin.montantS;
 
   QxMsgScript_Answer(IDNO);
-  EXPECT_EQ(-1, AjoutSoinAuPatientCourant(NULL, 0, a));
+  EXPECT_EQ(-1, AjouteAssistant(NULL, 0, a));
   EXPECT_EQ(1u, Lignes().size()) << "answered No: nothing written";
   ASSERT_TRUE(GuiLastBox() != NULL);
   EXPECT_NE(std::string::npos, GuiLastBox()->text.find("Vous avez saisi 3 détartrages"));
@@ -338,7 +344,7 @@ TEST_F(AjoutSoinTest, TheScalingLimit)
 
   /* the second of the day: association '2' and half the S amount */
   QxMsgScript_Answer(IDYES);
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a));
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a));
   l = Lignes();
   ASSERT_EQ(2u, l.size());
   EXPECT_EQ('2', l[1].soin2.association);
@@ -424,9 +430,9 @@ TEST_F(AjoutSoinTest, MajDatesTraitementPatientWidensThePeriod)
 TEST_F(AjoutSoinTest, HistoryRoadEntryRules)
 {
   ASSERT_EQ(1, InsereCodeSecu("K", 192));
-  GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, "14");
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
   auto ajoute = [&](const char *code, int16_t dest) {
-    return AjouteActeHistorique(dlg_, dest, 1, NULL, 0, 0, NULL, NULL, code, 0);
+    return AjouteActeHistorique(dlg_, dest, 1, NULL, 0, 0, NULL, NULL, code, 1);
   };
 
   /* second act of the day: Yes halves, as (x * 5 + 5) / 10 */
@@ -450,13 +456,19 @@ TEST_F(AjoutSoinTest, HistoryRoadEntryRules)
   soinW2 refDetail;
   Reference(chr, '1', '4', 'D', &ref, &refDetail);
   ASSERT_EQ(6000, ref.montantS);
-  DialogScript_Expect(IDD_CHRONOMETRE, [](HWND d) {
+  /* the stopwatch takes the program's fonts, as every dialog */
+  HFONT police = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  GetAppHandles()->hFonts[2] = police;
+  DialogScript_Expect(IDD_CHRONOMETRE, [police](HWND d) {
+    EXPECT_EQ((WPARAM)police, (WPARAM)SendDlgItemMessageA(d, IDC_CHRONO_REGLER, WM_GETFONT, 0, 0));
     GuiClick(d, IDC_CHRONO_REGLER);
     GuiSetText(d, IDC_CHRONO_SAISIE, "00:05");
     GuiClick(d, IDOK);
     GuiClick(d, IDOK);
   }, 0);
   ASSERT_EQ(AJOUT_ACTE_FAIT, ajoute("CHRO01", 318));
+  GetAppHandles()->hFonts[2] = NULL;
+  DeleteObject(police);
   l = Lignes();
   EXPECT_EQ(30000, l.back().soin.montantS);
   EXPECT_EQ(300, l.back().soin.duree);
@@ -492,7 +504,7 @@ TEST_F(AjoutSoinTest, HistoryRoadEntryRules)
  * CCAM prosthesis. */
 TEST_F(AjoutSoinTest, DefaultZonesTheJawAndTheBridgeMark)
 {
-  GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, "");
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "");
   NactePara defaut = Acte("ZONE01", "SC");
   defaut.flagsDessin = 0x08;
   defaut.zonesDefaut[0] = 3;
@@ -513,14 +525,14 @@ TEST_F(AjoutSoinTest, DefaultZonesTheJawAndTheBridgeMark)
   EXPECT_EQ(1, Lignes().back().soin.zones[0]) << "upper arch";
 
   /* a CCAM prosthesis whose box is clear is not refunded */
-  GuiSetText(dlg_, IDC_TEST_HISTO_DENT1, "14");
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
   Catalogue(Acte("BRIDG1", "", "HBLD043"));
   ASSERT_EQ(AJOUT_ACTE_FAIT, AjouteActeHistorique(dlg_, 318, 1, NULL, 0, 0, NULL, NULL, "BRIDG1", 0));
   LigneHisto lu = Lignes().back();
   EXPECT_EQ('N', lu.soin2.bridge);
   EXPECT_EQ(std::string("NR   "), std::string(lu.soin.depassement, 5));
   EXPECT_EQ(std::string("NNN"), std::string(lu.soin.impression, 3));
-  CheckDlgButton(dlg_, IDC_TEST_HISTO_BRIDGE, BST_CHECKED);
+  CheckDlgButton(dlg_, IDC_HISTO_BRIDGE, BST_CHECKED);
   ASSERT_EQ(AJOUT_ACTE_FAIT, AjouteActeHistorique(dlg_, 318, 1, NULL, 0, 0, NULL, NULL, "BRIDG1", 0));
   lu = Lignes().back();
   EXPECT_EQ('O', lu.soin2.bridge);
@@ -555,20 +567,20 @@ TEST_F(AjoutSoinTest, BridgeFollowUpQuestion)
   a.date = JOUR;
   Catalogue(Acte("BRID02", "BR2"));
   a.code = "BRID02";
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a)) << "no bridge yet: no question";
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a)) << "no bridge yet: no question";
 
   Catalogue(Acte("SOIN01", "SC"));
   a.code = "SOIN01";
   a.date = JOUR + 1;
   QxMsgScript_Answer(IDNO);
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a));
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a));
   ASSERT_TRUE(GuiLastBox() != NULL);
   EXPECT_NE(std::string::npos, GuiLastBox()->text.find("suivi de ce bridge"));
 
   Catalogue(Acte("BDX001", "BDX"));
   a.code = "BDX001";
   a.date = JOUR;
-  EXPECT_EQ(0, AjoutSoinAuPatientCourant(NULL, 0, a)) << "BDX on the bridge's day: not asked";
+  EXPECT_EQ(0, AjouteAssistant(NULL, 0, a)) << "BDX on the bridge's day: not asked";
   const std::vector<LigneHisto> l = Lignes();
   ASSERT_EQ(2u, l.size());
   EXPECT_EQ(0, memcmp("BDX", l[1].soin.lettreCle, 3));
@@ -577,4 +589,274 @@ TEST_F(AjoutSoinTest, BridgeFollowUpQuestion)
   ASSERT_EQ(1, ReadSoin2(1, JOUR + 1, 1, &d));
   EXPECT_EQ('N', d.reponseBridge);
   CloseBtrSoin2();
+}
+
+/* The assistant road at each view of the window: the plan line with its
+ * detail and tooth data, the initial-state line without either; the list
+ * of the view refilled. */
+TEST_F(AjoutSoinTest, TheAssistantRoadWritesAtTheDestinationOfTheView)
+{
+  Catalogue(Acte("BRIDG1", "", "HBLD043"));
+  struct Cas {
+    int vue;
+    char type;
+    bool detail;
+  } const cas[] = {{IDC_HISTO_VUE_PLAN, '*', true}, {IDC_HISTO_VUE_INITIAL, 'i', false}};
+  int32_t numero = 0;
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.vue);
+    ASSERT_EQ(1, GuiClick(dlg_, c.vue));
+    ASSERT_EQ(c.vue, GetDestinationSaisieActe());
+    EXPECT_EQ(0, AjouteAssistant(dlg_, 1, ActeBridge(7)));
+    const std::vector<LigneHisto> l = Lignes();
+    ASSERT_EQ((size_t)++numero, l.size());
+    EXPECT_EQ(c.type, l.back().soin.type);
+    EXPECT_EQ(c.detail ? 1 : 0, ReadSoin2(numero, JOUR, 1, NULL));
+    CloseBtrSoin2();
+    Soin3 s3;
+    EXPECT_EQ(c.detail ? 1 : 0, BtrSoin3::SmartGetSoin3(JOUR, numero, &s3));
+    EXPECT_EQ(1, GuiItemCount(dlg_, IDC_HISTO_LISTE)) << "the view's list refilled with its one line";
+  }
+  EXPECT_EQ('O', Stocke().planTraitement);
+}
+
+/* The low-income cover on the assistant road: the pricing's own rules stay
+ * unless the assistant brings the fee, which then is the line's; an act
+ * whose tooth-data byte is 4 keeps the rules, fee or not. */
+TEST_F(AjoutSoinTest, LowIncomeRulesStayWithThePricingUnlessTheAssistantBringsTheFee)
+{
+  Dedod_SetDroitsPourTests(1, 0);
+  NactePara ac = Acte("PROTH1", "", "HBLD634");
+  ac.montant1 = ac.montant2 = 60000;
+  ac.marqueEtendue = ACTE_CMU_DEPASSEMENT_1;
+  memcpy(ac.depassementCmu1, "C1   ", 5);
+  Catalogue(ac);
+  soinW regles, sansRegles;
+  soinW2 d;
+  Reference(ac, 0, 0, 'D', &regles, &d, 0, 0);
+  Reference(ac, 0, 0, 'D', &sansRegles, &d, 0, 1);
+  ASSERT_NE(0, memcmp(regles.depassement, sansRegles.depassement, 5)) << "the fixture shows the rules";
+  struct Cas {
+    int32_t honoraire;
+    uint8_t octet;
+    const soinW *prix;   /* the pricing the line follows */
+    int32_t montant;     /* 0: the pricing's */
+  } const cas[] = {
+      {0, 0xFF, &regles, 0},
+      {50000, 0xFF, &sansRegles, 50000},
+      {50000, 4, &regles, 50000},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(std::to_string(c.honoraire) + " " + std::to_string(c.octet));
+    _acteAssistantPatient a = {};
+    a.code = "PROTH1";
+    a.dents = "14";
+    a.codeDessin = -1;
+    a.codeSoin3 = c.octet;
+    a.honoraire = c.honoraire;
+    ASSERT_EQ(0, AjouteAssistant(NULL, 0, a));
+    const LigneHisto l = Lignes().back();
+    EXPECT_EQ(c.montant ? c.montant : c.prix->montantS, l.soin.montantS);
+    EXPECT_EQ(std::string(c.prix->depassement, 5), std::string(l.soin.depassement, 5));
+  }
+}
+
+/* The expense qualifier G of a CCAM act with a refund base: "Annuler"
+ * writes nothing on either road, the third choice writes the line with no
+ * print mark. */
+TEST_F(AjoutSoinTest, CancellingTheExpenseQualifierWritesNothing)
+{
+  NactePara ac = Acte("PROTG1", "", "HBLD038");
+  memcpy(ac.codeMontant1, "G    ", 5);
+  memcpy(ac.codeMontant2, "G    ", 5);
+  Catalogue(ac);
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
+  _acteAssistantPatient a = {};
+  a.code = "PROTG1";
+  a.dents = "14";
+  a.codeDessin = -1;
+  a.codeSoin3 = 0xFF;
+  struct Cas {
+    bool histo;
+    int choix, reponse;
+    size_t lignes;
+  } const cas[] = {
+      {true, QXMSG_CHOIX_2, -1, 0},
+      {false, QXMSG_CHOIX_2, -1, 0},
+      {true, QXMSG_CHOIX_3, AJOUT_ACTE_FAIT, 1},
+      {false, QXMSG_CHOIX_3, 0, 2},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(std::string(c.histo ? "history " : "assistant ") + std::to_string(c.choix));
+    QxMsgScript_Answer(c.choix);
+    const int r = c.histo ? AjouteActeHistorique(dlg_, 318, 1, BlocTexte("note"), 0, 0, NULL, NULL, "PROTG1", 1)
+                          : AjouteAssistant(dlg_, 1, a);
+    EXPECT_EQ(c.reponse, r);
+    const std::vector<LigneHisto> l = Lignes();
+    ASSERT_EQ(c.lignes, l.size());
+    if (c.lignes) {
+      EXPECT_EQ(std::string("NNN"), std::string(l.back().soin.impression, 3));
+    }
+    EXPECT_EQ(0, ReadSoin2((int32_t)c.lignes + 1, JOUR, 1, NULL)) << "no detail left behind";
+    CloseBtrSoin2();
+  }
+}
+
+namespace {
+
+/* The surcharge pane's selection of the test: a code with an act of the
+ * practice, one without (an unknown code is ConstruitActeAssocie's own
+ * test: here the billing module is bypassed and knows every code). */
+int SelectionMajorations(int32_t *n, HGLOBAL *bloc)
+{
+  static const char *const codes[][2] = {{"HBJD001", "DETAR "}, {"HBQK002", ""}};
+  *n = 2;
+  *bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2 * 28);
+  uint8_t *e = (uint8_t *)GlobalLock(*bloc);
+  for (int i = 0; i < 2; i++) {
+    memcpy(e + 28 * i, codes[i][0], strlen(codes[i][0]));
+    memcpy(e + 28 * i + 21, codes[i][1], strlen(codes[i][1]));
+  }
+  GlobalUnlock(*bloc);
+  return 1;
+}
+
+}  // namespace
+
+/* The associated acts of a CCAM act: one line for each selected code, with
+ * the main line's teeth; the practice's act when it has one, else an act
+ * built from the main one; nothing selected adds nothing. */
+TEST_F(AjoutSoinTest, AjouteActesAssociesAddsEachKnownSurcharge)
+{
+  NactePara maison = Acte("DETAR ", "", "HBJD001");
+  Texte(maison.libelle, 20, "Detartrage maison");
+  Catalogue(maison);
+  NactePara principal = Acte("BRIDG1", "", "HBLD043");
+  soinW dents;
+  memset(&dents, 0, sizeof dents);
+  dents.zones[0] = 36;
+  dents.type = 'D';
+  SetSourceActesMajoration(SelectionMajorations);
+  AjouteActesAssocies(dlg_, principal, &dents, 318);
+  const std::vector<LigneHisto> l = Lignes();
+  ASSERT_EQ(2u, l.size());
+  EXPECT_EQ(std::string("Detartrage maison   "), std::string(l[0].soin.libelle, 20));
+  EXPECT_EQ(0, memcmp("HBQK002", l[1].soin2.codeCCAM, 7));
+  EXPECT_EQ(std::string("Associé à HBLD0 [20]"), std::string(l[1].soin.libelle, 20)) << "a radiograph: numbered";
+  for (const LigneHisto &x : l) EXPECT_EQ(36, x.soin.zones[0]) << "the main line's teeth";
+  EXPECT_EQ(2, GuiItemCount(dlg_, IDC_HISTO_LISTE));
+  /* nothing selected: nothing added */
+  SetSourceActesMajoration([](int32_t *n, HGLOBAL *b) {
+    *n = 0;
+    *b = NULL;
+    return 0;
+  });
+  AjouteActesAssocies(dlg_, principal, &dents, 318);
+  EXPECT_EQ(2u, Lignes().size());
+}
+
+namespace {
+
+/* Every byte where two records differ, for the report of a comparison. */
+std::string Ecarts(const void *a, const void *b, size_t n)
+{
+  const unsigned char *x = (const unsigned char *)a, *y = (const unsigned char *)b;
+  std::string e;
+  for (size_t i = 0; i < n; i++)
+    if (x[i] != y[i]) e += " " + std::to_string(i) + ":" + std::to_string(x[i]) + "/" + std::to_string(y[i]);
+  return e;
+}
+
+}  // namespace
+
+/* A CCAM bridge through both roads, byte-exact: the line and its detail as
+ * the pricing gives them, with the teeth coded (assistant, a date of 0 being
+ * today) or typed in fields 313 and 314 (history), the bridge mark ticked in
+ * 411, the date of 312, an observation; the tooth data of the assistant's
+ * line; the treatment dates widened. */
+TEST_F(AjoutSoinTest, ACcamBridgeThroughBothRoadsIsWrittenByteExact)
+{
+  NactePara ac = Acte("BRIDG1", "", "HBLD043");
+  Catalogue(ac);
+
+  /* the assistant road */
+  _acteAssistantPatient a = ActeBridge(0xFF);
+  a.conditionBridge = 1;
+  ASSERT_EQ(0, AjouteAssistant(dlg_, 1, a));
+
+  /* the history road */
+  GuiSetText(dlg_, IDC_HISTO_DATE, "01/06/2024");
+  GuiSetText(dlg_, IDC_HISTO_DENT1, "14");
+  GuiSetText(dlg_, IDC_HISTO_DENT2, "16");
+  GuiSetText(dlg_, IDC_HISTO_CODE, "BRIDG1");
+  GuiSetText(dlg_, IDC_HISTO_DENTS, "14-16");
+  ShowWindow(GetDlgItem(dlg_, IDC_HISTO_BRIDGE), SW_SHOW);
+  CheckDlgButton(dlg_, IDC_HISTO_BRIDGE, BST_CHECKED);
+  ASSERT_EQ(AJOUT_ACTE_FAIT,
+            AjouteActeHistorique(dlg_, 318, 1, BlocTexte("pilier 14 et 16"), 0, 0, NULL, NULL, "", 1));
+
+  std::vector<std::string> obs;
+  const std::vector<LigneHisto> l = Lignes(&obs);
+  ASSERT_EQ(2u, l.size());
+  EXPECT_EQ("", obs[0]);
+  EXPECT_EQ("pilier 14 et 16", obs[1]);
+
+  struct Attendu {
+    soinW soin;
+    soinW2 detail;
+  } att[2];
+  /* the assistant's: the coding of "14;15;16", its zone bytes read by the
+   * pricing as it reads them (the mask keeps the teeth) */
+  uint8_t zones[4] = {0};
+  uint32_t masque = 0, lactees = 0;
+  uint8_t kind = 0;
+  int poids = 0;
+  ASSERT_EQ(1, CodeDentsDepuisTexte("14;15;16", zones, &masque, &lactees, &kind, &poids, 0));
+  Reference(ac, (char)zones[0], (char)zones[1], 'D', &att[0].soin, &att[0].detail, 1);
+  att[0].soin.masqueDents = masque;
+  att[0].soin.flags = (uint8_t)(kind | (att[0].soin.flags & 0x40));
+  att[0].detail.masqueLactees = lactees;
+  /* the history's: teeth 14 and 16 from the two fields */
+  Reference(ac, '1', '4', 'D', &att[1].soin, &att[1].detail, 1);
+  att[1].soin.zones[0] = 14;
+  att[1].soin.zones[1] = 0;
+  att[1].soin.zones[2] = 16;
+  att[1].soin.zones[3] = 0;
+  att[1].soin.masqueDents = 0;
+  att[1].soin.flags = (uint8_t)((att[1].soin.flags | 0x04) & ~0x10);
+  for (int i = 0; i < 2; i++) {
+    Attendu &x = att[i];
+    x.soin.numSoin = i + 1;
+    x.soin.numPatient = PATIENT;
+    x.soin.marqueObs = i ? 'O' : 'N';
+    x.soin.styleDessin = i ? x.soin.styleDessin : 0xFFFF;   /* the assistant's "no drawing code" */
+    x.detail.numSoin = i + 1;
+    x.detail.date = JOUR;
+    x.detail.colonneAC = x.soin.colonne == 'A' || x.soin.colonne == 'C';
+    x.detail.choixZ = ac.sousTypeZ;
+    x.detail.bridge = 'O';
+    LigneHisto tmp;
+    memset(&tmp, 0, sizeof tmp);
+    tmp.soin = x.soin;
+    tmp.soin2 = x.detail;
+    x.detail.plafondCmu = MontantMaxCMU_CCAM2015(&tmp);
+    SCOPED_TRACE(i ? "history road" : "assistant road");
+    EXPECT_TRUE(SameBytes(&x.soin, &l[i].soin, sizeof x.soin)) << Ecarts(&x.soin, &l[i].soin, sizeof x.soin);
+    EXPECT_TRUE(SameBytes(&x.detail, &l[i].soin2, sizeof x.detail))
+        << Ecarts(&x.detail, &l[i].soin2, sizeof x.detail);
+  }
+  /* the tooth data of the assistant's line: the materials' styles at 14, 15, 16 */
+  Soin3 s3;
+  ASSERT_EQ(1, BtrSoin3::SmartGetSoin3(JOUR, 1, &s3));
+  Soin3 s3Attendu;
+  memset(&s3Attendu, 0, sizeof s3Attendu);
+  s3Attendu.date = JOUR;
+  s3Attendu.numSoin = 1;
+  s3Attendu.codeDessin = 0xFF;
+  s3Attendu.styles[3] = 4;   /* 14, 15, 16: metal, metal, ceramic */
+  s3Attendu.styles[4] = 2;
+  s3Attendu.styles[5] = 3;
+  EXPECT_TRUE(SameBytes(&s3Attendu, &s3, sizeof s3)) << Ecarts(&s3Attendu, &s3, sizeof s3);
+  EXPECT_EQ(2, GuiItemCount(dlg_, IDC_HISTO_LISTE)) << "the list refilled";
+  EXPECT_EQ(JOUR, Stocke().dateDebutTraitement);
 }

@@ -140,6 +140,8 @@ protected:
   }
   void TearDown() override
   {
+    SetHistoSchemaOps(NULL);
+    SetHistoAssistantLink(NULL);
     OuvreFermeFenetreHisto(0);
     GetPatientsState()->client.numero = 0;
     GuiPump();
@@ -481,7 +483,9 @@ TEST_F(FenetreHistoTest, TheListKeysPostTheirCommandsOnKeyDownOnly)
       if (msg == WM_KEYDOWN && c.cible) {
         ASSERT_TRUE(poste) << c.vk;
         EXPECT_EQ(c.commande, (int)LOWORD(m.wParam)) << c.vk;
-        if (c.cible == w) EXPECT_EQ((LPARAM)GetDlgItem(w, c.commande), m.lParam) << c.vk;
+        if (c.cible == w) {
+          EXPECT_EQ((LPARAM)GetDlgItem(w, c.commande), m.lParam) << c.vk;
+        }
       } else {
         EXPECT_FALSE(poste) << c.vk << (msg == WM_KEYUP ? " up" : " down");
       }
@@ -493,4 +497,238 @@ TEST_F(FenetreHistoTest, TheListKeysPostTheirCommandsOnKeyDownOnly)
   EXPECT_EQ(0, SendMessageA(liste, WM_CHAR, 'a', 0));
   GetAppHandles()->hMainWnd = NULL;
   DestroyWindow(principale);
+}
+
+namespace {
+
+RECT Rect(HWND w, int id)
+{
+  RECT r;
+  GetChildRect(GetDlgItem(w, id), w, &r);
+  return r;
+}
+
+}  // namespace
+
+/* The splitter 65120: a drag moves the boundary of the label and code
+ * columns, within 10 pixels of the list's left and 40 of the code column;
+ * the column table follows; nothing while act entry is off (101 disabled). */
+TEST_F(FenetreHistoTest, TheSplitterMovesTheCodeColumnWithinItsMargins)
+{
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  const RECT code = Rect(w, IDC_HISTO_ENTETE_CODE), liste = Rect(w, IDC_HISTO_LISTE);
+  const int y = (code.top + code.bottom) / 2, prise = code.left + 5;
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(prise, y));
+  EXPECT_EQ(w, GetCapture());
+  struct Cas {
+    int x;        /* the cursor */
+    int gauche;   /* where the splitter's left edge goes */
+  } const cas[] = {
+      {prise + 30, code.left + 30},
+      {prise - 20, code.left - 20},
+      {code.right + 50, code.right - 40},      /* the code column keeps 40 pixels */
+      {liste.left - 100, liste.left + 10},     /* 10 pixels from the list's left */
+  };
+  for (const Cas &c : cas) {
+    SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.x, y));
+    const RECT s = Rect(w, IDC_HISTO_ENTETE_CODE), l = Rect(w, IDC_HISTO_ENTETE_LIBELLE);
+    EXPECT_EQ(c.gauche, s.left) << c.x;
+    EXPECT_EQ(code.right, s.right) << "the right edge stays";
+    EXPECT_EQ(c.gauche > l.left ? c.gauche : l.left, l.right) << "the label column ends at the splitter";
+    const RECT *t = GetEtatFenetreHisto()->colonnes;
+    ASSERT_TRUE(t != NULL);
+    EXPECT_EQ(s.left, t[5].left) << "the column table is measured again";
+  }
+  SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(prise + 30, y));
+  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(prise + 30, y));
+  EXPECT_NE(w, GetCapture());
+  const int lache = Rect(w, IDC_HISTO_ENTETE_CODE).left;
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(prise + 60, y));
+  EXPECT_EQ(lache, Rect(w, IDC_HISTO_ENTETE_CODE).left) << "released: moves do nothing";
+
+  /* the layout written on closing is the one the next window takes */
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  GuiPump();
+  PoseLignesSchema(Realises());
+  w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  EXPECT_EQ(lache, Rect(w, IDC_HISTO_ENTETE_CODE).left);
+
+  EnableWindow(GetDlgItem(w, IDC_HISTO_AJOUTER), FALSE);
+  const RECT s = Rect(w, IDC_HISTO_ENTETE_CODE);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(s.left + 5, y));
+  EXPECT_NE(w, GetCapture()) << "no splitter while act entry is off";
+}
+
+namespace {
+
+std::vector<int> g_destinations;
+int g_fermetures = 0;
+bool g_assistant = true;
+
+const HistoAssistantLink kFauxAssistant = {
+    [] { return g_assistant; },
+    [](int16_t d) {
+      g_destinations.push_back(d);
+      return 1;
+    },
+    [] {
+      g_fermetures++;
+      return 1;
+    }};
+
+}  // namespace
+
+/* The assistant is given the destination on every view change but not
+ * while the window starts; it is closed with the window when the chart is
+ * closed, and the destination goes back to 318 then only. */
+TEST_F(FenetreHistoTest, TheAssistantFollowsTheViewsAndClosesWithTheWindow)
+{
+  g_destinations.clear();
+  g_fermetures = 0;
+  g_assistant = true;
+  SetHistoAssistantLink(&kFauxAssistant);
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  EXPECT_TRUE(g_destinations.empty()) << "nothing while initialising";
+  HWND liste = GetDlgItem(w, IDC_HISTO_LISTE);
+  ASSERT_EQ(1, GuiClick(w, IDC_HISTO_VUE_PLAN));
+  GuiPressKey(liste, 'I');
+  GuiPump();
+  ASSERT_EQ(1, GuiClick(w, IDC_HISTO_VUE_REALISES));
+  ASSERT_EQ(1, GuiClick(w, IDC_HISTO_VUE_PLAN));
+  EXPECT_EQ((std::vector<int>{320, 319, 318, 320}), g_destinations);
+
+  /* with the chart open the destination outlives the window */
+  HWND schema = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+  GetAppHandles()->hPanes[APP_PANE_SCHEMA] = schema;
+  OuvreFermeFenetreHisto(0);
+  EXPECT_EQ(0, g_fermetures);
+  EXPECT_EQ(320, GetDestinationSaisieActe());
+  GetAppHandles()->hPanes[APP_PANE_SCHEMA] = NULL;
+  DestroyWindow(schema);
+
+  /* the chart closed: the assistant is closed and the destination is 318 */
+  PoseLignesSchema(Realises());
+  w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  ASSERT_EQ(1, GuiClick(w, IDC_HISTO_VUE_PLAN));
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  GuiPump();
+  EXPECT_EQ(1, g_fermetures);
+  EXPECT_EQ(318, GetDestinationSaisieActe());
+  /* without the assistant nothing is told */
+  g_assistant = false;
+  g_destinations.clear();
+  PoseLignesSchema(Realises());
+  w = Ouvre();
+  ASSERT_EQ(1, GuiClick(w, IDC_HISTO_VUE_PLAN));
+  OuvreFermeFenetreHisto(0);
+  EXPECT_TRUE(g_destinations.empty());
+  EXPECT_EQ(1, g_fermetures);
+  EXPECT_EQ(320, GetDestinationSaisieActe()) << "no assistant: the destination stays";
+  SetHistoAssistantLink(NULL);
+}
+
+namespace {
+
+std::vector<std::string> g_appels;
+HWND g_histoDent = NULL;
+
+std::string Note(const char *nom)
+{
+  HWND schema = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
+  std::string n = std::string(nom) + "@" + std::to_string(GetEtatSchema()->VerrouSchema);
+  if (schema && IsWindowEnabled(schema)) n += "+schema";
+  return n;
+}
+
+const HistoSchemaOps kSchemaEnregistre = {
+    [] {
+      g_appels.push_back(Note("libere"));
+      return 1;
+    },
+    [] {
+      g_appels.push_back(Note("reset"));
+      return 1;
+    },
+    [] {
+      g_appels.push_back(Note("liste"));
+      return 1;
+    },
+    [] {
+      g_appels.push_back(Note("schema"));
+      return 1;
+    },
+    [] { return g_histoDent; },
+    [](int q, int t) { g_appels.push_back(Note("dent") + " " + std::to_string(q) + std::to_string(t)); }};
+
+}  // namespace
+
+/* The full refresh in its order, with the window and the chart each open
+ * or closed: the counter set to 0, the sets freed, the state reset, the
+ * list filled and counted, the chart's sets rebuilt and counted, the tooth
+ * history refilled at the kept tooth; the chart disabled meanwhile. */
+TEST_F(FenetreHistoTest, TheFullRefreshCallsTheChartInItsOrder)
+{
+  SetHistoSchemaOps(&kSchemaEnregistre);
+  HWND schema = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+  HWND dent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+  struct Cas {
+    bool fenetre, chart, histoDent;
+    std::vector<std::string> appels;
+    int compteur;
+  } const cas[] = {
+      {false, false, false, {"libere@0"}, 0},
+      {true, false, false, {"libere@0", "reset@0", "liste@0"}, 1},
+      {false, true, false, {"libere@0", "reset@0", "schema@0"}, 1},
+      {true, true, true, {"libere@0", "reset@0", "liste@0", "schema@1", "dent@2 24"}, 2},
+  };
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  for (const Cas &c : cas) {
+    GetAppHandles()->hPanes[APP_PANE_HISTO] = c.fenetre ? w : NULL;
+    GetAppHandles()->hPanes[APP_PANE_SCHEMA] = c.chart ? schema : NULL;
+    g_histoDent = c.histoDent ? dent : NULL;
+    GetEtatSchema()->VerrouSchema = 5;
+    GetEtatSchema()->PositionCourante.quadrant = 2;
+    GetEtatSchema()->PositionCourante.dent = 4;
+    g_appels.clear();
+    RafraichitVuesHisto();
+    EXPECT_EQ(c.appels, g_appels) << c.fenetre << c.chart;
+    EXPECT_EQ(c.compteur, GetEtatSchema()->VerrouSchema) << c.fenetre << c.chart;
+    if (c.chart) {
+      EXPECT_TRUE(IsWindowEnabled(schema)) << "enabled again at the end";
+    }
+  }
+  GetAppHandles()->hPanes[APP_PANE_HISTO] = w;
+  GetAppHandles()->hPanes[APP_PANE_SCHEMA] = NULL;
+  g_histoDent = NULL;
+  SetHistoSchemaOps(NULL);
+  DestroyWindow(dent);
+  DestroyWindow(schema);
+}
+
+/* With the in-place observation editor open, a close and any command only
+ * commit it; once it is gone the close closes. */
+TEST_F(FenetreHistoTest, AnOpenObservationEditorIsCommittedFirst)
+{
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  HWND editeur = CreateWindowA("EDIT", "note", WS_CHILD | WS_VISIBLE, 10, 60, 80, 16, w,
+                               (HMENU)(INT_PTR)IDC_HISTO_EDITEUR_OBS, GetModuleHandleA(NULL), NULL);
+  ASSERT_TRUE(editeur != NULL);
+  SendMessageA(w, WM_COMMAND, IDC_HISTO_VUE_PLAN, 0);
+  EXPECT_EQ(318, GetEtatTotauxHisto()->vue) << "the command only commits the editor";
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  GuiPump();
+  ASSERT_TRUE(IsWindow(w)) << "the first close only commits the editor";
+  EXPECT_EQ(w, GetAppHandles()->hPanes[APP_PANE_HISTO]);
+  /* what committing the editor leaves: the editor gone */
+  DestroyWindow(editeur);
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  GuiPump();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(GetAppHandles()->hPanes[APP_PANE_HISTO]);
 }

@@ -5,6 +5,7 @@
 #include "C/patientfile/FicheEdition.h"
 #include "C/patientfile/FicheModules.h"
 #include "maker/DADODOR/DADODOR.h"
+#include "maker/qxnet/qxnet.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/ClientIndexWriters.h"
 #include "C/patients/PatientCourant.h"
@@ -573,4 +574,55 @@ TEST_F(FicheEditionTest, TheOrganisationTypedIsCheckedAtValidation)
     EXPECT_EQ(c.resteEdition ? 1 : 0, GetModeFiche()) << c.texte;
   }
   Commande(IDC_MAIN_ANNULER);
+}
+
+/* The managed-service manager is told of a creation (its number) and of an
+ * update (the number twice), after the record is written; a cancel tells it
+ * nothing. */
+TEST_F(FicheEditionTest, TheManagedServiceIsToldOfACreationAndAnUpdate)
+{
+  Qxnet_ViderNotificationsPatient();
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(1, NumPatientCourant());
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(form_, IDC_FICHE_NOM, "Durand");
+  Commande(IDC_MAIN_ANNULER);
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(form_, IDC_FICHE_NOM, "Durand");
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(0, GetModeFiche());
+  const QxnetNotification *n = NULL;
+  ASSERT_EQ(2, Qxnet_NotificationsPatient(&n));
+  EXPECT_EQ(6, n[0].slot);
+  EXPECT_EQ(1, n[0].a);
+  EXPECT_EQ(7, n[1].slot);
+  EXPECT_EQ(1, n[1].a);
+  EXPECT_EQ(1, n[1].b);
+  Qxnet_ViderNotificationsPatient();
+}
+
+/* The rights' working blocks cannot be had at validation: the patient is
+ * saved, string 3009 says the rights were not, and editing ends with the
+ * form showing what is stored; validating again inserts nothing more. */
+TEST_F(FicheEditionTest, AnAllocationFailureAtValidationEndsEditingWithTheFormRefilled)
+{
+  SetAllocationDroitsFiche([](size_t, size_t) -> void * { return NULL; });
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  QxMsgScript_Answer(IDOK);
+  Commande(IDC_MAIN_VALIDER);
+  SetAllocationDroitsFiche(NULL);
+  ASSERT_TRUE(GuiLastBox() != NULL);
+  EXPECT_NE(std::string::npos, GuiLastBox()->text.find("ses droits n'ont pas pu"));
+  EXPECT_EQ(0, GetModeFiche()) << "editing ended, never left in creation";
+  EXPECT_EQ(1, NumPatientCourant());
+  EXPECT_EQ("JEAN", Text(form_, IDC_FICHE_PRENOM)) << "refilled from what is stored, not the typed \"jean\"";
+  CLIENTW c;
+  tag_clie3Indx e;
+  EXPECT_TRUE(Stored(1, &c, &e));
+  Commande(IDM_FICHE_VALIDER);
+  EXPECT_FALSE(Stored(2, &c, &e)) << "a second validate inserts nothing";
+  EXPECT_EQ(0, GetModeFiche());
 }
