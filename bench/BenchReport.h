@@ -33,6 +33,19 @@ inline double BenchNowMs()
   return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
 }
 
+/* The shortest of `runs` runs of f, in milliseconds. */
+template <typename F> double BenchBestOf(int runs, F f)
+{
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    double t = BenchNowMs();
+    f();
+    double spent = BenchNowMs() - t;
+    if (spent < best) best = spent;
+  }
+  return best;
+}
+
 /* The benchmark's folder, ending with a backslash: the first argument, else
  * `name` in the temporary folder; created when missing. */
 inline std::string BenchFolder(int argc, char **argv, const char *name)

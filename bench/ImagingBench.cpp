@@ -41,23 +41,9 @@
 
 namespace {
 
-double Now()
-{
-  LARGE_INTEGER c, f;
-  QueryPerformanceCounter(&c);
-  QueryPerformanceFrequency(&f);
-  return (double)c.QuadPart * 1000.0 / f.QuadPart;
-}
-
 template <typename F> double BestOf3(F f)
 {
-  double best = 1e30;
-  for (int i = 0; i < 3; ++i) {
-    double t = Now();
-    f();
-    best = std::min(best, Now() - t);
-  }
-  return best;
+  return BenchBestOf(3, f);
 }
 
 HDIB Picture(int w, int h, int depth)

@@ -68,4 +68,92 @@
 #define IDC_RADIO_TOOLS_BRIGHTNESS 129
 #define IDC_RADIO_TOOLS_PANO_ENHANCE 326
 
+/* The workspace's caption rows (A above 200, 190 and 801; B above 191 and
+ * 802; C and D below 803 and 804), each a zone button, a date button, the
+ * caption and a name button; the reconstruction button of the panoramic
+ * driver beside the marker box; the tone gradient; its timer. */
+#define IDC_RADIO_ROWA_ZONE 106
+#define IDC_RADIO_ROWA_DATE 103
+#define IDC_RADIO_ROWA_TEXT 104
+#define IDC_RADIO_ROWA_NAME 105
+#define IDC_RADIO_ROWB_ZONE 286
+#define IDC_RADIO_ROWB_DATE 283
+#define IDC_RADIO_ROWB_TEXT 280
+#define IDC_RADIO_ROWB_NAME 285
+#define IDC_RADIO_ROWC_ZONE 108
+#define IDC_RADIO_ROWC_DATE 109
+#define IDC_RADIO_ROWC_TEXT 107
+#define IDC_RADIO_ROWC_NAME 110
+#define IDC_RADIO_ROWD_ZONE 112
+#define IDC_RADIO_ROWD_DATE 113
+#define IDC_RADIO_ROWD_TEXT 111
+#define IDC_RADIO_ROWD_NAME 114
+#define IDC_RADIO_RECONSTRUCT 906
+#define IDC_RADIO_GRADIENT 118
+#define IDT_RADIO_WORKSPACE 1
+/* The workspace's scaling menu (Ctrl + right click on a pane). */
+#define IDM_RADIO_SCALING_1 10001
+#define IDM_RADIO_SCALING_2 10002
+
+/* The panel's group boxes, so that its layout templates can place them. */
+#define IDC_RADIO_PANEL_GROUP_DISPLAY 130
+#define IDC_RADIO_PANEL_GROUP_TOOLS 131
+#define IDC_RADIO_PANEL_GROUP_CODING 132
+/* The layout templates (RCDATA, 10-byte records: id, x, y, width, height
+ * in dialog units; the first record the window's client size; id 0 ends):
+ * the panel three columns wide (759), one (760), two (761); the tools bar
+ * medium (773), a wide strip (774), a narrow column (775). */
+#define IDR_RADIO_LAYOUT_PANEL_WIDE 759
+#define IDR_RADIO_LAYOUT_PANEL_NARROW 760
+#define IDR_RADIO_LAYOUT_PANEL_MEDIUM 761
+#define IDR_RADIO_LAYOUT_TOOLS_MEDIUM 773
+#define IDR_RADIO_LAYOUT_TOOLS_STRIP 774
+#define IDR_RADIO_LAYOUT_TOOLS_COLUMN 775
+
+/* The rest of the tools bar (dialog 773): the display mode radios, the
+ * commands, the check boxes (separate host 103, fit 121, annotations 320,
+ * loupe 324), the tone gradient 118, the tooth field 198. Button 102
+ * (IDC_RADIO_TOOLS_ZONE) resets the tones; its text, the tooth zone, fills
+ * 112 while the tones are neutral. */
+#define IDC_RADIO_TOOLS_HOST 103
+#define IDC_RADIO_TOOLS_MODE_SINGLE 107
+#define IDC_RADIO_TOOLS_MODE_COMPARE 108
+#define IDC_RADIO_TOOLS_MODE_SERIES 109
+#define IDC_RADIO_TOOLS_QUARTER 110
+#define IDC_RADIO_TOOLS_HIGH_CONTRAST 111
+#define IDC_RADIO_TOOLS_RULER 115
+#define IDC_RADIO_TOOLS_SENSOR 116
+#define IDC_RADIO_TOOLS_GRADIENT 118
+#define IDC_RADIO_TOOLS_FIT 121
+#define IDC_RADIO_TOOLS_SHARPEN 122
+#define IDC_RADIO_TOOLS_RELIEF 123
+#define IDC_RADIO_TOOLS_GAMMA_RESET 126
+#define IDC_RADIO_TOOLS_MIRROR 127
+#define IDC_RADIO_TOOLS_DENT 198
+#define IDC_RADIO_TOOLS_ZOOM 301
+#define IDC_RADIO_TOOLS_HALF 302
+#define IDC_RADIO_TOOLS_NEGATIVE 303
+#define IDC_RADIO_TOOLS_PSEUDO 306
+#define IDC_RADIO_TOOLS_RELIEF_VIEW 307
+#define IDC_RADIO_TOOLS_RING 309
+#define IDC_RADIO_TOOLS_LOCAL 310
+#define IDC_RADIO_TOOLS_AUTO_CONTRAST 311
+#define IDC_RADIO_TOOLS_INFO 315
+#define IDC_RADIO_TOOLS_ANNOTATIONS 320
+#define IDC_RADIO_TOOLS_DRAW 322
+#define IDC_RADIO_TOOLS_UNDO 323
+#define IDC_RADIO_TOOLS_LOUPE 324
+
+/* The image window of one tooth zone (dialog 747, class string 231): date
+ * 103, comment 104, name 105 (hidden) and 106, the zone button 406 that
+ * closes it, the scroll bar 110 through the zone's images. */
+#define IDD_RADIO_DENT 747
+#define IDC_RADIO_DENT_DATE 103
+#define IDC_RADIO_DENT_COMMENT 104
+#define IDC_RADIO_DENT_NAME_HIDDEN 105
+#define IDC_RADIO_DENT_NAME 106
+#define IDC_RADIO_DENT_ZONE 406
+#define IDC_RADIO_DENT_SCROLL 110
+
+
 #endif

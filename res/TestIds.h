@@ -49,4 +49,14 @@
 #define IDB_TEST_FOCUSED 9962
 #define IDB_TEST_DISABLED 9963
 
+/* A small image tools bar for the workspace's tests: its tone scroll bars,
+ * texts, fit box, display buttons and background box (the tools bar's own
+ * ids, ImagingIds.h). */
+#define IDD_TEST_RADIO_TOOLS 9906
+
+/* Layout templates: a window record alone, and two controls of the image
+ * tools bar given shapes of 100 × 10 and 10 × 100 dialog units. */
+#define IDR_TEST_LAYOUT_ONE 9970
+#define IDR_TEST_LAYOUT_BARS 9971
+
 #endif

@@ -19,6 +19,10 @@ packages=(
   # the image-file library's JPEG codec (header-only, copied into the build tree)
   # and the validators of the image files it writes
   libstb-dev libtiff-tools libjpeg-turbo-progs
+  # the tests' printer: a CUPS scheduler with the PDF printer, the tools that
+  # read its PDF files back, and the faces that stand for "Arial" and
+  # "Courier New" in the Wine prefix (tools/wine-env.sh, tests/support/print-session.sh)
+  cups printer-driver-cups-pdf poppler-utils fonts-liberation
 )
 # One query for all of them (each query costs a fraction of a second).
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}' || true)

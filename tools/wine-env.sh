@@ -6,6 +6,9 @@
 #   wine_env <dir>         sets WINEPREFIX (<dir>/wineprefix), no Mono or Gecko
 #                          prompts, quiet debug channels.
 #   wine64 <program> ...   runs a Windows program in French (tools/wine64.sh).
+#   print_session_start    starts the tests' printer of the prefix (a CUPS
+#                          scheduler, tests/support/print-session.sh) unless it runs;
+#   print_session_stop     stops it. wine_session does both.
 TALVO_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 wine_env() {
@@ -14,6 +17,21 @@ wine_env() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
   mkdir -p "$WINEPREFIX"
+  # The tests' printer: the CUPS scheduler of this prefix's session, which
+  # Wine's spooler reaches through libcups (tests/support/print-session.sh).
+  CUPS_SERVER=$(sh "$TALVO_TOOLS/../tests/support/print-session.sh" socket)
+  export CUPS_SERVER
+}
+
+# Wine's spooler learns the printers once per wineserver session, in the
+# first program that loads it: the scheduler runs before any Wine program.
+print_session_start() {
+  sh "$TALVO_TOOLS/../tests/support/print-session.sh" start >/dev/null 2>&1 ||
+    echo "print-session: the tests' printer did not start (tests/support/print-session.sh)" >&2
+}
+
+print_session_stop() {
+  sh "$TALVO_TOOLS/../tests/support/print-session.sh" stop >/dev/null 2>&1 || true
 }
 
 wine64() {
@@ -35,6 +53,11 @@ wine_server_start() {
   # buttons), which this Wine does not look for where the package puts them: without
   # them text is drawn and measured in DejaVu Sans, wider than on Windows.
   wine64 reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f </dev/null >/dev/null 2>&1 || true
+  # The print-outs' default faces are "Arial" and "Courier New": the prefix
+  # has them under those names, as the metric-compatible Liberation faces
+  # (package fonts-liberation). Without them every print-out's font is refused.
+  wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f </dev/null >/dev/null 2>&1 || true
+  wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f </dev/null >/dev/null 2>&1 || true
 }
 
 wine_server_stop() {
@@ -60,6 +83,7 @@ xvfb_stop() {
 wine_session() {
   wine_env "$1"
   if [ "${2:-}" = own-display ] || [ -z "${DISPLAY:-}" ]; then xvfb_start; fi
+  print_session_start
   wine_server_start
-  trap 'wine_server_stop; xvfb_stop' EXIT
+  trap 'wine_server_stop; print_session_stop; xvfb_stop' EXIT
 }

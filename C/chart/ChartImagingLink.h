@@ -6,10 +6,11 @@
 #define CHART_CHARTIMAGINGLINK_H
 
 #include <windows.h>
+#include <stdint.h>
 
 struct ChartImagingFns {
   void (*drawChartRadioCounts)(HDC dc);
-  void (*getRadioDentsMask)(char *texte);               /* 1024 bytes */
+  uint32_t (*getRadioDentsMask)(char *texte);           /* 1024 bytes or null; the zones' mask */
   int (*importRadioFile)(const char *fichier);
   void (*showRadioDentWindow)(int q, int t, int reserve);
   int (*openPanoImage)(int index);

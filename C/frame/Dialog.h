@@ -65,7 +65,7 @@ int InitDlgLayout(HWND dialog);
 int ResizeDlgLayout(HWND dialog);
 int FreeDlgLayout(HWND dialog);
 /* Fonts and state pictures of the controls listed in RCDATA `listId` of the
- * resource library (format: res/ControlList.h); pictures from `module`, the
+ * resource library, else of `module` (format: res/ControlList.h); pictures from `module`, the
  * bitmap and cursor library when null. Answers 1, also when the list is missing. */
 int InitDlgControlsRes(HWND dlg, UINT listId, HINSTANCE module);
 void SetDlgItemTextId(HWND dlg, int item, UINT stringId);   /* empty when the string is missing */

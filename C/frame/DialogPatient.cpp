@@ -3,40 +3,15 @@
  * records hand over (SetPatientNameSource). */
 #include "C/frame/Dialog.h"
 
+#include "maker/DEDOD32/DEDOD32.h"
+
 #include <string.h>
 
 
-namespace {
-
-/* The significant part of a fixed-width field: blanks and NULs cut at both ends. */
-void Trimmed(const char *field, int width, const char **start, int *len)
-{
-  int b = 0, e = width;
-  while (e > 0 && (field[e - 1] == ' ' || field[e - 1] == 0)) e--;
-  while (b < e && field[b] == ' ') b++;
-  /* A NUL inside the field ends it. */
-  const char *nul = (const char *)memchr(field + b, 0, e - b);
-  if (nul) e = (int)(nul - field);
-  *start = field + b;
-  *len = e - b;
-}
-
-}  // namespace
-
 void JoinNomPrenom(const char *nom, int nomWidth, const char *prenom, int prenomWidth, char *out)
 {
-  const char *n = "", *p = "";
-  int nl = 0, pl = 0;
-  if (nom && nomWidth > 0) Trimmed(nom, nomWidth, &n, &nl);
-  if (prenom && prenomWidth > 0) Trimmed(prenom, prenomWidth, &p, &pl);
-  const int cap = 255;
-  if (nl > cap) nl = cap;
-  memcpy(out, n, nl);
-  int at = nl;
-  if (nl && pl && at < cap) out[at++] = ' ';
-  if (pl > cap - at) pl = cap - at;
-  memcpy(out + at, p, pl);
-  out[at + pl] = 0;
+  /* The patient-rights library's join (ordinal 1548). */
+  Dedod_NomPrenom(nom, nomWidth, prenom, prenomWidth, out);
 }
 
 void FormatCaptionText(const char *format, const char *arg, char *out, int size)

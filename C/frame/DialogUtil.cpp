@@ -79,6 +79,11 @@ int InitDlgControlsRes(HWND dlg, UINT listId, HINSTANCE module)
 {
   HINSTANCE res = ResInstance();
   HRSRC found = FindResourceA(res, MAKEINTRESOURCEA(listId), (LPCSTR)RT_RCDATA);
+  if (!found && module) {
+    /* a list the picture module carries beside its pictures */
+    res = module;
+    found = FindResourceA(res, MAKEINTRESOURCEA(listId), (LPCSTR)RT_RCDATA);
+  }
   if (!found) return 1;
   DWORD size = SizeofResource(res, found);
   HGLOBAL loaded = LoadResource(res, found);

@@ -38,13 +38,6 @@ int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
 void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
-INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
-{
-  if (msg != WM_INITDIALOG) return FALSE;
-  TALVO_PENDING("PoliceImpression_DlgProc");
-  EndDialog(dlg, 0);
-  return TRUE;
-}
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
 void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
 

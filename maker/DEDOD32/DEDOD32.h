@@ -42,6 +42,12 @@ int Dedod_NettoieTexte(char *text);
 void Dedod_NomAffichage(const char *civilite, int civiliteLen, const char *nom, int nomLen, const char *prenom,
                         int prenomLen, char *out);
 
+/* ordinal 1548: "name first name" of a last and a first name held in
+ * fixed-width fields: each trimmed of blanks (a NUL ends it), one blank
+ * between them when both are present, at most 255 characters; out holds
+ * 256 bytes. */
+void Dedod_NomPrenom(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out);
+
 /* ordinal 1546: the display name of a person typed in three fields
  * (terminated texts): "civility name first name" as ordinal 1547 makes it;
  * out holds 256 bytes. */
@@ -216,6 +222,12 @@ int Dedod_EmailPatient(int32_t numero, char *out);
  * found. Null: none. */
 typedef int (*DedodTextesPatientSource)(int32_t numero, int which, char *out, int size);
 void Dedod_SetTextesPatientSource(DedodTextesPatientSource source);
+
+/* ordinal 1548: "name first name" of a last and a first name held in
+ * fixed-width fields: each trimmed of blanks (a NUL ends it), one blank
+ * between them when both are present, at most 255 characters; out holds
+ * 256 bytes. */
+void Dedod_NomPrenom(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out);
 
 /* ordinal 1546: the payer's summary "civility name first name" from three
  * texts (each trimmed, blanks between the non-empty ones) into out (at least

@@ -118,3 +118,8 @@ void Dedod_NomAffichageTextes(const char *civilite, const char *nom, const char 
   Dedod_NomAffichage(civilite ? civilite : "", len(civilite), nom ? nom : "", len(nom), prenom ? prenom : "",
                      len(prenom), out);
 }
+
+void Dedod_NomPrenom(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out)
+{
+  Dedod_NomAffichage(NULL, 0, nom, nomLen, prenom, prenomLen, out);
+}

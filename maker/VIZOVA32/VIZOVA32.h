@@ -51,6 +51,7 @@ enum {
  * program profile by selector 2; the per-practice calls take the practice
  * number, 99 meaning all practices. */
 enum {
+  VIZOVA_PROFILE_PRINT = 1,          /* the workstation's print settings (IMPRESSION.INI) */
   VIZOVA_PROFILE_PROGRAM = 2,
   VIZOVA_PROFILE_ALL_PRACTICES = 99,
   VIZOVA_PROFILE_WORKSTATION = 100
@@ -91,8 +92,10 @@ const char *Vizova_InstallationKey(void);
 
 /* The profile file of a selector of the utility library's program-profile
  * calls into path (size bytes): VIZOVA_PROFILE_PROGRAM the program profile,
- * VIZOVA_PROFILE_WORKSTATION the workstation's, 1 and 3..9 or
- * VIZOVA_PROFILE_ALL_PRACTICES a practice's (2 is the program's there).
+ * VIZOVA_PROFILE_WORKSTATION the workstation's, VIZOVA_PROFILE_PRINT the
+ * workstation's print settings, 3..9 or VIZOVA_PROFILE_ALL_PRACTICES a
+ * practice's (1 and 2 are the print settings and the program's there; the
+ * per-practice calls reach practices 1 and 2).
  * Answers 1, 0 for an unknown selector or when its folder is unknown. */
 int Vizova_ProfileFile(int selector, char *path, int size);
 
@@ -257,5 +260,26 @@ int Vizova_PrepareMailText(const char *path, char *out);
  * else "<data folder>ARCHIVE\"; ending with "\"; null without a data folder. */
 const char *Vizova_XRayArchiveRoot(void);
 const char *Vizova_ImageArchiveRoot(void);
+
+/* ---- Printing and the practice's identity (VizovaPrinting.cpp) ---- */
+
+/* Whether this workstation may print: the settings file's "Printing" value
+ * "0" says no; anything else, or none, yes. */
+int Vizova_PrintingPossible(void);
+
+/* Called before every access to the print settings (section "IMPRESSION"
+ * of VIZOVA_PROFILE_PRINT): the machine folder that holds them is created
+ * when missing. Answers 1, 0 when it cannot be. */
+int Vizova_PreparePrintProfile(void);
+
+/* The identity texts of the current practice printed at the head of image
+ * pages, from section [Identite] of the practice's profile file
+ * (CABINETn.INI): ordinal 24 line 0, 1 or 2 (keys "Ligne0".."Ligne2"),
+ * ordinal 23 the address ("Adresse"), ordinal 22 the telephone
+ * ("Telephone"). "" when absent or without a current practice; valid until
+ * the next call of the same ordinal. */
+const char *Vizova_PracticeIdentityLine(int line);
+const char *Vizova_PracticeAddress(void);
+const char *Vizova_PracticePhone(void);
 
 #endif

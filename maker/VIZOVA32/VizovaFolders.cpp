@@ -273,6 +273,7 @@ int Vizova_ProfileFile(int selector, char *path, int size)
     CreateFolderTree(Vizova_MachineFolder());
     return AnswerPath(Vizova_MachineFolder() + "POSTE.INI", path, size);
   }
+  if (selector == VIZOVA_PROFILE_PRINT) return AnswerPath(Vizova_MachineFolder() + "IMPRESSION.INI", path, size);
   if (selector != VIZOVA_PROFILE_PROGRAM) return Vizova_PracticeProfileFile(selector, path, size);
   const char *data = Vizova_DataDir();
   return data ? AnswerPath(std::string(data) + "TALVO.INI", path, size) : 0;

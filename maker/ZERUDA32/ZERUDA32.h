@@ -29,10 +29,12 @@ int Zeruda_WeekdayOf(int year, int month, int day);
  * are shared by its workstations; the workstation profile is the
  * workstation's own (window places). Ordinals 52/50 take a selector:
  * ZERUDA_PROFILE_PROGRAM (2) the program profile, ZERUDA_PROFILE_WORKSTATION
- * the workstation's, 1 or 3..9 or 99 a practice's. Ordinals 51/49 take a
+ * the workstation's, ZERUDA_PROFILE_PRINT (1) the workstation's print
+ * settings, 3..9 or 99 a practice's. Ordinals 51/49 take a
  * practice number: 1..9, or ZERUDA_PROFILE_ALL_PRACTICES (99) for the values
  * common to all practices (one value of its own, not a fallback). */
 enum {
+  ZERUDA_PROFILE_PRINT = 1,          /* the workstation's print settings */
   ZERUDA_PROFILE_PROGRAM = 2,
   ZERUDA_PROFILE_ALL_PRACTICES = 99,
   ZERUDA_PROFILE_WORKSTATION = 100
@@ -97,6 +99,12 @@ int Zeruda_CentreWindow(HWND window, HWND parent);
 /* ordinal 248: the average character width (low word) and the character
  * height (high word) of `font`; null means the system font. */
 DWORD Zeruda_CharSize(HFONT font);
+/* ordinal 246: the same measured in `dc` (its resolution and mapping), the
+ * dc's own font when `font` is null; the dc keeps its font. */
+DWORD Zeruda_CharSizeDC(HDC dc, HFONT font);
+/* ordinal 202: the outline of `rect` drawn with the dc's pen, the inside
+ * left as it is. Answers 1, 0 without a dc or a rectangle. */
+int Zeruda_FrameRect(HDC dc, const RECT *rect);
 
 /* ---- System, libraries and window helpers (ZeruSystem.cpp) ---- */
 #include <windows.h>
@@ -215,5 +223,23 @@ enum { ZERUDA_SPLITTER_IGNORE = 0, ZERUDA_SPLITTER_PRIS = 1, ZERUDA_SPLITTER_DEP
  * ZERUDA_SPLITTER_IGNORE when it was not its own. */
 int Zeruda_SplitterHandling(HWND dialog, UINT msg, WPARAM wp, LPARAM lp, int splitter, int list, int margeGauche,
                             int margeDroite);
+
+/* ---- Frames, lines, scroll bars and layout (ZeruTrace.cpp) ---- */
+
+/* ordinal 201: the outline of rect (left, top to right - 1, bottom - 1)
+ * with the dc's pen, nothing filled. Answers 1, 0 without dc or rect. */
+int Zeruda_FrameRectPen(HDC dc, const RECT *rect);
+/* Entry 202 (Zeruda_FrameRect) drawn with a dotted pen of `colour`, the
+ * dc's pen kept. Answers 1, 0 without dc or rect. */
+int Zeruda_DottedFrame(HDC dc, const RECT *rect, COLORREF colour);
+/* ordinal 203: a line from (x1, y1) to (x2, y2) with the dc's pen and a
+ * mark of `size` pixels across each end, square to the line. Answers 1. */
+int Zeruda_LineWithEndMarks(HDC dc, int x1, int y1, int x2, int y2, int size);
+/* ordinal 214: has the window lay itself out again at its present size (a
+ * WM_SIZE of its client size) and repaints it. Answers 1, 0 without a window. */
+int Zeruda_RelayoutWindow(HWND window);
+/* ordinal 243: the range and position of scroll-bar control `item`
+ * (position kept within the range). Answers 1, 0 when it is missing. */
+int Zeruda_SetScrollBar(HWND dialog, int item, int minimum, int maximum, int position);
 
 #endif

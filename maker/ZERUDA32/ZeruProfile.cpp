@@ -12,6 +12,7 @@
 static_assert((int)ZERUDA_PROFILE_PROGRAM == (int)VIZOVA_PROFILE_PROGRAM, "selectors agree");
 static_assert((int)ZERUDA_PROFILE_ALL_PRACTICES == (int)VIZOVA_PROFILE_ALL_PRACTICES, "selectors agree");
 static_assert((int)ZERUDA_PROFILE_WORKSTATION == (int)VIZOVA_PROFILE_WORKSTATION, "selectors agree");
+static_assert((int)ZERUDA_PROFILE_PRINT == (int)VIZOVA_PROFILE_PRINT, "selectors agree");
 
 /* What the system answers for a key that is not there: no stored text holds it. */
 static const char kAbsent[] = "\x01\x02";

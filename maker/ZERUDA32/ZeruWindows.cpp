@@ -1,5 +1,6 @@
 /* Window and picture helpers of the utility library: the .BMP loader (43),
- * window centring (212) and the character size of a font (248). */
+ * window centring (212), the character size of a font (248, 246) and a
+ * rectangle's outline (202). */
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <stdio.h>
@@ -113,4 +114,23 @@ DWORD Zeruda_CharSize(HFONT font)
   SelectObject(dc, old);
   ReleaseDC(NULL, dc);
   return MAKELONG((WORD)tm.tmAveCharWidth, (WORD)(tm.tmHeight + tm.tmExternalLeading));
+}
+
+DWORD Zeruda_CharSizeDC(HDC dc, HFONT font)
+{
+  if (!dc) return Zeruda_CharSize(font);
+  HGDIOBJ old = font ? SelectObject(dc, font) : NULL;
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc, &tm);
+  if (old) SelectObject(dc, old);
+  return MAKELONG((WORD)tm.tmAveCharWidth, (WORD)(tm.tmHeight + tm.tmExternalLeading));
+}
+
+int Zeruda_FrameRect(HDC dc, const RECT *rect)
+{
+  if (!dc || !rect) return 0;
+  POINT corners[5] = {{rect->left, rect->top}, {rect->right - 1, rect->top}, {rect->right - 1, rect->bottom - 1},
+                      {rect->left, rect->bottom - 1}, {rect->left, rect->top}};
+  Polyline(dc, corners, 5);
+  return 1;
 }

@@ -52,4 +52,16 @@
 #define QXBMP_FAMILLE_ORTHO 4111
 #define QXBMP_FAMILLE_DETARTRAGE 4112
 
+/* The imaging module: the ruler cursor over a pane (15000), the loupe's
+ * (15102), the panoramic marker's (15103); the acquisition overlay's
+ * background (32000), the tools bar's button picture (3208) and sensor
+ * driver button (3125), and the tools bar's control list (RCDATA 801). */
+#define QXBMP_CURSOR_REGLE 15000
+#define QXBMP_CURSOR_LOUPE 15102
+#define QXBMP_CURSOR_MARQUEUR 15103
+#define QXBMP_RADIO_OVERLAY 32000
+#define QXBMP_RADIO_BUTTON 3208
+#define QXBMP_RADIO_SENSOR 3125
+#define QXBMP_RADIO_TOOLS_LIST 801
+
 #endif

@@ -22,6 +22,7 @@
 #include "C/frame/shell/Cabinets.h"
 #include "C/frame/shell/MainInit.h"
 #include "C/frame/shell/MainServices.h"
+#include "C/frame/shell/MainToolbar.h"
 #include "C/frame/shell/MainWnd.h"
 #include "C/frame/shell/MessageLoop.h"
 #include "C/frame/shell/ModuleLinks.h"
@@ -32,6 +33,7 @@
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/PatientsFrameLink.h"
@@ -251,6 +253,7 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   ApplyStartupCabinet(main);
   Step("Init data radios");
   SetRadioLockPanesFn(LockMainPanes);
+  SetRadioPatientControlsFn(EnablePatientControls);
   RadioModuleInit();
   OpenXrayDevice();
 

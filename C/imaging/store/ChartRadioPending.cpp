@@ -3,13 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-void DrawChartRadioCounts(HDC) { TALVO_PENDING("DrawChartRadioCounts"); }
-void GetRadioDentsMask(char *texte)
-{
-  TALVO_PENDING("GetRadioDentsMask");
-  if (texte) texte[0] = 0;
-}
 int ImportRadioFile(const char *) { return TALVO_PENDING("ImportRadioFile"); }
-void ShowRadioDentWindow(int, int, int) { TALVO_PENDING("ShowRadioDentWindow"); }
 int OpenPanoImage(int index) { return TALVO_PENDING_ARG("OpenPanoImage", index); }
 int PaintPanoImage(HWND, HDC, int index) { return TALVO_PENDING_ARG("PaintPanoImage", index); }

@@ -33,7 +33,7 @@ void RadioPhysicalSize(const RadioInfo *r, int width, int height, int xPerMetre,
     h = 1470;
     w = (int32_t)((int64_t)width * 1470 / height);
   }
-  if (!w || !h) GetSensorCalibration(width, height, &w, &h);
+  if (!w || !h) GetSensorCalibration(0, width, height, &w, &h);
   if ((width > height && w < h) || (width < height && w > h)) {
     int32_t t = w;
     w = h;

@@ -26,8 +26,13 @@ void RadioPhysicalSize(const RadioInfo *record, int width, int height, int xPerM
 /* True for the orientation codes that hold a quarter turn. */
 bool OrientationHasQuarterTurn(int code);
 
-/* The physical size of a sensor's picture by its pixel size; 0 unknown. */
-int GetSensorCalibration(int width, int height, int32_t *physicalWidth, int32_t *physicalHeight);
+/* The sensor calibration of a pixel format (profile section "CCD", key
+ * "{smaller}X{larger}", value "{w},{h}" in tenths of a millimetre, smaller
+ * first): flag 0 reads it (the profile, else the built-in table, else the
+ * values given; a value found in the table is written to the profile),
+ * flag 1 stores the given values; the values come back through the
+ * pointers (0 × 0 unknown). Always 1. (C/imaging/viewer/SensorCalibration.cpp) */
+int GetSensorCalibration(int flag, int width, int height, int32_t *physicalWidth, int32_t *physicalHeight);
 /* Gives up the picture of panoramic list entry `index` (memory pressure). */
 int FreePanoImageDib(int index);
 

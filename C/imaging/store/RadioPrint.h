@@ -1,9 +1,17 @@
-/* The print engine of the imaging module and its layouts: the print
- * configuration dialog, the page layouts of one, two and four images and
- * of the status pages. Each picture prints through its 256-entry tone
- * table; the layout block is the module state's (picture count, then one
- * rectangle per picture). The printing functions answer error bits (0
- * printed). */
+/* The image print engine: one page of images on a Windows printer (a
+ * single X-ray or video image, a before/after pair, four images, the
+ * five-image "Pentagon" sheet, the fixed and free statuses, a scanned
+ * document), with the practice's header, the patient's name, each image
+ * scaled into its rectangle through its colour table, and its captions.
+ *
+ * Every entry point answers error bits, 0 printed (RADIO_PRINT_*).
+ * Rectangles are device pixels of the printer (left, top, right, bottom),
+ * filled by the print-layout dialog; the engine moves and shrinks them in
+ * place while it lays the page out, so callers pass rectangles they own for
+ * the job. Grey tables are 256 bytes: the grey printed for each pixel value.
+ * The caption texts belong to the caller; the engine keeps them for the job
+ * only. One job runs at a time, on the user-interface thread; the cancel
+ * window (template 500) and the abort procedure pump messages meanwhile. */
 #ifndef IMAGING_STORE_RADIOPRINT_H
 #define IMAGING_STORE_RADIOPRINT_H
 
@@ -13,30 +21,146 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* Dialog 772: negative when it cannot run, 0 on Cancel, else bits 0x01
- * video printer, 0x02 page printer, 0x04 before and after side by side. */
-int ShowImpConfigDialog(HWND owner, LPARAM layout);
-
-/* The captions of one printed image. */
-struct RadioPrintCaption {
-  const char *date, *tooth, *comment;
-  int32_t settings;
-  int32_t falseColour;
+enum {
+  RADIO_PRINT_NOTHING = 1,        /* no image given */
+  RADIO_PRINT_NO_PRINTER = 2,     /* no printer device context */
+  RADIO_PRINT_NO_NEXTBAND = 4,    /* banding printer without NEXTBAND */
+  RADIO_PRINT_BANDINFO = 8,       /* BANDINFO failed for a band */
+  RADIO_PRINT_PIXELS = 16,        /* sending image pixels failed */
+  RADIO_PRINT_STARTDOC = 64,
+  RADIO_PRINT_ABORTPROC = 128,    /* SetAbortProc failed */
+  RADIO_PRINT_STARTPAGE = 256,
+  RADIO_PRINT_ENDPAGE = 512,
+  RADIO_PRINT_ENDDOC = 1024,
+  RADIO_PRINT_NO_BAND = 2048,     /* banding gave no band to draw in */
+  RADIO_PRINT_BUSY = 4096,        /* a job already runs (a print asked from inside a running one) */
+  RADIO_PRINT_MESSAGE_PROGRESS = 2024  /* to the cancel window: wParam the percentage */
 };
 
-int PrintRadio(HDIB picture, const uint8_t *tone, const int32_t *layout, int32_t settings, int reserved, int copies, int falseColour,
-               const char *tag, const char *date, const char *tooth, const char *comment, int32_t panoramic, const char *panoLine1,
-               const char *panoLine2, const RadioInfo *record);
-int PrintRadioPair(HDIB first, const uint8_t *firstTone, const int32_t *layout, int32_t firstSettings, const char *firstDate,
-                   const char *firstTooth, const char *firstComment, HDIB second, const uint8_t *secondTone, const int32_t *secondRect,
-                   int32_t secondSettings, const char *secondDate, const char *secondTooth, const char *secondComment, const char *tag,
-                   int beforeAfter);
-int PrintRadioQuad(const HDIB *pictures, const uint8_t *const *tones, const int32_t *layout, const RadioPrintCaption *captions,
-                   const char *title);
-/* `count` pictures on one page under a header with the date. */
-int PrintStatusSeries(const HDIB *pictures, const uint8_t *const *tones, const RECT *rects, const char *date, int ignored,
-                      const char *document, int count, const int32_t *pseudoColour);
-/* The fixed status: 20 pictures, each with its date text (12 characters). */
-int PrintStatusFix(const HDIB *pictures, const RECT *rects, const char *date, int ignored, const char *document, const char (*dates)[12]);
+/* The in and out block of the BANDINFO escape (the SDK's BANDINFOSTRUCT). */
+struct PrintBandInfo {
+  BOOL graphics;
+  BOOL text;
+  RECT graphicsRect;
+};
+
+/* The one job of the process. The caption pointers are the caller's. */
+struct PrintJobState {
+  const char *captionMain[4], *captionSecond[4], *captionThird[4];
+  ABORTPROC abortProc;            /* PrintAbortProc, stored before each job */
+  DLGPROC abortDlgProc;           /* PrintAbortDlgProc, stored before each job */
+  HWND abortWindow;               /* the cancel window of the running job */
+  int32_t cancelled;              /* set by the cancel window or a spooler error */
+  int32_t toneCaptions;           /* 1 while an entry point that prints tone values runs */
+  uint32_t tone[4];               /* ToneWord of images 0-3 */
+  int32_t reference;              /* image 0 is the reference image of a pair */
+  int32_t running;                /* a job runs */
+};
+PrintJobState *GetPrintJobState(void);
+void ResetPrintJobState(void);
+
+/* ToneWord: bits 0-7 contrast (signed), 8-15 brightness (signed), 16-31
+ * gamma in hundredths (100 neutral). */
+uint32_t MakeToneWord(int contrast, int brightness, int gamma);
+uint32_t ToneWordOf(const RadioInfo *record);
+/* The right text of a caption for a ToneWord: " C%d L%d " (either nonzero)
+ * or " Lin.", then " G:" and the gamma (width 4, the user's decimal
+ * separator) when it is not 100. out: 64 bytes. */
+void FormatToneText(uint32_t tone, char *out);
+
+/* The pseudo-colour palette of printed images (four runs of 64 entries). */
+void BuildPrintPseudoPalette(RGBQUAD *palette);
+/* Sets the colour table of an 8-bit picture: entry i grey GreyTable[i], or
+ * with `pseudo` the palette entry GreyTable[i]; null table: the identity
+ * ramp. 0 for a picture without colour table. */
+int SetPrintColourTable(HDIB dib, const uint8_t *greyTable, int pseudo);
+
+/* How PrintDibInRect cuts the part of a resampled picture it sends: n x n
+ * tiles of tileWidth x tileHeight; the last column and row take the
+ * remainder of the divisions (lastWidth, lastHeight). */
+struct PrintTilePlan {
+  int n, tileWidth, tileHeight, lastWidth, lastHeight;
+};
+PrintTilePlan PlanPrintTiles(int width, int height, int bitsPerPixel);
+
+/* Draws the picture scaled to `rect`, only what falls inside `clip`;
+ * RADIO_PRINT_PIXELS when a transfer failed. */
+int PrintDibInRect(HDC dc, const RECT *rect, const RECT *clip, HDIB dib);
+
+/* One text line at the top of `rect` (its left and right edges): left,
+ * centre and right texts (each may be null) at `points`, framed and bold as
+ * asked. Answers its height; callers move the rectangle's top by it. */
+int PrintTextLine(HDC dc, const RECT *rect, const char *left, const char *centre, const char *right, int points, int framed,
+                  int bold, UINT extraFlags);
+
+/* ---- Entry points ---- */
+int PrintRadio(HDIB image, const uint8_t *greyTable, RECT *rect, uint32_t tone, int pseudo, const char *document,
+               const char *caption1, const char *caption2, const char *caption3, const char *extraLeft, const char *extraRight,
+               const RadioInfo *record);
+int PrintRadioPair(HDIB imageA, const uint8_t *greyA, RECT *rectA, uint32_t toneA, const char *captionA1, const char *captionA2,
+                   const char *captionA3, HDIB imageB, const uint8_t *greyB, RECT *rectB, uint32_t toneB, const char *captionB1,
+                   const char *captionB2, const char *captionB3, const char *document, int reference);
+int PrintRadioQuad(const HDIB *images, const uint8_t *const *greyTables, RECT *rects, const uint32_t *tones,
+                   const char *const *captionsMain, const char *const *captionsSecond, const char *const *captionsThird,
+                   const char *document);
+/* 20 images (null: an empty tile), their rectangles, the patient line's
+ * left text (today's date), 20 captions of 12 characters. */
+int PrintStatusFix(const HDIB *images, RECT *rects, const char *leftText, const char *document, const char (*captions)[12]);
+int PrintStatusSeries(const HDIB *images, const uint8_t *const *greyTables, RECT *rects, const char *leftText, const char *document,
+                      int count, const int *pseudo);
+int PrintPentagon(const HDIB *images, RECT *rects, const char *document);
+int PrintScan(HDIB image, RECT *rect);
+/* The single-image job: on `printer` (null: the default printer), which it deletes. */
+int PrintDibJob(HDC printer, HDIB image, RECT *rect, const char *document, const char *caption1, const char *caption2,
+                const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record);
+
+/* The cancel window and the spooler's abort procedure. */
+BOOL CALLBACK PrintAbortProc(HDC dc, int error);
+INT_PTR CALLBACK PrintAbortDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+/* ---- Printer device contexts (RadioPrintDc.cpp) ----
+ * The printers of the layouts: key "Imprimante" ("device, port") of
+ * section "RVG", "STV" (program profile) or "ScanImp" (print settings);
+ * null when the key is absent. */
+HDC GetRadioPrinterDC(void);
+HDC GetVideoPrinterDC(void);
+HDC GetScanPrinterDC(void);
+HDC CreatePrinterDC(const char *section, const char *device, const char *rest);
+/* The default printer's context (print dialog, return-default); null when none. */
+HDC GetDefaultPrinterDC(void);
+/* The DEVMODE stored under keys "32ImpConfig%2.2d" of the section (program
+ * profile): a movable block the caller frees, its size in *size; null when
+ * none is stored or what is stored does not hold together. */
+HGLOBAL LoadPrinterDevMode(const char *section, int *size);
+/* Deletes keys "32ImpConfig00".. of the section, up to the first missing one. */
+void ClearPrinterDevMode(const char *section);
+
+/* Test seam on the printer device context, for what a real spooler does
+ * not show: banding printers and refused documents or pages. A null member
+ * (or a null seam) is the system's own call. */
+struct PrinterDcSeam {
+  int (*deviceCaps)(HDC dc, int index);
+  int (*escape)(HDC dc, int escape, int inSize, const void *in, void *out);
+  int (*setAbortProc)(HDC dc, ABORTPROC proc);
+  int (*startDoc)(HDC dc, const DOCINFOA *doc);
+  int (*startPage)(HDC dc);
+  int (*endPage)(HDC dc);
+  int (*endDoc)(HDC dc);
+  HDC (*defaultPrinter)(void);
+};
+void SetPrinterDcSeam(const PrinterDcSeam *seam);
+const PrinterDcSeam &PrinterDc(void);
+
+/* ---- Later parts (StorePending.cpp) ----
+ * The print-layout dialog 772: 0 cancelled; 2 print on the Windows printer,
+ * plus 4 for the before/after pair; the rectangle comes back in pixels. */
+int ShowImpConfigDialog(HWND owner, RECT *rect);
+/* The hospital form of portrait pages in a "CH" locale, and the annotation
+ * layer over a printed single image. */
+int UseHospitalForm(void);
+void PrintHospitalHeader(HDC dc);
+void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record);
+/* The print-annotations switch of the layout settings. */
+int PrintAnnotationsOn(void);
 
 #endif

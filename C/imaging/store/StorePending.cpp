@@ -38,10 +38,19 @@ HDIB AcquireEtrixPanoImage(void) { return TALVO_PENDING("AcquireEtrixPanoImage")
 HDIB AcquireDabipanImage(void) { return TALVO_PENDING("AcquireDabipanImage"), (HDIB)NULL; }
 HDIB AcquireDxisImage(void) { return TALVO_PENDING("AcquireDxisImage"), (HDIB)NULL; }
 int SaveStvCapture(HDIB, int) { return TALVO_PENDING("SaveStvCapture"); }
+int SaveNewRadio(int kind, HGLOBAL comment)
+{
+  if (comment) GlobalFree(comment);
+  return TALVO_PENDING_ARG("SaveNewRadio", kind);
+}
+int AnyRadioFlagged(void) { return TALVO_PENDING("AnyRadioFlagged"); }
+int ShowExportDialog(HWND, int) { return TALVO_PENDING("ShowExportDialog"); }
+HGLOBAL GetSensorText(void) { return TALVO_PENDING("GetSensorText"), (HGLOBAL)NULL; }
+int SensorDrvArm(void) { return TALVO_PENDING("SensorDrvArm"); }
+HMODULE LoadPanoDriver(void) { return TALVO_PENDING("LoadPanoDriver"), (HMODULE)NULL; }
 
 #include "C/imaging/store/RadioLoad.h"
 
-int GetSensorCalibration(int, int, int32_t *, int32_t *) { return TALVO_PENDING("GetSensorCalibration"); }
 int FreePanoImageDib(int) { return TALVO_PENDING("FreePanoImageDib"); }
 
 #include "C/imaging/store/StvVideo.h"
@@ -60,7 +69,6 @@ void ShowStvStripDialog(void) { TALVO_PENDING("ShowStvStripDialog"); }
 void ShowPentagonDialog(void) { TALVO_PENDING("ShowPentagonDialog"); }
 HWND GetPairCompareWindow(void) { return TALVO_PENDING("GetPairCompareWindow"), (HWND)NULL; }
 void RefreshPairCompareLists(void) { TALVO_PENDING("RefreshPairCompareLists"); }
-int DrawDibScaled(HDC, HDIB, int, int, int, int, int, int, int, int) { return TALVO_PENDING("DrawDibScaled"); }
 
 int GetX3DViewer(char *name, int size, int index)
 {
@@ -71,23 +79,8 @@ int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("Ope
 
 #include "C/imaging/store/RadioPrint.h"
 
-int ShowImpConfigDialog(HWND, LPARAM) { return TALVO_PENDING("ShowImpConfigDialog") - 1; }   /* cannot run: nothing printed */
-int PrintRadio(HDIB, const uint8_t *, const int32_t *, int32_t, int, int, int, const char *, const char *, const char *, const char *,
-               int32_t, const char *, const char *, const RadioInfo *)
-{
-  return TALVO_PENDING("PrintRadio") - 1;
-}
-int PrintRadioPair(HDIB, const uint8_t *, const int32_t *, int32_t, const char *, const char *, const char *, HDIB, const uint8_t *,
-                   const int32_t *, int32_t, const char *, const char *, const char *, const char *, int)
-{
-  return TALVO_PENDING("PrintRadioPair") - 1;
-}
-int PrintRadioQuad(const HDIB *, const uint8_t *const *, const int32_t *, const RadioPrintCaption *, const char *)
-{
-  return TALVO_PENDING("PrintRadioQuad") - 1;
-}
-int PrintStatusSeries(const HDIB *, const uint8_t *const *, const RECT *, const char *, int, const char *, int, const int32_t *)
-{
-  return TALVO_PENDING("PrintStatusSeries") - 1;
-}
-int PrintStatusFix(const HDIB *, const RECT *, const char *, int, const char *, const char (*)[12]) { return TALVO_PENDING("PrintStatusFix") - 1; }
+int ShowImpConfigDialog(HWND, RECT *) { return TALVO_PENDING("ShowImpConfigDialog"); }   /* 0: as cancelled, nothing printed */
+int UseHospitalForm(void) { return TALVO_PENDING("UseHospitalForm"); }
+void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
+void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
+int PrintAnnotationsOn(void) { return TALVO_PENDING("PrintAnnotationsOn"); }

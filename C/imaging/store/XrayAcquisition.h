@@ -62,4 +62,22 @@ HDIB AcquireDxisImage(void);
  * (the record dialog first when `ask`); 1 when stored. */
 int SaveStvCapture(HDIB picture, int ask);
 
+/* Set by an extra-oral bridge while the picture it left is panoramic. */
+extern int32_t RadioPanoAcquisition;
+
+/* Stores the workspace picture as a new X-ray of the current patient (kind,
+ * comment block or null, taken over) and makes it the current X-ray; 0
+ * only when no record could be made. */
+int SaveNewRadio(int kind, HGLOBAL comment);
+/* 1 when an X-ray of the patient carries a delete or an act mark. */
+int AnyRadioFlagged(void);
+/* Dialog 756 of the marked images (marked only: 1). */
+int ShowExportDialog(HWND ignored, int markedOnly);
+/* The sensor's text for a new record (a block the caller takes), or null. */
+HGLOBAL GetSensorText(void);
+/* Arms the sensor for the next picture. */
+int SensorDrvArm(void);
+/* The panoramic device's driver library, null without it. */
+HMODULE LoadPanoDriver(void);
+
 #endif

@@ -4,6 +4,7 @@
 int32_t XraySessionOpen = 0;
 int32_t RadioImageAcquired = 0;
 int32_t StvFirstCardLoaded = 0;
+int32_t RadioPanoAcquisition = 0;
 
 int IsStvFirstCardDriverLoaded(void) { return StvFirstCardLoaded != 0; }
 

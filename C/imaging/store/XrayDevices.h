@@ -43,4 +43,10 @@ int IsXraySensorLoaded(void);
  * by default). */
 const char *GetRadio3DRoot(void);
 
+/* The filter switch of new images, panoramic (1) or intraoral (0), as
+ * LoadRadioFilters read it. */
+int GetRadioFilterSwitch(int panoramic);
+/* The capture card of the device configuration (0 none). */
+int GetXrayCaptureCard(void);
+
 #endif

@@ -29,3 +29,5 @@ const char *GetRadio3DRoot(void)
   return "C:\\REVARO\\";
 }
 int GetXraySensorModel(void) { return TALVO_PENDING("GetXraySensorModel"); }
+int GetXrayCaptureCard(void) { return TALVO_PENDING("GetXrayCaptureCard"); }
+int GetRadioFilterSwitch(int panoramic) { return TALVO_PENDING_ARG("GetRadioFilterSwitch", panoramic); }

@@ -279,6 +279,14 @@ void FillHatchRect(HDC dc, const RECT *rect)
   DeleteObject(hatch);
 }
 
+int DrawRadioDibDraft(HDC dc, int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int sx, int sy, int sw, int sh,
+                      int dx, int dy, int dw, int dh)
+{
+  if (!DibGetInfo(dib, NULL, NULL, NULL)) return 0;
+  if (dw <= 0 || dh <= 0) return 1;
+  return Blit(dc, type, contrast, brightness, flags, gamma, dib, false, sx, sy, sw, sh, dx, dy, dw, dh, ScreenBitsFor(dc) == 8);
+}
+
 int DrawRadioDibPlain(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)
 {
   return DrawRadioDib(dc, type, 0, 0, 0, 100, dib, sx, sy, sw, sh, dx, dy, dw, dh);

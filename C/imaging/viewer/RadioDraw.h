@@ -22,6 +22,10 @@ enum { RADIO_PAL_GREY = 0, RADIO_PAL_PSEUDO = 1, RADIO_PAL_IDENTITY = 2, RADIO_P
  * from the last paint (RadioModuleState's draw cache). */
 int DrawRadioDib(HDC dc, int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int sx, int sy, int sw, int sh,
                  int dx, int dy, int dw, int dh);
+/* The same picture stretched by the device, without resampling: the draft
+ * a window paints while the user resizes it. */
+int DrawRadioDibDraft(HDC dc, int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int sx, int sy, int sw, int sh,
+                      int dx, int dy, int dw, int dh);
 int DrawRadioDibPlain(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 /* The colour table an 8-bit picture is drawn with: 16-bit palette indexes
  * on an 8-bit screen (`palIndexes`), else RGB colours. */

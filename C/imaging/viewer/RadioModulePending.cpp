@@ -22,26 +22,80 @@ int LoadGlobalTones(void) { return TALVO_PENDING("LoadGlobalTones"); }
     return DefWindowProcA(w, m, wp, lp);                          \
   }
 RADIO_PENDING_PROC(RadioDentWndProc)
-RADIO_PENDING_PROC(RadioPaneWndProc)
 RADIO_PENDING_PROC(ReliefWndProc)
-RADIO_PENDING_PROC(ToneGradientWndProc)
 RADIO_PENDING_PROC(StatusFixTileWndProc)
-RADIO_PENDING_PROC(SchemaPickerWndProc)
 
 int ShowStatusWindow(int, HWND) { return TALVO_PENDING("ShowStatusWindow"); }
 INT_PTR CALLBACK RadioPanelDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadioPanelDlgProc"); }
-int ShowRadioListWindow(int) { return TALVO_PENDING("ShowRadioListWindow"); }
+INT_PTR CALLBACK RadioListDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadioListDlgProc"); }
+INT_PTR CALLBACK RadiototaliteDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadiototaliteDlgProc"); }
+INT_PTR CALLBACK StatusFixDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("StatusFixDlgProc"); }
+INT_PTR CALLBACK RadioToolsBarDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("RadioToolsBarDlgProc"); }
 
 #include "C/imaging/viewer/RadioWorkspace.h"
 
-int IsWorkspacePicturePending(void) { return TALVO_PENDING("IsWorkspacePicturePending"); }
-void GetDefaultImageSize(int *width, int *height)
-{
-  TALVO_PENDING("GetDefaultImageSize");
-  if (width) *width = 384;
-  if (height) *height = 480;
-}
 int GetRadioFilterClass(const RadioInfo *, HDIB) { return TALVO_PENDING("GetRadioFilterClass"); }
 bool IsRadioCephOrHand(const RadioInfo *) { return TALVO_PENDING("IsRadioCephOrHand"); }
 void EnableToneSliders(int) { TALVO_PENDING("EnableToneSliders"); }
 int DetachRadioFromStatusFix(HGLOBAL, int) { return TALVO_PENDING("DetachRadioFromStatusFix"); }
+
+#include "C/imaging/viewer/WorkspaceLater.h"
+
+void OnRadioToolCommand(HWND, HWND, int command) { TALVO_PENDING_ARG("OnRadioToolCommand", command); }
+void RefreshToneControls(HWND) { TALVO_PENDING("RefreshToneControls"); }
+void ShowNoDimensionWarning(void) { TALVO_PENDING("ShowNoDimensionWarning"); }
+void SaveRadioInfoIfEnabled(HGLOBAL, int) { TALVO_PENDING("SaveRadioInfoIfEnabled"); }
+int GetZoomRect(HWND, RECT *rect, int)
+{
+  if (rect) SetRectEmpty(rect);
+  return TALVO_PENDING("GetZoomRect");
+}
+int SetZoomRect(HWND, const RECT *, int) { return TALVO_PENDING("SetZoomRect"); }
+int GetZoomFrameVisible(HWND) { return TALVO_PENDING("GetZoomFrameVisible"); }
+int SetZoomFrameVisible(HWND, int) { return TALVO_PENDING("SetZoomFrameVisible"); }
+int ClearZoom(HWND) { return TALVO_PENDING("ClearZoom"); }
+int StartZoom(HWND) { return TALVO_PENDING("StartZoom"); }
+int StepZoom(HWND, int command) { return TALVO_PENDING_ARG("StepZoom", command); }
+int DropRulerMeasures(HWND) { return TALVO_PENDING("DropRulerMeasures"); }
+int StopMagnifier(void) { return TALVO_PENDING("StopMagnifier"); }
+void DrawRulerSegments(HDC, const RECT *, const RadioInfo *, int, int, int, int, HFONT) { TALVO_PENDING("DrawRulerSegments"); }
+void DrawPanoMarkers(HWND, HDC) { TALVO_PENDING("DrawPanoMarkers"); }
+int GetPanoMarkerZones(HWND, int *a, int *b, int *c, int *d)
+{
+  int *all[] = {a, b, c, d};
+  for (int *p : all)
+    if (p) *p = 0;
+  return TALVO_PENDING("GetPanoMarkerZones");
+}
+int GetPanoMarkerRects(const RECT *, RECT *first, RECT *second, const RadioInfo *, int, int)
+{
+  if (first) SetRectEmpty(first);
+  if (second) SetRectEmpty(second);
+  return TALVO_PENDING("GetPanoMarkerRects");
+}
+int32_t GetRadioPhysicalSize(RadioInfo *) { return TALVO_PENDING("GetRadioPhysicalSize"); }
+int CommitDessinText(void) { return TALVO_PENDING("CommitDessinText"); }
+int ShowDessinTool(HWND, int open) { return TALVO_PENDING_ARG("ShowDessinTool", open), 1; }
+int IsDessinToolOpen(void) { return TALVO_PENDING("IsDessinToolOpen"); }
+void DessinMouseDown(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseDown"); }
+void DessinMouseMove(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseMove"); }
+void DessinMouseUp(HWND, int, int) { TALVO_PENDING("DessinMouseUp"); }
+void DrawDessinLayer(HWND, HDC) { TALVO_PENDING("DrawDessinLayer"); }
+void InvalidateCurrentImagePane(void) { TALVO_PENDING("InvalidateCurrentImagePane"); }
+void TrackLoupe(HWND, UINT message, LPARAM) { TALVO_PENDING_ARG("TrackLoupe", (long long)message); }
+int IsBoneDensityOpen(void) { return TALVO_PENDING("IsBoneDensityOpen"); }
+void BeginDensityLine(HWND, POINT) { TALVO_PENDING("BeginDensityLine"); }
+void TrackDensityLine(HWND, WPARAM, POINT) { TALVO_PENDING("TrackDensityLine"); }
+void EndDensityLine(HWND) { TALVO_PENDING("EndDensityLine"); }
+void DrawDensityLine(HWND) { TALVO_PENDING("DrawDensityLine"); }
+void ResetDensityProfile(void) { TALVO_PENDING("ResetDensityProfile"); }
+int IsImplantToolOpen(void) { return TALVO_PENDING("IsImplantToolOpen"); }
+int SetImplantHoverCursor(HWND, int, int) { return TALVO_PENDING("SetImplantHoverCursor"); }
+int IsLocalProcessingApplied(void) { return TALVO_PENDING("IsLocalProcessingApplied"); }
+void InvalidateLocalProcessingPreview(void) { TALVO_PENDING("InvalidateLocalProcessingPreview"); }
+void FreeLocalProcessingPreview(void) { TALVO_PENDING("FreeLocalProcessingPreview"); }
+int ShowCalibrationDialog(HWND, const RECT *, int, int, int, int) { return TALVO_PENDING("ShowCalibrationDialog"); }
+int ShowMaxiRad(HWND) { return TALVO_PENDING("ShowMaxiRad"); }
+void ShowScalingMenu(HWND, POINT) { TALVO_PENDING("ShowScalingMenu"); }
+int DragRadioThumbnail(HWND, HGLOBAL, int, RECT *, int, int) { return TALVO_PENDING("DragRadioThumbnail"); }
+int DropRadioOnList(HGLOBAL, int) { return TALVO_PENDING("DropRadioOnList"); }

@@ -185,6 +185,8 @@ struct RadioModuleState {
   /* the pictures the last paints resampled (DrawRadioDib), owned here */
   RadioDrawCacheEntry drawCache[RADIO_DRAW_CACHE];
   uint32_t drawCacheClock;
+  /* the acquisition layout shows one frame (set by the sensor's set-up) */
+  int16_t singleFrame;
 };
 
 /* The block's handle (nonzero while the module is initialised), its locked

@@ -5,6 +5,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Log.h"
+#include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/viewer/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -38,7 +39,7 @@ static void ClassAt(int i, const RadioModuleState &s, WNDCLASSA &wc)
   default:
     wc.lpszClassName = s.pickerClass;
     wc.style = CS_GLOBALCLASS | CS_SAVEBITS | CS_OWNDC | CS_DBLCLKS;
-    wc.lpfnWndProc = SchemaPickerWndProc;
+    wc.lpfnWndProc = SchemaPickerProc;
     wc.hbrBackground = ProgramBrush(18);
     wc.hCursor = s.bmpModule ? LoadCursorA(s.bmpModule, QXBMP_CURSEUR_DOIGT) : NULL;
     break;
@@ -82,12 +83,7 @@ int CloseRadioWindows(void)
 {
   RadioModuleState *s = RadioStatePtr;
   if (!s) return 0;
-  for (int z = 0; z < RADIO_ZONES; ++z) {
-    Destroy(s->radioDentWnd[z]);
-    Destroy(s->imageDentWnd[z]);
-  }
-  Destroy(s->radioDentWndGeneral);
-  Destroy(s->imageDentWndGeneral);
+  CloseAllDentWindows();
   Destroy(s->listWnd);
   if (s->toothHistoryWnd) ShowStvHistoDentDialog(0, RadioHostWnd);
   s->toothHistoryWnd = NULL;

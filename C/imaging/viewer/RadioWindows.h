@@ -24,7 +24,7 @@ LRESULT CALLBACK RadioPaneWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ReliefWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ToneGradientWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StatusFixTileWndProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK SchemaPickerWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK SchemaPickerProc(HWND, UINT, WPARAM, LPARAM);
 
 /* The chart pane's button of the imaging view. */
 enum { RADIO_CHART_BUTTON_VIEW = 104 };
@@ -34,7 +34,15 @@ void FormatRadioCountText(int count, const char *suffix, char *out, int size);
 
 /* The imaging panel (dialog 759). */
 INT_PTR CALLBACK RadioPanelDlgProc(HWND, UINT, WPARAM, LPARAM);
-/* The X-ray list window shown (1) or hidden (0). */
+/* The X-ray list window (753), the X-ray gallery (749), the fixed status
+ * display (757) and the image tools bar (773). */
+INT_PTR CALLBACK RadioListDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK RadiototaliteDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK StatusFixDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK RadioToolsBarDlgProc(HWND, UINT, WPARAM, LPARAM);
+/* The X-ray list window shown (1) or destroyed (0) over the host, the
+ * panel's check box 510 set to match; 1 when it exists afterwards.
+ * (RadioCreators.cpp) */
 int ShowRadioListWindow(int show);
 
 /* The radiological status window: shown (1) or destroyed (0). */

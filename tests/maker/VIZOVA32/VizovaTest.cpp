@@ -326,12 +326,13 @@ TEST(VizovaSystem, FoldersAndProfileFilesOfTheInstallation)
   EXPECT_TRUE(Vizova_InstallationKey() != NULL);
   EXPECT_TRUE(Vizova_UpdateText() != NULL);
 
-  /* Program and practice profiles in the data folder, the workstation's own in the machine folder. */
+  /* Program and practice profiles in the data folder, the workstation's own
+   * and its print settings (selector 1) in the machine folder. */
   struct {
     int selector;
     std::string expected;
   } cases[] = {
-      {2, data + "TALVO.INI"},          {1, data + "CABINET1.INI"},
+      {2, data + "TALVO.INI"},          {1, inst.Machine() + "IMPRESSION.INI"},
       {9, data + "CABINET9.INI"},       {99, data + "CABINETS.INI"},
       {100, inst.Machine() + "POSTE.INI"}, {0, ""}, {10, ""}, {-1, ""},
   };
