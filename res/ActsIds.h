@@ -175,4 +175,11 @@
 #define IDS_AIDE_ACTE_BASE 21000     /* help text of control id: 21000 + id */
 #define IDS_AIDE_ACTE(id) (21000 + (id))
 
+/* The replacement-amounts dialog (800) of the coding page: its four amounts
+ * and their conversions carry the page's ids (124, 127, 141, 142; 144 to
+ * 149); command 12 stores them. */
+#define IDD_MONTANTS_SUBSTITUTION 800
+#define IDC_SUBST_ENREGISTRER 12
+#define IDC_SUBST_LIBELLE 801        /* the caption of the euro column (148 heads the francs) */
+
 #endif

@@ -91,4 +91,51 @@
 #define IDS_SCHEMA_AUTRE_PROP_VALIDEE 319 /* message: another proposition is validated already */
 #define IDS_SCHEMA_VIDEO_CARTE 8087    /* caption of 106 with the capture card of the first kind */
 
+/* The act-entry pane (template 360, res/chartpane.rc). The sheet's fields and
+ * tabs keep the act editor's ids (res/ActsIds.h: 120, 121, 179, 112, 110,
+ * 111, 300, 1514, 1000-1006) so that its page services work in the pane. */
+#define IDD_SAISIE_ACTE 360
+#define IDC_SAISIE_VALIDER 8
+#define IDC_SAISIE_MODIFIER 9
+#define IDC_SAISIE_SUPPRIMER 10
+#define IDC_SAISIE_RECALCULER 11
+#define IDC_SAISIE_NOUVEAU 12
+#define IDC_SAISIE_PONCTUEL 510
+#define IDC_SAISIE_STOCK_LISTE 114    /* the stock-lines popup of the chosen act */
+#define IDC_SAISIE_FACES_COCHE 401
+#define IDC_SAISIE_FACES 402
+#define IDC_SAISIE_GROUPE 403
+#define IDC_SAISIE_SORTE 404
+#define IDC_SAISIE_RECHERCHE 406
+#define IDC_SAISIE_TOUTES 407         /* search in all families */
+#define IDC_SAISIE_RADIO 505
+#define IDC_SAISIE_BRIDGE 506
+#define IDC_SAISIE_FICHE 515          /* opens and closes the sheet; its right edge ends the closed pane */
+#define IDC_SAISIE_LISTE 517
+#define IDC_SAISIE_FAMILLES 518
+#define IDC_SAISIE_ACTES_CABINET 519
+#define IDC_SAISIE_MARQUE_OUVERTE 538 /* its left edge ends the open pane */
+#define IDC_SAISIE_SANS_IMAGES 541
+#define IDC_SAISIE_LIBELLES 542
+#define IDC_SAISIE_CODES 543
+#define IDC_SAISIE_FOND_UNI 544
+#define IDC_SAISIE_TRI_CODE 545
+#define IDC_SAISIE_HEURAMO 616
+#define IDC_SAISIE_MODIFICATEURS 617
+#define IDC_SAISIE_MASQUER 618
+#define IDC_SAISIE_ASSISTANT 619
+#define IDC_SAISIE_TRI_POSITION 190
+#define IDC_SAISIE_FOCUS 900          /* posted when an edit mode starts */
+#define IDC_SAISIE_CABINET 1100       /* 1100-1109: the practice changed */
+
+/* What the pane writes on the chart window. */
+#define IDC_SCHEMA_SAISIE 100             /* act-entry toggle button */
+#define IDC_SCHEMA_DENTS_ATTENDUES 601    /* the pick count, "DENTS ATTENDUES:%d" */
+#define IDC_SCHEMA_DESSIN_DOUBLE 114      /* assistant view button */
+
+/* The pane's strings. */
+#define IDS_SAISIE_SUPPRIMER 13           /* question before deleting an act */
+#define IDS_SAISIE_CODE_EXISTE 44676      /* help line: the code is taken */
+#define IDS_SAISIE_CODE_PRIS 8170         /* another workstation took the code meanwhile */
+
 #endif

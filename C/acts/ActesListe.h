@@ -116,6 +116,11 @@ int IsActeEligiblePatient(const uint8_t *ligne, const ContexteFacturation *conte
  * sorted list (LBS_SORT) gets its acts in the dialog's order in one pass. */
 int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int eligibilite);
 
+/* The key of index 1 at the first act of `famille` (0: the practice's
+ * first act) of practice `cabinet`: the practice number, then the family
+ * as two digits. */
+void CleFamilleActePara(int16_t cabinet, int famille);
+
 /* The place of a scan of PARACT.DAT: the key buffer, the key number, the
  * current act and its physical position, kept so that whoever reads other
  * acts in between can let the scan go on at its next act. */
@@ -131,6 +136,11 @@ void SauvePositionActePara(PositionActePara *p);
 /* Puts it back: the current act re-read by its physical position under the
  * kept key number (the kept act when that read fails), then the key buffer. */
 void RestaurePositionActePara(const PositionActePara *p);
+
+/* The teeth on which the CCAM code (7 characters) is allowed at `date`
+ * (billing library ordinal 149): at most `capacite` FDI numbers into
+ * `dents`, their count in *nb (0 when none). ActesDentsCCAM.cpp. */
+void GetDentsActeCCAM(const char *codeCCAM, int32_t date, uint16_t *dents, int capacite, int *nb);
 
 /* ---- Drawing (ActesDessin.cpp) and the common dialog procedure (ActesListeDlg.cpp) ---- */
 

@@ -72,6 +72,16 @@ static void AjouteActesTries(HWND list, std::vector<ActeListeItem *> &items)
     if (SendMessageA(list, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)item) < 0) LibereBlocActe(item);
 }
 
+void CleFamilleActePara(int16_t cabinet, int famille)
+{
+  ActeParaKey *k = GetActeParaKey();
+  memset(k, 0, sizeof *k);
+  char texteCle[16];
+  snprintf(texteCle, sizeof texteCle, "%2.2d%2.2d", cabinet % 100, famille % 100);
+  memcpy(k, texteCle, 4);
+  k->cabinet = cabinet;
+}
+
 int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int eligibilite)
 {
   (void)familles;
@@ -96,12 +106,7 @@ int FillActesList(HWND list, HWND familles, int famille, int inclureCaches, int 
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   const int16_t cabinet = CabinetCourant();
-  ActeParaKey *k = GetActeParaKey();
-  memset(k, 0, sizeof *k);
-  char texteCle[16];
-  snprintf(texteCle, sizeof texteCle, "%2.2d%2.2d", cabinet % 100, famille % 100);
-  memcpy(k, texteCle, 4);
-  k->cabinet = cabinet;
+  CleFamilleActePara(cabinet, famille);
 
   /* A sorted list gets its acts at the end, in its order. */
   const int triee = (GetWindowLongA(list, GWL_STYLE) & LBS_SORT) != 0;

@@ -13,11 +13,6 @@ void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 /* ---- The act editor's pages, built with their own pages ---- */
 
-INT_PTR CALLBACK PageTarif_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageTarif_DlgProc"); }
-int InitPageTarif(HWND, uint8_t *) { return TALVO_PENDING("InitPageTarif"); }
-int AffichePageTarifActe(HWND) { return TALVO_PENDING("AffichePageTarifActe"); }
-int VerifieCodeCCAM(HWND, const char *, uint8_t *, int, NactePara *, void *) { return TALVO_PENDING("VerifieCodeCCAM"); }
-int ChargeDonneesCCAM(HWND, const char *, char, int32_t, uint8_t *) { return TALVO_PENDING("ChargeDonneesCCAM"); }
 INT_PTR CALLBACK PageComplements_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageComplements_DlgProc"); }
 int InitPageComplements(HWND, int) { return TALVO_PENDING("InitPageComplements"); }
 INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }

@@ -53,6 +53,13 @@ struct FicheActeEtat {
   uint8_t ligneCopie[FICHE_LIGNE_LEN]; /* the shared care line as it was before the dialog */
   uint8_t blocCCAM[FICHE_BLOC_CCAM_LEN]; /* the billing library's CCAM data of the code (grouping first) */
   uint8_t infoCCAM[FICHE_INFO_CCAM_LEN]; /* the CCAM information block: bytes 77-179 mirror the act's */
+  /* The coding page's own state (PageTarif*.cpp), kept from one opening to
+   * the next: the chart's pane clears the four flags (its 16-byte scratch
+   * area) after a save or an abandon. */
+  int32_t qualifManquant[4];  /* amounts 124, 127, 141, 142 above their base without an expense qualifier */
+  char derniereLettre;        /* the last transposition kind letter chosen ('S', 'A', 'C', 'R', 'O') */
+  char dernierCodeCCAM[8];    /* the last CCAM code accepted in field 170 */
+  int16_t remplissageTarif;   /* nonzero while the page fills its own fields: their change notices are not commands */
 };
 FicheActeEtat *GetFicheActeEtat(void);
 void ResetFicheActeEtat(void);
@@ -77,6 +84,11 @@ struct FicheActeLiensSchema {
   /* QuestionCodeSansMontant (care entry): 7 (No) when a CCAM code without
    * an amount is not to be kept. Without it the code is kept. */
   int (*questionCodeSansMontant)(HWND host, const char *codeCCAM);
+  /* The chart's act-entry pane: its entry state (ModeEditionActe: 9 modify,
+   * 12 create, 510 one-off act; 0 none) and SetStyleActeFlag40 (the edited
+   * drawing style's flag 0x40). */
+  int16_t (*modeEditionActe)(void);
+  void (*setStyleActeFlag40)(int flag);
 };
 void SetFicheActeLiensSchema(const FicheActeLiensSchema *liens); /* null: none */
 const FicheActeLiensSchema *GetFicheActeLiensSchema(void);
@@ -150,6 +162,21 @@ int VerifieCodeCCAM(HWND page, const char *code, uint8_t *ligne, int montants, N
 /* The billing library's CCAM data of `code` for `activite` at `date` into
  * the 2048-byte block (cleared first). 1 when filled. */
 int ChargeDonneesCCAM(HWND page, const char *code, char activite, int32_t date, uint8_t *bloc);
+/* The page's fields from a care line (618 bytes, LigneHisto). 1. */
+int AffichePageTarifLigne(HWND page, uint8_t *ligne);
+/* The amount, coefficient and CCAM fields from the shared act. */
+void AfficheMontantsActe(HWND page);
+/* Recomputes the bases of the page's codes and the amounts that follow them. */
+void CalculMontantsPageCCAM(HWND page);
+/* `tarif` into amount field `controle` (124, 127, 141, 142) and its
+ * conversion, unless the act is free on that column or the field holds a
+ * nonzero amount already. */
+void AfficheTarifCCAM(HWND page, int controle, int32_t tarif, uint8_t *ligne);
+/* Field 420's type code into a CCAM detail (430 bytes: activity 181,
+ * grouping 230) when it is exactly one of the seven; else nothing. */
+void ReadCodeTypeTranspo(HWND page, void *detail);
+/* An amount field above 999999 rewritten divided by 10 on 7 characters. */
+void FormatMontantChamp(HWND window, int controle);
 /* Complements 355, charges 352, modifiers 357. */
 INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageComplements(HWND page, int genre);

@@ -39,6 +39,9 @@ void HistoDragProc(HWND liste, UINT msg, WPARAM flags, LPARAM position);
 /* The stock pop-up: created hidden (creer 1) or destroyed (0). */
 HWND CreeFenetreSpecAct(HWND w, int creer, HWND popup);
 int PositionneFenetreSpecAct(HWND popup, HWND controle, int dessus, int montre);
+/* The stock module fills the pop-up's list 100 with the act's lines; nonzero when it holds lines. */
+struct NactePara;
+int FillListeStock(HWND popup, const NactePara *acte);
 /* Commands 119 (stock consumption) and 1190 (sterilisation trace) of the caret line. */
 int TracabiliteLigneHisto(HWND w, int commande);
 /* Command 505: the radio assistant. */

@@ -31,3 +31,4 @@ HWND CreeFenetreSpecAct(HWND, int creer, HWND)
 int PositionneFenetreSpecAct(HWND, HWND, int, int) { return TALVO_PENDING("PositionneFenetreSpecAct"); }
 int TracabiliteLigneHisto(HWND, int commande) { return TALVO_PENDING_ARG("TracabiliteLigneHisto", (long long)commande); }
 int LanceAssistantRadioHisto(HWND) { return TALVO_PENDING("LanceAssistantRadioHisto"); }
+int FillListeStock(HWND, const NactePara *) { return TALVO_PENDING("FillListeStock"); }

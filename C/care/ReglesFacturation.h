@@ -32,6 +32,10 @@ int IsCodeCCAMActePConnu(HWND window, NactePara acte);
  * Each first rebuilds the chart's care lists (ChargeBufferHistoSchema) and
  * answers 0 when that fails. */
 
+/* The date of the patient's last request for prior agreement: the last
+ * performed-care line of kind 'F' whose label begins "Dem" (per-tooth
+ * copies left out); 0 when none (ReglesEntente.cpp). */
+int32_t GetDateDerniereDemEntente(void);
 /* 1 when a line of `date` in the performed-care set (plan 0) or the
  * treatment-plan set (plan 1) has the letters K, KC, SF, SFI or AME..AMY. */
 int ExisteActeCleNGAPALaDate(int32_t date, int plan);

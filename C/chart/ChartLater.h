@@ -52,4 +52,17 @@ int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc);
  * chosen in *code, 0 when cancelled. */
 int ChoixDessinActe(HWND window, uint16_t *code);
 
+/* ---- What the act-entry pane calls of later chart parts ---- */
+struct LigneHisto;
+/* The HEURAMO majorations dialog of the chosen act (button 616), and the
+ * CCAM modifiers dialog (button 617) on the work line. */
+int SaisieHeuramo(HWND pane, HWND bouton, LigneHisto *ligne);
+int SaisieModificateursCCAM(HWND pane, HWND bouton, LigneHisto *ligne);
+/* The coding assistants hosted on the chart: closes them (0: all), opens
+ * the view of one (command 505 radio, 506 bridge), the one now open (0 none). */
+void OuvreVueAssistantRadio(int commande);
+int GetAssistantSchemaCourant(void);
+/* The current patient's care-entry data into the work line's detail part. */
+void InitLigneHistoPatient(LigneHisto *ligne);
+
 #endif

@@ -3,12 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-int FicheActeOuverte(void) { return TALVO_PENDING("FicheActeOuverte"); }
-HWND GetFenetreSaisieActe(void)
-{
-  TALVO_PENDING("GetFenetreSaisieActe");
-  return NULL;
-}
 void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
 void AppuiSourisSchema(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("AppuiSourisSchema", (long long)msg); }
 void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
@@ -48,3 +42,9 @@ int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc)
   return TALVO_PENDING("GetActesSelectionMajoration");
 }
 int ChoixDessinActe(HWND, uint16_t *) { return TALVO_PENDING("ChoixDessinActe"); }
+
+/* ---- What the act-entry pane calls of later chart parts ---- */
+int SaisieHeuramo(HWND, HWND, LigneHisto *) { return TALVO_PENDING("SaisieHeuramo"); }
+int SaisieModificateursCCAM(HWND, HWND, LigneHisto *) { return TALVO_PENDING("SaisieModificateursCCAM"); }
+int GetAssistantSchemaCourant(void) { return TALVO_PENDING("GetAssistantSchemaCourant"); }
+void InitLigneHistoPatient(LigneHisto *) { TALVO_PENDING("InitLigneHistoPatient"); }

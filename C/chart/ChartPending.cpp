@@ -2,6 +2,7 @@
 #include "C/chart/ChartServices.h"
 
 #include "C/frame/Dialog.h"
+#include "C/chart/ChartWindows.h"
 #include "C/frame/Pending.h"
 
 void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
@@ -19,17 +20,13 @@ int ChargeDessinPatient(void) { return TALVO_PENDING("ChargeDessinPatient"); }
 int LibereDessinPatient(void) { return TALVO_PENDING("LibereDessinPatient"); }
 int AfficheOutilsDessin(HWND, int flag) { return TALVO_PENDING_ARG("AfficheOutilsDessin", flag); }
 
-/* The act-entry pane, as far as the chart window calls it. */
-#include "C/chart/BoucheSaisie.h"
 
-INT_PTR CALLBACK BoucheSaisie_DlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+/* Until the chart window keeps its cursor: the class cursor of its schema
+ * children, shown at once. */
+void SetCurseurSchema(HCURSOR curseur)
 {
-  if (msg == WM_INITDIALOG) TALVO_PENDING("BoucheSaisie_DlgProc");
-  return CommonDialogProc(w, msg, wp, lp);
+  TALVO_PENDING("SetCurseurSchema");
+  if (HWND s = GetSchemaPrincipal()) SetClassLongPtrA(s, GCLP_HCURSOR, (LONG_PTR)curseur);
+  else if (HWND d = GetSchemaDouble()) SetClassLongPtrA(d, GCLP_HCURSOR, (LONG_PTR)curseur);
+  if (curseur) SetCursor(curseur);
 }
-HCURSOR RafraichitListeActes(HWND, int16_t *)
-{
-  TALVO_PENDING("RafraichitListeActes");
-  return NULL;
-}
-int16_t GetModeEditionActe(void) { return (int16_t)TALVO_PENDING("GetModeEditionActe"); }

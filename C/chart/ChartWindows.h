@@ -49,6 +49,9 @@ void RestaureFondGlisse(HWND w);
 void DessineImageGlisse(HWND w);
 void DeplaceImageGlisse(HWND w);
 COLORREF GetCouleurTransparente(HBITMAP bitmap);
+/* The cursor of the chart's schema children (the finger while no act is
+ * chosen, the act cursor while one is). */
+void SetCurseurSchema(HCURSOR curseur);
 HCURSOR ChargeCurseurDoigt(void);
 HCURSOR ChargeCurseurMain(void);
 int IsActeChoisiSaisie(void);

@@ -1,22 +1,25 @@
-/* Temporary bodies of the quotes' services (see QuotesServices.h). */
-#include "C/quotes/QuotesServices.h"
-
+/* Temporary bodies of the quotes' later parts (QuotesServices.h,
+ * DevisFichiers.h, DevisMontants.h). */
 #include "C/frame/Pending.h"
+#include "C/quotes/DevisFichiers.h"
+#include "C/quotes/DevisMontants.h"
+#include "C/quotes/QuotesServices.h"
 
 void RunDevisDialog(void) { TALVO_PENDING("RunDevisDialog"); }
 void ShowDevisListWindow(BOOL show, HWND) { TALVO_PENDING_ARG("ShowDevisListWindow", (long long)show); }
 
-/* The quote state of the chart window. */
-#include "C/quotes/DevisSchema.h"
-
-int AllocDevisSchema(void) { return TALVO_PENDING("AllocDevisSchema"); }
-void FreeDevisSchema(void) { TALVO_PENDING("FreeDevisSchema"); }
-int LoadDevisDansSchema(HWND, int) { return TALVO_PENDING("LoadDevisDansSchema"); }
-int FillDevisCombo(HWND, int) { return TALVO_PENDING("FillDevisCombo"); }
-int PropositionHasContent(int) { return TALVO_PENDING("PropositionHasContent"); }
-int GetPropositionValidee(int) { return TALVO_PENDING("GetPropositionValidee"); }
-int ValidePropositionSchema(int, int) { return TALVO_PENDING("ValidePropositionSchema"); }
-int DevalidePropositionSchema(int) { return TALVO_PENDING("DevalidePropositionSchema"); }
-int EffacePropositionSchema(int) { return TALVO_PENDING("EffacePropositionSchema"); }
-int DupliquePropositionSchema(int) { return TALVO_PENDING("DupliquePropositionSchema"); }
-int AffichePropositionDevis(HWND, int proposition, int, int) { return TALVO_PENDING_ARG("AffichePropositionDevis", proposition); }
+int ValideProposition(int16_t, int16_t numProposition, int)
+{
+  return TALVO_PENDING_ARG("ValideProposition", (long long)numProposition);
+}
+int DevalideProposition(int16_t, int16_t numProposition)
+{
+  return TALVO_PENDING_ARG("DevalideProposition", (long long)numProposition);
+}
+int DupliqueProposition(int16_t, int16_t, int16_t toProposition)
+{
+  return TALVO_PENDING_ARG("DupliqueProposition", (long long)toProposition);
+}
+/* The quote-list window does not exist yet: no window, nothing shown. */
+HWND GetFenetreListeDevis(void) { return NULL; }
+void AfficheParamsDevis(HWND) { TALVO_PENDING("AfficheParamsDevis"); }

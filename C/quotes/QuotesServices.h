@@ -12,8 +12,10 @@ void RunDevisDialog(void);
 void ShowDevisListWindow(BOOL show, HWND parent);
 
 /* ---- What the care history and the act catalogue use of the quotes ----
- * Built here: AtoiChamp2 (QuoteFields.cpp). The others have temporary
- * bodies (QuotesServicesPending.cpp) until the quotes are built. */
+ * AtoiChamp2 (QuoteFields.cpp); the quote files (DevisFichiers.cpp), the
+ * quote numbers and the patient's quotes (DevisOperations.cpp), the
+ * settings (DevisParams.cpp), the chart's quote (DevisSchema.cpp);
+ * AjoutLigneHistoDansDevis has a temporary body (QuotesServicesPending.cpp). */
 
 /* The number in a two-character numeric field of a record, the field changed
  * in place first: a first character below '!' makes both characters blanks,
@@ -33,7 +35,7 @@ int BtrDevis2Operation(int operation, void *record, void *key);
 /* The highest quote number of the patient in the current practice, 0 when
  * none; the quote files must be open. */
 int16_t ScanDernierNumDevis(int32_t patient);
-/* The number of the quote current on the chart, 0 when none. */
+/* The number of the quote loaded on the chart, 0 when none. */
 int16_t GetNumDevisCourant(void);
 /* Adds a care-history line (and its observation block, or null) as a new
  * quote line dated today; 1 when written, 0 when the insert fails. */

@@ -140,4 +140,43 @@ uint16_t Dadodor_NumeroJour(int32_t packedDate);
  * text that no entry holds). A typed text is matched to an entry first. */
 int Dadodor_NumeroCodeTranspo(HWND combo, int16_t practice, int32_t date);
 
+/* ---- The quotes' calls (DadodorDevis.cpp) ---- */
+
+/* ordinal 54: the transposition code of a quote line's NGAP detail for
+ * `practice` at `date` (the quote's form of ordinal 70): the stand-in holds
+ * no transposition table: 0. */
+uint16_t Dadodor_CodeTranspoDevis(int reserve1, int reserve2, const void *soin2, int16_t practice, int32_t date);
+
+/* ordinal 94: a proposition's total handed over (quote, proposition, total
+ * in cents, date of its last line, mode 0 written / 2 validated, practice,
+ * patient). The stand-in keeps the last call (Dadodor_DernierTotalDevis;
+ * count -1 before any). Answers 1. */
+int Dadodor_TotalPropositionDevis(int numDevis, int proposition, int32_t total, int32_t date, int mode,
+                                  int16_t practice, int32_t patient);
+struct DadodorTotalDevis {
+  int numDevis, proposition;
+  int32_t total, date;
+  int mode;
+  int16_t practice;
+  int32_t patient;
+};
+const DadodorTotalDevis *Dadodor_DernierTotalDevis(int *count);
+void Dadodor_OublieTotauxDevis(void);
+
+/* ordinal 200: the text of a quote's row in the quote lists, into out (128
+ * bytes): `formats` the row formats object (may be null), `devis` the
+ * quote's first 128-byte DEVIS.DAT record (status 'V' and its care date the
+ * validation date for a validated quote), its number of propositions. The
+ * stand-in writes "DEVIS %d du dd/mm/yyyy - %d prop." and, for a validated
+ * quote, " - validé le dd/mm/yyyy". Answers the length. */
+int Dadodor_TexteLigneDevis(const void *formats, const void *devis, int nbPropositions, char *out);
+
+/* ordinals 202 and 203: a proposition's caption kept under the key
+ * "%10.10s %s: %d P" (practice, patient number, quote, proposition) built
+ * by the caller: 202 stores `text` (an empty text removes it), 203 copies
+ * it into out (size bytes) and answers its length, 0 when none is kept. */
+int Dadodor_EcritTitreProposition(const char *key, const char *text);
+int Dadodor_LitTitreProposition(const char *key, char *out, int size);
+void Dadodor_OublieTitresPropositions(void);
+
 #endif

@@ -155,6 +155,28 @@ int CCAMBis_GetCCAMBis(HWND window, const char *code, char activite, const char 
 int CCAMBis_GetBaseUnitaire(HWND window, const char *code, char activite, const char *regroupement, int32_t date,
                             int32_t *base, int32_t *tarif);
 
+/* The CCAM data block of a code (the act editor's 2048 bytes, QXBTT_BLOC_CCAM_*)
+ * for `activite` at `date`, from the reference tables: the grouping code
+ * first (3 letters and a zero: the data's "regroupement" column, every
+ * value unconfirmed there), then the activity and phase characters, the
+ * base tariff at the date (cents) with its state (RefEtat of maker/refdata)
+ * and the label. The block is cleared first; 1 when the code is in the
+ * tables at that date, else 0 (the block stays cleared). */
+enum {
+  QXBTT_BLOC_CCAM_LEN = 2048,
+  QXBTT_BLOC_CCAM_REGROUPEMENT = 0,  /* 4 bytes */
+  QXBTT_BLOC_CCAM_ACTIVITE = 4,
+  QXBTT_BLOC_CCAM_PHASE = 5,
+  QXBTT_BLOC_CCAM_ETAT_REGROUPEMENT = 6, /* RefEtat: 2, unconfirmed */
+  QXBTT_BLOC_CCAM_TARIF = 8,         /* int32 */
+  QXBTT_BLOC_CCAM_ETAT_TARIF = 12,   /* int32 RefEtat */
+  QXBTT_BLOC_CCAM_LIBELLE = 64       /* to the end of the block, zero-ended */
+};
+int Qxbtt_DonneesCCAM(HWND window, const char *code, char activite, int32_t date, void *bloc, int taille);
+/* The 20-character text (and a zero, 21 bytes) of a code's basket as the
+ * printing module's entry 177 gives it (1 to 4; other values: empty). */
+void Qxbtt_TextePanier(int32_t panier, char *texte21);
+
 /* Whether the night (ccam_IsMajorNuit) or Sunday (ccam_IsMajorDim)
  * surcharge applies to a CCAM detail: a CCAM line (0x4000) whose code exists
  * at its date and whose flag (0x0040, 0x0080) asks for it. 1 or 0. */
@@ -180,6 +202,18 @@ struct ContexteFacturation {
   uint8_t reste[953];     /*  32 */
 };
 static_assert(sizeof(ContexteFacturation) == QXBTT_CONTEXTE_LEN, "billing context is 985 bytes");
+
+/* ordinal 3: the practice the next checks are for (first argument 0). The
+ * stand-in keeps it (Qxbtt_Cabinet). 0. */
+int Qxbtt_SetCabinet(int reserve, int cabinet);
+int Qxbtt_Cabinet(void);
+/* ordinal 149: the teeth (FDI numbers) a CCAM code is allowed on at `date`,
+ * from the reference data's "teeth" column (Qxbtt_DentsPermisesCode), in
+ * increasing order: at most `capacite` into dents, *nb their count (0 when
+ * the data gives none). 0 (answered). A test may give the list instead
+ * (Qxbtt_SetDentsActeForTest; null or an empty code: the data's). */
+int Qxbtt_DentsActeCCAM(const char *code, int32_t date, uint16_t *dents, int capacite, int *nb);
+void Qxbtt_SetDentsActeForTest(const char *code, const uint16_t *dents, int nb);
 
 /* Loads the billing context of `utilisateur` (may be null) into *out. 0. */
 int Qxbtt_ChargeContexte(const char *utilisateur, ContexteFacturation *out);
@@ -235,5 +269,33 @@ struct QxbttEligibiliteTest {
   int32_t ouiControle;
 };
 void Qxbtt_SetEligibiliteForTest(const QxbttEligibiliteTest *t); /* null: none */
+
+/* ---- The quotes' refund computation and CCAM tooth tests (QxbttDevis.cpp) ---- */
+
+/* The refund computation over `count` care records of 679 bytes (sSoin:
+ * soinW, soinW2, the tooth data at 534, typed secu and mutual refunds at
+ * 598 and 602, deposit share at 606, panel number at 610). For each record
+ * it writes the base at soinW2 +247, the secu refund at soinW2 +259 and the
+ * mutual refund at soinW2 +84. modeSecu 0 computes no secu refund, else 70 %
+ * of the base; modeMut 0 none, 2 the rest of the base, 3 the rest of the
+ * fee, 4 and 5 the rest of twice and three times the base (never above the
+ * fee); plafond: the mutual refund never takes secu and mutual above the
+ * fee. The base is the CCAM base (soinW2 +243) of a CCAM line, else the
+ * fee. The three outputs (may be null) get the sums of base, secu and
+ * mutual refunds. Answers 0, or the test seam's failure. */
+int CalculRemboursActes(HWND window, int16_t practice, int32_t patient, int modeSecu, int modeMut, int count,
+                        void *records, int plafond, int32_t *out1, int32_t *out2, int32_t *out3, int a1, int a2,
+                        int32_t *inOut, int a3);
+/* Test seams: a nonzero answer leaves the records untouched; the modes
+ * and count of the last call (-1 before any). */
+void Qxbtt_SetEchecCalculRemboursPourTests(int status);
+void Qxbtt_DernierCalculRembours(int *modeSecu, int *modeMut, int *count);
+
+/* ordinal 138: the teeth a bridge CCAM code expects: *nombre (0: any) and
+ * *valeur; answers 0 when the code is known (the stand-in: 0, any count). */
+int Qxbtt_NombreDentsCCAM(HWND window, const char *code, int v1, int v2, int32_t date, int32_t *nombre, int32_t *valeur);
+/* ordinal 186: 1 when the record's teeth suit its CCAM code (the stand-in:
+ * 1); *force (may be null) 0. */
+int Qxbtt_DentsCompatiblesCCAM(HWND window, const void *record, int mode, int32_t *force);
 
 #endif

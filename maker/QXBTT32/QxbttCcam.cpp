@@ -152,3 +152,34 @@ int Qxbtt_ControleRadio(const char *code, char activite, char phase, int32_t dat
   if (secteurs) *secteurs = n;
   return 1;
 }
+
+int Qxbtt_DonneesCCAM(HWND window, const char *code, char activite, int32_t date, void *bloc, int taille)
+{
+  (void)window;
+  if (!bloc || taille < QXBTT_BLOC_CCAM_LIBELLE + 1) return 0;
+  char *b = (char *)bloc;
+  memset(b, 0, (size_t)taille);
+  if (!code || !Refdata_CcamExiste(code, date)) return 0;
+  char regroupement[4];
+  int etat = Refdata_CcamRegroupement(code, regroupement);
+  if (etat != REF_INCONNU) memcpy(b + QXBTT_BLOC_CCAM_REGROUPEMENT, regroupement, 4);
+  b[QXBTT_BLOC_CCAM_ETAT_REGROUPEMENT] = (char)etat;
+  b[QXBTT_BLOC_CCAM_ACTIVITE] = activite ? activite : '1';
+  b[QXBTT_BLOC_CCAM_PHASE] = '0';
+  RefValeur v = Refdata_CcamBase(code, date);
+  memcpy(b + QXBTT_BLOC_CCAM_TARIF, &v.montant, 4);
+  int32_t e = v.etat;
+  memcpy(b + QXBTT_BLOC_CCAM_ETAT_TARIF, &e, 4);
+  const char *libelle = Refdata_CcamLibelle(code);
+  if (libelle) strncpy(b + QXBTT_BLOC_CCAM_LIBELLE, libelle, (size_t)(taille - QXBTT_BLOC_CCAM_LIBELLE - 1));
+  return 1;
+}
+
+void Qxbtt_TextePanier(int32_t panier, char *texte21)
+{
+  static const char *const kTextes[] = {"", "100% sant\xe9", "Tarifs ma\xeetris\xe9s", "Tarifs libres",
+                                        "Tarif opposable"};
+  const char *t = panier >= 1 && panier <= 4 ? kTextes[panier] : "";
+  strncpy(texte21, t, 20);
+  texte21[20] = 0;
+}

@@ -134,6 +134,37 @@ int Qxbtt_DentsPermisesCode(const char *code, uint8_t permis[100])
   return LitDents(cell, permis) ? QXBTT_REGLE_NON_CONFIRMEE : QXBTT_REGLE_AUCUNE;
 }
 
+int Qxbtt_SetCabinet(int, int cabinet)
+{
+  QxbttStateRef().cabinet = cabinet;
+  return 0;
+}
+
+int Qxbtt_Cabinet(void) { return QxbttStateRef().cabinet; }
+
+void Qxbtt_SetDentsActeForTest(const char *code, const uint16_t *dents, int nb)
+{
+  QxbttState &s = QxbttStateRef();
+  s.codeDentsForce = code ? std::string(code, strnlen(code, 7)) : std::string();
+  s.dentsForcees.assign(dents, dents + (dents && nb > 0 ? nb : 0));
+}
+
+int Qxbtt_DentsActeCCAM(const char *code, int32_t, uint16_t *dents, int capacite, int *nb)
+{
+  *nb = 0;
+  const QxbttState &s = QxbttStateRef();
+  if (code && !s.codeDentsForce.empty() && !strncmp(code, s.codeDentsForce.c_str(), 7)) {
+    for (uint16_t d : s.dentsForcees)
+      if (*nb < capacite) dents[(*nb)++] = d;
+    return 0;
+  }
+  uint8_t permis[100];
+  if (!code || Qxbtt_DentsPermisesCode(code, permis) == QXBTT_REGLE_AUCUNE) return 0;
+  for (int d = 0; d < 100 && *nb < capacite; d++)
+    if (permis[d]) dents[(*nb)++] = (uint16_t)d;
+  return 0;
+}
+
 int Qxbtt_LimiteAgeCode(const char *code, int *ageMin, int *ageMax)
 {
   *ageMin = 0;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct QxbttState {
   int versionOverride = 0;
@@ -15,6 +16,9 @@ struct QxbttState {
   InfoPS_In currentPS = {};
   int eligibiliteForcee = 0;
   QxbttEligibiliteTest eligibilite = {};
+  int cabinet = 0;
+  std::string codeDentsForce;
+  std::vector<uint16_t> dentsForcees;
 };
 QxbttState &QxbttStateRef(void);
 

@@ -163,6 +163,11 @@ int Vizova_InitMainWindow(HWND mainWindow, int reserved, const char *programVers
  * variable "CABINET" when it is 1-9, else 1; above the number of practices 1;
  * 0 without a practice file. */
 int16_t Vizova_CurrentPractice(void);
+/* ordinal 28 with a record: the current practice's record for the billing
+ * checks (`size` bytes, 985 for the act lists: zero-filled, the practice
+ * number in its first two bytes), then the practice number as above. The
+ * four flags ask for the parts of the record; the stand-in has one form. */
+int16_t Vizova_CurrentPracticeRecord(void *record, int size, int a, int b, int c, int d);
 
 /* ordinal 29: switches to `practice`; nonzero when accepted (1..number of practices). */
 int Vizova_SwitchPractice(HWND owner, int practice);
@@ -281,5 +286,11 @@ int Vizova_PreparePrintProfile(void);
 const char *Vizova_PracticeIdentityLine(int line);
 const char *Vizova_PracticeAddress(void);
 const char *Vizova_PracticePhone(void);
+
+/* ordinal 124: 1 when practice `practice` is a stomatologist's; the
+ * stand-in reads the practice's "Stomato" of section "Cabinet" ("1"), or
+ * the test seam (-1: the profile again). */
+int Vizova_IsStomatologue(int practice);
+void Vizova_SetStomatologuePourTests(int value);
 
 #endif

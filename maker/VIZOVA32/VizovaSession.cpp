@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 int Vizova_InitMainWindow(HWND mainWindow, int reserved, const char *programVersion, int managed)
 {
@@ -44,6 +45,20 @@ int16_t Vizova_CurrentPractice(void)
     s.currentPractice = StartingPractice();
   }
   return s.currentPractice;
+}
+
+int16_t Vizova_CurrentPracticeRecord(void *record, int size, int a, int b, int c, int d)
+{
+  (void)a;
+  (void)b;
+  (void)c;
+  (void)d;
+  const int16_t practice = Vizova_CurrentPractice();
+  if (record && size > 0) {
+    memset(record, 0, (size_t)size);
+    if (size >= 2) memcpy(record, &practice, 2);
+  }
+  return practice;
 }
 
 int Vizova_SwitchPractice(HWND owner, int practice)

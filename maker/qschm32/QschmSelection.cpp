@@ -91,3 +91,6 @@ extern "C" int __stdcall Qschm_RedessineDouble(HWND window, int q, int t)
   InvalideDent(window, q, t, 1);
   return QschmPositionValide(q, t);
 }
+
+/* Tests: the allowed-tooth marks now set (bit 8q + t), 0 when none. */
+extern "C" DWORD __stdcall Qschm_PermisesPourTest(void) { return g_marquesActives ? g_permises : 0; }

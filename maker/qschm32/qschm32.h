@@ -110,7 +110,10 @@ enum {
   QSCHM_ORD_PLACE_DESSIN = 49,
   QSCHM_ORD_PLACE_DESSIN_DOUBLE = 50,
   QSCHM_ORD_CODE_CCAM = 51,
-  QSCHM_ORD_CCAM_ELEMENT = 52
+  QSCHM_ORD_CCAM_ELEMENT = 52,
+  /* Tests only, by its name "Qschm_PermisesPourTest": the allowed-tooth
+   * marks set (bit 8q + t), 0 while none are. */
+  QSCHM_ORD_PERMISES_POUR_TEST = 900
 };
 
 /* The isotropic mapping of a schema window: the extent of the layout into

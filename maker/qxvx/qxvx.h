@@ -50,4 +50,9 @@ void Qxvx_SetVxExePathForTest(const char *path);
 int IsAMCFromADR(const void *aggregate);
 void Qxvx_SetAmcFromAdrForTest(int value);
 
+/* The component's online rights mode (0 off), read before a quote's refund
+ * computation and set to 0 for it, then restored. */
+int ADRi_GetModeFromVoxa(void);
+int ADRi_SetModeToVoxa(int mode);
+
 #endif

@@ -12,7 +12,7 @@ namespace {
 /* Columns of ccam_dental.tsv. */
 enum {
   C_CODE = 0, C_LABEL = 1, C_REGROUPEMENT = 2, C_BASE_LAST = 5, C_BASE_FROM = 6, C_BASE_SEEN = 7,
-  C_BASE_PRE2019 = 8, C_HLF_2019 = 15
+  C_BASE_PRE2019 = 8, C_HLF_2019 = 15, C_PANIER = 20
 };
 /* The tariff steps and the column of each. */
 const int32_t kEtapesBase[] = {REF_DEBUT_CCAM, 1190401, 1200101, 1210101, 1220101, 1230101, 1250101};
@@ -137,6 +137,46 @@ RefValeur Refdata_CcamBase(const char *code, int32_t date)
       v.etat = REF_CONFIRME;
   }
   return v;
+}
+
+int Refdata_CcamEtapeBase(const char *code, int32_t date, int32_t *debut, int32_t *fin)
+{
+  *debut = *fin = 0;
+  if (!Refdata_CcamExiste(code, date)) return 0;
+  int e = Etape(kEtapesBase, kNbEtapesBase, date);
+  *debut = kEtapesBase[e];
+  if (e + 1 < kNbEtapesBase) {
+    /* The day before the next step, which always begins on the first of a month. */
+    int32_t suivant = kEtapesBase[e + 1];
+    int annee = suivant / 10000, mois = suivant / 100 % 100;
+    static const int jours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (--mois == 0) {
+      mois = 12;
+      annee--;
+    }
+    int jour = jours[mois - 1] + (mois == 2 && (annee + 1900) % 4 == 0 ? 1 : 0);
+    *fin = (annee * 100 + mois) * 100 + jour;
+  }
+  return 1;
+}
+
+int Refdata_CcamPanier(const char *code, int *etat)
+{
+  *etat = REF_INCONNU;
+  int row = Refdata_CcamIndex(code);
+  if (row < 0) return REF_PANIER_AUCUN;
+  const char *cell = kCcam[row][C_PANIER];
+  struct Sorte {
+    const char *debut;
+    int panier;
+  } sortes[] = {{"100% sant", REF_PANIER_RAC0}, {"tarifs ma", REF_PANIER_MODERE}, {"libre", REF_PANIER_LIBRE},
+                {"n/a (soins, tarif opposable)", REF_PANIER_OPPOSABLE}};
+  for (const Sorte &s : sortes) {
+    if (strncmp(cell, s.debut, strlen(s.debut)) != 0) continue;
+    *etat = strchr(cell, '?') ? REF_NON_CONFIRME : REF_CONFIRME;
+    return s.panier;
+  }
+  return REF_PANIER_AUCUN;
 }
 
 RefValeur Refdata_CcamHlf(const char *code, int32_t date)

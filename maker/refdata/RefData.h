@@ -39,6 +39,14 @@ int Refdata_CcamExiste(const char *code, int32_t date);
  * was seen, within its step. Before REF_DEBUT_CCAM or for an unknown code:
  * REF_SANS_OBJET. */
 RefValeur Refdata_CcamBase(const char *code, int32_t date);
+/* The tariff step of `date` for the code: *debut its first day, *fin its
+ * last (0 for the step still in force). 1 when the code exists at `date`,
+ * else 0 with both 0. */
+int Refdata_CcamEtapeBase(const char *code, int32_t date, int32_t *debut, int32_t *fin);
+/* The basket of the code (the "panier" column): REF_PANIER_* and its state
+ * (REF_NON_CONFIRME for a cell marked "?"; REF_INCONNU for "?" alone). */
+enum { REF_PANIER_AUCUN = 0, REF_PANIER_RAC0 = 1, REF_PANIER_MODERE = 2, REF_PANIER_LIBRE = 3, REF_PANIER_OPPOSABLE = 4 };
+int Refdata_CcamPanier(const char *code, int *etat);
 /* The billing ceiling (HLF) of the code at `date`: steps 2019-04-01 to
  * 2023-01-01, the last one until 2024-12-31; REF_SANS_OBJET before 2019-04-01,
  * REF_INCONNU after 2024 (none recorded). */

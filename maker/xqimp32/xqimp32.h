@@ -36,6 +36,24 @@ int WINAPI Xqimp_CcamTarifPS(HWND window, const char *code, char activite, int16
  * 0 otherwise (out untouched). */
 int WINAPI Xqimp_CcamRegroupement(int32_t reserve, int32_t date, char activite, const char *code, char *out,
                                   int32_t *value);
+/* 173, 174: the first and last day (packed dates, *value; the last 0 while
+ * the step is the latest) of the tariff step in force at `date`. Answers 1,
+ * 0 for a code not in the tables then. */
+int WINAPI Xqimp_CcamDebutTarif(HWND window, const char *code, int32_t date, int32_t *value);
+int WINAPI Xqimp_CcamFinTarif(HWND window, const char *code, int32_t date, int32_t *value);
+/* 177: the code's basket (*value1: 1 no charge left, 2 moderate, 3 free,
+ * 4 opposable care, 0 unknown; *value2 1 when confirmed); the billing
+ * library's Qxbtt_TextePanier makes its 20-character text. Answers 1 when
+ * the basket is known. */
+int WINAPI Xqimp_CcamPanier(HWND window, const void *practice, const char *code, char activite, int16_t phase,
+                            int32_t date, int32_t *value1, int32_t *value2);
+/* 180, 179: the billing ceiling (HLF) and the low-income-cover ceiling of
+ * the code at `date` (cents in *value1, 0 for none; *value2 1 when
+ * confirmed). Answers 1 when there is one. */
+int WINAPI Xqimp_CcamPlafondHlf(HWND window, const char *code, char activite, int16_t phase, int32_t date,
+                                int32_t *value1, int32_t *value2);
+int WINAPI Xqimp_CcamPlafondCmu(HWND window, const char *code, char activite, int16_t phase, int32_t date,
+                                int32_t *value1, int32_t *value2);
 /* 190: the overseas coefficient of the code (thousandths, e.g. 1077) for an
  * overseas practice, activity, phase and date as the fee computation passes
  * them; 0 when none applies (the coefficients are unconfirmed). */

@@ -224,7 +224,12 @@ TEST_F(FicheActeTest, EntryChecksInTheirOrder)
        IDS_FICHE_CODE_VIDE, NULL, [](HWND h) { return GetDlgItem(h, IDC_FICHE_CODE); }},
       {"empty label", [](HWND h, HWND) { GuiSetText(h, IDC_FICHE_LIBELLE, " "); }, 1, IDC_FICHE_LIBELLE,
        IDS_FICHE_LIBELLE_VIDE, NULL, [](HWND h) { return GetDlgItem(h, IDC_FICHE_LIBELLE); }},
-      {"bis code without type", [](HWND, HWND t) { GuiSetText(t, IDC_TARIF_CCAM, "HBMD900"); }, 1,
+      {"bis code without type",
+       [](HWND, HWND t) {
+         GuiSetText(t, IDC_TARIF_CCAM, "HBMD900");
+         GuiSetText(t, IDC_TARIF_TYPE_CCAM, "");   /* the bis type the field got, removed */
+       },
+       1,
        IDC_TARIF_TYPE_CCAM, 0, "Ce code CCAM est externe", NULL},
       {"family 0", [](HWND, HWND t) { GuiSetText(t, IDC_TARIF_TYPE_CCAM, "1ADA"); }, 0, IDC_FICHE_FAMILLE_CHOIX,
        IDS_FICHE_FAMILLE_VIDE, NULL, NULL},
@@ -393,7 +398,12 @@ TEST_F(FicheActeTest, EveryFieldIsReadIntoTheAct)
          SendDlgItemMessageA(t, IDC_TARIF_TRANSPO, CB_SETITEMDATA, 2, 42);
        },
        [](const NactePara &a) { EXPECT_EQ(42, a.numTranspo); }},
-      {"euros 150", [&] { EnableWindow(GetDlgItem(t, IDC_TARIF_EUROS), TRUE); GuiClick(t, IDC_TARIF_EUROS); },
+      {"euros 150",
+       [&] {
+         CheckDlgButton(t, IDC_TARIF_EUROS, BST_UNCHECKED);
+         EnableWindow(GetDlgItem(t, IDC_TARIF_EUROS), TRUE);
+         GuiClick(t, IDC_TARIF_EUROS);
+       },
        [](const NactePara &a) { EXPECT_EQ('O', a.euro); }},
       {"column 118", [&] { Combo(t, IDC_TARIF_COLONNE, 3, 1); }, [](const NactePara &a) { EXPECT_EQ('A', a.colonne); }},
       {"sub-kind 138 with a Z key",
@@ -441,7 +451,9 @@ TEST_F(FicheActeTest, EveryFieldIsReadIntoTheAct)
     l.controle(*GetNactePara());
   }
   /* Kinds other than 1, 2 and 9 (the chart's pane passes its edit mode) copy
-   * the first coefficient and amount over the second; 9 is kind 1's. */
+   * the first coefficient and amount over the second; 9 is kind 1's. The
+   * change of field 170 emptied the amounts: the first is typed again. */
+  GuiSetText(t, IDC_TARIF_MONTANT1, "28");
   ASSERT_EQ(0, LitDlgFicheActe(host_, 7, 9));
   EXPECT_EQ(800, GetNactePara()->coef2);
   ASSERT_EQ(0, LitDlgFicheActe(host_, 7, 5));
@@ -533,7 +545,8 @@ TEST_F(FicheActeTest, NewActWritesActComplementAndObservation)
   attendu.montant1 = attendu.montant2 = 12000;  /* the page's fields, none typed but the first amount */
   NactePara lu = Stocke("INLAY ");
   /* The fields every save writes from the page. */
-  attendu.impression[0] = attendu.impression[1] = attendu.impression[2] = 'N';
+  attendu.impression[0] = 'O';   /* a new act of a typed code prints on the first sheet */
+  attendu.impression[1] = attendu.impression[2] = 'N';
   attendu.montant2 = 0;
   attendu.transpoKind = 'S';
   attendu.marqueMZ[0] = 'M';

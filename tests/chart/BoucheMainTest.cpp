@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "C/acts/Familles.h"
 #include "C/care/FenetreHisto.h"
 #include "C/care/HistoTotaux.h"
 #include "C/chart/BoucheMain.h"
@@ -30,6 +31,8 @@ protected:
   void SetUp() override
   {
     ChartTest::SetUp();
+    /* one family, so that the act-entry pane opens on it without asking */
+    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
     ResetEtatBoucheMainPourTests();
     ResetEtatFenetreHisto();
     SetBoucheMainLink(NULL);

@@ -9,6 +9,7 @@
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/chart/BoucheMain.h"
+#include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/shell/Commands.h"
@@ -42,6 +43,7 @@ void InstallModuleLinks(void)
    * drawing-style and surcharge pages come with the chart's act entry. */
   static FicheActeLiensSchema acte;
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
+  acte.modeEditionActe = GetModeEditionActe;
   SetFicheActeLiensSchema(&acte);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};

@@ -143,7 +143,8 @@ void CheckSnapping(HWND w, const int byWidth[3], const int byHeight[3])
   };
   for (auto c : cases) {
     bool side = c.edge == WMSZ_LEFT || c.edge == WMSZ_RIGHT;
-    RECT r = {300, 200, 300 + (side ? c.dragged : 77), 200 + (side ? 55 : c.dragged)};
+    /* low enough on the screen that no shape reaches above its top */
+    RECT r = {300, 600, 300 + (side ? c.dragged : 77), 600 + (side ? 55 : c.dragged)};
     SendMessageA(w, WM_SIZING, c.edge, (LPARAM)&r);
     EXPECT_EQ(c.expected.cx, r.right - r.left) << c.edge << " " << c.dragged;
     EXPECT_EQ(c.expected.cy, r.bottom - r.top) << c.edge << " " << c.dragged;
@@ -151,7 +152,7 @@ void CheckSnapping(HWND w, const int byWidth[3], const int byHeight[3])
     if (c.edge == WMSZ_LEFT) {
       EXPECT_EQ(300 + c.dragged, r.right);
     } else if (c.edge == WMSZ_TOP) {
-      EXPECT_EQ(200 + c.dragged, r.bottom);
+      EXPECT_EQ(600 + c.dragged, r.bottom);
     } else {
       EXPECT_EQ(300, r.left);
     }

@@ -1,0 +1,10 @@
+/* Temporary bodies of the prosthesis settings (PropThrp.h). */
+#include "C/acts/PropThrp.h"
+
+#include "C/frame/Pending.h"
+
+HGLOBAL BuildLibelleMateriaux(const uint8_t *)
+{
+  TALVO_PENDING("BuildLibelleMateriaux");
+  return NULL;
+}

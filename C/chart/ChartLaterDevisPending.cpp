@@ -1,0 +1,7 @@
+/* Temporary bodies of the later chart parts the quotes call (ChartLaterDevis.h). */
+#include "C/chart/ChartLaterDevis.h"
+
+#include "C/frame/Pending.h"
+
+int DemandeConditionsBridge(HWND) { return TALVO_PENDING("DemandeConditionsBridge"); }
+INT_PTR CALLBACK StyleActe_Dialog(HWND, UINT msg, WPARAM, LPARAM) { return TALVO_PENDING_ARG("StyleActe_Dialog", (long long)msg); }

@@ -1,0 +1,49 @@
+/* The quotes' process-wide state in one block: the two open table objects
+ * and their record buffers, the chart's quote state `DevisSchema`, the
+ * refund settings and what the last computation leaves for the printing and
+ * the line-entry panel. Reached through GetEtatDevis(); ResetEtatDevis()
+ * closes and frees everything (tests). */
+#ifndef QUOTES_DEVISETAT_H
+#define QUOTES_DEVISETAT_H
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "C/quotes/DevisTables.h"
+#include "C/quotes/RecDevis.h"
+
+struct ParamsDevis {
+  int32_t parPatient;     /* nonzero: the settings live in the patient record */
+  int16_t rembSecu;
+  int16_t rembMut;        /* 0 to 6, 3 by default */
+  int32_t plafondTotal;
+};
+
+struct EtatDevis {
+  BtrDevis *devis;        /* while the quote files are open */
+  BtrDevis2 *devis2;      /* null when DEVIS2.DAT did not open */
+  HGLOBAL hDevis, hDevis2;
+  DevisRec *bufDevis;     /* the DEVIS record buffer, locked while it exists */
+  Devis2Rec *bufDevis2;   /* the DEVIS2 record buffer */
+
+  HGLOBAL hSchema;        /* DevisSchema, locked while it exists */
+  DevisSchema *schema;
+
+  ParamsDevis params;
+
+  /* Last computation of each proposition (index 0-3). */
+  int32_t totalAcompte[NB_PROPOSITIONS];
+  int32_t acompteEuro[NB_PROPOSITIONS];
+  /* The two refunds typed on the line-entry panel, and the saved flag of
+   * the proposition windows. */
+  int32_t fixeSecuPanneau, fixeMutPanneau;
+  int sauve;
+};
+
+EtatDevis *GetEtatDevis(void);
+void ResetEtatDevis(void);
+
+/* The chart's quote state, null when there is none. */
+inline DevisSchema *GetDevisSchema(void) { return GetEtatDevis()->schema; }
+
+#endif

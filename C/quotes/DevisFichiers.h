@@ -1,0 +1,93 @@
+/* The quote files' operations beyond the opening and the raw operations of
+ * QuotesServices.h: keys, the next line number, the deposit record, the
+ * observations, the deletions and the quote numbers. Answers: 1 success,
+ * 0 failure, unless told; table operations answer the Btrieve status. */
+#ifndef QUOTES_DEVISFICHIERS_H
+#define QUOTES_DEVISFICHIERS_H
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "C/quotes/RecDevis.h"
+
+/* The file-name format of the quote errors. */
+extern const char DEVIS_FILE[];
+
+/* The key (practice, patient, quote, proposition, date, line). */
+DevisKey CleDevis(int16_t cabinet, int32_t patient, int numDevis, int proposition, int32_t date, int numLigne);
+/* 1 when `rec` belongs to that practice, patient, quote and (proposition > 0) proposition. */
+int MemeProposition(const DevisKey *rec, int16_t cabinet, int32_t patient, int numDevis, int proposition);
+
+/* The number a new line of the proposition takes: the line number of the
+ * last record on or before `date` (get-less-or-equal on (..., date, -1)) +
+ * 1 when it belongs to the proposition (and to that date when sameDate), else 1.
+ * The quote files must be open. */
+int16_t ProchainNumLigneDevis(const DevisKey *prop, int32_t date, int sameDate);
+/* Inserts a DEVIS.DAT record whose key line number was given by
+ * ProchainNumLigneDevis: a duplicate (another workstation took the number
+ * meanwhile) takes the next free number again, 3 times; a lock waits and
+ * retries. ordinalSuitNumero: the line's ordinal (soinW +90) is its number.
+ * -> the insert's status; rec->key.numLigne is the number written. */
+int InsereLigneDevisNumerotee(DevisRec *rec, int32_t dateRecherche, int sameDate, int ordinalSuitNumero = 0);
+
+/* Blanks the fields of a deposit record other than its key, amount and
+ * euro mark (a record whose status is not 'R' is left alone). 1. */
+int InitLigneRepriseRec(DevisRec *rec);
+int InitLigneReprise(void);
+/* Reads (write 0) or writes the deposit of a proposition, in euros (euros
+ * nonzero) or francs. -> the amount read, or the amount now stored: when
+ * the stored record cannot be locked or rewritten, the failure is reported
+ * and the stored amount is answered. */
+int32_t AcompteProposition(int numDevis, int proposition, int32_t montant, int write, int euros);
+/* Copies the care part of line `index` of a line block into *dest; 0 when
+ * the block cannot be locked. */
+int GetLigneDevisSoin(soinW *dest, HGLOBAL bloc, int index);
+
+/* ---- A line and its records (LigneDevisRecords.cpp) ---- */
+/* The line of a DEVIS.DAT record: care part, number, date, refunds,
+ * validated; the DEVIS2.DAT part zero, computed mark 'N', no text. */
+void LigneDepuisDevis(const DevisRec *r, LigneDevis *l);
+/* The DEVIS2.DAT part of the line from its record. */
+void LigneDepuisDevis2(const Devis2Rec *r2, LigneDevis *l);
+/* The records of a line under `key` (the DEVIS.DAT refunds and care part;
+ * the DEVIS2.DAT figures, tooth data and detail). */
+void DevisDepuisLigne(const LigneDevis *l, const DevisKey *key, DevisRec *r);
+void Devis2DepuisLigne(const LigneDevis *l, const DevisKey *key, Devis2Rec *r2);
+/* The key of a loaded line: practice and patient of its care part. */
+DevisKey CleLigneDevis(const LigneDevis *l, int numDevis, int proposition);
+
+/* ---- Observations (ObsDevis.cpp): OBSDEVIS.DAT, one object per call ---- */
+/* A new movable block with the line's text (trailing blanks, tabs and line
+ * ends cut), or null. */
+HGLOBAL LitObsDevis(const DevisKey *key);
+/* Writes the text of a line: mode 101 updates or inserts, otherwise inserts;
+ * an empty text deletes an existing record and inserts an empty one for a
+ * new line. A null text is success with nothing written. */
+int EcritObsDevis(const DevisKey *key, HGLOBAL texte, int mode);
+/* Deletes the text of a line (none is success). 1. */
+int EffaceObsDevis(const DevisKey *key);
+/* A run of reads: between the two calls LitObsDevis reads through one
+ * table object instead of opening its own (a quote's loading reads one
+ * text per line). Runs nest. */
+void DebutLecturesObsDevis(void);
+void FinLecturesObsDevis(void);
+
+/* ---- Deletions and quote numbers (DevisOperations.cpp) ---- */
+/* Deletes one line: its DEVIS.DAT record (locked read, delete), then its
+ * DEVIS2.DAT record and, when hasObs, its observation. The quote files must
+ * be open. -> the status of the DEVIS.DAT read or delete. */
+int EffaceLigneDevisCle(const DevisKey *key, int hasObs);
+int EffacePropositionDevis(int16_t numDevis, int16_t numProposition);
+/* Every record of that quote of the current patient, or of all quotes (0). */
+int EffaceDevis(int16_t numDevis);
+int16_t GetDernierNumDevis(int32_t patient);
+/* Fills a list box (isCombo 0) or combo box with the current patient's
+ * quotes; the number of quote rows, 0 when the files cannot be opened. */
+int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo);
+
+/* ---- Later operations on propositions (temporary bodies in QuotesPending.cpp) ---- */
+int ValideProposition(int16_t numDevis, int16_t numProposition, int keepOthers);
+int DevalideProposition(int16_t numDevis, int16_t numProposition);
+int DupliqueProposition(int16_t numDevis, int16_t fromProposition, int16_t toProposition);
+
+#endif
