@@ -87,10 +87,16 @@ int InitFenetreHisto(HWND w, RECT *rect)
   Coche(w, IDC_HISTO_DENT_GARDER, OptionHisto("Dent-Garder"));
   Coche(w, IDC_HISTO_BRIDGE, 0);
 
+  /* The window holds the chart state while it is open: built here when no
+   * other view holds it (lists an earlier view left freed first), else the
+   * state the chart built is shown and held once more. */
   EtatSchemaDentaire *s = GetEtatSchema();
   if (s->VerrouSchema == 0) {
+    LibereEtatSchema();
     ResetEtatSchema();
     if (FillListeHisto()) s->VerrouSchema++;
+  } else {
+    s->VerrouSchema++;
   }
   if (IsSaisieActeOuverte()) DesactiveBoutonsHisto();
   HWND principale = h->hMainWnd;

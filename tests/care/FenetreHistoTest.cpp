@@ -203,7 +203,7 @@ TEST_F(FenetreHistoTest, OpensOnThePerformedCareWithTotalsTallyAndTitle)
   EXPECT_EQ(Montant(affiche, euros), GuiText(w, 65121));
   EXPECT_EQ(Montant(euros ? solde : ConvertitEurosEnFrancs(solde), euros), GuiText(w, IDC_HISTO_TOTAL_SOLDE));
   EXPECT_EQ(" HBJD001: 2", GuiText(w, 65133));
-  EXPECT_EQ(1, GetEtatSchema()->VerrouSchema) << "the fixture's lock, not counted twice";
+  EXPECT_EQ(2, GetEtatSchema()->VerrouSchema) << "held by the fixture and by the window";
   GuiSaveScreenshot(w, "historique-realises");
 }
 

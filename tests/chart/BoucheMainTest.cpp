@@ -243,20 +243,53 @@ TEST_F(BoucheMainTest, SettingsSurviveCloseAndReopen)
   EXPECT_NEAR(plant.bottom, rouvert.bottom, 2);
 }
 
-/* The care-history window shows the same state: the chart's close leaves it built. */
+/* The care-history window shows the same state: each window holds it while
+ * open, whichever opened first; the first to close leaves it built, the
+ * last frees it. */
 TEST_F(BoucheMainTest, ClosingWhileTheHistoryHoldsTheStateLeavesItBuilt)
 {
-  OuvreFermeFenetreHisto(1);
-  GuiPump();
-  ASSERT_TRUE(GetAppHandles()->hPanes[APP_PANE_HISTO] != NULL);
-  ASSERT_EQ(1, GetEtatSchema()->VerrouSchema);
-  ASSERT_TRUE(Ouvre() != NULL);
-  EXPECT_EQ(2, GetEtatSchema()->VerrouSchema);
-  InitBoucheMain(0);
-  GuiPump();
-  EXPECT_EQ(1, GetEtatSchema()->VerrouSchema);
-  EXPECT_EQ(2, NbLignes(SCHEMA_MODE_ACTES));
-  EXPECT_EQ(1, NbLignes(SCHEMA_MODE_PLAN));
+  const struct {
+    const char *cas;
+    bool histoDAbord, chartFermeDAbord;
+  } cas[] = {
+      {"history, then chart; chart closed first", true, true},
+      {"chart, then history; chart closed first", false, true},
+      {"chart, then history; history closed first", false, false},
+  };
+  auto OuvreHisto = [] {
+    OuvreFermeFenetreHisto(1);
+    GuiPump();
+    return GetAppHandles()->hPanes[APP_PANE_HISTO];
+  };
+  auto Ferme = [](bool chart) {
+    if (chart)
+      InitBoucheMain(0);
+    else
+      OuvreFermeFenetreHisto(0);
+    GuiPump();
+  };
+  for (const auto &c : cas) {
+    SCOPED_TRACE(c.cas);
+    if (c.histoDAbord) {
+      ASSERT_TRUE(OuvreHisto() != NULL);
+      ASSERT_EQ(1, GetEtatSchema()->VerrouSchema);
+      ASSERT_TRUE(Ouvre() != NULL);
+    } else {
+      ASSERT_TRUE(Ouvre() != NULL);
+      ASSERT_EQ(1, GetEtatSchema()->VerrouSchema);
+      HWND histo = OuvreHisto();
+      ASSERT_TRUE(histo != NULL);
+      EXPECT_EQ(2, GuiItemCount(histo, IDC_HISTO_LISTE)) << "the chart's state listed";
+    }
+    EXPECT_EQ(2, GetEtatSchema()->VerrouSchema);
+    Ferme(c.chartFermeDAbord);
+    EXPECT_EQ(1, GetEtatSchema()->VerrouSchema);
+    EXPECT_EQ(2, NbLignes(SCHEMA_MODE_ACTES)) << "left built for the other window";
+    EXPECT_EQ(1, NbLignes(SCHEMA_MODE_PLAN));
+    Ferme(!c.chartFermeDAbord);
+    EXPECT_EQ(0, GetEtatSchema()->VerrouSchema);
+    EXPECT_EQ(0, NbLignes(SCHEMA_MODE_ACTES)) << "freed with the last";
+  }
 }
 
 /* Alone, the chart's close frees the state. */

@@ -52,15 +52,6 @@ LRESULT CALLBACK SchemaProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK ChartProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, msg, wp, lp); }
 
-const ActeSaisieFixture kActes[] = {
-    {"SC12  ", "01", "Soin conservateur", "", "", 0, 0, 'N', 0, 0, 0},
-    {"R1FACE", "01", "Resto une face", "HBMD049", "Restauration d'une dent sur 2 faces", 0, 0, 'O', 16, 2, 0},
-    {"CACHE ", "01", "Acte cache", "", "", 0, ACTE_CACHE, 'N', 0, 0, 0},
-    {"EXTR  ", "02", "Extraction", "HBGD036", "Avulsion d'une dent permanente", 0, 0, 'N', 0, 0, 0},
-};
-
-typedef DWORD(__stdcall *PermisesFn)(void);
-
 std::string Texte(UINT id)
 {
   char b[512] = "";
@@ -81,16 +72,8 @@ protected:
     ResetEtatSaisieActe();
     AppelsActPHisto().clear();
     SourisSchema().clear();
-    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
-    ASSERT_EQ(2, AjouteFamille("Chirurgie", 5, 2));
-    EcritActes(kActes);
-    const uint16_t dents[] = {16, 26};
-    Qxbtt_SetDentsActeForTest("HBMD049", dents, 2);
-    WriteProfileSetting("BoucheSaisie", "Famille", "1");
-    ASSERT_TRUE(QschmLoad());
-    permises_ = (PermisesFn)(void *)GetProcAddress(GetModuleHandleA("qschm32.dll"), "Qschm_PermisesPourTest");
-    ASSERT_TRUE(permises_ != NULL);
-    QschmEffacePermises(NULL);
+    PoseCataloguePane(&permises_);
+    if (HasFatalFailure()) return;
 
     WNDCLASSA wc = {};
     wc.hInstance = GetModuleHandleA(NULL);

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "C/acts/ActesListe.h"
+#include "C/acts/Familles.h"
 #include "C/chart/ActesSaisie.h"
 #include "C/frame/ImpModule.h"
+#include "C/frame/Profile.h"
+#include "C/frame/Qschm.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "tests/chart/ChartFixture.h"
@@ -62,6 +65,19 @@ inline void SondeLibelles(const FakeImpCall *c)
     buffer[size - 1] = 0;
   }
 }
+
+/* The pane's catalogue: families 1 "Soins" and 2 "Chirurgie"; in family 1
+ * a plain act, a CCAM act allowed on 16 and 26 and a hidden one, in family
+ * 2 one act. */
+inline constexpr ActeSaisieFixture kActesPane[] = {
+    {"SC12  ", "01", "Soin conservateur", "", "", 0, 0, 'N', 0, 0, 0},
+    {"R1FACE", "01", "Resto une face", "HBMD049", "Restauration d'une dent sur 2 faces", 0, 0, 'O', 16, 2, 0},
+    {"CACHE ", "01", "Acte cache", "", "", 0, ACTE_CACHE, 'N', 0, 0, 0},
+    {"EXTR  ", "02", "Extraction", "HBGD036", "Avulsion d'une dent permanente", 0, 0, 'N', 0, 0, 0},
+};
+
+/* The qschm32 stand-in's test seam: the allowed-tooth marks (bit 8q + t). */
+typedef DWORD(__stdcall *PermisesFn)(void);
 
 inline HMODULE ChargeModuleTests(const char *) { return LoadLibraryA((BinDir() + "xqimp32_fake.dll").c_str()); }
 
@@ -117,6 +133,22 @@ protected:
   template <size_t N> static void EcritActes(const ActeSaisieFixture (&actes)[N])
   {
     for (const ActeSaisieFixture &f : actes) EcritActe(f);
+  }
+  /* The pane's catalogue written with its families, the pane opening on
+   * family 1, the schema library loaded with no allowed-tooth mark, and the
+   * seam that reads the marks. */
+  static void PoseCataloguePane(PermisesFn *permises)
+  {
+    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
+    ASSERT_EQ(2, AjouteFamille("Chirurgie", 5, 2));
+    EcritActes(kActesPane);
+    const uint16_t dents[] = {16, 26};
+    Qxbtt_SetDentsActeForTest("HBMD049", dents, 2);
+    WriteProfileSetting("BoucheSaisie", "Famille", "1");
+    ASSERT_TRUE(QschmLoad());
+    *permises = (PermisesFn)(void *)GetProcAddress(GetModuleHandleA("qschm32.dll"), "Qschm_PermisesPourTest");
+    ASSERT_TRUE(*permises != NULL);
+    QschmEffacePermises(NULL);
   }
   /* The codes of a list's items in order. */
   static std::vector<std::string> Codes(HWND list, std::vector<int> *eligibles = NULL)

@@ -9,6 +9,7 @@
 #include "C/frame/Dialog.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/TestIds.h"
+#include "tests/support/FakePatientNames.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
 
@@ -154,43 +155,20 @@ TEST(JoinNomPrenom, TrimsBothFieldsAndPutsOneBlankBetween)
 }
 
 namespace {
-/* A patient as the patient records hand it over: fixed-width, blank-padded names. */
-struct FakePatient {
-  char recordNom[20], recordPrenom[20], indexNom[80], indexPrenom[80];
-  int agree;
-} g_patient;
-
-void Fill(char *field, int width, const char *text)
-{
-  memset(field, ' ', width);
-  memcpy(field, text, strlen(text));
-}
-int FakeNames(PatientNameFields *f)
-{
-  f->recordNom = g_patient.recordNom;
-  f->recordPrenom = g_patient.recordPrenom;
-  f->indexNom = g_patient.indexNom;
-  f->indexPrenom = g_patient.indexPrenom;
-  f->recordAndIndexAgree = g_patient.agree;
-  return 1;
-}
 void FakeDisplay(int payer, char *out) { strcpy(out, payer ? "M. LEBRUN Paul" : "Mme MARTIN-DUVAL H\xE9l\xE8ne"); }
 }  // namespace
 
 TEST_F(DialogHelpersTest, TheCaptionTakesTheCurrentPatientsNames)
 {
-  Fill(g_patient.recordNom, 20, "MARTIN DUVAL");
-  Fill(g_patient.recordPrenom, 20, "Helene");
-  Fill(g_patient.indexNom, 80, "MARTIN-DUVAL DE LA ROCHEFOUCAULD");
-  Fill(g_patient.indexPrenom, 80, "H\xE9l\xE8ne");
-  PatientNameSource source = {FakeNames, FakeDisplay};
+  SetFakePatientNames("MARTIN DUVAL", "Helene", "MARTIN-DUVAL DE LA ROCHEFOUCAULD", "H\xE9l\xE8ne", 0);
+  PatientNameSource source = {FakePatientNameFields, FakeDisplay};
   SetPatientNameSource(&source);
   struct Case { int agree; const char *caption; } cases[] = {
     {1, "Dossier de MARTIN-DUVAL DE LA ROCHEFOUCAULD H\xE9l\xE8ne"},   /* the index entry's long names */
     {0, "Dossier de MARTIN DUVAL Helene"},                             /* not its entry: the record's */
   };
   for (const Case &c : cases) {
-    g_patient.agree = c.agree;
+    TheFakePatient().agree = c.agree;
     HWND d = GuiOpenDialog(IDD_TEST_SIZEABLE);
     SetCaptionNomPatient(d);
     EXPECT_EQ(c.caption, GuiText(d, 0));

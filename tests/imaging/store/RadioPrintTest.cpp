@@ -14,6 +14,7 @@
 #include "res/PrintIds.h"
 #include "tests/imaging/viewer/DibFixtures.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/support/FakePatientNames.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/PrintSupport.h"
 #include "tests/support/ScriptedTest.h"
@@ -44,26 +45,6 @@ void Negative(uint8_t *table)
   for (int i = 0; i < 256; i++) table[i] = (uint8_t)(255 - i);
 }
 
-/* The patient as the patient records hand it over. */
-struct Patient {
-  char recordNom[20], recordPrenom[20], indexNom[80], indexPrenom[80];
-  int agree;
-} g_patient;
-void Fill(char *field, int width, const char *text)
-{
-  memset(field, ' ', width);
-  memcpy(field, text, strlen(text));
-}
-int CurrentNames(PatientNameFields *out)
-{
-  out->recordNom = g_patient.recordNom;
-  out->recordPrenom = g_patient.recordPrenom;
-  out->indexNom = g_patient.indexNom;
-  out->indexPrenom = g_patient.indexPrenom;
-  out->recordAndIndexAgree = g_patient.agree;
-  return 1;
-}
-
 class RadioPrintTest : public ScriptedTest {
 protected:
   void SetUp() override
@@ -79,12 +60,8 @@ protected:
     WritePrivateProfileStringA("Identite", "Ligne2", "Omnipratique", practice.c_str());
     WritePrivateProfileStringA("Identite", "Adresse", "12 rue des Lilas 69003 Lyon", practice.c_str());
     WritePrivateProfileStringA("Identite", "Telephone", "04 78 00 00 00", practice.c_str());
-    Fill(g_patient.recordNom, 20, "DURAND");
-    Fill(g_patient.recordPrenom, 20, "Paul");
-    Fill(g_patient.indexNom, 80, "DURAND-LEFEBVRE");
-    Fill(g_patient.indexPrenom, 80, "Paul-Henri");
-    g_patient.agree = 1;
-    PatientNameSource source = {CurrentNames, NULL};
+    SetFakePatientNames("DURAND", "Paul", "DURAND-LEFEBVRE", "Paul-Henri", 1);
+    PatientNameSource source = {FakePatientNameFields, NULL};
     SetPatientNameSource(&source);
     ResetPrintJobState();
   }
@@ -198,7 +175,7 @@ TEST_F(RadioPrintTest, PrintRadioPrintsTheHeaderCaptionAndBandsOnTheDefaultPrint
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    g_patient.agree = c.agree;
+    TheFakePatient().agree = c.agree;
     TestPrinterOutput out(c.name);
     ASSERT_TRUE(out.Ready()) << out.Problem();
     HDIB xray = BandedXray();
