@@ -19,6 +19,7 @@
 #include "C/frame/WindowPos.h"
 #include "res/CareIds.h"
 #include "res/ChartIds.h"
+#include "tests/chart/FenetreSchemaFixture.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/GuiHarness.h"
 
@@ -31,13 +32,7 @@ protected:
   void SetUp() override
   {
     ChartTest::SetUp();
-    /* one family, so that the act-entry pane opens on it without asking */
-    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
-    ResetEtatBoucheMainPourTests();
-    ResetEtatFenetreHisto();
-    SetBoucheMainLink(NULL);
-    GetFrameState()->options.clrDent = RGB(255, 255, 210);
-    GetFrameState()->options.clrLact = RGB(255, 255, 255);
+    ASSERT_EQ(1, PrepareFenetreSchema());
     /* performed care on 16 and 26, 18 absent in the initial schema, 36
      * planned; no notes, which item 600 would list */
     auto Ligne = [](int32_t date, int32_t num, std::vector<int> zones, char type = 'D') {

@@ -22,6 +22,7 @@
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/ChartIds.h"
 #include "res/QuotesIds.h"
+#include "tests/chart/FenetreSchemaFixture.h"
 #include "tests/quotes/DevisFixture.h"
 #include "tests/support/GuiHarness.h"
 
@@ -36,13 +37,7 @@ protected:
   {
     DevisTest::SetUp();
     ResetEtatSchema();
-    /* one family, so that the act-entry pane opens on it without asking */
-    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
-    ResetEtatBoucheMainPourTests();
-    ResetEtatFenetreHisto();
-    SetBoucheMainLink(NULL);
-    GetFrameState()->options.clrDent = RGB(255, 255, 210);
-    GetFrameState()->options.clrLact = RGB(255, 255, 255);
+    ASSERT_EQ(1, PrepareFenetreSchema());
     LigneDevis v = Ligne(21, 5000, 'S', 'O', "COU2");
     v.soin.type = 'V';
     v.soin.couleur = ORANGE;
