@@ -45,7 +45,8 @@ int RadioDisableWindows(int flag);
 /* The frame's lock of its main panes (installed by the shell at start-up). */
 typedef void (*RadioLockPanesFn)(int lock);
 void SetRadioLockPanesFn(RadioLockPanesFn fn);
-/* 1 while the tooth chart's X-ray pane is open (a flag of the state block). */
+/* 1 while the tooth chart's X-ray pane is open: from RadioOpenPanel to
+ * RadioLeaveView, the view kept in the frame's RadioViewState. */
 int IsRadioSchemaOpen(void);
 
 #endif

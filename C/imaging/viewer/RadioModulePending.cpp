@@ -1,9 +1,5 @@
 /* Temporary bodies of the imaging module: not built yet. */
-#include "C/imaging/viewer/RadioModule.h"
-
 #include "C/frame/Pending.h"
-
-int IsRadioSchemaOpen(void) { return TALVO_PENDING("IsRadioSchemaOpen"); }
 
 #include "C/imaging/viewer/RadioSharpen.h"
 

@@ -88,6 +88,8 @@ static int WriteBackStatusFixImages(void)
   return ok;
 }
 
+int IsRadioSchemaOpen(void) { return GetFrameState()->radioViewState != 0; }
+
 int RadioLeaveView(void)
 {
   GetFrameState()->radioViewState = 0;

@@ -17,6 +17,7 @@
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioState.h"
 #include "res/ImagingIds.h"
+#include "tests/imaging/store/WindowPixels.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -98,24 +99,7 @@ protected:
     }
   }
   /* The chart area as drawn, pixel by pixel. */
-  std::vector<COLORREF> Capture(RECT *size)
-  {
-    RedrawWindow(area, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    GuiPump(20);
-    GetClientRect(area, size);
-    HDC dc = GetDC(area), memory = CreateCompatibleDC(dc);
-    HBITMAP b = CreateCompatibleBitmap(dc, size->right, size->bottom);
-    HGDIOBJ old = SelectObject(memory, b);
-    BitBlt(memory, 0, 0, size->right, size->bottom, dc, 0, 0, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < size->bottom; ++y)
-      for (int x = 0; x < size->right; ++x) pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, old);
-    DeleteObject(b);
-    DeleteDC(memory);
-    ReleaseDC(area, dc);
-    return pixels;
-  }
+  std::vector<COLORREF> Capture(RECT *size) { return RepaintedPixels(area, size); }
 };
 
 /* The columns of the chart (18 ... 11 | 21 ... 28) in pixels of the area. */
