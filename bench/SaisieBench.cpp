@@ -21,72 +21,25 @@
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
+#include "bench/BenchActes.h"
 #include "bench/BenchReport.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ChartIds.h"
 
 namespace {
 
-const int ACTES = 1500, CCAM = 1000, FAMILLES = 40;
-
-const char *const kCodes[] = {"HBQK389", "HBQK191", "HBMD053", "HBMD049", "HBMD058", "HBFD008", "HBFD006",
-                              "HBLD038", "HBLD634", "HBLD073", "HBLD350", "HBGD036", "HBJD001", "HBBD005",
-                              "HBLD090", "HBQK002", "HBFD019", "HBLD158"};
-const char *const kLibelles[] = {"Couronne", "Soin", "Radio", "Extraction", "Detartrage", "Inlay", "Bridge",
-                                 "Pulpectomie"};
+using namespace bench_actes;
 
 void Remplit(void)
 {
-  OpenBtrActePara();
-  BtrActeParaOperation(B_BEGIN_TRANS, 0);
-  NactePara *a = GetNactePara();
-  for (int i = 0; i < ACTES; i++) {
-    InitNactePara(a);
-    char code[8];
-    snprintf(code, sizeof code, "S%05d", i);
-    memcpy(a->code, code, 6);
-    char famille[3];
-    snprintf(famille, sizeof famille, "%02d", 1 + i % FAMILLES);
-    memcpy(a->famille, famille, 2);
-    a->cabinet = 1;
-    char libelle[32];
-    snprintf(libelle, sizeof libelle, "%s %04d", kLibelles[i % 8], i);
-    memset(a->libelle, ' ', sizeof a->libelle);
-    memcpy(a->libelle, libelle, strlen(libelle));
-    if (i < CCAM) {
-      a->marqueCCAM = ACTE_MARQUE_CCAM;
-      memset(a->codeCCAM, 0, sizeof a->codeCCAM);
-      memcpy(a->codeCCAM, kCodes[i % (sizeof kCodes / sizeof kCodes[0])], 7);
-    }
+  RemplitCatalogue('S', [](NactePara *a, int i) {
     if (i % 3 == 0) a->styleMot = (uint16_t)((1 + i % 3) << 1 | (1 + i % 5) << 4 | (1 + i % 6) << 10);
     a->octet76 = i % 2 ? 'O' : 'N';
     a->dentDefaut = 16;
-    if (i % 50 == 0) a->flagsDessin |= 0x20;
-    ActeParaKey *k = GetActeParaKey();
-    memset(k, 0, sizeof *k);
-    k->cabinet = 1;
-    memcpy(k->code, a->code, 6);
-    BtrActeParaOperation(B_INSERT, 0);
-  }
-  BtrActeParaOperation(B_END_TRANS, 0);
-  BtrActeParaOperation(B_CLOSE, 0);
+  });
 }
 
-double Parcours(int *n)
-{
-  const double t0 = BenchNowMs();
-  *n = 0;
-  if (!OpenBtrActePara()) return 0;
-  ActeParaKey *k = GetActeParaKey();
-  memset(k, 0, sizeof *k);
-  k->cabinet = 1;
-  memcpy(k->code, "00", 2);
-  for (int st = BtrActeParaOperation(B_GET_GE, 1); st == B_OK && GetNactePara()->cabinet == 1;
-       st = BtrActeParaOperation(B_GET_NEXT, 1))
-    (*n)++;
-  BtrActeParaOperation(B_CLOSE, 0);
-  return BenchNowMs() - t0;
-}
+double Parcours(int *n) { return ParcoursCatalogue(n); }
 
 LRESULT CALLBACK PaneProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
