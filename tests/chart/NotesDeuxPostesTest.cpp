@@ -22,12 +22,6 @@ HANDLE LancePoste(const std::string &dir, int poste)
   return StartThisProgramOn("NotesDeuxPostes.Poste", ENV_POSTE, std::to_string(poste) + "|" + dir);
 }
 
-void Attend(const std::string &path)
-{
-  DWORD debut = GetTickCount();
-  while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - debut < 60000) Sleep(5);
-}
-
 }  // namespace
 
 /* One workstation: writes its notes once the start file appears. */
@@ -43,7 +37,7 @@ TEST(NotesDeuxPostes, Poste)
   GetActeSoinState()->attenteVerrouMs = 1;
   GetPatientsState()->client.numero = PATIENT;
   ResetEtatSchema();
-  Attend(dir + "depart");
+  WaitForFile(dir + "depart");
   for (int i = 0; i < NOTES_PAR_POSTE; i++) {
     HWND schema = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
     SetModeListeSchema(schema, SCHEMA_MODE_ACTES);

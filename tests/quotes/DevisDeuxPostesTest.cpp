@@ -16,12 +16,6 @@ namespace {
 const char ENV_POSTE[] = "TALVO_DEVIS_POSTE";
 const int LIGNES_PAR_POSTE = 25;
 
-void Attend(const std::string &path)
-{
-  DWORD debut = GetTickCount();
-  while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - debut < 60000) Sleep(5);
-}
-
 }  // namespace
 
 /* One workstation: writes its lines once the start file appears. */
@@ -35,7 +29,7 @@ TEST(DevisDeuxPostes, Poste)
   GetFrameState()->cabinetCourant = 1;
   GetActeSoinState()->attenteVerrouMs = 1;
   GetPatientsState()->client.numero = PATIENT;
-  Attend(dir + "depart");
+  WaitForFile(dir + "depart");
   for (int i = 0; i < LIGNES_PAR_POSTE; i++) {
     LigneDevis l;
     memset(&l, 0, sizeof l);
@@ -62,7 +56,7 @@ TEST(DevisVerrou, Tient)
   ASSERT_TRUE(t);
   ASSERT_EQ(0, t->Index(B_GET_FIRST + B_SINGLE_NOWAIT_LOCK, 0, 0));
   CloseHandle(CreateFileA((std::string(dir) + "verrou").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  Attend(std::string(dir) + "fin");
+  WaitForFile(std::string(dir) + "fin");
   delete t;
 }
 

@@ -205,6 +205,16 @@ int RunHostScript(const std::string &script, std::string *output, DWORD timeoutM
   return -1;
 }
 
+bool WaitForFile(const std::string &path, DWORD timeoutMs)
+{
+  const DWORD debut = GetTickCount();
+  while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - debut >= timeoutMs) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
 HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value)
 {
   SetEnvironmentVariableA(var, value.c_str());

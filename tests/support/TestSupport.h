@@ -51,6 +51,9 @@ HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &
 /* The same, waited for (at most a minute, then ended): the second process's
  * exit code, 1000 when it could not start, 1002 when it had to be ended. */
 DWORD RunThisProgramOn(const char *test, const char *var, const std::string &value);
+/* Waits until the file `path` exists (the start signal a test gives the
+ * processes it started), at most `timeoutMs`; true when it appeared. */
+bool WaitForFile(const std::string &path, DWORD timeoutMs = 60000);
 
 /* Fixes the program's clock (SetTestClock, ticks at 1000) at this local date
  * and time. */
