@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/care/AjoutSoin.h"
+#include "C/frame/tables/RecSoin.h"
+
 /* The modal quote dialog 133 for the current patient. */
 void RunDevisDialog(void);
 /* Creates once and shows the modeless quote list 154 (show 1), or destroys it (0). */
@@ -41,6 +44,14 @@ int16_t GetNumDevisCourant(void);
  * quote line dated today; 1 when written, 0 when the insert fails. */
 int AjoutLigneHistoDansDevis(void *ligne, HGLOBAL obsTexte, int16_t numDevis, int16_t numProposition,
                              int16_t ordinal);
+/* Writes the current parameterised act (the care line carrying the zone
+ * bytes chosen on the chart or by the assistant) as a new line of the
+ * proposition; `observation` (may be null) becomes the line's observation.
+ * The tooth is an FDI number or a tooth-group code; `masqueDents` is not
+ * read. 1 when written, 0 when refused, cancelled or failed. */
+int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, int16_t dent2, soinW *soin,
+                       int16_t parametreDessin, int utiliseParametreDessin, unsigned long masqueDents,
+                       HGLOBAL observation, bool depuisAssistant, const _acteAssistantPatient &acteAssistant);
 /* Deletes every quote of the current patient in the current practice. */
 void EffaceDevisPatient(void);
 /* Loads the quote refund settings of the current practice and patient. */
