@@ -92,6 +92,30 @@ double StretchMs(HDIB xray)
   return ok ? ms : -1;
 }
 
+/* The printer's own cost of the pixels the engine sends: a one-page
+ * document holding one SetDIBitsToDevice of the picture already resampled to
+ * the rectangle's size (no tiles, no text). */
+double SendResizedMs(HDIB resized)
+{
+  HDC dc = Printer600();
+  if (!dc) return -1;
+  RECT rect = Area(dc);
+  BITMAPINFOHEADER *header = (BITMAPINFOHEADER *)GlobalLock(resized);
+  const uint8_t *bits = (const uint8_t *)header + header->biSize + 256 * sizeof(RGBQUAD);
+  DOCINFOA doc = {};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = "bench resized";
+  double start = BenchNowMs();
+  int ok = StartDocA(dc, &doc) > 0 && StartPage(dc) > 0;
+  ok = ok && SetDIBitsToDevice(dc, rect.left, rect.top, header->biWidth, header->biHeight, 0, 0, 0,
+                               header->biHeight, bits, (const BITMAPINFO *)header, DIB_RGB_COLORS) > 0;
+  ok = ok && EndPage(dc) > 0 && EndDoc(dc) > 0;
+  double ms = BenchNowMs() - start;
+  GlobalUnlock(resized);
+  DeleteDC(dc);
+  return ok ? ms : -1;
+}
+
 }  // namespace
 
 int main(void)
@@ -125,9 +149,13 @@ int main(void)
   double start = BenchNowMs();
   HDIB resized = DibResize(xray, area.right - area.left, area.bottom - area.top);
   double resize = BenchNowMs() - start;
+  double sent = 1e30;
+  for (int i = 0; resized && i < 3; i++) sent = std::min(sent, SendResizedMs(resized));
   if (resized) GlobalFree(resized);
   GlobalFree(xray);
-  printf("engine page %.1f ms (resampling %.1f ms), one StretchDIBits page %.1f ms\n", engine, resize, stretch);
+  printf("engine page %.1f ms (resampling %.1f ms), one StretchDIBits page %.1f ms, the resampled picture sent "
+         "whole %.1f ms (%.2f of the engine)\n",
+         engine, resize, stretch, sent, sent / engine);
   BenchLine("radioprint", "page_ms", engine, "ms", 1e9);
   int ok = BenchLine("radioprint", "page_vs_stretchdibits", engine / stretch, "ratio", 1.5);
   return ok ? 0 : 2;
