@@ -3,7 +3,7 @@
  * resize the window goes through as the user's (the aspect rule on
  * WM_WINDOWPOSCHANGING, the panes' layout on WM_SIZE) and the repaint of
  * the pane at its new size (the device's stretch while the frame is
- * dragged). Baseline, in the same run: the same fifty repaints alone (the
+ * dragged), then whatever else the step left to paint. Baseline, in the same run: the same fifty repaints alone (the
  * pane painted at each step's size). The paint that ends the drag (the
  * picture resampled) is printed too. Goals: within 1.2× of the baseline,
  * and a step within one frame (16.7 ms). Exits 2 when a figure falls short. */
@@ -82,6 +82,8 @@ int main(int argc, char **argv)
     SetWindowPos(ws, NULL, 0, 0, wr.right - wr.left, wr.bottom - wr.top + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     double sized = BenchNowMs() - t;
     RedrawWindow(pane, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    /* and whatever else the step left to paint (caption rows, frame) */
+    RedrawWindow(ws, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
     double step = BenchNowMs() - t;
     layout += sized;
@@ -104,6 +106,27 @@ int main(int argc, char **argv)
     GdiFlush();
     repaint += BenchNowMs() - t;
   }
+  /* Wine's own cost of resizing a top-level window: an empty window of the
+   * workspace's styles and size, resized by the same fifty steps */
+  double bare = 0;
+  {
+    RECT wr;
+    GetWindowRect(ws, &wr);
+    HWND empty = CreateWindowExA((DWORD)GetWindowLongPtrA(ws, GWL_EXSTYLE), "STATIC", "",
+                                 (DWORD)GetWindowLongPtrA(ws, GWL_STYLE) & ~WS_CHILD, 0, 0, 600, 470, host, NULL,
+                                 NULL, NULL);
+    ShowWindow(empty, SW_SHOWNA);
+    Pump();
+    for (int i = 0; i < STEPS; ++i) {
+      GetWindowRect(empty, &wr);
+      double t0 = BenchNowMs();
+      SetWindowPos(empty, NULL, 0, 0, wr.right - wr.left, wr.bottom - wr.top + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      GdiFlush();
+      bare += BenchNowMs() - t0;
+    }
+    DestroyWindow(empty);
+  }
+  printf("an empty top-level window of the same styles resized by the same steps: %.1f ms\n", bare);
   v->sizingEdge = 0;
   double t = BenchNowMs();
   SendMessageA(ws, WM_EXITSIZEMOVE, 0, 0);   /* released: the resampled picture */

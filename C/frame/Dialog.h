@@ -83,6 +83,14 @@ void SetListItemHeight(HWND list, int item, int height);
 /* The window rectangle of `child` in the client coordinates of `in`: 1, 0
  * when it has none (no such window; *out is then not to be read). */
 int GetChildRect(HWND child, HWND in, RECT *out);
+/* Relayout of many children in one pass: each child is moved without being
+ * redrawn, and only when its place in its parent changes; the union of its
+ * old and new places grows `*dirty` (start it empty), which the caller hands
+ * to InvalidateChildPlaces once every child is placed, so the parent and the
+ * children there are erased and painted once, at the next paint, instead of
+ * at each move. PlaceChildQuietly answers 1 when the child moved. */
+int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty);
+void InvalidateChildPlaces(HWND parent, const RECT *dirty);
 void CentreFenetreEcran(HWND hwnd);
 
 /* The module holding the pictures and cursors: the bitmap and cursor library,

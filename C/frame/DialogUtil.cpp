@@ -131,6 +131,25 @@ int GetChildRect(HWND child, HWND in, RECT *out)
   return 1;
 }
 
+int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty)
+{
+  RECT old;
+  HWND parent = child ? GetParent(child) : NULL;
+  if (!parent || !GetChildRect(child, parent, &old)) return 0;
+  const RECT now = {x, y, x + width, y + height};
+  if (EqualRect(&old, &now)) return 0;
+  SetWindowPos(child, NULL, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+  RECT both;
+  UnionRect(&both, &old, &now);
+  UnionRect(dirty, dirty, &both);
+  return 1;
+}
+
+void InvalidateChildPlaces(HWND parent, const RECT *dirty)
+{
+  if (parent && !IsRectEmpty(dirty)) RedrawWindow(parent, dirty, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void SetDlgItemFont(HWND dlg, int item, int fontIndex)
 {
   if (fontIndex < 0 || fontIndex >= APP_FONT_COUNT) return;

@@ -111,7 +111,10 @@ void PaintToothImageWindow(HWND window);
  * and its picture; 0 without controls 406, 104 and 103. The module's
  * default tooth-window sizes are set when still zero. */
 int SizeImageWindow(HWND window, int resize);
-int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third);
+/* One caption row placed against its pane (above it, or below with `below`):
+ * the controls that move go into `*dirty` for one invalidation by the
+ * caller (PlaceChildQuietly). */
+int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third, RECT *dirty);
 int OverlayButtonHit(HWND pane, LPARAM lParam);
 void ImageWindowButtonDown(HWND pane, WPARAM keys, LPARAM lParam);
 void ImageWindowMouseMove(HWND pane, WPARAM keys, LPARAM lParam);

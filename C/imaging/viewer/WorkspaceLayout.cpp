@@ -437,11 +437,13 @@ int LayoutWorkspacePanes(HWND workspace, int mode)
     ch = shrunk.h;
   }
   WsPaneRects rects = LayoutPanes(c, cw, ch, caption);
+  RECT dirty = {};
   for (int i = 0; i < 7; ++i) {
     HWND pane = GetDlgItem(workspace, kPaneIds[i]);
     const RECT &r = rects.pane[i];
-    if (pane) SetWindowPos(pane, NULL, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pane) PlaceChildQuietly(pane, r.left, r.top, r.right - r.left, r.bottom - r.top, &dirty);
   }
+  InvalidateChildPlaces(workspace, &dirty);
   return 1;
 }
 
@@ -467,8 +469,11 @@ int PlacePaneCaptionRows(HWND workspace, int mode)
     rows[n++] = {IDC_RADIO_PANE_SERIES3, &kRowC, 1};
     rows[n++] = {IDC_RADIO_PANE_SERIES4, &kRowD, 1};
   }
+  RECT dirty = {};
   for (int i = 0; i < n; ++i)
-    LayoutPaneCaption(workspace, rows[i].pane, rows[i].below, rows[i].row->first, rows[i].row->second, rows[i].row->text, rows[i].row->third);
+    LayoutPaneCaption(workspace, rows[i].pane, rows[i].below, rows[i].row->first, rows[i].row->second, rows[i].row->text,
+                      rows[i].row->third, &dirty);
+  InvalidateChildPlaces(workspace, &dirty);
   Zeruda_RefreshItem(workspace, IDC_RADIO_ROWA_ZONE);
   return 1;
 }

@@ -162,7 +162,7 @@ void PaintGradientFrame(HWND window, HDC dc)
   if (previous) SelectPalette(dc, previous, FALSE);
 }
 
-int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third)
+int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third, RECT *dirty)
 {
   RadioModuleState *s = RadioStatePtr;
   RECT pane, r;
@@ -171,7 +171,7 @@ int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int seco
   int top = below ? pane.bottom : pane.top - c;
   auto widthOf = [&](int id) { return GetChildRect(GetDlgItem(dialog, id), dialog, &r) ? r.right - r.left : 0; };
   auto place = [&](int id, int x, int width) {
-    if (HWND w = GetDlgItem(dialog, id)) SetWindowPos(w, NULL, x, top, width, c, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND w = GetDlgItem(dialog, id)) PlaceChildQuietly(w, x, top, width, c, dirty);
   };
   int x = pane.left;
   int w1 = widthOf(first), w2 = widthOf(second), w3 = widthOf(third);
@@ -196,7 +196,7 @@ int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int seco
     }
     int gradient = widthOf(IDC_RADIO_GRADIENT);
     right -= gradient + 2;
-    if (HWND g = GetDlgItem(dialog, IDC_RADIO_GRADIENT)) SetWindowPos(g, NULL, right + 1, top + 1, gradient, c - 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (HWND g = GetDlgItem(dialog, IDC_RADIO_GRADIENT)) PlaceChildQuietly(g, right + 1, top + 1, gradient, c - 2, dirty);
   }
   int left = x + w1 + w2;
   place(frame, left, right > left ? right - left : 0);
