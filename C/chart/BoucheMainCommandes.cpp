@@ -14,6 +14,7 @@
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartImagingLink.h"
 #include "C/chart/ChartLater.h"
+#include "C/chart/ChartServices.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
@@ -297,15 +298,9 @@ void CommandeRadios(HWND w)
     if (img->radioOpenPanel) img->radioOpenPanel(w);
     if (!RadioSchemaOuvert()) Coche(w, IDC_BOUCHE_VIDEO, 0);
   }
-  const int ouvert = RadioSchemaOuvert();
-  Coche(w, IDC_BOUCHE_RADIOS, ouvert);
-  Coche(w, IDC_BOUCHE_STYLE, ouvert);
-  GetEtatSchema()->StyleSchema = 2;
-  ShowWindow(GetDlgItem(w, IDC_SCHEMA_CORBEILLE), ouvert ? SW_HIDE : SW_SHOW);
-  RedessineSchemasBouche();
-  RedessineCorbeille();
-  ContexteAideBoucheMain();
+  SuitRadioSchema();
 }
+
 
 void CommandeVideo(HWND w)
 {
@@ -702,4 +697,18 @@ BOOL CommandeBoucheMain(HWND w, int id, int code, HWND control)
   }
   FinCommandeBoucheMain(w);
   return TRUE;
+}
+
+void SuitRadioSchema(void)
+{
+  HWND w = GetChartWindow();
+  if (!w) return;
+  const int ouvert = RadioSchemaOuvert();
+  Coche(w, IDC_BOUCHE_RADIOS, ouvert);
+  Coche(w, IDC_BOUCHE_STYLE, ouvert);
+  GetEtatSchema()->StyleSchema = 2;
+  ShowWindow(GetDlgItem(w, IDC_SCHEMA_CORBEILLE), ouvert ? SW_HIDE : SW_SHOW);
+  RedessineSchemasBouche();
+  RedessineCorbeille();
+  ContexteAideBoucheMain();
 }

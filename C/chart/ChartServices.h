@@ -6,6 +6,10 @@
 
 /* Closes the chart's X-ray pane. */
 void FermeRadioSchema(void);
+/* The chart's X-ray and style buttons, its style and its trash made to
+ * follow whether the X-ray pane is open, after the pane was opened or closed
+ * from outside the chart's own command; nothing without a chart. */
+void SuitRadioSchema(void);
 /* Frees the shared current care-history work record. */
 void LibereLigneHistoCourante(void);
 /* Closes the assistants' windows and releases the coding assistants. */

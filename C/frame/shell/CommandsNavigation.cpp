@@ -102,6 +102,8 @@ int CmdNavigation(CommandRun &run)
   HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
   if (radioOpen && n > 0 && chart) {
     RadioOpenPanel(chart);
+    /* the pane was closed above, which unchecked the chart's button */
+    SuitRadioSchema();
     InvalidateRect(GetDlgItem(chart, IDC_SCHEMA_RADIO), NULL, TRUE);
   }
   if (n > 0) ShowPatientAlert();

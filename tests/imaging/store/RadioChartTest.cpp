@@ -265,3 +265,24 @@ TEST_F(RadioChartTest, APressOpensTheToothWindowOnItsNewestAndCtrlKeepsTheOthers
 }
 
 }  // namespace
+
+/* A patient change by navigation closes the pane and opens it again from
+ * outside the chart: the chart's button and trash then follow the pane. */
+TEST_F(RadioChartTest, ThePaneReopenedFromOutsideKeepsItsButtonChecked)
+{
+  Pane(true);
+  ASSERT_EQ(1, IsRadioSchemaOpen());
+  FermeRadioSchema();
+  ASSERT_EQ(BST_UNCHECKED, IsDlgButtonChecked(chart, IDC_BOUCHE_RADIOS));
+  RadioOpenPanel(chart);
+  SuitRadioSchema();
+  GuiPump(20);
+  EXPECT_EQ(1, IsRadioSchemaOpen());
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(chart, IDC_BOUCHE_RADIOS));
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(chart, IDC_BOUCHE_STYLE));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(chart, IDC_SCHEMA_CORBEILLE)));
+  /* and the chart's own button closes it as usual */
+  Pane(false);
+  EXPECT_EQ(0, IsRadioSchemaOpen());
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(chart, IDC_SCHEMA_CORBEILLE)));
+}
