@@ -16,4 +16,7 @@ int GetX3DViewer(char *name, int size, int index);
  * viewer's export folder first when it has one); nonzero when started. */
 int OpenExam3DInViewer(const char *examFolder, int viewer);
 
+/* Deletes an exam folder with its files; 1 when it is gone. */
+int DeleteExam3DFolder(const char *examFolder);
+
 #endif

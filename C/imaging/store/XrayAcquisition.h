@@ -38,6 +38,21 @@ int IsStvFirstCardDriverLoaded(void);
 extern int32_t XraySessionOpen;
 extern int32_t RadioImageAcquired;
 extern int32_t StvFirstCardLoaded;
+/* Where the workspace picture came from: 1 sensor, 2 vendor bridge, 3 3D
+ * device, -1 TWAIN, -2 image file (0 none yet). */
+extern int32_t AcquisitionSource;
+/* A sensor of model 12 or 15 answered 2 to its parameters. */
+extern int32_t SensorAltMode;
+
+/* The sensor poll's own values: the last status, the call counter of the
+ * folder-watch polls, the guard set while it asks for a patient. */
+struct XrayPollState {
+  int32_t lastStatus;
+  int32_t counter;
+  int32_t guard;
+};
+XrayPollState &GetXrayPollState(void);
+void ResetXrayPollState(void);
 
 /* Sensor-driver processing of a shown picture, in place: the module's
  * filter index, the record's tool values at +252, +256 and +260, the
