@@ -13,7 +13,10 @@
 #include "C/imaging/viewer/RadioState.h"
 #include "tests/imaging/store/fakesensor/FakeSensor.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
+#include "res/ImagingIds.h"
+#include "C/frame/ResStrings.h"
 #include "tests/support/TestSupport.h"
 
 #include <ctype.h>
@@ -394,6 +397,64 @@ TEST_F(XrayConfigTest, PostProcessTurnsTheSensorPictureByOrientation)
     EXPECT_EQ(0x93, st->processingFlags);
   }
   ResetRadioModuleState();
+}
+
+/* ---- dialog 143 ---- */
+
+TEST_F(XrayConfigTest, TheDialogRefusesAMissingFolderWithTheFocusOnItsEdit)
+{
+  std::string archive = inst->Folder("archive"), images = inst->Folder("images");
+  WriteText(SettingsFile(), "[Radios]\r\n");
+  LoadXrayDeviceConfig();
+  QxMsgScript_Answer(IDOK);
+  DialogScript_Expect(IDD_XRAY_CONFIG, [&](HWND dlg) {
+    GuiSetText(dlg, IDC_XRAY_ROOT, data.c_str());
+    GuiSetText(dlg, IDC_XRAY_ARCHIVE, (data + "absent\\").c_str());
+    GuiSetText(dlg, IDC_XRAY_IMAGE_ROOT, images.c_str());
+    GuiSetText(dlg, IDC_XRAY_IMAGE_ARCHIVE, archive.c_str());
+    EXPECT_GE(GuiItemCount(dlg, IDC_XRAY_SENSOR), 2) << "none and the KMR entry";
+    EXPECT_FALSE(GetDlgItem(dlg, IDC_XRAY_VIDEOPRINTER)) << "no video printer offered";
+    GuiSaveScreenshot(dlg, "xray-config-143");
+    GuiClick(dlg, IDC_XRAY_OK);
+    EXPECT_TRUE(IsWindow(dlg)) << "the dialog stays open";
+    EXPECT_EQ(GetDlgItem(dlg, IDC_XRAY_ARCHIVE), GetFocus());
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  ShowXrayConfigDialog(NULL);
+  char expected[256];
+  LoadResString(IDS_XRAY_MISSING_FOLDER, expected, sizeof expected);
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+}
+
+TEST_F(XrayConfigTest, TheRvgPcCardAsksForARestartAndNoLeavesItOff)
+{
+  int restarts = 0;
+  static int *counter = &restarts;
+  XrayPlatform p = {windows.c_str(), system.c_str(), [] { return ++*counter; }};
+  SetXrayPlatform(&p);
+  WriteText(windows + "System.ini", "[386Enh]\r\n");
+  WriteText(SettingsFile(), "[Radios]\r\n");
+  LoadXrayDeviceConfig();
+  QxMsgScript_Answer(IDNO);
+  DialogScript_Expect(IDD_XRAY_CONFIG, [&](HWND dlg) {
+    for (int id : {IDC_XRAY_ROOT, IDC_XRAY_ARCHIVE, IDC_XRAY_IMAGE_ROOT, IDC_XRAY_IMAGE_ARCHIVE}) GuiSetText(dlg, id, data.c_str());
+    CheckRadioButton(dlg, IDC_XRAY_RVG_OTHER, IDC_XRAY_RVG_310, IDC_XRAY_RVG_306);
+    CheckRadioButton(dlg, IDC_XRAY_DRIVER_ON, IDC_XRAY_DRIVER_OFF, IDC_XRAY_DRIVER_ON);
+    GuiClick(dlg, IDC_XRAY_OK);
+  }, 0);
+  ShowXrayConfigDialog(NULL);
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  char expected[256];
+  LoadResString(IDS_XRAY_RESTART, expected, sizeof expected);
+  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(0, restarts);
+  EXPECT_EQ(0, GetXrayDeviceConfig()->rvgPc);
+  EXPECT_NE(std::string::npos, ReadWholeFile(SettingsFile()).find("RVGMODEL=5"));
+  char instal[8] = {};
+  GetPrivateProfileStringA("rvgpc.drv", "Instal", "", instal, sizeof instal, (windows + "System.ini").c_str());
+  EXPECT_STREQ("1", instal);
+  EXPECT_NE(std::string::npos, ReadWholeFile(windows + "System.ini").find("VRVGPC.386")) << "the seamed System.ini, never the machine's";
 }
 
 }  // namespace
