@@ -213,4 +213,20 @@
 #define IDC_XRAY_RVG_310 310
 #define IDC_XRAY_VIDEOPRINTER_LABEL 402
 
+/* The acquisition panel (dialog 776): the sensor's buttons, the other
+ * sources, the tooth the next image is for, the orientation box; the
+ * external acquisition modules' buttons all take id 5000. */
+#define IDD_RADIO_ACQUISITION 776
+#define IDC_ACQ_PICKER 119           /* opens the tooth-chart picker */
+#define IDC_ACQ_FILE 120
+#define IDC_ACQ_ORIENTATION 121      /* portrait pictures turned to landscape */
+#define IDC_ACQ_TWAIN 135
+#define IDC_ACQ_TOOTH 198            /* two digits: the tooth of the next image */
+#define IDC_ACQ_TOOTH_LABEL 199
+#define IDC_ACQ_SENSOR 501
+#define IDC_ACQ_EXTRAORAL 503
+#define IDC_ACQ_OPTION 504           /* card sensors: the sensor option */
+#define IDC_ACQ_MODE 508             /* a check box, a push button for the parallel sensor */
+#define IDC_ACQ_MODULE 5000
+
 #endif

@@ -73,10 +73,8 @@ static void DibResolution(HDIB dib, int *x, int *y)
   }
 }
 
-/* The new record of the workspace picture (all but its name and number). */
-static void FillNewRecord(RadioInfo *r, const RadioModuleState *s, int kind, int32_t quadrant, int32_t position)
+void SetNewRecordZoneAndDate(RadioInfo *r, int32_t quadrant, int32_t position)
 {
-  r->kind = (uint8_t)kind;
   if (quadrant >= 0 && quadrant <= 7 && position >= 0 && position <= 7) {
     r->zone[0] = (char)('1' + quadrant);
     r->zone[1] = (char)('1' + position);
@@ -85,7 +83,15 @@ static void FillNewRecord(RadioInfo *r, const RadioModuleState *s, int kind, int
   }
   char date[11];
   RecordDate(date);
+  if (date[0] == ' ') date[0] = '0';
   memcpy(r->date, date, 10);
+}
+
+/* The new record of the workspace picture (all but its name and number). */
+static void FillNewRecord(RadioInfo *r, const RadioModuleState *s, int kind, int32_t quadrant, int32_t position)
+{
+  r->kind = (uint8_t)kind;
+  SetNewRecordZoneAndDate(r, quadrant, position);
 
   r->contrast = r->brightness = 0;
   r->gamma = 100;

@@ -51,6 +51,10 @@ enum {
 int ProcessMarkedRadios(HWND list, HWND dialog);
 int ProcessMarkedImages(HWND list);
 
+/* A new record's tooth zone (quadrant + '1', position + '1'; two blanks
+ * outside the chart) and date (the chart's when valid, else today). */
+void SetNewRecordZoneAndDate(RadioInfo *record, int32_t quadrant, int32_t position);
+
 /* Test seam: the next `count` writes into the patient's folder fail as
  * though the folder could not be written (0: none). */
 void SetRadioFolderWriteFailures(int count);

@@ -16,6 +16,7 @@ int RefreshImageFolder(void) { return TALVO_PENDING("RefreshImageFolder"); }
 int ReadExamInfo(const char *, void *, void *) { return TALVO_PENDING("ReadExamInfo"); }
 int ReadExamDepth(const char *) { return TALVO_PENDING("ReadExamDepth"); }
 int DeleteExam3DFolder(const char *) { return TALVO_PENDING("DeleteExam3DFolder"); }
+HGLOBAL AcquireExam3D(void) { return TALVO_PENDING("AcquireExam3D"), (HGLOBAL)NULL; }
 
 #include "C/imaging/store/VistaScan.h"
 
@@ -29,23 +30,10 @@ int AskArchiveDisk(HWND, const char *) { return TALVO_PENDING("AskArchiveDisk");
 
 #include "C/imaging/store/XrayAcquisition.h"
 
-int ShowAcquisitionDialog(int, HWND) { return TALVO_PENDING("ShowAcquisitionDialog"); }
 int ShowStvHistoDentDialog(int, HWND) { return TALVO_PENDING("ShowStvHistoDentDialog"); }
 int ToggleStvHistoDent(int) { return TALVO_PENDING("ToggleStvHistoDent"); }
 int CreateVgaStvWindow(int, HWND) { return TALVO_PENDING("CreateVgaStvWindow"); }
-int XraySensorNeedsOpening(void) { return TALVO_PENDING("XraySensorNeedsOpening"); }
 void LeaveStvVideo(HWND) { TALVO_PENDING("LeaveStvVideo"); }
-HDIB AcquireTwainDib(const char *source)
-{
-  TALVO_PENDING_ARG("AcquireTwainDib", source ? source : "");
-  return NULL;
-}
-HDIB AcquireTwainPanoImage(void) { return TALVO_PENDING("AcquireTwainPanoImage"), (HDIB)NULL; }
-HDIB AcquireDigipanImage(void) { return TALVO_PENDING("AcquireDigipanImage"), (HDIB)NULL; }
-HDIB AcquireEtrixPanoImage(void) { return TALVO_PENDING("AcquireEtrixPanoImage"), (HDIB)NULL; }
-HDIB AcquireDabipanImage(void) { return TALVO_PENDING("AcquireDabipanImage"), (HDIB)NULL; }
-HDIB AcquireDxisImage(void) { return TALVO_PENDING("AcquireDxisImage"), (HDIB)NULL; }
-int SaveStvCapture(HDIB, int) { return TALVO_PENDING("SaveStvCapture"); }
 int ShowExportDialog(HWND, int) { return TALVO_PENDING("ShowExportDialog"); }
 
 #include "C/imaging/store/RadioLoad.h"
@@ -83,3 +71,13 @@ int UseHospitalForm(void) { return TALVO_PENDING("UseHospitalForm"); }
 void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
 void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
 int PrintAnnotationsOn(void) { return TALVO_PENDING("PrintAnnotationsOn"); }
+
+#include "C/imaging/store/RadioExport.h"
+
+void BuildExportFileName(char *path, const CLIENTW *, int, int, int)
+{
+  if (path) path[0] = 0;
+  TALVO_PENDING("BuildExportFileName");
+}
+void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }
+void RotateDessinList(HGLOBAL, int orientation) { TALVO_PENDING_ARG("RotateDessinList", orientation); }

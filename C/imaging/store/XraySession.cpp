@@ -190,3 +190,9 @@ int PollXrayDevice(void)
   }
   return 1;
 }
+
+int XraySensorNeedsOpening(void)
+{
+  int m = GetXrayDeviceConfig()->sensorModel;
+  return (m == 10 || m == 12 || m == 15) && !XraySessionOpen ? 1 : 0;
+}
