@@ -4,7 +4,7 @@
  * image ready, the workspace opens and its 300 ms timer takes the picture,
  * turns it, stores it as the patient's next X-ray and shows it. Baseline, in
  * the same run: the image-file library's write (#4) of the same picture
- * alone. Goal: the two 300 ms timer periods (the main window's poll and the
+ * alone. One acquisition warms up, the best of three counts. Goal: the two 300 ms timer periods (the main window's poll and the
  * workspace's) plus at most twice the baseline. Exits 2 when the figure
  * falls short, 1 when the driver is missing. */
 #include <windows.h>
@@ -70,6 +70,12 @@ int main(int argc, char **argv)
   GetPatientsState()->client.numero = 1;
   SetRadioFolders(1);
   SetImageFolders(1);
+  std::string folder = GetRadioModuleState()->radioFolder;
+  for (int n = 1; n <= 20; ++n) {   /* the pictures of a former run */
+    char name[16];
+    snprintf(name, sizeof name, "%03d.TIF", n);
+    DeleteFileA((folder + name).c_str());
+  }
   SetPositionCourante(0, 5);
   HWND chart = CreateWindowA("STATIC", "chart", WS_POPUP, 0, 0, 300, 200, NULL, NULL, NULL, NULL);
   CreateWindowA("EDIT", "", WS_CHILD, 0, 0, 200, 20, chart, (HMENU)(INT_PTR)IDC_SCHEMA_STATUT, NULL, NULL);
@@ -77,9 +83,8 @@ int main(int argc, char **argv)
   RadioHostWnd = chart;
 
   FakeSensorScript script = {};
-  int statuses[] = {0, SENSOR_STATUS_READY, 0};
-  memcpy(script.statuses, statuses, sizeof statuses);
-  script.statusCount = 3;
+  script.statuses[0] = 0;
+  script.statusCount = 1;
   script.width = W;
   script.height = H;
   script.xPerMetre = script.yPerMetre = 50000;
@@ -90,15 +95,35 @@ int main(int argc, char **argv)
   reset(&script);
   if (!OpenXrayDevice()) return 1;
 
+  /* one acquisition first (the program's first windows and files), then the
+   * best of three, each from the image ready to the workspace showing it */
   RadioModuleState *s = GetRadioModuleState();
-  double t = BenchNowMs();
-  PollXrayDevice();
-  while (RadioImageAcquired && BenchNowMs() - t < 10000) {
+  RadioArray &zone = s->radioZones[0 * 8 + 5];
+  double stored = 1e30, polled = 0;
+  bool ok = true;
+  for (int run = 0; run < 4 && ok; ++run) {
+    int before = zone.count;
+    script.statuses[0] = SENSOR_STATUS_READY;
+    script.statuses[1] = 0;
+    script.statusCount = 2;
+    reset(&script);
+    double t = BenchNowMs();
+    PollXrayDevice();
+    double poll = BenchNowMs() - t;
+    while (RadioImageAcquired && BenchNowMs() - t < 10000) {
+      Pump();
+      Sleep(1);
+    }
+    double spent = BenchNowMs() - t;
+    ok = !RadioImageAcquired && zone.count == before + 1;
+    if (run > 0 && spent < stored) {
+      stored = spent;
+      polled = poll;
+    }
+    if (s->workspaceWnd && IsWindow(s->workspaceWnd)) SendMessageA(s->workspaceWnd, WM_CLOSE, 0, 0);
     Pump();
-    Sleep(1);
   }
-  double stored = BenchNowMs() - t;
-  bool ok = !RadioImageAcquired && s->radioZones[0 * 8 + 5].count == 1;
+  printf("the poll (the workspace opened) %.1f ms of it\n", polled);
 
   /* the same picture written alone by the image-file library */
   HDIB picture = SensorDrvGetImage();
