@@ -62,6 +62,24 @@ void WriteBmp(const std::string &path, HDIB dib)
   GlobalUnlock(dib);
 }
 
+/* A validator on the host accepts the file (its output when it does not). */
+void ExpectHostAccepts(const std::string &command, const std::string &path)
+{
+  std::string host = HostPathOf(path), output;
+  ASSERT_FALSE(host.empty()) << path;
+  EXPECT_EQ(0, RunHostScript(command + " '" + host + "'", &output, 20000)) << command << " " << path << "\n" << output;
+  EXPECT_EQ(std::string::npos, output.find("Error")) << command << "\n" << output;
+}
+
+/* The same grey picture in another format, made by ImageMagick on the host. */
+std::string Converted(const std::string &tif, const std::string &target)
+{
+  std::string out;
+  EXPECT_EQ(0, RunHostScript("convert '" + HostPathOf(tif) + "[0]' -colorspace gray -type grayscale '" + HostPathOf(target) + "'", &out, 30000))
+      << out;
+  return target;
+}
+
 class AcquisitionTest : public RadioStoreTest {
 protected:
   std::string files;
@@ -182,7 +200,9 @@ TEST_F(AcquisitionTest, ImportStoresEachFileAsTheNextXrayAndLeavesTheWorkspacePi
   HDIB g = Grey(50, 40);
   WriteBmp(files + "a.bmp", g);
   GlobalFree(g);
-  std::string paths[] = {files + "a.bmp", Tif("b.tif", Grey(60, 45)), Tif("BMPscan.tif", Grey(70, 50))};
+  std::string grey = Tif("grey.tif", Grey(56, 42));
+  std::string paths[] = {files + "a.bmp", Tif("b.tif", Grey(60, 45)), Tif("BMPscan.tif", Grey(70, 50)),
+                         Converted(grey, files + "c.jpg"), Converted(grey, files + "d.gif"), Converted(grey, files + "e.pcx")};
   int n = 0;
   for (const std::string &p : paths) {
     EXPECT_EQ(1, ImportRadioFile(p.c_str())) << p;
@@ -208,7 +228,7 @@ TEST_F(AcquisitionTest, ImportStoresEachFileAsTheNextXrayAndLeavesTheWorkspacePi
   ASSERT_EQ(1, Qxnet_TimedNotices(&notices));
   EXPECT_STREQ("Type de fichier non pris en charge.", notices[0].text);
   EXPECT_EQ(7000, notices[0].ms);
-  EXPECT_EQ(3, s->radioGeneral.count);
+  EXPECT_EQ(6, s->radioGeneral.count);
   /* a missing file: nothing at all */
   EXPECT_EQ(0, ImportRadioFile((files + "none.tif").c_str()));
   EXPECT_EQ(1, Qxnet_TimedNotices(&notices));
@@ -375,6 +395,7 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   EXPECT_GT(r.physicalWidth, 0);
   EXPECT_EQ(RADIO_MARK, r.mark);
   EXPECT_TRUE(Exists(folder + "001.TIF"));
+  ExpectHostAccepts("tiffinfo", folder + "001.TIF");
   CreateDirectoryA((BinDir() + "screenshots").c_str(), NULL);
   CopyFileA((folder + "001.TIF").c_str(), (BinDir() + "screenshots\\acquisition-sensor.tif").c_str(), FALSE);
   GuiSaveScreenshot(s->workspaceWnd, "acquisition-sensor-workspace");

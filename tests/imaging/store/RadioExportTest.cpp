@@ -113,6 +113,9 @@ TEST_F(RadioExportTest, WritesTheLoadedImageWithItsTonesAsTiffAndJpeg)
   GlobalUnlock(record);
   GlobalFree(record);
 
+  std::string output;
+  EXPECT_EQ(0, RunHostScript("tiffinfo '" + HostPathOf(tif) + "'", &output, 20000)) << output;
+  EXPECT_EQ(0, RunHostScript("djpeg -outfile /dev/null '" + HostPathOf(jpg) + "'", &output, 20000)) << output;
   std::string shots = BinDir() + "screenshots\\";
   CreateDirectoryA(shots.c_str(), NULL);
   CopyFileA(tif.c_str(), (shots + "export-film.tif").c_str(), FALSE);
