@@ -444,4 +444,81 @@ TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
   EXPECT_EQ(0, s->radioGeneral.count);
 }
 
+TEST_F(AcquisitionTest, WithoutTheirLibrariesTheBridgesAndPanoramicDevicesGiveNothing)
+{
+  SetDllDirectoryA(files.c_str());   /* none of them there */
+  AcquisitionSource = 5;
+  EXPECT_EQ(NULL, AcquireTwainDib("Radios"));
+  EXPECT_EQ(NULL, AcquireTwainPanoImage());
+  EXPECT_EQ(NULL, AcquireSidexisImage());
+  EXPECT_EQ(NULL, AcquirePlanmecaImage());
+  EXPECT_EQ(NULL, AcquireDigipanImage());
+  EXPECT_EQ(NULL, AcquireDabipanImage());
+  EXPECT_EQ(NULL, AcquireEtrixPanoImage());
+  EXPECT_EQ(NULL, AcquireDxisImage());
+  EXPECT_EQ(5, AcquisitionSource) << "left as it was";
+  RadioModuleState *s = GetRadioModuleState();
+  EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
+  EXPECT_EQ(0, RadioImageAcquired);
+  EXPECT_EQ(NULL, s->workDib);
+}
+
+typedef void (*FakeTwainSetFn)(int, int, int);
+typedef int (*FakeTwainCallsFn)(int);
+typedef const char *(*FakeTwainSourceFn)(void);
+
+TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
+{
+  std::string folder = inst->Folder("twain");
+  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
+  SetDllDirectoryA(folder.c_str());
+  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());   /* kept loaded: its script lives across the program's loads */
+  ASSERT_TRUE(twain);
+  FakeTwainSetFn set = (FakeTwainSetFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1000));
+  FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
+  FakeTwainSourceFn source = (FakeTwainSourceFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1002));
+  ASSERT_TRUE(set && calls && source);
+  RadioModuleState *s = GetRadioModuleState();
+
+  set(2048, 1024, 8);   /* exactly 0x200000 pixels: not asked about */
+  EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
+  EXPECT_EQ(1, calls(101));
+  EXPECT_STREQ("Radios", source());
+  EXPECT_EQ(0u, QxMsgScript_Shown().size());
+  EXPECT_EQ(-1, AcquisitionSource);
+  EXPECT_EQ(1, RadioImageAcquired);
+  EXPECT_EQ(2048, s->workDibWidth);
+  EXPECT_EQ(1024, s->workDibHeight);
+  EXPECT_EQ(0, s->acquisitionState);
+  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(s->workDib);
+  EXPECT_EQ(1024, bi->biHeight) << "the height made positive";
+  GlobalUnlock(s->workDib);
+
+  set(2049, 1024, 8);   /* one column more: asked */
+  QxMsgScript_Answer(IDYES);
+  EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_EQ(1, s->acquisitionState);
+  EXPECT_EQ(255, s->newExpData[0]);
+  EXPECT_EQ('S', s->newExpData[1]);
+  int32_t q = 0, p = 0;
+  GetPositionCourante(&q, &p);
+  EXPECT_EQ(-1, q);
+
+  set(1021, 300, 8);   /* a panoramic picture's width to the next multiple of 4 */
+  HDIB pano = AcquireTwainPanoImage();
+  ASSERT_TRUE(pano);
+  EXPECT_STREQ("Panoram", source());
+  int w = 0, h = 0;
+  DibGetInfo(pano, &w, &h, NULL);
+  EXPECT_EQ(1024, w);
+  GlobalFree(pano);
+
+  set(0, 0, 8);   /* cancelled in the source: the workspace unchanged */
+  HGLOBAL before = s->workDib;
+  EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
+  EXPECT_EQ(before, s->workDib);
+  FreeLibrary(twain);
+}
+
 }  // namespace
