@@ -393,7 +393,12 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   EXPECT_EQ('5', r.zone[1]);
   EXPECT_EQ(1, r.number);
   EXPECT_GT(r.physicalWidth, 0);
+  EXPECT_GT(r.physicalHeight, r.physicalWidth) << "stored turned to portrait";
   EXPECT_EQ(RADIO_MARK, r.mark);
+  EXPECT_STREQ("TalvoNewExpData", r.expData.tag) << "the exposure block";
+  EXPECT_EQ(124, r.expData.length);
+  EXPECT_EQ(0, r.deleteMark);
+  EXPECT_EQ(0, r.actMark);
   EXPECT_TRUE(Exists(folder + "001.TIF"));
   ExpectHostAccepts("tiffinfo", folder + "001.TIF");
   CreateDirectoryA((BinDir() + "screenshots").c_str(), NULL);
