@@ -197,14 +197,14 @@ void InitPanel(HWND dialog)
   }
 
   /* placed by the host's dialog units, then where the user left it */
-  RECT units = {34, 230, 4, 8};
+  RECT units = {34, 230, 34, 230};
   MapDialogRect(dialog, &units);
   RECT frame;
   GetWindowRect(dialog, &frame);
   int height = frame.bottom - frame.top + shift;
   (void)check;
   (void)removedHeight;
-  SetWindowPos(dialog, NULL, units.left / 4, units.top / 8, frame.right - frame.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(dialog, NULL, units.left, units.top, frame.right - frame.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (s) RestoreWindowPosition(dialog, s->label244);
   GetWindowRect(dialog, &frame);
   SetWindowPos(dialog, NULL, 0, 0, frame.right - frame.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

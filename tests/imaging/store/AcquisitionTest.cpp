@@ -21,6 +21,7 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxnet/qxnet.h"
 #include "res/ChartIds.h"
 #include "res/ImagingIds.h"
@@ -524,6 +525,24 @@ TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
   EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
   EXPECT_EQ(before, s->workDib);
   FreeLibrary(twain);
+}
+
+TEST_F(AcquisitionTest, AFileChosenInTheDialogWaitsInTheWorkspace)
+{
+  RadioModuleState *s = GetRadioModuleState();
+  std::string path = Tif("choisi.tif", Grey(90, 70));
+  ASSERT_EQ(1, ImportRadioPath(NULL, path.c_str()));
+  EXPECT_EQ(1, RadioImageAcquired);
+  EXPECT_EQ(1, s->acquisitionFlag);
+  EXPECT_EQ(-2, AcquisitionSource);
+  EXPECT_EQ(90, s->workDibWidth);
+  EXPECT_EQ(0, s->radioGeneral.count) << "the workspace stores it, not the import";
+  char folder[MAX_PATH] = {};
+  Zeruda_ReadProfile("Import", "Import", "", folder, sizeof folder, ZERUDA_PROFILE_PROGRAM);
+  EXPECT_EQ(files, std::string(folder)) << "the chosen file's folder is remembered";
+  RadioImageAcquired = 0;
+  EXPECT_EQ(0, ImportRadioPath(NULL, (files + "absent.tif").c_str())) << "nothing read ends silently";
+  EXPECT_EQ(0, RadioImageAcquired);
 }
 
 }  // namespace
