@@ -156,4 +156,77 @@
 #define IDC_RADIO_DENT_SCROLL 110
 
 
+
+/* Storing, device configuration and acquisition: the messages. */
+#define IDS_RADIO_NO_PATIENT 223           /* an image is ready and no patient is open */
+#define IDS_XRAY_RESTART 242               /* the RVG PC card needs a restart */
+#define IDS_XRAY_NO_ROOT 243               /* the X-ray root is missing */
+#define IDS_XRAY_LOW_COLOURS 248           /* the screen shows too few colours */
+#define IDS_XRAY_MISSING_FOLDER 300        /* a folder of the configuration does not exist */
+#define IDS_RADIO_ARCHIVE_FAILED 301       /* archive root missing or archive operation failed */
+#define IDS_RADIO_ACQ_CAPTION 31032        /* caption of the acquisition panel */
+#define IDS_RADIO_EXPOSURE_AWAITED 31036   /* shown on the chart while the sensor waits */
+#define IDS_RADIO_LARGE_IMAGE 31044        /* a large grey picture: panoramic? */
+#define IDS_RADIO_SAVE_TEMPORARY 31090     /* written in XRAYTMP only */
+#define IDS_RADIO_SAVE_LOST 31091          /* written nowhere */
+#define IDS_RADIO_DELETE_CONFIRM 31092     /* "%s": the file deleted for good */
+#define IDS_RADIO_IMPORT_UNSUPPORTED 31093 /* notice of an unreadable import */
+#define IDS_RADIO_IMPORT_FAILED 31094      /* notice of a colour image not stored */
+
+
+/* The X-ray device configuration (dialog 143). */
+#define IDD_XRAY_CONFIG 143
+#define IDC_XRAY_OK 8
+#define IDC_XRAY_RVG_BOTTOM 102      /* bottom of the RVG details */
+#define IDC_XRAY_NAME_PMIN 104       /* name of model 13 */
+#define IDC_XRAY_NAME_VIST 105       /* name of model 14 */
+#define IDC_XRAY_CONFIG_SENSOR 110
+#define IDC_XRAY_CONFIG_PANO 111
+#define IDC_XRAY_PANO 112
+#define IDC_XRAY_IRQ 113
+#define IDC_XRAY_SENSOR 114
+#define IDC_XRAY_NONE 115            /* "none": first entry of both lists; the cut of the short form */
+#define IDC_XRAY_IO 116
+#define IDC_XRAY_DRIVER_ON 117
+#define IDC_XRAY_DRIVER_OFF 118
+#define IDC_XRAY_LPT1 120
+#define IDC_XRAY_LPT2 121
+#define IDC_XRAY_IORVGPC 124
+#define IDC_XRAY_VIDEOPRINTER 126
+#define IDC_XRAY_NAME_SIDEXIS 127    /* name of model 9 */
+#define IDC_XRAY_CABLE 129
+#define IDC_XRAY_NO_CABLE 130
+#define IDC_XRAY_CARD0 138           /* 138..142: capture card 0..4 */
+#define IDC_XRAY_CARD4 142
+#define IDC_XRAY_ROOT 201
+#define IDC_XRAY_ARCHIVE 202
+#define IDC_XRAY_3D 203
+#define IDC_XRAY_IMAGE_ROOT 209
+#define IDC_XRAY_IMAGE_ARCHIVE 210
+#define IDC_XRAY_RVG_OTHER 303       /* 303..310: the RVG models */
+#define IDC_XRAY_RVG_304 304
+#define IDC_XRAY_RVG_305 305
+#define IDC_XRAY_RVG_306 306
+#define IDC_XRAY_RVG_307 307
+#define IDC_XRAY_RVG_308 308
+#define IDC_XRAY_RVG_309 309
+#define IDC_XRAY_RVG_310 310
+#define IDC_XRAY_VIDEOPRINTER_LABEL 402
+
+/* The acquisition panel (dialog 776): the sensor's buttons, the other
+ * sources, the tooth the next image is for, the orientation box; the
+ * external acquisition modules' buttons all take id 5000. */
+#define IDD_RADIO_ACQUISITION 776
+#define IDC_ACQ_PICKER 119           /* opens the tooth-chart picker */
+#define IDC_ACQ_FILE 120
+#define IDC_ACQ_ORIENTATION 121      /* portrait pictures turned to landscape */
+#define IDC_ACQ_TWAIN 135
+#define IDC_ACQ_TOOTH 198            /* two digits: the tooth of the next image */
+#define IDC_ACQ_TOOTH_LABEL 199
+#define IDC_ACQ_SENSOR 501
+#define IDC_ACQ_EXTRAORAL 503
+#define IDC_ACQ_OPTION 504           /* card sensors: the sensor option */
+#define IDC_ACQ_MODE 508             /* a check box, a push button for the parallel sensor */
+#define IDC_ACQ_MODULE 5000
+
 #endif

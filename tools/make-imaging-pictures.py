@@ -5,7 +5,8 @@ library (maker/qxbmp32/pictures): the acquisition overlay's background
 four last-image tiles, the overlay's buttons at their hit boxes), the tools
 bar's button picture and sensor-driver picture (20 x 20, top-left pixel
 transparent), and three 32 x 32 cursors: the ruler's cross, the loupe's
-ring, the panoramic marker's double arrow. The files are committed; run
+ring, the panoramic marker's double arrow; the acquisition panel's sensor
+and plate-scanner button pictures (24 x 24). The files are committed; run
 this again only to change them:
 
     python3 tools/make-imaging-pictures.py
@@ -122,6 +123,17 @@ def sensor_button():
     return c
 
 
+def acquisition_button(body, mark, pressed=False):
+    """A 24 x 24 picture of the acquisition panel's buttons: a sensor (card
+    model 1, model 2, other models, their option state) or the plate
+    scanner's three states."""
+    c = Canvas(24, 24)
+    d = 1 if pressed else 0
+    c.rect(4 + d, 5 + d, 19 + d, 18 + d, fill=body, border=INK)
+    c.rect(8 + d, 9 + d, 15 + d, 14 + d, fill=mark)
+    return c
+
+
 def cursor(draw, hot):
     """A 32 x 32 monochrome cursor: draw(put) marks the black pixels; the
     pixels around them are white, the rest transparent."""
@@ -188,6 +200,15 @@ def main():
         "radio_overlay.bmp": overlay().rle8(),
         "radio_bouton.bmp": tool_button().bmp(),
         "radio_capteur.bmp": sensor_button().bmp(),
+        "acq_capteur2.bmp": acquisition_button(BLUE, LIGHT).bmp(),
+        "acq_capteur2_option.bmp": acquisition_button(BLUE, GREEN, True).bmp(),
+        "acq_capteur1.bmp": acquisition_button(GREEN, LIGHT).bmp(),
+        "acq_capteur1_option.bmp": acquisition_button(GREEN, BLUE, True).bmp(),
+        "acq_capteur_port.bmp": acquisition_button(SHADE, LIGHT).bmp(),
+        "acq_capteur.bmp": acquisition_button(INK, GREEN).bmp(),
+        "acq_plaques.bmp": acquisition_button(LIGHT, BLUE).bmp(),
+        "acq_plaques_appui.bmp": acquisition_button(LIGHT, BLUE, True).bmp(),
+        "acq_plaques_focus.bmp": acquisition_button(LIGHT, GREEN).bmp(),
         "regle.cur": cursor(ruler, (16, 16)),
         "loupe.cur": cursor(loupe, (13, 13)),
         "marqueur.cur": cursor(marker, (16, 16)),

@@ -293,4 +293,19 @@ const char *Vizova_PracticePhone(void);
 int Vizova_IsStomatologue(int practice);
 void Vizova_SetStomatologuePourTests(int value);
 
+/* ---- X-ray devices (VizovaDevices.cpp) ---- */
+
+/* ordinals 97 (X-ray root), 98 (image root), 99 (X-ray archive root) and 100
+ * (image archive root): store the root for the workstation (a trailing "\"
+ * added); 1 when written. */
+int Vizova_StoreXRayRoot(const char *folder);
+int Vizova_StoreImageRoot(const char *folder);
+int Vizova_StoreXRayArchiveRoot(const char *folder);
+int Vizova_StoreImageArchiveRoot(const char *folder);
+/* ordinal 101: the workstation's device settings file (section "[Radios]"),
+ * "RADIOS.INI" of the machine folder; the two arguments (1, 1 when loading,
+ * 0, 0 when saving) change nothing here. The text stays valid until the
+ * thread's next call. */
+const char *Vizova_DeviceSettingsFile(int forLoad, int create);
+
 #endif

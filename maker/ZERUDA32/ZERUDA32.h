@@ -242,4 +242,13 @@ int Zeruda_RelayoutWindow(HWND window);
  * (position kept within the range). Answers 1, 0 when it is missing. */
 int Zeruda_SetScrollBar(HWND dialog, int item, int minimum, int maximum, int position);
 
+/* ---- Controls of the acquisition panel (ZeruPlacement.cpp) ---- */
+
+/* ordinal 39: an edit of the dialog takes at most `length` characters;
+ * 0 without the control. */
+int Zeruda_LimitText(HWND dialog, int item, int length);
+/* ordinal 225: moves control `item` to the place (top-left corner) of
+ * control `place`, its size kept; 0 when either is missing. */
+int Zeruda_MoveToPlaceOf(HWND dialog, int item, int place);
+
 #endif

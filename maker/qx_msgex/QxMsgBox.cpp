@@ -58,6 +58,13 @@ int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int 
   int answer = IDCANCEL;
   if (QxMsgScript_Take(QxMsgShown{text ? text : "", title ? title : "", flags, IDCANCEL, parent}, &answer))
     return answer;
+  if ((flags & QXMSG_TO_ALL) == QXMSG_TO_ALL) {
+    /* Yes, yes to all, No, no to all; closing the box counts as No */
+    OptionsBoiteChoix o = QxMsg_OptionsChoix("Oui\r\nOui pour tout\r\nNon\r\nNon pour tout", 3, GetSysColor(COLOR_WINDOWTEXT));
+    static const int kAnswers[] = {IDYES, QXMSG_YES_ALL, IDNO, QXMSG_NO_ALL};
+    int pressed = QxMsg_BoiteChoix(parent, text, title, flags & MB_ICONMASK, &o) - QXMSG_CHOIX_1;
+    return pressed >= 0 && pressed < 4 ? kAnswers[pressed] : IDNO;
+  }
   return MessageBoxA(parent, text ? text : "", title ? title : "", flags);
 }
 

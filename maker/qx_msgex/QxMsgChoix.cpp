@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { MAX_BOUTONS = 3, ID_TEXTE = 100, ID_ICONE = 101, ID_BOUTON = 200 };
+enum { MAX_BOUTONS = 4, ID_TEXTE = 100, ID_ICONE = 101, ID_BOUTON = 200 };
 
 std::vector<std::string> Boutons(const char *texts)
 {

@@ -1,6 +1,8 @@
 /* qx_msgex: the maker's message-box library (stand-in).
  *
  * ordinal 100  QxMsg_Box(parent, text, title, MessageBox flags, 0) -> button code
+ *   With the bits QXMSG_TO_ALL in the flags a Yes/No box also offers "yes to
+ *   all" (answer QXMSG_YES_ALL) and "no to all" (QXMSG_NO_ALL).
  *
  * Test seam: while a script is running no box is ever shown; each box takes
  * the next queued answer and is recorded. A box that comes with the queue
@@ -20,6 +22,7 @@
 #include <vector>
 
 int QxMsg_Box(HWND parent, const char *text, const char *title, UINT flags, int reserved);
+enum { QXMSG_TO_ALL = 0x18000000, QXMSG_YES_ALL = 19, QXMSG_NO_ALL = 20 };
 
 struct QxMsgShown {
   std::string text;   /* CP1252 bytes as shown */
@@ -53,13 +56,13 @@ struct CouleurBoutonChoix {
   int index;
 };
 struct OptionsBoiteChoix {
-  const char *boutons;              /* button texts, one per line, "\r\n" between (1 to 3) */
+  const char *boutons;              /* button texts, one per line, "\r\n" between (1 to 4) */
   CouleurBoutonChoix couleurs[4];   /* face, hot, pressed and disabled buttons */
   int boutonDefaut;                 /* 1-based: the button Enter presses */
   COLORREF couleurTexte;            /* the text's colour */
 };
 /* Answers of a choice box: the first, second and third button. */
-enum { QXMSG_CHOIX_1 = 23, QXMSG_CHOIX_2 = 24, QXMSG_CHOIX_3 = 25 };
+enum { QXMSG_CHOIX_1 = 23, QXMSG_CHOIX_2 = 24, QXMSG_CHOIX_3 = 25, QXMSG_CHOIX_4 = 26 };
 
 /* The usual options: the four colour groups on the button face (index -1),
  * the buttons, the default button and the text colour given. */

@@ -58,6 +58,17 @@ class TalvoManager {
   virtual void OnPatientCree(long numero) = 0;
   /* slot 7: told that a patient was updated (its number, twice) */
   virtual void OnPatientModifie(long numero, long numeroBis) = 0;
+
+  /* ---- The imaging module's slots (TalvoManagerImaging.cpp) ---- */
+  /* slot 22: a notice shown for `ms` milliseconds (the stand-in records it) */
+  virtual void ShowTimedNotice(const char *text, int ms);
+  /* slot 47: the external acquisition modules, an array of 16-byte entries
+   * (name text pointer first, icon file path fourth) the manager keeps;
+   * *count receives their number. The stand-in has none: null, 0. */
+  virtual const void *GetAcquisitionModules(int *count);
+  /* slot 48: starts external module `name` for a patient; its answer (the
+   * stand-in's: 0, nothing started) */
+  virtual int StartAcquisitionModule(long patient, const char *name);
 };
 
 /* The manager of the process (never null). */
@@ -70,6 +81,13 @@ struct QxnetNotification {
   long a, b;
 };
 int Qxnet_NotificationsPatient(const QxnetNotification **out);   /* the count */
+/* The stand-in's record of the timed notices (slot 22), oldest first. */
+struct QxnetNotice {
+  const char *text;
+  int ms;
+};
+int Qxnet_TimedNotices(const QxnetNotice **out);   /* the count */
+void Qxnet_ClearTimedNotices(void);
 void Qxnet_ViderNotificationsPatient(void);
 
 #endif

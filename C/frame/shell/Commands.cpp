@@ -434,7 +434,7 @@ const CommandEntry kCommands[] = {
     {IDM_PARAM_ACTES, IDM_PARAM_ACTES, D | C, 19171, 0, 0, CmdParmActe, "ParmActe"},
     {IDM_POLICES_IMPRESSION, IDM_POLICES_IMPRESSION, D, 19056, 0, 0, CmdPolices, "PolicesImpression"},
     {IDM_OPTIONS, IDM_OPTIONS, DH | F, 19194, 0, 0, CmdOptions, "Options"},
-    {IDM_CONFIG_RADIOS, IDM_CONFIG_RADIOS, DH | C, 0, 0, 0, CmdConfigRadios, "ConfigRadios"},
+    {IDM_CONFIG_RADIOS, IDM_CONFIG_RADIOS, DH | C | T, 0, 0, 0, CmdConfigRadios, "ConfigRadios"},
     {IDM_REINDEXER, IDM_REINDEXER, DH | C, 0, 0, 0, CmdReindex, "Reindexation"},
     {IDM_CONFIG_AVANCEE, IDM_CONFIG_AVANCEE, C, 0, 0, 0, CmdConfigAvancee, "ConfigAvancee"},
     {IDM_MODELES_IMPRESSION, IDM_MODELES_IMPRESSION, HM, 0, 112, 0, NULL, "Imp112"},

@@ -3,6 +3,5 @@
 
 #include "C/frame/Pending.h"
 
-int ImportRadioFile(const char *) { return TALVO_PENDING("ImportRadioFile"); }
 int OpenPanoImage(int index) { return TALVO_PENDING_ARG("OpenPanoImage", index); }
 int PaintPanoImage(HWND, HDC, int index) { return TALVO_PENDING_ARG("PaintPanoImage", index); }

@@ -11,4 +11,11 @@ int StopFolderWatch(void);
 int EndRadioFolderWatch(void);
 int EndImageFolderWatch(void);
 
+/* Nonzero when the watched X-ray (colour-image) folder changed since the
+ * last poll; the rescan of a folder that changed. */
+int PollRadioFolderWatch(void);
+int PollImageFolderWatch(void);
+int RefreshRadioFolder(void);
+int RefreshImageFolder(void);
+
 #endif

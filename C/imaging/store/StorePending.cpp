@@ -9,45 +9,32 @@ int StartFolderWatch(void) { return TALVO_PENDING("StartFolderWatch"); }
 int StopFolderWatch(void) { return TALVO_PENDING("StopFolderWatch"); }
 int EndRadioFolderWatch(void) { return TALVO_PENDING("EndRadioFolderWatch"); }
 int EndImageFolderWatch(void) { return TALVO_PENDING("EndImageFolderWatch"); }
+int PollRadioFolderWatch(void) { return TALVO_PENDING("PollRadioFolderWatch"); }
+int PollImageFolderWatch(void) { return TALVO_PENDING("PollImageFolderWatch"); }
+int RefreshRadioFolder(void) { return TALVO_PENDING("RefreshRadioFolder"); }
+int RefreshImageFolder(void) { return TALVO_PENDING("RefreshImageFolder"); }
 int ReadExamInfo(const char *, void *, void *) { return TALVO_PENDING("ReadExamInfo"); }
 int ReadExamDepth(const char *) { return TALVO_PENDING("ReadExamDepth"); }
+int DeleteExam3DFolder(const char *) { return TALVO_PENDING("DeleteExam3DFolder"); }
+HGLOBAL AcquireExam3D(void) { return TALVO_PENDING("AcquireExam3D"), (HGLOBAL)NULL; }
+
+#include "C/imaging/store/VistaScan.h"
+
+bool IsVistaScanInstalled(void) { return TALVO_PENDING("IsVistaScanInstalled"); }
+void ShowVistaScanConfig(HWND) { TALVO_PENDING("ShowVistaScanConfig"); }
+int AcquireVistaScan(HWND) { return TALVO_PENDING("AcquireVistaScan"); }
+
+#include "C/imaging/store/RadioArchive.h"
+
+int AskArchiveDisk(HWND, const char *) { return TALVO_PENDING("AskArchiveDisk"); }
 
 #include "C/imaging/store/XrayAcquisition.h"
 
-int ShowAcquisitionDialog(int, HWND) { return TALVO_PENDING("ShowAcquisitionDialog"); }
 int ShowStvHistoDentDialog(int, HWND) { return TALVO_PENDING("ShowStvHistoDentDialog"); }
 int ToggleStvHistoDent(int) { return TALVO_PENDING("ToggleStvHistoDent"); }
 int CreateVgaStvWindow(int, HWND) { return TALVO_PENDING("CreateVgaStvWindow"); }
-int SetSensorPatientName(void) { return TALVO_PENDING("SetSensorPatientName"); }
-int XraySensorNeedsOpening(void) { return TALVO_PENDING("XraySensorNeedsOpening"); }
-int SensorDrvOrd8(int) { return TALVO_PENDING("SensorDrvOrd8"); }
 void LeaveStvVideo(HWND) { TALVO_PENDING("LeaveStvVideo"); }
-int SensorDrvProcessImage(HDIB, int16_t, int32_t, int16_t, int16_t, RadioInfo *, uint8_t *, int)
-{
-  return TALVO_PENDING("SensorDrvProcessImage");
-}
-int PostProcessAcquiredRadio(int, int, int, HDIB) { return TALVO_PENDING("PostProcessAcquiredRadio"); }
-HDIB AcquireTwainDib(const char *source)
-{
-  TALVO_PENDING_ARG("AcquireTwainDib", source ? source : "");
-  return NULL;
-}
-HDIB AcquireTwainPanoImage(void) { return TALVO_PENDING("AcquireTwainPanoImage"), (HDIB)NULL; }
-HDIB AcquireDigipanImage(void) { return TALVO_PENDING("AcquireDigipanImage"), (HDIB)NULL; }
-HDIB AcquireEtrixPanoImage(void) { return TALVO_PENDING("AcquireEtrixPanoImage"), (HDIB)NULL; }
-HDIB AcquireDabipanImage(void) { return TALVO_PENDING("AcquireDabipanImage"), (HDIB)NULL; }
-HDIB AcquireDxisImage(void) { return TALVO_PENDING("AcquireDxisImage"), (HDIB)NULL; }
-int SaveStvCapture(HDIB, int) { return TALVO_PENDING("SaveStvCapture"); }
-int SaveNewRadio(int kind, HGLOBAL comment)
-{
-  if (comment) GlobalFree(comment);
-  return TALVO_PENDING_ARG("SaveNewRadio", kind);
-}
-int AnyRadioFlagged(void) { return TALVO_PENDING("AnyRadioFlagged"); }
 int ShowExportDialog(HWND, int) { return TALVO_PENDING("ShowExportDialog"); }
-HGLOBAL GetSensorText(void) { return TALVO_PENDING("GetSensorText"), (HGLOBAL)NULL; }
-int SensorDrvArm(void) { return TALVO_PENDING("SensorDrvArm"); }
-HMODULE LoadPanoDriver(void) { return TALVO_PENDING("LoadPanoDriver"), (HMODULE)NULL; }
 
 #include "C/imaging/store/RadioLoad.h"
 
@@ -84,3 +71,13 @@ int UseHospitalForm(void) { return TALVO_PENDING("UseHospitalForm"); }
 void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
 void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
 int PrintAnnotationsOn(void) { return TALVO_PENDING("PrintAnnotationsOn"); }
+
+#include "C/imaging/store/RadioExport.h"
+
+void BuildExportFileName(char *path, const CLIENTW *, int, int, int)
+{
+  if (path) path[0] = 0;
+  TALVO_PENDING("BuildExportFileName");
+}
+void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }
+void RotateDessinList(HGLOBAL, int orientation) { TALVO_PENDING_ARG("RotateDessinList", orientation); }

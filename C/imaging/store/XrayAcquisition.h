@@ -38,6 +38,21 @@ int IsStvFirstCardDriverLoaded(void);
 extern int32_t XraySessionOpen;
 extern int32_t RadioImageAcquired;
 extern int32_t StvFirstCardLoaded;
+/* Where the workspace picture came from: 1 sensor, 2 vendor bridge, 3 3D
+ * device, -1 TWAIN, -2 image file (0 none yet). */
+extern int32_t AcquisitionSource;
+/* A sensor of model 12 or 15 answered 2 to its parameters. */
+extern int32_t SensorAltMode;
+
+/* The sensor poll's own values: the last status, the call counter of the
+ * folder-watch polls, the guard set while it asks for a patient. */
+struct XrayPollState {
+  int32_t lastStatus;
+  int32_t counter;
+  int32_t guard;
+};
+XrayPollState &GetXrayPollState(void);
+void ResetXrayPollState(void);
 
 /* Sensor-driver processing of a shown picture, in place: the module's
  * filter index, the record's tool values at +252, +256 and +260, the
@@ -61,6 +76,32 @@ HDIB AcquireDxisImage(void);
 /* Stores a 24-bit picture as a new colour image of the current patient
  * (the record dialog first when `ask`); 1 when stored. */
 int SaveStvCapture(HDIB picture, int ask);
+
+/* ---- The acquisition panel (dialog 776) and its sources ---- */
+INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+/* The tooth edit's text (two digits 1-8, else the zone cleared and two
+ * blanks shown when the edit lost the focus), copied to the chart. */
+void ApplyAcquisitionTooth(HWND dialog, bool focusLost);
+/* One picture from the sensor into the workspace picture, turned as the
+ * panel's orientation op says (1 or 2); 1 when an image was taken. */
+int AcquireSensorImage(HWND owner, HWND target, int orientation);
+/* One picture through TWAIN ("Radios"): grey into the workspace picture,
+ * colour stored as a colour image; 1. */
+int AcquireTwainImage(HWND owner, HWND parent);
+/* The vendors' bridges: the picture they answer, null without one. */
+HDIB AcquireSidexisImage(void);
+HDIB AcquirePlanmecaImage(void);
+/* The picture of an image file: ".BMP" by the bitmap reader, anything else
+ * by the image-file library; null when it cannot be read. */
+HDIB ReadImportFile(const char *path);
+/* The file the user picks is left in the workspace as a new acquisition
+ * (grey) or stored as a colour image. */
+void ImportRadioFileDialog(HWND owner);
+/* ImportRadioFileDialog once the file is chosen (tests); 1 when a picture
+ * came. */
+int ImportRadioPath(HWND owner, const char *path);
+/* True for a name longer than 2 characters ending with "JPG" (any case). */
+bool IsJpegFileName(const char *name);
 
 /* Set by an extra-oral bridge while the picture it left is panoramic. */
 extern int32_t RadioPanoAcquisition;

@@ -5,6 +5,16 @@ int32_t XraySessionOpen = 0;
 int32_t RadioImageAcquired = 0;
 int32_t StvFirstCardLoaded = 0;
 int32_t RadioPanoAcquisition = 0;
+int32_t AcquisitionSource = 0;
+int32_t SensorAltMode = 0;
+
+XrayPollState &GetXrayPollState(void)
+{
+  static XrayPollState state;
+  return state;
+}
+
+void ResetXrayPollState(void) { GetXrayPollState() = XrayPollState(); }
 
 int IsStvFirstCardDriverLoaded(void) { return StvFirstCardLoaded != 0; }
 

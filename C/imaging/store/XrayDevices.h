@@ -18,7 +18,9 @@ int IsXrayAcquisitionBusy(void);
 int UsesExternalImagingProgram(void);
 /* Timer polls of the capture card and of the sensor. */
 void PollStvTrigger(void);
-void PollXrayDevice(void);
+/* The main window's 300 ms poll of the sensor: 0 while its own patient
+ * question is open, else 1. */
+int PollXrayDevice(void);
 int LoadStvDriver(HWND mainWnd);
 int CloseStvDriver(HWND mainWnd);
 void UnloadStvDriver(void);

@@ -34,6 +34,7 @@ int GetRadioFilterClass(const RadioInfo *, HDIB) { return TALVO_PENDING("GetRadi
 bool IsRadioCephOrHand(const RadioInfo *) { return TALVO_PENDING("IsRadioCephOrHand"); }
 void EnableToneSliders(int) { TALVO_PENDING("EnableToneSliders"); }
 int DetachRadioFromStatusFix(HGLOBAL, int) { return TALVO_PENDING("DetachRadioFromStatusFix"); }
+int RemoveFromPanoList(HGLOBAL, int) { return TALVO_PENDING("RemoveFromPanoList"); }
 
 #include "C/imaging/viewer/WorkspaceLater.h"
 

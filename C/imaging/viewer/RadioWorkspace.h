@@ -27,6 +27,10 @@ void EnableToneSliders(int enable);
 /* The workspace (dialog 751). */
 INT_PTR CALLBACK RadioWorkspaceDlgProc(HWND, UINT, WPARAM, LPARAM);
 
+/* The panoramic strip forgets a record removed from its array (its first
+ * entry of the record cleared); 1, 0 without the strip's list. */
+int RemoveFromPanoList(HGLOBAL records, int index);
+
 /* The fixed status display drops a record from its tiles. */
 int DetachRadioFromStatusFix(HGLOBAL records, int index);
 

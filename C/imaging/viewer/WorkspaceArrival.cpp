@@ -117,7 +117,8 @@ int TakeNewAcquisition(HWND workspace)
 {
   RadioModuleState *s = RadioStatePtr;
   WorkspaceValues *v = GetWorkspaceValues();
-  if (!s || !v->acquisitionPending || v->acquisitionBusy) return 0;
+  /* a picture the module left, or one the sensor poll says is ready in the driver */
+  if (!s || !(v->acquisitionPending || RadioImageAcquired) || v->acquisitionBusy) return 0;
 
   int32_t quadrant = -1, position = -1;
   GetPositionCourante(&quadrant, &position);

@@ -20,6 +20,7 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qx_msgex/qx_msgex.h"
 #include "res/ImagingIds.h"
 #include "res/TestIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
@@ -496,13 +497,17 @@ TEST_F(WorkspaceTest, ArrivalBusyAndFailurePaths)
   EXPECT_NE((HGLOBAL)NULL, s->workDib);
   EXPECT_EQ(1, IsWorkspacePicturePending());
 
-  /* the store fails (it is not built here): the picture is dropped */
+  /* the store fails (no patient folder, nor XRAYTMP): the user is told, the picture is dropped */
   v->acquisitionBusy = 0;
   XraySessionOpen = 1;
   RadioImageAcquired = 1;
   s->radioSelArray = Records();   /* a former current X-ray that must not take the new picture */
   s->radioSelIndex = 0;
+  QxMsgScript_Begin();
+  QxMsgScript_Answer(IDOK);
   EXPECT_EQ(1, TakeNewAcquisition(ws));
+  std::string problems;
+  EXPECT_TRUE(QxMsgScript_End(&problems)) << problems;
   XraySessionOpen = 0;
   EXPECT_EQ(NULL, s->workDib);
   EXPECT_EQ(0, s->workDibWidth);

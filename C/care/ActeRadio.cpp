@@ -1,0 +1,151 @@
+/* The radiograph act of an image (AjouteActeRadio) and its care line
+ * (InsereActeRadioHisto). The radiograph number of the label is taken with
+ * the practice's counter in one locked step (PrendNumerosRadio), so that two
+ * workstations coding images at once never give one number twice. */
+#include "C/care/ActeRadio.h"
+
+#include "C/care/ActeVersSoin.h"
+#include "C/care/AjoutSoin.h"
+#include "C/care/AjoutSoinInterne.h"
+#include "C/care/CareServices.h"
+#include "C/care/LigneSoinComplete.h"
+#include "C/care/LignesSoin.h"
+#include "C/care/ReglesFacturation.h"
+#include "C/chart/ChartServices.h"
+#include "C/chart/EtatSchema.h"
+#include "C/frame/AppHandles.h"
+#include "C/frame/ConstW.h"
+#include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
+#include "C/frame/ErrBtrv.h"
+#include "C/frame/FrameState.h"
+#include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
+#include "C/frame/StockApi.h"
+#include "C/frame/tables/ActeLookups.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/frame/tables/ActeSoinTables.h"
+#include "C/patients/PatientsState.h"
+#include "res/ChartIds.h"
+
+#include <stdio.h>
+#include <string.h>
+
+enum {
+  CONSTW_CODE_RADIO = 418,          /* standard radiograph code (6) */
+  CONSTW_CODE_RADIO_REDUIT = 462,   /* reduced (panoramic) radiograph code (6) */
+  CONSTW_CODE_RADIO_SECOND = 502,   /* second radiograph code (6) */
+};
+
+static const char kCodesRadioManquants[] = "Veuillez paramétrer les cotations de radio dans la fiche cabinet.";
+
+int32_t InsereActeRadioHisto(int16_t valeur, int zone1, int zone2, const char *texte)
+{
+  NactePara *acte = GetNactePara();
+  LigneHisto *ligne = GetLigneHistoCourante();
+  soinW *w = GetSoinW();
+  if (!ligne) return B_IO_ERROR;
+
+  HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
+  int32_t date = chart && IsWindow(chart) ? GetDlgItemDate(chart, IDC_SCHEMA_DATE) : 0;
+  date = DateOuAujourdhui(date);
+
+  memset(w, 0, sizeof *w);
+  w->date = date;
+  w->numSoin = ProchainNumSoin(date);
+  const char z1 = zone1 ? (char)('0' + zone1) : ' ', z2 = zone2 ? (char)('0' + zone2) : ' ';
+
+  OublieActePrecedent(&ligne->soin2);
+  CCAM_ActP_to_CCAM_Soins2(&ligne->soin2, acte);
+  ligne->soin2.date = date;
+  ligne->soin2.masqueLactees = GetMasqueDentsLactees();
+  if (!ActP_to_histo(NULL, acte, w, &ligne->soin2, z1, z2, ' ', ' ', (unsigned char)SOIN_TYPE_REALISE, 0, 0)) return B_IO_ERROR;
+  w->numPatient = NumPatientCourant();
+  ligne->soin2.colonneAC = OctetColonneAC(w);
+  NumeroteLigneRadio(w, VerifieActeRadioHBQK(ligne->soin2), 1);
+  w->duree = -valeur;
+  w->masqueDents = 0;
+  ligne->soin = *w;
+  CompleteTexteEtPlafondDetail(ligne, acte, date);
+
+  /* the act's own observation, the caller's text after one blank */
+  HGLOBAL obs = ObservationDeLActe(acte);
+  if (texte && texte[0]) {
+    size_t avant = 0;
+    if (obs) {
+      const char *t = (const char *)GlobalLock(obs);
+      avant = t ? strlen(t) : 0;
+      GlobalUnlock(obs);
+    }
+    HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, avant + strlen(texte) + 2);
+    if (bloc) {
+      char *d = (char *)GlobalLock(bloc);
+      if (obs && avant) {
+        const char *t = (const char *)GlobalLock(obs);
+        memcpy(d, t, avant);
+        GlobalUnlock(obs);
+        d[avant++] = ' ';
+      }
+      strcpy(d + avant, texte);
+      GlobalUnlock(bloc);
+    }
+    if (obs) GlobalFree(obs);
+    obs = bloc;
+  }
+  int ok = InsereLigneSoin(ligne, obs, 0);
+  if (obs) GlobalFree(obs);
+  if (!ok) return B_IO_ERROR;
+  RapporteActe(ligne);
+  int stock = StockApi17(NULL, &ligne->soin) ? 1 : 0;
+  ligne->soin2.stockGere = stock ? 'O' : 'N';
+  int32_t date2 = ligne->soin.date;
+  RazChampsCCAMSoin2(&ligne->soin2, 1);
+  RazCodageDentsLigne(ligne);
+  ligne->soin.date = date2;
+  return (int32_t)((uint32_t)stock << 16);
+}
+
+int AjouteActeRadio(int16_t n, int reduit, const char *libelle, uint8_t choix)
+{
+  uint8_t cabinet[CONSTW_RECORD_SIZE] = {};
+  ReadConstWInto(CabinetCourant(), cabinet);
+  int offset = reduit ? CONSTW_CODE_RADIO_REDUIT : (choix == 2 ? CONSTW_CODE_RADIO_SECOND : CONSTW_CODE_RADIO);
+  char brut[7] = {}, net[8] = {};
+  memcpy(brut, cabinet + offset, 6);
+  CopieChampTrim(brut, 6, net);
+  if (!net[0] && (reduit || choix)) {
+    MessageTexte(NULL, kCodesRadioManquants, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  }
+  char code[8];
+  snprintf(code, sizeof code, "%-6.6s", net);
+  if (LoadActeParaByCode(code) != 0) return 0;
+
+  /* the chart's tooth: quadrant 1..8 (deciduous 5..8), tooth 1..8, 0 for none */
+  int32_t q = -1, t = -1;
+  GetPositionCourante(&q, &t);
+  if (q >= 4 && q <= 7) q -= 4;
+  if (q >= 0 && q <= 3) {
+    int decale = t >= 0 && t < 8 ? GetDecalageDentLactee(q, t) : -1;
+    if (decale > 0) q += 4;
+  }
+  int quadrant = q >= 0 && q < 8 ? q + 1 : 0, dent = t >= 0 && t < 8 ? t + 1 : 0;
+
+  int ouvert = 0;
+  if (!OuvreSoinSiBesoin(1, &ouvert)) return -1;
+  HCURSOR curseur = SetWaitCursor();
+  int32_t reponse = InsereActeRadioHisto(n, quadrant, dent, libelle);
+  int status = (int16_t)(reponse & 0xFFFF);
+  int32_t date = GetSoinW()->date;
+  if (ouvert) BtrSoinOperation(B_CLOSE, 0);
+  if (status != 0) {
+    SetCursor(curseur);
+    if (status != B_IO_ERROR) ErrBtrv(status, "%sSOINS.DAT");   /* the whole-line insert reported its own */
+    return status;
+  }
+  RafraichitVuesHisto();
+  FinAjoutActe(DEST_REALISES, date, (int16_t)(quadrant * 10 + dent));
+  SetCursor(curseur);
+  LOG(INFO) << "AjouteActeRadio : act " << code << " of image " << n << " added";
+  return 1;
+}

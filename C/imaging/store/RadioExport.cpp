@@ -1,0 +1,167 @@
+/* An image written out to a TIFF or JPEG file the user names, as stored or
+ * with its tone settings burnt into the pixels, with a record of its own
+ * (zone, date, marks; a panoramic record's exposure block) and a copy of
+ * its annotations. */
+#include "C/imaging/store/RadioExport.h"
+
+#include "C/imaging/store/RadioLoad.h"
+#include "C/imaging/store/XrayAcquisition.h"
+#include "C/imaging/viewer/Dessin.h"
+#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/viewer/RadioState.h"
+#include "C/patients/PatientsState.h"
+#include "maker/QXTIFF32/QXTIFF32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
+
+#include <commdlg.h>
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+static bool EndsWith3(const char *name, const char *tail)
+{
+  size_t n = strlen(name);
+  return n >= 3 && toupper((unsigned char)name[n - 3]) == tail[0] && toupper((unsigned char)name[n - 2]) == tail[1] &&
+         toupper((unsigned char)name[n - 1]) == tail[2];
+}
+
+void ExportFileName(char *path, int size, int filterIndex, int kind)
+{
+  if (EndsWith3(path, "TIF") || IsJpegFileName(path)) return;
+  bool jpegFirst = kind == RADIO_KIND_PANO_JPEG;
+  bool jpeg = (filterIndex == 1) == jpegFirst;
+  const char *extension = jpeg ? ".jpg" : ".tif";
+  char *name = path;
+  for (char *p = path; *p; ++p)
+    if (*p == '\\' || *p == '/') name = p + 1;
+  if (char *dot = strrchr(name, '.')) *dot = 0;
+  size_t n = strlen(path);
+  if ((int)(n + strlen(extension)) < size) strcat(path, extension);
+}
+
+void BurnExportTones(HDIB dib, const RadioInfo *r)
+{
+  uint8_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = (uint8_t)i;
+  BuildGammaLut(table, r->gamma);
+  if (r->flags & RADIO_FLAG_AUTO_CONTRAST) DibAutoContrastLut(dib, table);
+  BuildContrastLut(table, (r->flags & RADIO_FLAG_HIGH_CONTRAST) != 0, (r->flags & RADIO_FLAG_NEGATIVE) != 0, r->contrast, r->brightness);
+  int w = 0, h = 0;
+  int16_t depth = 0;
+  if (!DibGetInfo(dib, &w, &h, &depth) || depth != 8) return;
+  uint8_t *rows = DibLockBits(dib);
+  if (!rows) return;
+  int stride = DibStride(w, 8);
+  for (size_t i = 0; i < (size_t)stride * h; ++i) rows[i] = table[rows[i]];
+  DibUnlock(dib);
+}
+
+/* The copy to write: the loaded image, the unfiltered one, or the file's. */
+static HDIB ImageToExport(RadioInfo *r, RadioHandles *h, int tone, int source)
+{
+  if (!source) return h->image ? (HDIB)CopyGlobalBlock(h->image) : NULL;
+  if (!tone && h->unfiltered) return (HDIB)CopyGlobalBlock(h->unfiltered);
+  if (h->image) return (HDIB)CopyGlobalBlock(h->image);
+  if (!LoadRadioImage(r, h) || !h->image) return NULL;
+  HDIB copy = (HDIB)CopyGlobalBlock(h->image);
+  GlobalFree(h->image);
+  h->image = NULL;
+  r->image = 0;
+  if (copy && tone && (r->flags & RADIO_FLAG_SENSOR_FILTER)) DibApplySharpen(copy, r);
+  return copy;
+}
+
+int ExportRadioTo(const char *path, RadioInfo *r, RadioHandles *h, int tone, int source)
+{
+  if (!path || !r || !h) return 0;
+  HDIB dib = ImageToExport(r, h, tone, source);
+  if (!dib) return 0;
+  int w = 0, hh = 0;
+  int16_t depth = 0;
+  DibGetInfo(dib, &w, &hh, &depth);
+  HGLOBAL record = NewRadioInfo();
+  int written = 0;
+  if (record) {
+    HGLOBAL annotations = NULL;
+    {
+      RadioInfo *n = (RadioInfo *)GlobalLock(record);
+      n->kind = r->kind;
+      memcpy(n->date, r->date, 10);
+      n->version = r->version;
+      n->actType = r->actType;
+      n->zone[0] = r->zone[0];
+      n->zone[1] = r->zone[1];
+      n->deleteMark = r->deleteMark;
+      n->actMark = r->actMark;
+      if (depth == 8) {
+        n->orientation = 0;
+        n->contrast = n->brightness = 0;
+        n->gamma = 100;
+        n->flags = 0;
+        if (r->kind == RADIO_KIND_PANO_JPEG) {
+          n->jpeg = 1;
+          n->version = 6;
+          n->panoramic = 1;
+          memcpy(&n->expData, &r->expData, sizeof n->expData);
+        }
+        n->mark = RADIO_MARK;
+        if (h->annotations) {
+          annotations = CopyDessinList(h->annotations);
+          if (annotations && r->orientation) RotateDessinList(annotations, r->orientation);
+        }
+        if (tone) n->flags = (uint8_t)(r->flags & RADIO_FLAG_PSEUDO);
+      } else {
+        n->width = (uint16_t)w;
+        n->height = (uint16_t)hh;
+        n->contrast = r->contrast;
+        n->brightness = r->brightness;
+        n->gamma = r->gamma;
+        n->archiveRequest = r->archiveRequest;
+        n->archived = r->archived;
+      }
+      GlobalUnlock(record);
+    }
+    if (depth == 8) {
+      if (tone) BurnExportTones(dib, r);
+      written = Qxtiff_WriteGray(path, record, dib, annotations, 1);
+      if (annotations) FreeDessinList(annotations);
+    } else if (depth == 24) {
+      written = Qxtiff_WriteColour(path, record, dib, h->annotations, 1);
+    }
+    GlobalFree(record);
+  }
+  GlobalFree(dib);
+  return written ? 1 : 0;
+}
+
+void ExportRadioFile(HWND owner, RadioInfo *r, RadioHandles *h, int tone, int source, int reserved)
+{
+  (void)reserved;
+  if (!r || !h) return;
+  bool jpegFirst = r->kind == RADIO_KIND_PANO_JPEG;
+  char filter[96];
+  snprintf(filter, sizeof filter, "%s",
+           jpegFirst ? "Images JPEG(*.jpg)|*.jpg|Images TIFF(*.tif)|*.tif|" : "Images TIFF(*.tif)|*.tif|Images JPEG(*.jpg)|*.jpg|");
+  char separator = filter[strlen(filter) - 1];
+  for (char *p = filter; *p; ++p)
+    if (*p == separator) *p = 0;
+  char path[256] = {}, folder[MAX_PATH] = {};
+  BuildExportFileName(path, ClientCourant(), 1, 95, 0);
+  Zeruda_ReadProfile("Export", "Export", "", folder, sizeof folder, ZERUDA_PROFILE_PROGRAM);
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = sizeof path;
+  ofn.lpstrInitialDir = folder[0] ? folder : NULL;
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  if (!GetSaveFileNameA(&ofn)) return;
+  ExportFileName(path, sizeof path, (int)ofn.nFilterIndex, r->kind);
+  ExportRadioTo(path, r, h, tone, source);
+  snprintf(folder, sizeof folder, "%s", path);
+  if (char *slash = strrchr(folder, '\\')) slash[1] = 0;
+  Zeruda_WriteProfile("Export", "Export", folder, ZERUDA_PROFILE_PROGRAM);
+}
