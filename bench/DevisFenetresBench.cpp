@@ -98,7 +98,7 @@ double Ouverture(HWND dialogue)
   OuvreFenetresDevis(dialogue);
   EtatDevis *e = GetEtatDevis();
   for (HWND w : e->propositions)
-    if (w) RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (w) RedrawWindow(w, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN); /* what is still to paint */
   double t = BenchNowMs() - t0;
   for (HWND &w : e->propositions)
     if (w) DestroyWindow(w);

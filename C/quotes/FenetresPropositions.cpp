@@ -89,6 +89,36 @@ void PlaceFenetreProposition(HWND fenetre)
   }
 }
 
+namespace {
+
+/* Creates the window of a proposition in its slot, placed but not shown:
+ * a window filled before it is first shown is painted once. */
+HWND CreeFenetreProposition(HWND dialogue, int16_t numDevis, int16_t proposition, int slot)
+{
+  EtatDevis *e = GetEtatDevis();
+  char section[16];
+  SectionSlot(slot, section, sizeof section);
+  HWND w = CreateModelessDialogParam(NULL, IDD_DEVIS_PROPOSITION, dialogue, PropositionDevisProc,
+                                     (LPARAM)((uint32_t)(uint16_t)numDevis * 65536u + (uint16_t)proposition));
+  if (!w) return NULL;
+  e->nbPropositions++;
+  e->propositions[slot] = w;
+  SetPropA(w, MAKEINTATOM(PROP_DEVIS_PROPOSITION), (HANDLE)(INT_PTR)proposition);
+  SetPropA(w, MAKEINTATOM(PROP_DEVIS_INDEX), (HANDLE)(INT_PTR)slot);
+  HWND liste = GetDlgItem(w, IDC_DEVIS_LISTE);
+  if (liste) {
+    WNDPROC propre = (WNDPROC)GetWindowLongPtrA(liste, GWLP_WNDPROC);
+    if (!e->procListe && propre != ListeLignesDevisProc) e->procListe = propre;
+    SetWindowLongPtrA(liste, GWLP_WNDPROC, (LONG_PTR)ListeLignesDevisProc);
+  }
+  char position[32] = "";
+  ReadProfileString(section, "Position", position, 30);
+  if (!position[0] || !RestoreWindowPosition(w, section)) PlaceFenetreProposition(w);
+  return w;
+}
+
+}  // namespace
+
 HWND OuvreFermeFenetreProposition(HWND dialogue, int16_t numDevis, int16_t proposition, int slot, int open)
 {
   EtatDevis *e = GetEtatDevis();
@@ -111,22 +141,8 @@ HWND OuvreFermeFenetreProposition(HWND dialogue, int16_t numDevis, int16_t propo
     }
     return NULL;
   }
-  HWND w = CreateModelessDialogParam(NULL, IDD_DEVIS_PROPOSITION, dialogue, PropositionDevisProc,
-                                     (LPARAM)((uint32_t)(uint16_t)numDevis * 65536u + (uint16_t)proposition));
+  HWND w = CreeFenetreProposition(dialogue, numDevis, proposition, slot);
   if (!w) return NULL;
-  e->nbPropositions++;
-  e->propositions[slot] = w;
-  SetPropA(w, MAKEINTATOM(PROP_DEVIS_PROPOSITION), (HANDLE)(INT_PTR)proposition);
-  SetPropA(w, MAKEINTATOM(PROP_DEVIS_INDEX), (HANDLE)(INT_PTR)slot);
-  HWND liste = GetDlgItem(w, IDC_DEVIS_LISTE);
-  if (liste) {
-    WNDPROC propre = (WNDPROC)GetWindowLongPtrA(liste, GWLP_WNDPROC);
-    if (!e->procListe && propre != ListeLignesDevisProc) e->procListe = propre;
-    SetWindowLongPtrA(liste, GWLP_WNDPROC, (LONG_PTR)ListeLignesDevisProc);
-  }
-  char position[32] = "";
-  ReadProfileString(section, "Position", position, 30);
-  if (!position[0] || !RestoreWindowPosition(w, section)) PlaceFenetreProposition(w);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
   return w;
@@ -187,10 +203,11 @@ int OuvreFenetresDevis(HWND dialogue)
       if (!GetEtatDevis()->devis) OpenDevisFiles();
       p = PropositionSuivante(numDevis, p);
       if (!p) break;
-      HWND w = OuvreFermeFenetreProposition(dialogue, numDevis, p, i, 1);
+      HWND w = CreeFenetreProposition(dialogue, numDevis, p, i);
       if (!w) continue;
       if (!GetEtatDevis()->devis) OpenDevisFiles();
       RemplitListeProposition(w, numDevis, p);
+      ShowWindow(w, SW_SHOW);
       UpdateWindow(w);
       ouvertes++;
     }
