@@ -191,7 +191,11 @@ int OuvreFenetresDevis(HWND dialogue)
   for (int id : CONTROLES_DIALOGUE) EnableWindow(GetDlgItem(dialogue, id), FALSE);
   HWND liste = GetDlgItem(dialogue, IDC_DEVIS_LISTE_DEVIS);
   LRESULT sel = SendMessageA(liste, LB_GETCURSEL, 0, 0);
-  if (sel == LB_ERR) return 0;
+  if (sel == LB_ERR) {
+    /* No quote chosen: nothing opens, so the dialog must not stay disabled. */
+    OuvrePropositionsDevis(dialogue, 0);
+    return 0;
+  }
   const LRESULT donnee = SendMessageA(liste, LB_GETITEMDATA, (WPARAM)sel, 0);
   const int16_t numDevis = (int16_t)LOWORD(donnee);
   const int nb = HIWORD(donnee);

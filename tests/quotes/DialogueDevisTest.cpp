@@ -306,6 +306,11 @@ TEST_F(DialogueDevisTest, SlotsTheLoopAndFourWindows)
   EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
   EXPECT_TRUE(GuiIsEnabled(d, IDOK));
 
+  /* with no quote chosen nothing opens and the dialog stays usable */
+  SendDlgItemMessageA(d, IDC_DEVIS_LISTE_DEVIS, LB_SETCURSEL, (WPARAM)-1, 0);
+  EXPECT_EQ(0, OuvreFenetresDevis(d));
+  EXPECT_TRUE(GuiIsEnabled(d, IDOK));
+
   /* four propositions: four windows, and 200 opens no fifth */
   for (int p = 2; p <= 4; p += 2) {
     LigneDevis l = Ligne(17, 4000 * p);
