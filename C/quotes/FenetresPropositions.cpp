@@ -4,6 +4,7 @@
  * closing one window; the propositions of a quote in the files. */
 #include <stdio.h>
 
+#include "C/chart/EtatSchema.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
@@ -213,8 +214,11 @@ int OuvreFenetresDevis(HWND dialogue)
       RemplitListeProposition(w, numDevis, p);
       ShowWindow(w, SW_SHOW);
       UpdateWindow(w);
-      ouvertes++;
+      /* The patient's care does not change while one quote opens: the
+       * chart's lists, rebuilt by the first window, serve the others. */
+      if (!ouvertes++) GetEtatSchema()->VerrouSchema++;
     }
+    if (ouvertes) GetEtatSchema()->VerrouSchema--;
     CloseDevisFiles();
   }
   if (!ouvertes) {
