@@ -59,4 +59,8 @@
 #define IDR_TEST_LAYOUT_ONE 9970
 #define IDR_TEST_LAYOUT_BARS 9971
 
+/* Dialog 9907: the fields of a quote line-entry panel over a line list
+ * (the proposition window's and the panel's own ids, QuotesIds.h). */
+#define IDD_TEST_SAISIE_DEVIS 9907
+
 #endif

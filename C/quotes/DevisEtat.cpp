@@ -6,7 +6,16 @@
 #include "C/quotes/DevisSchema.h"
 #include "C/quotes/QuotesServices.h"
 
-static EtatDevis g_etat = {NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, {0, 0, 3, 0}, {0}, {0}, 0, 0, 0};
+static EtatDevis EtatInitial(void)
+{
+  EtatDevis e;
+  memset(&e, 0, sizeof e);
+  e.params.rembMut = 3;
+  e.indexGlisse = -1;
+  return e;
+}
+
+static EtatDevis g_etat = EtatInitial();
 
 EtatDevis *GetEtatDevis(void) { return &g_etat; }
 
@@ -14,6 +23,5 @@ void ResetEtatDevis(void)
 {
   FreeDevisSchema();
   CloseDevisFiles();
-  memset(&g_etat, 0, sizeof g_etat);
-  g_etat.params.rembMut = 3;
+  g_etat = EtatInitial();
 }

@@ -38,6 +38,20 @@ struct EtatDevis {
    * the proposition windows. */
   int32_t fixeSecuPanneau, fixeMutPanneau;
   int sauve;
+
+  /* The quote dialog 133 and its proposition windows, while it runs. */
+  HWND dialogue;                              /* the quote dialog */
+  HWND propositions[NB_PROPOSITIONS];         /* the slots, null when free */
+  int16_t nbPropositions;                     /* slots used (highest + 1) */
+  HWND fenetreActive;                         /* gets IsDialogMessage first */
+  int16_t indexActif;                         /* slot of the active window */
+  int16_t modeSaisie;                         /* ModeSaisieDevis: 0, 1, 100 or 101 */
+  WNDPROC procListe;                          /* the lists' own procedure before the subclass */
+  int indexGlisse;                            /* right-button drag: the caret line, -1 none */
+  int derniereImpression;                     /* box 151 ("DevisDerniereImpression%d") */
+  RECT rectCreation;                          /* a proposition window at its creation */
+  int16_t numDevisAssistant, propositionAssistant;
+  HWND fenetreAssistant;                      /* the window that started the assistant */
 };
 
 EtatDevis *GetEtatDevis(void);

@@ -25,6 +25,11 @@ int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short i
 int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, short tooth1, short tooth2,
                                int computed);
 
+/* The zone arguments of ActP_to_histo for a line's zone bytes: a group's
+ * four codes as they are, else the two teeth (bytes 0 and 2) as two-digit
+ * texts (blanks for none). */
+void ZonesActeDevis(const uint8_t zones[4], char z[4]);
+
 /* The amount slot that the fee of the line's kind leaves free (the element
  * type code): the first for 'A' and 'C', the second for 'S'. 1 when the kind
  * is one of those, else 0 and nothing is read or written. */

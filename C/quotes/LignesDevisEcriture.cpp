@@ -155,9 +155,7 @@ int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short i
   return 1;
 }
 
-/* The zone arguments of the conversion: a group's four codes as they are,
- * else the two teeth as two-digit texts (blanks for none). */
-static void ZonesActe(const uint8_t zones[4], char z[4])
+void ZonesActeDevis(const uint8_t zones[4], char z[4])
 {
   if (IsNumDentGroupe(zones[0])) {
     for (int i = 0; i < 4; i++) z[i] = (char)zones[i];
@@ -215,7 +213,7 @@ int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, 
     l.soin.date = l.soin2.date = l.date = (int32_t)date;
     char bridge = MarqueBridgeComposant(acte, (int32_t)date);
     char z[4];
-    ZonesActe(l.soin.zones, z);
+    ZonesActeDevis(l.soin.zones, z);
     if (!ActP_to_histo(GetFocus(), acte, &l.soin, &l.soin2, z[0], z[1], z[2], z[3], 68, bridge == 'O', 0)) {
       LOG(WARNING) << "EcritActeMultipleDansDevis : component " << sixCar << " cannot be converted, the act stops after "
                    << ecrites << " line(s)";

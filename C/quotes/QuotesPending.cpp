@@ -5,7 +5,6 @@
 #include "C/quotes/DevisMontants.h"
 #include "C/quotes/QuotesServices.h"
 
-void RunDevisDialog(void) { TALVO_PENDING("RunDevisDialog"); }
 void ShowDevisListWindow(BOOL show, HWND) { TALVO_PENDING_ARG("ShowDevisListWindow", (long long)show); }
 
 int ValideProposition(int16_t, int16_t numProposition, int)

@@ -7,9 +7,3 @@ int AjoutLigneHistoDansDevis(void *, HGLOBAL, int16_t, int16_t, int16_t)
 {
   return TALVO_PENDING("AjoutLigneHistoDansDevis");
 }
-
-int WriteSoinDansDevis(int16_t, int16_t, int16_t, int16_t, soinW *, int16_t, int, unsigned long, HGLOBAL, bool,
-                       const _acteAssistantPatient &)
-{
-  return TALVO_PENDING("WriteSoinDansDevis");
-}

@@ -244,4 +244,17 @@ int EffaceAttest(HWND owner, const sclient &agregat);
 int Dedod_AttestationGardee(int32_t numero);
 void Dedod_OublieAttestations(void);
 
+/* ---- What the quotes ask of the library (DedodDevis.cpp) ----
+ * The teeth of a quote line (ordinal 1629) are Dedod_ListeDentsLigne's. */
+
+/* ordinal 1760: the low-income complementary cover of the patient at `date`.
+ * The stand-in holds no rights data: 0 unless a test set an answer. */
+int Dedod_IsPatientCMUALaDate(const sclient &patient, int32_t date);
+/* The patient's SMG right (the cover of the mutual-aid scheme). 0 unless a
+ * test set an answer. */
+int IsPatientSMG(sclient patient);
+/* Tests: the answers of ordinal 1760 and of IsPatientSMG (1 or 0; -1 the
+ * stand-in's own, 0). */
+void Dedod_SetDroitsDevisPourTests(int cmu, int smg);
+
 #endif

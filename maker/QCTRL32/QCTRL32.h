@@ -258,4 +258,14 @@ void Qctrl_SetDoubleAffichage(int on);
 int Qctrl_SetEuroField(HWND dialog, int item, int euro);
 int Qctrl_IsEuroField(HWND control);
 
+/* ---- What the quote windows ask of the library (QctrlDevis.cpp) ---- */
+/* ordinal 55: the background colour of a list's items (the window colour
+ * while lists are not skinned). */
+COLORREF Qctrl_ListBackColour(HWND list);
+/* ordinals 31 and 34: a label's background colour and text style, kept for
+ * its WM_CTLCOLORSTATIC (Qctrl_LabelColours answers them; 0 when none set). */
+int Qctrl_SetLabelBackColour(HWND label, COLORREF colour);
+int Qctrl_SetLabelStyle(HWND label, int style);
+int Qctrl_LabelColours(HWND label, COLORREF *back, int *style);
+
 #endif

@@ -297,5 +297,8 @@ int Qxbtt_NombreDentsCCAM(HWND window, const char *code, int v1, int v2, int32_t
 /* ordinal 186: 1 when the record's teeth suit its CCAM code (the stand-in:
  * 1); *force (may be null) 0. */
 int Qxbtt_DentsCompatiblesCCAM(HWND window, const void *record, int mode, int32_t *force);
+/* Test seam of ordinals 138 and 186: the status and count 138 answers, whether
+ * 186 finds the teeth compatible (0, 0, 1: the stand-in's own answers). */
+void Qxbtt_SetDentsCCAMPourTests(int statut, int nombre, int compatibles);
 
 #endif

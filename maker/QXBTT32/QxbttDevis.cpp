@@ -76,15 +76,24 @@ void Qxbtt_DernierCalculRembours(int *modeSecu, int *modeMut, int *count)
   if (count) *count = g_count;
 }
 
+static int g_statutDents = 0, g_nombreDents = 0, g_compatibles = 1;
+
+void Qxbtt_SetDentsCCAMPourTests(int statut, int nombre, int compatibles)
+{
+  g_statutDents = statut;
+  g_nombreDents = nombre;
+  g_compatibles = compatibles;
+}
+
 int Qxbtt_NombreDentsCCAM(HWND, const char *, int, int, int32_t, int32_t *nombre, int32_t *valeur)
 {
-  if (nombre) *nombre = 0;
+  if (nombre) *nombre = g_nombreDents;
   if (valeur) *valeur = 0;
-  return 0;
+  return g_statutDents;
 }
 
 int Qxbtt_DentsCompatiblesCCAM(HWND, const void *, int, int32_t *force)
 {
   if (force) *force = 0;
-  return 1;
+  return g_compatibles;
 }

@@ -242,13 +242,22 @@ int Zeruda_RelayoutWindow(HWND window);
  * (position kept within the range). Answers 1, 0 when it is missing. */
 int Zeruda_SetScrollBar(HWND dialog, int item, int minimum, int maximum, int position);
 
-/* ---- Controls of the acquisition panel (ZeruPlacement.cpp) ---- */
+/* ---- The text limit of an edit (ZeruPlacement.cpp) ---- */
 
 /* ordinal 39: an edit of the dialog takes at most `length` characters;
  * 0 without the control. */
 int Zeruda_LimitText(HWND dialog, int item, int length);
-/* ordinal 225: moves control `item` to the place (top-left corner) of
- * control `place`, its size kept; 0 when either is missing. */
-int Zeruda_MoveToPlaceOf(HWND dialog, int item, int place);
+
+/* ---- What the quote windows ask of the library (ZeruDevis.cpp) ---- */
+/* ordinal 245: shows an amount control for the installation's currencies:
+ * a check box of the euro display is ticked when the euro is the working
+ * currency (ordinal 60), another control is shown only while the former
+ * currency is still converted (ordinal 59). Answers 1, 0 when it is missing. */
+int Zeruda_AppliqueDevises(HWND dialog, int item);
+/* ordinal 225: moves control `item` `gap` pixels under control `ref`, its
+ * left edge kept; ordinal 226: `gap` pixels right of `ref`, its top level
+ * with ref's. Answers 1, 0 when either is missing. */
+int Zeruda_PlaceSous(HWND dialog, int item, int ref, int gap);
+int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
 
 #endif

@@ -18,6 +18,10 @@ std::vector<AppelActPHisto> &AppelsActPHisto(void)
   return appels;
 }
 
+static unsigned char g_drapeaux = 0xFF;
+
+void SetDrapeauxActPHisto(unsigned char drapeaux) { g_drapeaux = drapeaux; }
+
 int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, char z2, char z3, char z4,
                   unsigned char type, int, int)
 {
@@ -30,7 +34,7 @@ int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, 
   ligne->cabinet = CabinetCourant();
   ligne->zones[0] = (uint8_t)atoi(dent1);
   /* what the chart writes itself must not stay as the rules left it */
-  ligne->flags = 0xFF;
+  ligne->flags = g_drapeaux;
   ligne->masqueDents = 0xFFFFFFFF;
   ((uint8_t *)ligne)[83] = 0x55;
   ligne->type = 'D';

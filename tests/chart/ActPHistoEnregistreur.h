@@ -11,4 +11,8 @@ struct AppelActPHisto {
 };
 std::vector<AppelActPHisto> &AppelsActPHisto(void);
 
+/* The flag byte the rules give the line: 0xFF unless a test asks for a line
+ * with teeth (bit 3 clear), which the CCAM tooth rules then examine. */
+void SetDrapeauxActPHisto(unsigned char drapeaux);
+
 #endif

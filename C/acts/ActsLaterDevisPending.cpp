@@ -1,0 +1,11 @@
+/* Temporary bodies of the act catalogue's later parts the quotes call (ActsLaterDevis.h). */
+#include "C/acts/ActsLaterDevis.h"
+
+#include "C/frame/Pending.h"
+
+INT_PTR CALLBACK ChoixActeDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixActeDlgProc"); }
+int ShowTauxCharge(HWND) { return TALVO_PENDING("ShowTauxCharge"); }
+int32_t ReadTauxChargeStructure(HWND, const char *, int) { return TALVO_PENDING("ReadTauxChargeStructure"); }
+int32_t ReadTauxChargeStructureSEL(HWND, const char *, int) { return TALVO_PENDING("ReadTauxChargeStructureSEL"); }
+int32_t ReadTauxChargeFabrication(HWND, const char *, int) { return TALVO_PENDING("ReadTauxChargeFabrication"); }
+int ReadTauxChargeSELActif(HWND) { return TALVO_PENDING("ReadTauxChargeSELActif"); }

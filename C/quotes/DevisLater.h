@@ -1,0 +1,43 @@
+/* Later parts of the quotes that the quote dialog and the proposition
+ * windows call: the line-entry panel, the assistant's end of entry, the
+ * record operations and transfer, the print options, the analysis link and
+ * the printed quote. Temporary bodies in DevisLaterPending.cpp. */
+#ifndef QUOTES_DEVISLATER_H
+#define QUOTES_DEVISLATER_H
+
+#include <windows.h>
+#include <stdint.h>
+
+/* ---- The line-entry panel ---- */
+/* Opens the panel in `mode` (100 a new line, 101 the caret line) or closes it (0). */
+int OuvreFermeSaisieLigne(HWND fenetre, int mode);
+/* Writes the panel's line (mode 100 new, 101 the caret line); 1 when written. */
+int ValideSaisieLigneDevis(HWND fenetre, int mode);
+/* Writes the panel's multiple act component by component; 1 when written. */
+int AjoutActeMultipleDevis(HWND fenetre, int mode);
+/* Lays field 305 out for a CCAM code (box 829 ticked) or NGAP key letters. */
+void BasculeCodeCCAM(HWND fenetre);
+
+/* ---- Assistant, record operations, transfer, settings dialogs ---- */
+/* Ends an entry under way on the window (panel or assistant). */
+void TermineSaisieAssistantDevis(HWND fenetre);
+/* The act editor on the caret line of the window; 1 when the line changed. */
+int EditeActeLigneDevis(HWND fenetre);
+/* The transfer dialog 151 (a proposition to another patient). */
+INT_PTR CALLBACK TransfertDevisDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The print-options dialog 155. */
+INT_PTR CALLBACK OptionsImpressionDevisDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+/* ---- The online quote-analysis link (controls 13 to 18 of the quote dialog) ---- */
+void RafraichitAnalyseDevis(HWND dialogue);
+void CommandeAnalyseDevis(HWND dialogue, int commande);
+
+/* ---- The printed quote ---- */
+/* The table document of the open proposition windows of `numDevis`; the
+ * quote date and the document number through the pointers. Null: nothing. */
+HGLOBAL DocsDevisFenetres(int16_t numDevis, int variante, int options, int32_t *date, int32_t *numDocument);
+int32_t AttribueNumeroDevis(int16_t numDevis);
+void NoteImpressionDevis(int16_t numDevis, int variante);
+HGLOBAL DocsDevis2020Fenetres(int16_t numDevis, int variante, int options);
+
+#endif
