@@ -223,12 +223,6 @@ int Dedod_EmailPatient(int32_t numero, char *out);
 typedef int (*DedodTextesPatientSource)(int32_t numero, int which, char *out, int size);
 void Dedod_SetTextesPatientSource(DedodTextesPatientSource source);
 
-/* ordinal 1548: "name first name" of a last and a first name held in
- * fixed-width fields: each trimmed of blanks (a NUL ends it), one blank
- * between them when both are present, at most 255 characters; out holds
- * 256 bytes. */
-void Dedod_NomPrenom(const char *nom, int nomLen, const char *prenom, int prenomLen, char *out);
-
 /* ordinal 1546: the payer's summary "civility name first name" from three
  * texts (each trimmed, blanks between the non-empty ones) into out (at least
  * 200 bytes). */
