@@ -244,4 +244,12 @@ int EffaceAttest(HWND owner, const sclient &agregat);
 int Dedod_AttestationGardee(int32_t numero);
 void Dedod_OublieAttestations(void);
 
+/* ---- What the chart's act entry asks (DedodSaisieSchema.cpp) ---- */
+
+/* Whether the patient of a CLIENTS.DAT record has the SMG right (the
+ * stand-in: no, unless a test says so). 1 or 0. */
+int IsPatientSMG(const void *clientw);
+/* Its test seam: 1 yes, 0 or -1 no. */
+void Dedod_SetPatientSMGPourTests(int reponse);
+
 #endif

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "maker/QXBTT32/QXBTT32.h"
+#include "maker/QXBTT32/QxbttState.h"
 
 namespace {
 
@@ -78,13 +79,15 @@ void Qxbtt_DernierCalculRembours(int *modeSecu, int *modeMut, int *count)
 
 int Qxbtt_NombreDentsCCAM(HWND, const char *, int, int, int32_t, int32_t *nombre, int32_t *valeur)
 {
-  if (nombre) *nombre = 0;
+  const QxbttState &s = QxbttStateRef();
+  if (nombre) *nombre = s.controleDentsForce ? s.nombre138 : 0;
   if (valeur) *valeur = 0;
-  return 0;
+  return s.controleDentsForce ? s.refus138 : 0;
 }
 
 int Qxbtt_DentsCompatiblesCCAM(HWND, const void *, int, int32_t *force)
 {
-  if (force) *force = 0;
-  return 1;
+  const QxbttState &s = QxbttStateRef();
+  if (force) *force = s.controleDentsForce ? s.force186 : 0;
+  return s.controleDentsForce ? s.compatibles186 : 1;
 }

@@ -242,4 +242,10 @@ int Zeruda_RelayoutWindow(HWND window);
  * (position kept within the range). Answers 1, 0 when it is missing. */
 int Zeruda_SetScrollBar(HWND dialog, int item, int minimum, int maximum, int position);
 
+/* ordinal 101: whole years from the birth date to `date` (packed dates), 0
+ * for a later or missing birth date (ZeruAge.cpp); a test may fix the
+ * answer (-1: computed again). */
+int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
+void Zeruda_SetAgePourTests(int age);
+
 #endif

@@ -18,6 +18,12 @@ std::vector<AppelActPHisto> &AppelsActPHisto(void)
   return appels;
 }
 
+PrixActPHisto &PrixActPHistoTests(void)
+{
+  static PrixActPHisto prix;
+  return prix;
+}
+
 int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, char z2, char z3, char z4,
                   unsigned char type, int, int)
 {
@@ -35,5 +41,13 @@ int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, 
   ((uint8_t *)ligne)[83] = 0x55;
   ligne->type = 'D';
   ligne->marqueObs = 'O';
+  const PrixActPHisto &p = PrixActPHistoTests();
+  ligne->montantS = p.montantS;
+  ligne->montantA = p.montantA;
+  ligne->montantC = p.montantC;
+  ligne->coef = p.coef;
+  if (p.lettres[0]) memcpy(ligne->lettreCle, p.lettres, 5);
+  if (p.colonne) ligne->colonne = p.colonne;
+  if (p.impression[0]) memcpy(ligne->impression, p.impression, 3);
   return 1;
 }

@@ -2,6 +2,8 @@
 #ifndef TESTS_CHART_ACTPHISTOENREGISTREUR_H
 #define TESTS_CHART_ACTPHISTOENREGISTREUR_H
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -10,5 +12,16 @@ struct AppelActPHisto {
   int type;   /* the kind handed for byte 87 */
 };
 std::vector<AppelActPHisto> &AppelsActPHisto(void);
+
+/* What the tests' rules price the line at besides the act's code and label:
+ * amounts, coefficient, key letters, column and print marks (each left as
+ * the rules leave it while zero; cleared with PrixActPHisto() = {}). */
+struct PrixActPHisto {
+  int32_t montantS, montantA, montantC, coef;
+  char lettres[6];
+  char colonne;
+  char impression[4];
+};
+PrixActPHisto &PrixActPHistoTests(void);
 
 #endif
