@@ -65,6 +65,8 @@ void AjouteAssocie(HWND liste, const char *codeCCAM, const char *codeActe, const
   GlobalUnlock(h);
   g_listes.nbAssocies++;
   SendMessageA(liste, LB_ADDSTRING, 0, (LPARAM)h);
+  /* the block may have moved: every item names the block as it is now */
+  for (int32_t i = 0; i < g_listes.nbAssocies; i++) SendMessageA(liste, LB_SETITEMDATA, (WPARAM)i, (LPARAM)h);
 }
 
 /* The practice's acts coded `codeCCAM`, one entry each (one without act
