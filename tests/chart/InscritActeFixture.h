@@ -35,6 +35,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ChartIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
+#include "tests/chart/PointDent.h"
 #include "tests/chart/SaisieFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
@@ -121,19 +122,12 @@ protected:
       }
     FAIL() << "no act " << code << " in the pane";
   }
-  /* A client point of child 120 on the tooth (q, t): the first point of a
-   * grid that the chart's own hit test puts on it. */
+  /* A client point of child 120 on the tooth (q, t). */
   POINT PointDent(int q, int t)
   {
-    RECT c;
-    GetClientRect(schema_, &c);
-    for (int y = 2; y < c.bottom; y += 3)
-      for (int x = 2; x < c.right; x += 3)
-        if (TrouveDentPoint(schema_, x, y) && GetEtatSchema()->PositionSurvolee.quadrant == q &&
-            GetEtatSchema()->PositionSurvolee.dent == t)
-          return POINT{x, y};
-    ADD_FAILURE() << "tooth " << q << t << " not found on the chart";
-    return POINT{-1, -1};
+    const POINT p = PointSurDent(schema_, q, t);
+    if (p.x < 0) ADD_FAILURE() << "tooth " << q << t << " not found on the chart";
+    return p;
   }
   /* The selected position and, for a direct entry, the act chosen. */
   static void Selectionne(int q, int t)
