@@ -29,7 +29,11 @@ int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, 
 {
   const char dent1[3] = {z1, z2, 0}, dent2[3] = {z3, z4, 0};
   AppelsActPHisto().push_back({dent1, dent2, type});
+  /* the rules keep the line's date and care number (they price at that date) */
+  const int32_t date = ligne->date, numSoin = ligne->numSoin;
   memset(ligne, 0, sizeof *ligne);
+  ligne->date = date;
+  ligne->numSoin = numSoin;
   memcpy(ligne->codeActe, acte->code, 6);
   memcpy(ligne->libelle, acte->libelle, 20);
   ligne->numPatient = NumPatientCourant();

@@ -183,3 +183,41 @@ TEST_F(ModificateursCCAMTest, TheNWarningRule)
     EXPECT_EQ(c.attendu, AvertirModificateurN(1170101, &ligne)) << "age " << c.age << ", child test " << c.enfant;
   }
 }
+
+TEST_F(ModificateursCCAMTest, TheChosenAssociatedActIsWrittenAfterTheMainLineWithItsTeeth)
+{
+  HWND pane = Ouvre();
+  ASSERT_TRUE(pane != NULL);
+  PrixActPHistoTests().montantS = 2000;
+  memcpy(PrixActPHistoTests().lettres, "SC", 2);
+  Option(1);
+  const char *codes[] = {"HBGD036"};
+  Qxbtt_SetActesAssociesPourTests("HBMD049", codes, 1);
+  Choisit("R1FACE");
+  const POINT p = PointDent(0, 5);
+  ASSERT_GE(p.x, 0);
+  /* the tests' pricing leaves the work line's detail alone: its CCAM code,
+   * which the real rules take from the act, is put there */
+  memcpy(GetLigneHistoCourante()->soin2.codeCCAM, "HBMD049", 7);
+  /* the release: dialog 164 first (the extraction chosen), then the faces */
+  DialogScript_Expect(IDD_MODIFICATEURS_CCAM, [](HWND d) {
+    ASSERT_EQ(1u, Associes(d).size());
+    SendDlgItemMessageA(d, IDC_MODIF_ASSOCIES, LB_SETSEL, TRUE, 0);
+    GuiClick(d, IDC_MAJ_OK);
+  }, 0);
+  DialogScript_Expect(IDD_CLICK_DENT, [](HWND d) { GuiClick(d, IDOK); }, 0);
+  ASSERT_EQ(1, GuiPressRelease(schema_, p.x, p.y));
+  GuiPump(50);
+  const std::vector<soinW> lignes = LignesStockees();
+  ASSERT_EQ(2u, lignes.size());
+  EXPECT_EQ(JOUR, lignes[0].date);
+  EXPECT_EQ(JOUR, lignes[1].date);
+  EXPECT_EQ(std::string("R1FACE"), std::string(lignes[0].codeActe, 6));
+  EXPECT_EQ(std::string("EXTR  "), std::string(lignes[1].codeActe, 6)) << "after the main line";
+  EXPECT_LT(lignes[0].numSoin, lignes[1].numSoin);
+  EXPECT_EQ(16, lignes[1].zones[0]) << "the main line's teeth";
+  EXPECT_EQ('D', lignes[1].type);
+  int32_t n = 0;
+  HGLOBAL bloc = NULL;
+  EXPECT_EQ(0, GetActesSelectionMajoration(&n, &bloc)) << "released after the entry";
+}
