@@ -65,7 +65,9 @@ LigneHisto *NouvelleLigne(void) { return (LigneHisto *)GlobalAlloc(GPTR, sizeof(
 LigneHisto *PrepareActesAssocies(HWND chart, int mode, int32_t date)
 {
   if (ActesAssociesChoisis()) return NouvelleLigne();
-  if (mode == SCHEMA_MODE_DEVIS) return NULL;
+  /* without the practice's option the modifiers are never proposed: the act
+   * is not loaded and priced a second time for them */
+  if (mode == SCHEMA_MODE_DEVIS || !OptionModificateursCCAM()) return NULL;
   EtatSaisieActe *s = GetEtatSaisieActe();
   const EtatSchemaDentaire *e = GetEtatSchema();
   const int possible = s->ActeHorsCatalogue || e->ChoixMultipleEnCours ||

@@ -340,10 +340,15 @@ int SaisieModificateursCCAM(HWND owner, HWND reference, LigneHisto *ligne)
   return DialogueSousFenetre(owner, IDD_MODIFICATEURS_CCAM, ModificateursCCAM_DlgProc, (LPARAM)&p) == 1;
 }
 
-int ProposeModificateursCCAM(HWND page, HWND owner)
+int OptionModificateursCCAM(void)
 {
   const uint8_t *cabinet = (const uint8_t *)&GetFrameState()->cabinets.current;
-  if (!(cabinet[508] & 0x02)) return 0;
+  return (cabinet[508] & 0x02) != 0;
+}
+
+int ProposeModificateursCCAM(HWND page, HWND owner)
+{
+  if (!OptionModificateursCCAM()) return 0;
   if (!IsCodeCCAMActePConnu(owner, *GetNactePara())) return 0;
   LigneHisto *ligne = GetLigneHistoCourante();
   if (!ligne) return -1;

@@ -31,6 +31,8 @@ static_assert(offsetof(ActeAssocieCCAM, codeActe) == 22 && offsetof(ActeAssocieC
 static_assert(sizeof(ActeMajoration) == 28, "chosen associated act is 28 bytes");
 static_assert(offsetof(ActeMajoration, codeActe) == 21, "chosen associated act");
 
+/* The practice's option that the modifiers be proposed (bit 2 of +508). */
+int OptionModificateursCCAM(void);
 /* Before an entry: 1 modifiers taken, 0 nothing to do (the practice's option
  * is off or the act's CCAM code is unknown), -1 cancelled or no work line.
  * `page` (may be null): the act sheet's modifiers page, read first. */
