@@ -43,7 +43,7 @@ int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, 
   ligne->flags = 0xFF;
   ligne->masqueDents = 0xFFFFFFFF;
   ((uint8_t *)ligne)[83] = 0x55;
-  ligne->type = 'D';
+  ligne->type = (char)type; /* the kind handed, as the rules copy it */
   ligne->marqueObs = 'O';
   const PrixActPHisto &p = PrixActPHistoTests();
   ligne->montantS = p.montantS;

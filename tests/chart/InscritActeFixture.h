@@ -45,6 +45,7 @@ protected:
   void SetUp() override
   {
     SaisieTest::SetUp();
+    GardePlaces();
     SetTestDate(2024, 3, 15, 10, 0, 0);
     bmp_ = LoadLibraryA((BinDir() + "qxbmp32.dll").c_str());
     GetAppHandles()->hBmpInst = bmp_;
@@ -82,8 +83,32 @@ protected:
     GetAppHandles()->hBmpInst = NULL;
     if (bmp_) FreeLibrary(bmp_);
     PrixActPHistoTests() = PrixActPHisto{};
+    RemetPlaces();
     SaisieTest::TearDown();
   }
+  /* The chart window's and the pane's places in the workstation profile,
+   * which the other test programs of the prefix read: put back as found. */
+  struct Place {
+    const char *section, *cle;
+    std::string texte;
+    int present;
+  };
+  void GardePlaces(void)
+  {
+    places_ = {{"BoucheMain", "Plant", "", 0}, {"BoucheMain", "Actuel", "", 0}, {"BoucheMain", "Position", "", 0},
+               {"BoucheSaisie", "Position", "", 0}};
+    for (Place &p : places_) {
+      char t[128] = "";
+      p.present = Zeruda_ReadProfile(p.section, p.cle, "", t, sizeof t, ZERUDA_PROFILE_WORKSTATION);
+      p.texte = t;
+    }
+  }
+  void RemetPlaces(void)
+  {
+    for (const Place &p : places_)
+      Zeruda_WriteProfile(p.section, p.cle, p.present ? p.texte.c_str() : NULL, ZERUDA_PROFILE_WORKSTATION);
+  }
+  std::vector<Place> places_;
   static void RemetSeams(void)
   {
     Dadodor_SetActeApplicablePourTests(-1);

@@ -5,6 +5,7 @@
  * modificateurs-164). */
 #include "tests/chart/InscritActeFixture.h"
 
+#include "C/care/HistoTotaux.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/chart/ModificateursCCAM.h"
 #include "res/ActsIds.h"
@@ -50,6 +51,7 @@ protected:
     l.soin2.flags = flags;
     return l;
   }
+  void AssocieSurLaDent16(int vue, char type);
   /* The texts of list 1041's entries. */
   static std::vector<std::string> Associes(HWND d)
   {
@@ -184,10 +186,14 @@ TEST_F(ModificateursCCAMTest, TheNWarningRule)
   }
 }
 
-TEST_F(ModificateursCCAMTest, TheChosenAssociatedActIsWrittenAfterTheMainLineWithItsTeeth)
+/* The road of an associated act: chosen in dialog 164 at the release on
+ * tooth 16 in the chart's list `vue` (318 performed care, 320 the plan),
+ * written after the main line with its teeth and kind. */
+void ModificateursCCAMTest::AssocieSurLaDent16(int vue, char type)
 {
   HWND pane = Ouvre();
   ASSERT_TRUE(pane != NULL);
+  if (vue != VUE_HISTO_REALISES) ChoisitListeSchema(vue);
   PrixActPHistoTests().montantS = 2000;
   memcpy(PrixActPHistoTests().lettres, "SC", 2);
   Option(1);
@@ -216,8 +222,19 @@ TEST_F(ModificateursCCAMTest, TheChosenAssociatedActIsWrittenAfterTheMainLineWit
   EXPECT_EQ(std::string("EXTR  "), std::string(lignes[1].codeActe, 6)) << "after the main line";
   EXPECT_LT(lignes[0].numSoin, lignes[1].numSoin);
   EXPECT_EQ(16, lignes[1].zones[0]) << "the main line's teeth";
-  EXPECT_EQ('D', lignes[1].type);
+  EXPECT_EQ(type, lignes[0].type);
+  EXPECT_EQ(type, lignes[1].type);
   int32_t n = 0;
   HGLOBAL bloc = NULL;
   EXPECT_EQ(0, GetActesSelectionMajoration(&n, &bloc)) << "released after the entry";
+}
+
+TEST_F(ModificateursCCAMTest, TheChosenAssociatedActIsWrittenAfterTheMainLineWithItsTeeth)
+{
+  AssocieSurLaDent16(VUE_HISTO_REALISES, 'D');
+}
+
+TEST_F(ModificateursCCAMTest, InThePlanTheAssociatedActGoesToThePlan)
+{
+  AssocieSurLaDent16(VUE_HISTO_PLAN, '*');
 }
