@@ -138,4 +138,60 @@
 #define IDS_SAISIE_CODE_EXISTE 44676      /* help line: the code is taken */
 #define IDS_SAISIE_CODE_PRIS 8170         /* another workstation took the code meanwhile */
 
+/* The face picker over the chart (template 126): the picker window is child
+ * 103, placed one pixel below the text 500. */
+#define IDD_CLICK_DENT 126
+#define IDC_CLICK_DENT_TEXTE 500
+#define IDC_CLICK_DENT_DESSIN 103
+
+/* The majorations controls: the HEURAMO dialog (template 163) and the act
+ * sheet's majorations page share them. */
+#define IDD_HEURAMO 163
+#define IDC_MAJ_OK 100
+#define IDC_MAJ_HORLOGE 101             /* the time taken from the clock */
+#define IDC_MAJ_HEURE 102               /* "hh:mm" */
+#define IDC_MAJ_TEXTE_ACCOMPAGNE 103    /* caption of 128 */
+#define IDC_MAJ_URGENCE 104
+#define IDC_MAJ_OPTION31 105
+#define IDC_MAJ_OPTION33 106
+#define IDC_MAJ_BIT0 107
+#define IDC_MAJ_BIT1 108
+#define IDC_MAJ_BIT2 109
+#define IDC_MAJ_NUMERO 110              /* an 8-digit number and its key 122 */
+#define IDC_MAJ_BIT5 111
+#define IDC_MAJ_NUIT 112                /* bit 6 */
+#define IDC_MAJ_DIMANCHE 113            /* bit 7 */
+#define IDC_MAJ_DATE_ENTENTE 115
+#define IDC_MAJ_SORTE_ENTENTE 116       /* strings 1139-1142 */
+#define IDC_MAJ_BIT12 117
+#define IDC_MAJ_OPTION89 118
+#define IDC_MAJ_TEXTE_DATE_ENTENTE 119
+#define IDC_MAJ_BIT4 120
+#define IDC_MAJ_TEXTE_SORTE_ENTENTE 121
+#define IDC_MAJ_CLE 122
+#define IDC_MAJ_OPTION55 123
+#define IDC_MAJ_DATE_ACCORD 127
+#define IDC_MAJ_ACCOMPAGNE 128          /* the care line an accompanying act goes with */
+#define IDC_MAJ_SUITE_URGENCE 129       /* focused when 104 is checked */
+#define IDC_MAJ_SANS_ACCORD 130
+#define IDC_MAJ_ACCORD 131              /* needs date 127 */
+#define IDC_MAJ_BIT8 132
+#define IDC_MAJ_SMG 133
+#define IDC_MAJ_DATE_DEMANDE 134
+#define IDS_ENTENTE_PREMIERE 1139       /* the kinds of a prior agreement, in combo 116 */
+#define IDS_ENTENTE_DEUXIEME 1140
+#define IDS_ENTENTE_TROISIEME 1141
+#define IDS_ENTENTE_QUATRIEME 1142
+
+/* The CCAM modifiers dialog (template 164): the modifiers list 104 and
+ * combo 110 with its text 111 are the act sheet's modifiers page's. */
+#define IDD_MODIFICATEURS_CCAM 164
+#define IDC_MODIF_LISTE 104
+#define IDC_MODIF_COMBO 110
+#define IDC_MODIF_COMBO_TEXTE 111
+#define IDC_MODIF_TEXTE2 1039
+#define IDC_MODIF_TEXTE1 1040
+#define IDC_MODIF_ASSOCIES 1041
+#define IDC_MODIF_PROTHESE 1042
+
 #endif

@@ -186,6 +186,14 @@ INT_PTR CALLBACK PageModificateurs_DlgProc(HWND page, UINT msg, WPARAM wp, LPARA
 int FillListeModificateurs(HWND page, uint8_t *ligne);
 int FillPageModificateurs(HWND page, uint8_t *ligne);
 int ReadPageModificateurs(HWND page, uint8_t *ligne);
+/* The modifiers list 104 and combo 110 of a window hosting the modifiers
+ * (the page, or the CCAM modifiers dialog 164 of the chart): their owner
+ * drawing, their order, and the release of what list 104 keeps (its first
+ * item's data, the "NBMODIFICATEURS" and "MODIFICATEURS" properties). */
+void DrawModificateurItem(const DRAWITEMSTRUCT *di);
+void DrawModificateurComboItem(const DRAWITEMSTRUCT *di);
+int CompareModificateurs(const COMPAREITEMSTRUCT *ci);
+void LibereModificateursListe(HWND liste);
 /* Teeth 354. */
 INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int TestDentsActeCCAM(HWND page);          /* 1 when the checked teeth suit the act's CCAM code */

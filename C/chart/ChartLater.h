@@ -8,6 +8,9 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/chart/Majorations.h"
+#include "C/chart/ModificateursCCAM.h"
+
 /* Chart window: the act sheet of the act-entry pane is open. */
 int FicheActeOuverte(void);
 /* Act-entry pane: its window (null while closed). */
@@ -16,7 +19,7 @@ HWND GetFenetreSaisieActe(void);
 void RemplitListeSoinsDent(int q, int t);
 /* The chart's tooth-history window, null while closed. */
 HWND GetFenetreHistoDent(void);
-/* Mouse work on a schema child. */
+/* Mouse work on a schema child (SourisSchema.cpp; the move is later work). */
 void AppuiSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM keys);
 void DeplaceSourisSchema(HWND schema, int x, int y, WPARAM keys);
 void RelacheSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM keys);
@@ -40,24 +43,28 @@ int AfficheSaisieActe(void);
 /* The chart's balance pane, where the history totals are shown too; null while closed. */
 HWND GetFenetreSoldeSchema(void);
 
-/* Act entry: the night, Sunday and holiday surcharge step of the current
- * line for the act's key letters (mode 0). Bit 15 of the answer: the user
- * stopped, the act must not be added; 0 goes on. *date may be changed. */
-int16_t CompleteMajorationsActe(int mode, HWND window, HWND parent, int32_t *date);
-/* Act entry: the acts selected in the surcharge pane, as a count and a
- * movable block of 28-byte entries (act code at 0, second code at 21) that
- * stays the pane's. 1 when at least one is selected; 0 (0 and null) else. */
-int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc);
-/* The drawing-choice dialog (template 126) over the chart: 1 with the code
- * chosen in *code, 0 when cancelled. */
+/* The face picker (template 126) over the chart on the selected tooth: 1
+ * with the faces chosen in *code (which it starts from), 0 when cancelled. */
 int ChoixDessinActe(HWND window, uint16_t *code);
+
+/* ---- Mouse work not built yet: the drags, the multi-tooth pick, the
+ * drawing library's selection at a release ---- */
+/* A press without act entry: the line or tooth drag it may start. */
+void AppuiGlisserSchema(HWND schema, UINT msg, int x, int y);
+/* A release that ends a tooth or line drag: 1 when it did (nothing more). */
+int RelacheGlisserSchema(HWND schema, UINT msg, int x, int y);
+/* A press of a disjoint-teeth act: the multi-tooth pick. */
+void AppuiChoixMultipleSchema(HWND schema);
+/* A press outside the teeth during a pick: the pick abandoned. */
+void AbandonneChoixMultipleSchema(HWND schema);
+/* The drawing library's selection and the assistants at a release without a chosen act. */
+void SelectionBibliothequeSchema(HWND schema, UINT msg);
 
 /* ---- What the act-entry pane calls of later chart parts ---- */
 struct LigneHisto;
-/* The HEURAMO majorations dialog of the chosen act (button 616), and the
- * CCAM modifiers dialog (button 617) on the work line. */
-int SaisieHeuramo(HWND pane, HWND bouton, LigneHisto *ligne);
-int SaisieModificateursCCAM(HWND pane, HWND bouton, LigneHisto *ligne);
+/* The HEURAMO majorations dialog of the chosen act (button 616), the CCAM
+ * modifiers dialog (button 617) on the work line, the majorations step of
+ * an entry and the associated acts chosen: Majorations.h, ModificateursCCAM.h. */
 /* The coding assistants hosted on the chart: closes them (0: all), opens
  * the view of one (command 505 radio, 506 bridge), the one now open (0 none). */
 void OuvreVueAssistantRadio(int commande);

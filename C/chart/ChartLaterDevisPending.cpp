@@ -3,5 +3,4 @@
 
 #include "C/frame/Pending.h"
 
-int DemandeConditionsBridge(HWND) { return TALVO_PENDING("DemandeConditionsBridge"); }
 INT_PTR CALLBACK StyleActe_Dialog(HWND, UINT msg, WPARAM, LPARAM) { return TALVO_PENDING_ARG("StyleActe_Dialog", (long long)msg); }

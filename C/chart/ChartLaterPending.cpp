@@ -1,12 +1,11 @@
 /* Temporary bodies of the later chart parts: not built yet. */
 #include "C/chart/ChartLater.h"
+#include "C/chart/InscritActe.h"
 
 #include "C/frame/Pending.h"
 
 void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
-void AppuiSourisSchema(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("AppuiSourisSchema", (long long)msg); }
 void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
-void RelacheSourisSchema(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("RelacheSourisSchema", (long long)msg); }
 void FermeListesNotesSchema(void) { TALVO_PENDING("FermeListesNotesSchema"); }
 HWND CreeListeNotesDent(HWND, int, int, const char *)
 {
@@ -30,21 +29,17 @@ HWND GetFenetreHistoDent(void)
   TALVO_PENDING("GetFenetreHistoDent");
   return NULL;
 }
-int16_t CompleteMajorationsActe(int, HWND, HWND, int32_t *)
+void AppuiGlisserSchema(HWND, UINT msg, int, int) { TALVO_PENDING_ARG("AppuiGlisserSchema", (long long)msg); }
+int RelacheGlisserSchema(HWND, UINT, int, int)
 {
-  TALVO_PENDING("CompleteMajorationsActe");
-  return 0; /* no surcharge step: go on */
+  TALVO_PENDING("RelacheGlisserSchema");
+  return 0; /* no drag under way */
 }
-int GetActesSelectionMajoration(int32_t *nombre, HGLOBAL *bloc)
-{
-  if (nombre) *nombre = 0;
-  if (bloc) *bloc = NULL;
-  return TALVO_PENDING("GetActesSelectionMajoration");
-}
-int ChoixDessinActe(HWND, uint16_t *) { return TALVO_PENDING("ChoixDessinActe"); }
+void AppuiChoixMultipleSchema(HWND) { TALVO_PENDING("AppuiChoixMultipleSchema"); }
+void AbandonneChoixMultipleSchema(HWND) { TALVO_PENDING("AbandonneChoixMultipleSchema"); }
+void SelectionBibliothequeSchema(HWND, UINT msg) { TALVO_PENDING_ARG("SelectionBibliothequeSchema", (long long)msg); }
+void InscritActeMultipleSchema(HWND, UINT, int mode) { TALVO_PENDING_ARG("InscritActeMultipleSchema", mode); }
 
 /* ---- What the act-entry pane calls of later chart parts ---- */
-int SaisieHeuramo(HWND, HWND, LigneHisto *) { return TALVO_PENDING("SaisieHeuramo"); }
-int SaisieModificateursCCAM(HWND, HWND, LigneHisto *) { return TALVO_PENDING("SaisieModificateursCCAM"); }
 int GetAssistantSchemaCourant(void) { return TALVO_PENDING("GetAssistantSchemaCourant"); }
 void InitLigneHistoPatient(LigneHisto *) { TALVO_PENDING("InitLigneHistoPatient"); }

@@ -108,6 +108,8 @@ struct EtatSchemaDentaire {
   int ToucheRacine;              /* the second test (#9) answered */
   int16_t CodeGraphiqueActe;     /* -1 none */
   int ChoixMultipleEnCours, NbDentsChoisies, ChoixMultipleFini;
+  uint32_t MasqueChoixMultiple;  /* the teeth of a multi-tooth pick, bit 8q + t */
+  int DentsDepuisPage;           /* the teeth were chosen on the pane's tooth page: the work line's coding is used */
   int SelectionChangee;
   int SaisieActeOuverte;
   int ModeSchemaDouble;
@@ -168,6 +170,11 @@ int MajNotesDents(int mode, int show);
 /* ---- Per-tooth lists ---- */
 /* Index 0-2 of a list mode, -1 for another value. */
 int IndexModeSchema(int mode);
+/* Room for one item more at the end of a movable block of `nb` items of
+ * `taille` bytes (a fresh block when none or nb is 0): the new item, zeroed
+ * and locked (unlock the block after), or null without memory (the block
+ * left as it was). */
+void *AgranditBloc(HGLOBAL *bloc, uint16_t nb, size_t taille);
 HGLOBAL AjouteLigneDentSchema(int q, int t, int mode, int detail, int32_t valeur, const Soin3 *soin3);
 HGLOBAL AjouteLigneIndexSchema(int mode, int detail, int32_t valeur, const Soin3 *soin3);
 void TrieIndexSchema(int mode);

@@ -45,30 +45,6 @@ size_t CapaciteBloc(size_t nb)
   return c > 0xFFFF ? 0xFFFF : c;
 }
 
-/* Grows block *bloc of *nb items of `taille` bytes by one zero-filled item;
- * answers the locked new item (unlock the block after filling it), null
- * when the memory is not available (the block is left as it was). The block
- * may hold room beyond its nb items; readers go by the count alone. */
-void *AgranditBloc(HGLOBAL *bloc, uint16_t nb, size_t taille)
-{
-  if (nb == 0xFFFF) return NULL;
-  HGLOBAL h = *bloc;
-  const size_t besoin = ((size_t)nb + 1) * taille;
-  if (!h || nb == 0) {
-    h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CapaciteBloc(1) * taille);
-    if (!h) return NULL;
-    if (*bloc) GlobalFree(*bloc);
-  } else if (GlobalSize(h) < besoin) {
-    h = GlobalReAlloc(h, CapaciteBloc((size_t)nb + 1) * taille, GMEM_MOVEABLE);
-    if (!h) return NULL;
-  }
-  *bloc = h;
-  uint8_t *p = (uint8_t *)GlobalLock(h);
-  if (!p) return NULL;
-  p += (size_t)nb * taille;
-  memset(p, 0, taille);
-  return p;
-}
 
 int AjouteEntreeIndex(int m, HGLOBAL bloc, int32_t index)
 {
@@ -105,6 +81,31 @@ void RegleEtatDent(int q, int t, int mode)
 }
 
 }  // namespace
+
+/* Grows block *bloc of *nb items of `taille` bytes by one zero-filled item;
+ * answers the locked new item (unlock the block after filling it), null
+ * when the memory is not available (the block is left as it was). The block
+ * may hold room beyond its nb items; readers go by the count alone. */
+void *AgranditBloc(HGLOBAL *bloc, uint16_t nb, size_t taille)
+{
+  if (nb == 0xFFFF) return NULL;
+  HGLOBAL h = *bloc;
+  const size_t besoin = ((size_t)nb + 1) * taille;
+  if (!h || nb == 0) {
+    h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, CapaciteBloc(1) * taille);
+    if (!h) return NULL;
+    if (*bloc) GlobalFree(*bloc);
+  } else if (GlobalSize(h) < besoin) {
+    h = GlobalReAlloc(h, CapaciteBloc((size_t)nb + 1) * taille, GMEM_MOVEABLE);
+    if (!h) return NULL;
+  }
+  *bloc = h;
+  uint8_t *p = (uint8_t *)GlobalLock(h);
+  if (!p) return NULL;
+  p += (size_t)nb * taille;
+  memset(p, 0, taille);
+  return p;
+}
 
 HGLOBAL AjouteLigneDentSchema(int q, int t, int mode, int detail, int32_t valeur, const Soin3 *soin3)
 {

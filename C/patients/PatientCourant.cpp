@@ -152,3 +152,11 @@ int32_t FindClientByDossier(const char *dossier)
   CloseClientFile();
   return numero;
 }
+
+int IsPatientCourantSMG(void)
+{
+  sclient droits;
+  memset(&droits, 0, sizeof droits);
+  Dedod_RemplitAgregat(NumPatientCourant(), &droits);
+  return IsPatientSMG(droits);
+}

@@ -32,5 +32,8 @@ int LockClientRecord(void);
 int32_t SeekClientByDossier(const char *dossier);
 /* SeekClientByDossier with its own open and release of CLIENTS.DAT. */
 int32_t FindClientByDossier(const char *dossier);
+/* Whether the current patient has the SMG right, from its rights aggregate
+ * refilled from its records (rights library 1658). */
+int IsPatientCourantSMG(void);
 
 #endif

@@ -19,6 +19,7 @@
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
+#include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
@@ -367,9 +368,7 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   if (l.soin2.plafondCmu == 0 && !(l.soin2.flags & SOIN2_FLAG_CCAM))
     l.soin2.transpoNgap = Dadodor_CodeTranspoDevis(0, 0, &l.soin2, l.soin.cabinet, l.soin2.date);
   ExamineExonerationTO(NULL, &l.soin, &l.soin2);
-  sclient patient;
-  Dedod_RemplitAgregat(NumPatientCourant(), &patient);
-  if (IsPatientSMG(patient)) l.soin2.octet74 |= 0x40;
+  if (IsPatientCourantSMG()) l.soin2.octet74 |= 0x40;
 
   /* 22. coverage marks */
   MarquesCouverture(&l.soin, &l.soin2, a.codeCouverture);

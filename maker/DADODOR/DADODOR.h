@@ -179,4 +179,18 @@ int Dadodor_EcritTitreProposition(const char *key, const char *text);
 int Dadodor_LitTitreProposition(const char *key, char *out, int size);
 void Dadodor_OublieTitresPropositions(void);
 
+/* ---- What the chart's act entry asks (DadodorSaisieSchema.cpp) ---- */
+
+/* ordinal 33: whether the parameterised act applies to patient `patient` at
+ * `date` (the stand-in: yes, unless a test says otherwise). */
+int Dadodor_ActeApplicableALaDate(const void *acte, int32_t patient, int32_t date);
+/* Test seams, each -1 for none (the computed answer): ordinal 33, the
+ * bridge follow-up test (72) and the child test Soin_TestSiEnfantAlaDate2. */
+void Dadodor_SetActeApplicablePourTests(int reponse);
+void Dadodor_SetSuiviBridgePourTests(int reponse);
+void Dadodor_SetTestEnfantPourTests(int reponse);
+/* The seam's answer into *reponse: 1 when a test set one. */
+int Dadodor_ReponseSuiviBridgePourTests(int *reponse);
+int Dadodor_ReponseTestEnfantPourTests(int *reponse);
+
 #endif

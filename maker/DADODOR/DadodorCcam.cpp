@@ -83,6 +83,8 @@ int32_t MontantMaxCMU_CCAM2015(const void *ligneHisto)
 int Soin_TestSiEnfantAlaDate2(int32_t naissance, const void *soin, const void *soin2, int32_t date)
 {
   (void)soin2;
+  int r;
+  if (Dadodor_ReponseTestEnfantPourTests(&r)) return r;
   return MoinsDe(naissance, DateDuSoin(soin, date), 13);
 }
 
@@ -118,7 +120,8 @@ int Dadodor_TestSuiviBridge(HWND window, const void *soin)
 {
   (void)window;
   (void)soin;
-  return 0;
+  int r;
+  return Dadodor_ReponseSuiviBridgePourTests(&r) ? r : 0;
 }
 
 int Dadodor_RapportActe(int32_t numSoin, const char *code, int32_t date, int32_t patient, int16_t practice,

@@ -238,7 +238,8 @@ int EffaceAttest(HWND owner, const sclient &agregat);
 int Dedod_AttestationGardee(int32_t numero);
 void Dedod_OublieAttestations(void);
 
-/* ---- What the quotes ask of the library (DedodDevis.cpp) ----
+/* ---- What the quotes and the chart's act entry ask of the library
+ * (DedodDevis.cpp) ----
  * The teeth of a quote line (ordinal 1629) are Dedod_ListeDentsLigne's. */
 
 /* ordinal 1760: the low-income complementary cover of the patient at `date`.
@@ -248,7 +249,8 @@ int Dedod_IsPatientCMUALaDate(const sclient &patient, int32_t date);
  * test set an answer. */
 int IsPatientSMG(sclient patient);
 /* Tests: the answers of ordinal 1760 and of IsPatientSMG (1 or 0; -1 the
- * stand-in's own, 0). */
+ * stand-in's own, 0), together or the SMG right alone. */
 void Dedod_SetDroitsDevisPourTests(int cmu, int smg);
+void Dedod_SetPatientSMGPourTests(int smg);
 
 #endif

@@ -1,5 +1,6 @@
-/* The rights tests the quotes use: the low-income complementary cover at a
- * date (ordinal 1760) and the SMG right, each with a test seam. */
+/* The rights tests the quotes and the chart's act entry use: the
+ * low-income complementary cover at a date (ordinal 1760) and the SMG right,
+ * each with a test seam. */
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
@@ -14,3 +15,5 @@ void Dedod_SetDroitsDevisPourTests(int cmu, int smg)
   g_cmu = cmu;
   g_smg = smg;
 }
+
+void Dedod_SetPatientSMGPourTests(int smg) { g_smg = smg; }

@@ -297,8 +297,36 @@ int Qxbtt_NombreDentsCCAM(HWND window, const char *code, int v1, int v2, int32_t
 /* ordinal 186: 1 when the record's teeth suit its CCAM code (the stand-in:
  * 1); *force (may be null) 0. */
 int Qxbtt_DentsCompatiblesCCAM(HWND window, const void *record, int mode, int32_t *force);
-/* Test seam of ordinals 138 and 186: the status and count 138 answers, whether
- * 186 finds the teeth compatible (0, 0, 1: the stand-in's own answers). */
-void Qxbtt_SetDentsCCAMPourTests(int statut, int nombre, int compatibles);
+/* Their test seam: Qxbtt_SetControleDentsPourTests, below. */
+
+
+/* ---- What the chart's act entry asks (QxbttSaisieSchema.cpp) ---- */
+
+/* Test seam of ordinals 138 and 186: 138 answers `refus` with *nombre =
+ * `nombre`; 186 answers `compatibles` with *force = `force`. Reset by
+ * Qxbtt_ResetForTest (138: 0 and 0; 186: 1 and 0). */
+void Qxbtt_SetControleDentsPourTests(int refus, int32_t nombre, int compatibles, int32_t force);
+/* ordinal 144: the CCAM codes associated with `code` (list kind `sorte`) at
+ * `date`: *table a movable block of 21-byte codes (the caller frees it),
+ * *nombre their count. 0 when given (maybe none), else 1. */
+int Qxbtt_ActesAssociesCCAM(HWND window, const char *code, int sorte, int32_t date, HGLOBAL *table, int32_t *nombre);
+/* ordinals 162 and 148: two texts the library gives about a code at a date
+ * (what it may be associated with, a note), zero-ended in buffer; 0 when
+ * given, 1 when the library has none. */
+int Qxbtt_TexteAssociationCCAM(HWND window, const char *code, int32_t date, char *buffer, int size);
+int Qxbtt_TexteNoteCCAM(HWND window, const char *code, int32_t date, char *buffer, int size);
+/* Test seams: a code's associated codes, its two texts (empty: none). */
+void Qxbtt_SetActesAssociesPourTests(const char *code, const char *const *codes, int nombre);
+void Qxbtt_SetTextesCCAMPourTests(const char *code, const char *texte162, const char *texte148);
+
+/* The identification numbers (an 8-digit number and its 2-digit key): the
+ * key is 97 minus the number modulo 97. TestKeySS: 1 when the key fits;
+ * TestIdentSSText: 1 for an 8-digit text followed by its key (10 digits);
+ * PackIdentSS: the 10 digits into 9 bytes (the number's 8 characters and
+ * the key's value), UnpackIdentSS back (10 digits and a zero). */
+int TestKeySS(const char *numero, const char *cle);
+int TestIdentSSText(const char *texte);
+int PackIdentSS(const char *texte, char out[9]);
+int UnpackIdentSS(const char in[9], char out[11]);
 
 #endif

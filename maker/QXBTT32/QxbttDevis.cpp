@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "maker/QXBTT32/QXBTT32.h"
+#include "maker/QXBTT32/QxbttState.h"
 
 namespace {
 
@@ -76,24 +77,17 @@ void Qxbtt_DernierCalculRembours(int *modeSecu, int *modeMut, int *count)
   if (count) *count = g_count;
 }
 
-static int g_statutDents = 0, g_nombreDents = 0, g_compatibles = 1;
-
-void Qxbtt_SetDentsCCAMPourTests(int statut, int nombre, int compatibles)
-{
-  g_statutDents = statut;
-  g_nombreDents = nombre;
-  g_compatibles = compatibles;
-}
-
 int Qxbtt_NombreDentsCCAM(HWND, const char *, int, int, int32_t, int32_t *nombre, int32_t *valeur)
 {
-  if (nombre) *nombre = g_nombreDents;
+  const QxbttState &s = QxbttStateRef();
+  if (nombre) *nombre = s.controleDentsForce ? s.nombre138 : 0;
   if (valeur) *valeur = 0;
-  return g_statutDents;
+  return s.controleDentsForce ? s.refus138 : 0;
 }
 
 int Qxbtt_DentsCompatiblesCCAM(HWND, const void *, int, int32_t *force)
 {
-  if (force) *force = 0;
-  return g_compatibles;
+  const QxbttState &s = QxbttStateRef();
+  if (force) *force = s.controleDentsForce ? s.force186 : 0;
+  return s.controleDentsForce ? s.compatibles186 : 1;
 }

@@ -19,6 +19,16 @@ struct QxbttState {
   int cabinet = 0;
   std::string codeDentsForce;
   std::vector<uint16_t> dentsForcees;
+  /* The chart's act entry (QxbttSaisieSchema.cpp): the answers of the tooth
+   * checks 138 and 186 when a test set them, the associated codes (144) and
+   * the two texts (162, 148) of a code. */
+  int controleDentsForce = 0;
+  int refus138 = 0;
+  int32_t nombre138 = 0;
+  int compatibles186 = 1;
+  int32_t force186 = 0;
+  std::map<std::string, std::vector<std::string>> actesAssocies;
+  std::map<std::string, std::string> texte162, texte148;
 };
 QxbttState &QxbttStateRef(void);
 

@@ -260,4 +260,10 @@ int Zeruda_AppliqueDevises(HWND dialog, int item);
 int Zeruda_PlaceSous(HWND dialog, int item, int ref, int gap);
 int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
 
+/* ordinal 101: whole years from the birth date to `date` (packed dates), 0
+ * for a later or missing birth date (ZeruAge.cpp); a test may fix the
+ * answer (-1: computed again). */
+int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
+void Zeruda_SetAgePourTests(int age);
+
 #endif

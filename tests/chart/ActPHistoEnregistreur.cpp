@@ -22,12 +22,22 @@ static unsigned char g_drapeaux = 0xFF;
 
 void SetDrapeauxActPHisto(unsigned char drapeaux) { g_drapeaux = drapeaux; }
 
+PrixActPHisto &PrixActPHistoTests(void)
+{
+  static PrixActPHisto prix;
+  return prix;
+}
+
 int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, char z2, char z3, char z4,
                   unsigned char type, int, int)
 {
   const char dent1[3] = {z1, z2, 0}, dent2[3] = {z3, z4, 0};
   AppelsActPHisto().push_back({dent1, dent2, type});
+  /* the rules keep the line's date and care number (they price at that date) */
+  const int32_t date = ligne->date, numSoin = ligne->numSoin;
   memset(ligne, 0, sizeof *ligne);
+  ligne->date = date;
+  ligne->numSoin = numSoin;
   memcpy(ligne->codeActe, acte->code, 6);
   memcpy(ligne->libelle, acte->libelle, 20);
   ligne->numPatient = NumPatientCourant();
@@ -37,7 +47,15 @@ int ActP_to_histo(HWND, const NactePara *acte, soinW *ligne, soinW2 *, char z1, 
   ligne->flags = g_drapeaux;
   ligne->masqueDents = 0xFFFFFFFF;
   ((uint8_t *)ligne)[83] = 0x55;
-  ligne->type = 'D';
+  ligne->type = (char)type; /* the kind handed, as the rules copy it */
   ligne->marqueObs = 'O';
+  const PrixActPHisto &p = PrixActPHistoTests();
+  ligne->montantS = p.montantS;
+  ligne->montantA = p.montantA;
+  ligne->montantC = p.montantC;
+  ligne->coef = p.coef;
+  if (p.lettres[0]) memcpy(ligne->lettreCle, p.lettres, 5);
+  if (p.colonne) ligne->colonne = p.colonne;
+  if (p.impression[0]) memcpy(ligne->impression, p.impression, 3);
   return 1;
 }

@@ -10,17 +10,13 @@
 
 #include "C/chart/ChartWindows.h"
 #include "tests/chart/ChartFixture.h"
+#include "tests/chart/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 const char ENV_POSTE[] = "TALVO_NOTES_POSTE";
 const int NOTES_PAR_POSTE = 20;
-
-HANDLE LancePoste(const std::string &dir, int poste)
-{
-  return StartThisProgramOn("NotesDeuxPostes.Poste", ENV_POSTE, std::to_string(poste) + "|" + dir);
-}
 
 }  // namespace
 
@@ -55,16 +51,8 @@ class NotesDeuxPostesTest : public ChartTest {};
 
 TEST_F(NotesDeuxPostesTest, TwoWorkstationsLoseNoNote)
 {
-  HANDLE postes[2] = {LancePoste(dir_, 1), LancePoste(dir_, 2)};
-  ASSERT_TRUE(postes[0] && postes[1]);
-  CloseHandle(CreateFileA((dir_ + "depart").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, postes, TRUE, 120000));
-  for (HANDLE h : postes) {
-    DWORD code = 1;
-    GetExitCodeProcess(h, &code);
-    EXPECT_EQ(0u, code);
-    CloseHandle(h);
-  }
+  LanceDeuxPostes("NotesDeuxPostes.Poste", ENV_POSTE, dir_);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(1, OpenBtrSoin());
   std::set<int32_t> numeros;
   std::set<std::string> textes;

@@ -111,14 +111,14 @@ protected:
     SetTestDate(2024, 3, 15, 10, 0, 0);
     AppelsActPHisto().clear();
     Dedod_SetDroitsDevisPourTests(-1, -1);
-    Qxbtt_SetDentsCCAMPourTests(0, 0, 1);
+    Qxbtt_SetControleDentsPourTests(0, 0, 1, 0);
     ASSERT_TRUE(InsereCodeSecu("SC", 250));
     ASSERT_TRUE(InsereCodeSecu("SPR", 1000));
   }
   void TearDown() override
   {
     Dedod_SetDroitsDevisPourTests(-1, -1);
-    Qxbtt_SetDentsCCAMPourTests(0, 0, 1);
+    Qxbtt_SetControleDentsPourTests(0, 0, 1, 0);
     SetDrapeauxActPHisto(0xFF);
     ResetClock();
     DevisTest::TearDown();
@@ -336,13 +336,13 @@ TEST_F(EcritSoinDevisTest, TheCcamLibrarysToothRules)
   ImpModuleBypass existe;
   SetDrapeauxActPHisto(0x01);
   /* the minimum-teeth query fails: the user is told, nothing is written */
-  Qxbtt_SetDentsCCAMPourTests(3, 0, 1);
+  Qxbtt_SetControleDentsPourTests(3, 0, 1, 0);
   PoseActe({"BR40", "HBLD040", "", 0, 0, 0});
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(0, Ecrit(14, false, _acteAssistantPatient{}));
   EXPECT_EQ(ResText(IDS_DEVIS_DENTS_CCAM_INCONNUES), QxMsgScript_Shown().back().text);
   /* incompatible teeth: forcing is asked, No abandons, Yes writes */
-  Qxbtt_SetDentsCCAMPourTests(0, 2, 0);
+  Qxbtt_SetControleDentsPourTests(0, 2, 0, 0);
   QxMsgScript_Answer(IDNO);
   EXPECT_EQ(0, Ecrit(14, false, _acteAssistantPatient{}));
   EXPECT_NE(std::string::npos, QxMsgScript_Shown().back().text.find("incompatibles avec l'acte CCAM"));

@@ -124,6 +124,17 @@ void GuiPressKey(HWND window, UINT vk)
   SendMessageA(window, WM_KEYUP, vk, scan | 1 | 0xC0000000);
 }
 
+int GuiPressRelease(HWND window, int x, int y, int droit)
+{
+  if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return 0;
+  const LPARAM point = MAKELPARAM(x, y);
+  SendMessageA(window, droit ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, droit ? MK_RBUTTON : MK_LBUTTON, point);
+  GuiPump();
+  SendMessageA(window, droit ? WM_RBUTTONUP : WM_LBUTTONUP, 0, point);
+  GuiPump();
+  return 1;
+}
+
 int GuiIsChecked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED ? 1 : 0; }
 
 int GuiIsEnabled(HWND dlg, int id)

@@ -44,6 +44,11 @@ int GuiClick(HWND dlg, int id);
 /* A key pressed and released on a window as the keyboard sends it: key down
  * (repeat count 1), then key up (previous state and transition bits set). */
 void GuiPressKey(HWND window, UINT vk);
+/* A press and release of the left (or, with `droit`, the right) mouse
+ * button at a client point of a window, as the mouse sends them: button
+ * down, then button up at the same point; what the press posted is pumped
+ * between the two. 0 when the window is missing, hidden or disabled. */
+int GuiPressRelease(HWND window, int x, int y, int droit = 0);
 int GuiIsChecked(HWND dlg, int id);
 int GuiIsEnabled(HWND dlg, int id);
 int GuiIsVisible(HWND dlg, int id);

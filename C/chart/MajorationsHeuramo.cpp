@@ -1,0 +1,128 @@
+/* The modal HEURAMO dialog (template 163): the majorations controls on one
+ * line, placed under the window it was opened from. */
+#include "C/chart/Majorations.h"
+
+#include "C/acts/FicheActe.h"
+#include "C/care/ActeVersSoin.h"
+#include "C/care/AjoutSoinInterne.h"
+#include "C/chart/ChartLater.h"
+#include "C/chart/EtatSchema.h"
+#include "C/chart/MajorationsInterne.h"
+#include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
+#include "C/frame/Draw.h"
+#include "C/frame/tables/ActeSoinState.h"
+#include "C/patients/PatientCourant.h"
+#include "C/patients/PatientsState.h"
+#include "maker/DEDOD32/DEDOD32.h"
+#include "res/ActsIds.h"
+#include "res/ChartIds.h"
+
+namespace {
+
+/* What the dialog is given. */
+struct ParametreHeuramo {
+  HWND reference;
+  LigneHisto *ligne;
+};
+
+void OnInit(HWND dlg, const ParametreHeuramo *p)
+{
+  LigneHisto *ligne = p ? p->ligne : NULL;
+  PrepareVoletMajorations(dlg, ligne ? ligne : GetLigneHistoCourante());
+  PoseLigneVolet(dlg, ligne);
+  HWND reference = p ? p->reference : NULL;
+  PlaceSousFenetre(dlg, reference, reference && reference == FenetreHistorique());
+  if (GetDlgItem(dlg, IDC_MAJ_SMG) && IsPatientCourantSMG()) CheckDlgButton(dlg, IDC_MAJ_SMG, BST_CHECKED);
+}
+
+void OnOk(HWND dlg)
+{
+  LigneHisto *ligne = LigneVoletMajorations(dlg);
+  if (!ligne) return;
+  const int entente = ligne->soin.impression[1] == 'O';
+  const int accompagnant = IsLettreCleAccompagnante(ligne->soin.lettreCle);
+  int r = accompagnant ? 0 : ControleDateMajoration(dlg, ligne);
+  if (!r) r = LitMajorations(dlg, entente, accompagnant, ligne);
+  if (r) {
+    FocusDlgItem(dlg, r);
+    return;
+  }
+  if (HWND page = (HWND)GetPropA(GetParent(dlg), MAKEINTATOM(IDC_ONGLET_MAJORATIONS)))
+    RemplitMajorations(page, entente, accompagnant, &ligne->soin2);
+  EndDialog(dlg, 1);
+}
+
+}  // namespace
+
+void PeintCadreDialogue(HWND dlg)
+{
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dlg, &ps);
+  RECT r;
+  GetClientRect(dlg, &r);
+  DrawFrame3DPens(dc, &r, 16, 17);
+  EndPaint(dlg, &ps);
+}
+
+INT_PTR DialogueSousFenetre(HWND owner, UINT modele, DLGPROC proc, LPARAM param)
+{
+  HWND principale = GetAppHandles()->hMainWnd;
+  const BOOL active = principale && IsWindowEnabled(principale);
+  if (principale) EnableWindow(principale, FALSE);
+  const INT_PTR r = ModalAxDialog(NULL, modele, owner, proc, param);
+  if (principale) EnableWindow(principale, active);
+  return r;
+}
+
+INT_PTR CALLBACK Heuramo_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+  INT_PTR r = 0;
+  switch (msg) {
+  case WM_INITDIALOG:
+    OnInit(dlg, (const ParametreHeuramo *)lp);
+    return TRUE;
+  case WM_PAINT:
+    PeintCadreDialogue(dlg);
+    return TRUE;
+  case WM_ERASEBKGND:
+    return PaintDialogBackground(dlg, (HDC)wp, 31);
+  case WM_COMMAND:
+    switch (LOWORD(wp)) {
+    case IDC_MAJ_OK:
+    case IDOK:
+      OnOk(dlg);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dlg, 0);
+      return TRUE;
+    default:
+      CommandeMajorations(dlg, LOWORD(wp), HIWORD(wp), 0);
+      return TRUE;
+    }
+  default:
+    if (MessageMajorations(dlg, msg, wp, lp, &r)) return r;
+  }
+  return CommonDialogProc(dlg, msg, wp, lp);
+}
+
+INT_PTR CALLBACK Heuramo_DlgProcRelais(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return Heuramo_DlgProc(dlg, msg, wp, lp);
+}
+
+int SaisieHeuramo(HWND owner, HWND reference, LigneHisto *ligne)
+{
+  ParametreHeuramo p = {reference, ligne};
+  return DialogueSousFenetre(owner, IDD_HEURAMO, Heuramo_DlgProcRelais, (LPARAM)&p) == 1;
+}
+
+int SaisieHeuramoLigne(HWND owner, HWND reference, LigneHisto *ligne, int32_t *date)
+{
+  ligne->soin.date = *date;
+  ligne->soin2.date = *date;
+  const uint8_t *z = ligne->soin.zones;
+  ActP_to_histo(owner, GetNactePara(), &ligne->soin, &ligne->soin2, (char)z[0], (char)z[1], (char)z[2], (char)z[3],
+                'D', 0, 0);
+  return SaisieHeuramo(owner, reference, ligne);
+}

@@ -1,0 +1,21 @@
+/* What the majorations page and dialog 163 share (MajorationsVolet.cpp). Not
+ * for other parts. */
+#ifndef CHART_MAJORATIONSINTERNE_H
+#define CHART_MAJORATIONSINTERNE_H
+
+#include <windows.h>
+
+#include "C/care/LigneHisto.h"
+
+/* A command of the controls; `page` for the act sheet's page (its wider
+ * partner rules, the parent told of 112 and 113). 1 when it is a change. */
+int CommandeMajorations(HWND w, int id, int notification, int page);
+/* The timer, the number's colour, the accompanied-line items and the
+ * destruction; 1 when handled, with the result in *r. */
+int MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp, INT_PTR *r);
+/* The line the window shows (null: the work line). */
+void PoseLigneVolet(HWND w, LigneHisto *ligne);
+/* An item of combo 128: date, zones, label, letters, amount. */
+void DessineItemLigneAccompagnee(const DRAWITEMSTRUCT *di);
+
+#endif
