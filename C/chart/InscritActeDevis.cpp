@@ -30,7 +30,13 @@ int16_t InscritActeDevisSchema(HWND chart, UINT message, int dent1, int dent2, H
     proposition = (int16_t)(e->PropositionSchema > 0 ? e->PropositionSchema : 1);
   }
   soinW *w = GetSoinW();
-  if (e->DentsDepuisPage) {
+  if (!e->DentsDepuisPage) {
+    /* the quote line takes its zone bytes from the care line it is given:
+     * the teeth picked on the chart */
+    memset(w->zones, 0, sizeof w->zones);
+    w->zones[0] = (uint8_t)dent1;
+    w->zones[2] = (uint8_t)dent2;
+  } else {
     const soinW &source = gabarit ? gabarit->soin : GetLigneHistoCourante()->soin;
     memcpy(w->zones, source.zones, sizeof w->zones);
     if (IsNumDentGroupe(source.zones[0])) {

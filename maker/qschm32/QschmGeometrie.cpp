@@ -94,10 +94,14 @@ static int PointLogique(HWND window, int dbl, int x, int y, POINT *out)
   if (!IsWindow(window) || !GetClientRect(window, &client)) return 0;
   HDC dc = GetDC(window);
   if (!dc) return 0;
+  /* WORKAROUND: Wine hands the same cached DC to the window's next paint
+   * with the mapping left on it; the conversion puts the DC back as it was. */
+  const int saved = SaveDC(dc);
   QschmMapping(dc, &client, dbl);
   out->x = x;
   out->y = y;
   DPtoLP(dc, out, 1);
+  RestoreDC(dc, saved);
   ReleaseDC(window, dc);
   return 1;
 }

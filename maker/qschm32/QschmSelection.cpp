@@ -17,10 +17,12 @@ void InvalideDent(HWND window, int q, int t, int dbl)
   if (!IsWindow(window) || !QschmGeometrie(q, t, dbl, &d) || !GetClientRect(window, &client)) return;
   HDC dc = GetDC(window);
   if (!dc) return;
+  const int saved = SaveDC(dc);   /* the DC put back as it was, as for a point */
   QschmMapping(dc, &client, dbl);
   RECT r = d.boite;
   InflateRect(&r, 20, 20);
   LPtoDP(dc, (POINT *)&r, 2);
+  RestoreDC(dc, saved);
   ReleaseDC(window, dc);
   InvalidateRect(window, &r, FALSE);
 }

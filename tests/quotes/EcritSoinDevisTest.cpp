@@ -258,6 +258,8 @@ TEST_F(EcritSoinDevisTest, WritesEachActAsItsRecords)
       }
     }
     if (c.choixArcade) QxMsgScript_Answer(c.choixArcade);
+    /* the chart asks the bridge conditions of a bridge element: No */
+    if (!c.assistant && c.bridge == 'N') QxMsgScript_Answer(IDNO);
     PoseActe(c.acte);
     ImpModuleBypass existe;
     ASSERT_EQ(1, Ecrit(c.dent, c.assistant, c.a));
@@ -338,16 +340,20 @@ TEST_F(EcritSoinDevisTest, TheCcamLibrarysToothRules)
   /* the minimum-teeth query fails: the user is told, nothing is written */
   Qxbtt_SetControleDentsPourTests(3, 0, 1, 0);
   PoseActe({"BR40", "HBLD040", "", 0, 0, 0});
+  /* each write of this bridge element first asks its conditions: No */
+  QxMsgScript_Answer(IDNO);
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(0, Ecrit(14, false, _acteAssistantPatient{}));
   EXPECT_EQ(ResText(IDS_DEVIS_DENTS_CCAM_INCONNUES), QxMsgScript_Shown().back().text);
   /* incompatible teeth: forcing is asked, No abandons, Yes writes */
   Qxbtt_SetControleDentsPourTests(0, 2, 0, 0);
   QxMsgScript_Answer(IDNO);
+  QxMsgScript_Answer(IDNO);
   EXPECT_EQ(0, Ecrit(14, false, _acteAssistantPatient{}));
   EXPECT_NE(std::string::npos, QxMsgScript_Shown().back().text.find("incompatibles avec l'acte CCAM"));
   EXPECT_EQ((UINT)(MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP), QxMsgScript_Shown().back().flags & 0xFFF);
   EXPECT_TRUE(Records<BtrDevis>().empty());
+  QxMsgScript_Answer(IDNO);
   QxMsgScript_Answer(IDYES);
   EXPECT_EQ(1, Ecrit(14, false, _acteAssistantPatient{}));
   EXPECT_EQ(1u, Records<BtrDevis>().size());
