@@ -46,6 +46,15 @@ const std::string &Vizova_MachineFolder(void)
   VizovaGuard guard(Vizova_Lock());
   VizovaState &s = Vizova_State();
   if (s.machineFolder.empty()) {
+    /* The test programs run side by side in one Wine prefix: each names a
+     * machine folder of its own here, so that one program's workstation
+     * settings (window places, print settings) never reach another's. */
+    char own[MAX_PATH] = "";
+    DWORD n = GetEnvironmentVariableA("TALVO_MACHINE_FOLDER", own, sizeof own);
+    if (n > 0 && n < sizeof own) {
+      s.machineFolder = Vizova_WithBackslash(own);
+      return s.machineFolder;
+    }
     char common[MAX_PATH] = "";
     if (SHGetFolderPathA(NULL, CSIDL_COMMON_APPDATA, NULL, SHGFP_TYPE_CURRENT, common) != S_OK)
       lstrcpyA(common, "C:\\ProgramData");

@@ -10,7 +10,7 @@
 
 #include "C/chart/ChartWindows.h"
 #include "tests/chart/ChartFixture.h"
-#include "tests/chart/DeuxPostes.h"
+#include "tests/support/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "C/frame/tables/ActeLookups.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
 #include "tests/chart/ChartFixture.h"
-#include "tests/chart/DeuxPostes.h"
+#include "tests/support/DeuxPostes.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "tests/quotes/DevisFixture.h"
+#include "tests/support/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -64,18 +65,8 @@ class DevisDeuxPostesTest : public DevisTest {};
 
 TEST_F(DevisDeuxPostesTest, TwoWorkstationsTakeDistinctLineNumbers)
 {
-  HANDLE postes[2];
-  for (int p = 0; p < 2; p++)
-    postes[p] = StartThisProgramOn("DevisDeuxPostes.Poste", ENV_POSTE, std::to_string(p + 1) + "|" + dir_);
-  ASSERT_TRUE(postes[0] && postes[1]);
-  CloseHandle(CreateFileA((dir_ + "depart").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, postes, TRUE, 120000));
-  for (HANDLE h : postes) {
-    DWORD code = 1;
-    GetExitCodeProcess(h, &code);
-    EXPECT_EQ(0u, code);
-    CloseHandle(h);
-  }
+  LanceDeuxPostes("DevisDeuxPostes.Poste", ENV_POSTE, dir_);
+  if (HasFatalFailure()) return;
   std::set<int> numeros, montants;
   for (const std::string &s : Records<BtrDevis>()) {
     DevisRec r = RecDevisBrut(s);

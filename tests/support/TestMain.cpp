@@ -57,11 +57,38 @@ void UseADesktopOfItsOwn(void)
     fprintf(stderr, "TestMain : no desktop of its own (error %lu), the shared one is used\n", GetLastError());
 }
 
+/* The machine folder of this test program (the configuration library's
+ * TALVO_MACHINE_FOLDER), unless the program that started this one gave its
+ * own: the second workstation of a test and the Talvo.exe a test starts share
+ * their test's settings, other test programs never do. */
+void UseAMachineFolderOfItsOwn(const char *argv0)
+{
+  char given[MAX_PATH];
+  if (GetEnvironmentVariableA("TALVO_MACHINE_FOLDER", given, sizeof given) > 0) return;
+  char common[MAX_PATH] = "C:\\ProgramData";
+  GetEnvironmentVariableA("ProgramData", common, sizeof common);
+  std::string name = argv0 ? argv0 : "tests";
+  size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name = name.substr(0, dot);
+  std::string folder = std::string(common) + "\\Talvo Software";
+  for (const char *part : {"\\TalvoV3", "\\tests"}) {
+    CreateDirectoryA(folder.c_str(), NULL);
+    folder += part;
+  }
+  CreateDirectoryA(folder.c_str(), NULL);
+  folder += "\\" + name;
+  CreateDirectoryA(folder.c_str(), NULL);
+  SetEnvironmentVariableA("TALVO_MACHINE_FOLDER", (folder + "\\").c_str());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
   UseADesktopOfItsOwn();
+  UseAMachineFolderOfItsOwn(argc > 0 ? argv[0] : NULL);
   testing::InitGoogleTest(&argc, argv);
   QxMsgScript_SetGuard(1);
   DialogScript_SetGuard(1);

@@ -1,10 +1,10 @@
-/* The parent's side of the chart's two-workstation tests: the two
+/* The parent's side of the two-workstation tests: the two
  * workstations are this test program again on the test `poste`, each given
  * "n|data folder" (n = 1, 2) in the environment variable `variable`; they
  * start their work when the file "depart" of the folder appears. Both must
  * end, with exit code 0, within two minutes. */
-#ifndef TESTS_CHART_DEUXPOSTES_H
-#define TESTS_CHART_DEUXPOSTES_H
+#ifndef TESTS_SUPPORT_DEUXPOSTES_H
+#define TESTS_SUPPORT_DEUXPOSTES_H
 
 #include <gtest/gtest.h>
 #include <windows.h>
