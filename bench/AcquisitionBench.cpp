@@ -35,15 +35,6 @@ namespace {
 
 enum { W = 1500, H = 2000, TIMER_PERIOD_MS = 300 };
 
-void Pump()
-{
-  MSG msg;
-  while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -111,7 +102,7 @@ int main(int argc, char **argv)
     PollXrayDevice();
     double poll = BenchNowMs() - t;
     while (RadioImageAcquired && BenchNowMs() - t < 10000) {
-      Pump();
+      BenchPump();
       Sleep(1);
     }
     double spent = BenchNowMs() - t;
@@ -121,7 +112,7 @@ int main(int argc, char **argv)
       polled = poll;
     }
     if (s->workspaceWnd && IsWindow(s->workspaceWnd)) SendMessageA(s->workspaceWnd, WM_CLOSE, 0, 0);
-    Pump();
+    BenchPump();
   }
   printf("the poll (the workspace opened) %.1f ms of it\n", polled);
 

@@ -66,16 +66,6 @@ double Remplissage(HWND list, int *n, int *montres, int eligibilite = 1)
   return t;
 }
 
-template <typename F> double Meilleur(F f)
-{
-  double best = 1e30;
-  for (int i = 0; i < 5; i++) {
-    const double t = f();
-    if (t < best) best = t;
-  }
-  return best;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -109,17 +99,17 @@ int main(int argc, char **argv)
                             (HMENU)IDC_ACTES_LISTE, NULL, NULL);
 
   int lus = 0, n = 0, montres = 0;
-  const double base = Meilleur([&] { return Parcours(&lus); });
-  const double fill = Meilleur([&] { return Remplissage(list, &n, &montres); });
+  const double base = MeilleurDe(5, [&] { return Parcours(&lus); });
+  const double fill = MeilleurDe(5, [&] { return Remplissage(list, &n, &montres); });
   int ineligibles = 0;
   for (int i = 0; i < montres; i++) ineligibles += !GetActeListeItem(list, i)->eligible;
   printf("plain key-1 scan of %d acts: %.2f ms; fill of %d acts read, %d shown, %d of them greyed (search \"%s\", "
          "eligibility): %.2f ms\n",
          lus, base, n, montres, ineligibles, RECHERCHE, fill);
   /* Where the time goes: without the eligibility test, then without the search either. */
-  const double sansEligibilite = Meilleur([&] { return Remplissage(list, &n, &montres, 0); });
+  const double sansEligibilite = MeilleurDe(5, [&] { return Remplissage(list, &n, &montres, 0); });
   SetDlgItemTextA(parent, IDC_ACTES_RECHERCHE, "");
-  const double simple = Meilleur([&] { return Remplissage(list, &n, &montres, 0); });
+  const double simple = MeilleurDe(5, [&] { return Remplissage(list, &n, &montres, 0); });
   printf("the same fill without the eligibility test: %.2f ms; without the search either (%d shown): %.2f ms\n",
          sansEligibilite, montres, simple);
   int ok = BenchLine("actes", "fill_all_search_eligibility", fill, "ms", 100);

@@ -46,6 +46,29 @@ template <typename F> double BenchBestOf(int runs, F f)
   return best;
 }
 
+/* The best of `essais` answers of f, each the milliseconds of the part f
+ * times itself (the machine is shared). */
+template <typename F> double MeilleurDe(int essais, F f)
+{
+  double best = 1e30;
+  for (int i = 0; i < essais; i++) {
+    double t = f();
+    if (t < best) best = t;
+  }
+  return best;
+}
+template <typename F> double MeilleurDeTrois(F f) { return MeilleurDe(3, f); }
+
+/* Dispatches every message waiting for this thread. */
+inline void BenchPump()
+{
+  MSG m;
+  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
 /* The benchmark's folder, ending with a backslash: the first argument, else
  * `name` in the temporary folder; created when missing. */
 inline std::string BenchFolder(int argc, char **argv, const char *name)

@@ -70,16 +70,4 @@ inline double LectureSimpleSoins(int32_t patient, int *n, double *ouverture = NU
   return BenchNowMs() - t0;
 }
 
-/* The best of `essais` runs of f (milliseconds): the machine is shared. */
-template <typename F> double MeilleurDe(int essais, F f)
-{
-  double best = 1e30;
-  for (int i = 0; i < essais; i++) {
-    double t = f();
-    if (t < best) best = t;
-  }
-  return best;
-}
-template <typename F> double MeilleurDeTrois(F f) { return MeilleurDe(3, f); }
-
 #endif

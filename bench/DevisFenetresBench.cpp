@@ -82,15 +82,6 @@ void Remplit(void)
   delete d2;
 }
 
-void Pompe(void)
-{
-  MSG m;
-  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
 /* OK to every window painted: the windows opened and filled, then painted. */
 double Ouverture(HWND dialogue)
 {
@@ -103,7 +94,7 @@ double Ouverture(HWND dialogue)
   for (HWND &w : e->propositions)
     if (w) DestroyWindow(w);
   e->nbPropositions = 0;
-  Pompe();
+  BenchPump();
   return t;
 }
 
@@ -141,7 +132,7 @@ int main(int argc, char **argv)
   ShowWindow(dialogue, SW_SHOW);
   HWND liste = GetDlgItem(dialogue, IDC_DEVIS_LISTE_DEVIS);
   SendMessageA(liste, LB_SETCURSEL, 0, 0);
-  Pompe();
+  BenchPump();
 
   HWND cachees[PROPOSITIONS];
   for (int p = 0; p < PROPOSITIONS; p++) {

@@ -119,15 +119,6 @@ int PoseDonnees(void)
   return QschmLoad();
 }
 
-void Pompe(void)
-{
-  MSG m;
-  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
 int NbLignesPatient(void)
 {
   int n = 0;
@@ -149,7 +140,7 @@ double Saisie(HWND chart, HWND schema, POINT p, double *appui)
   GdiFlush();
   const double t = Now() - t0;
   if (t1 - t0 < *appui) *appui = t1 - t0;
-  Pompe();
+  BenchPump();
   return t;
 }
 
@@ -198,9 +189,9 @@ int main(int argc, char **argv)
   }
   HWND chart = GetChartWindow();
   SetWindowPos(chart, NULL, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOMOVE);
-  Pompe();
+  BenchPump();
   SendMessageA(chart, WM_COMMAND, MAKEWPARAM(IDC_BOUCHE_SAISIE, BN_CLICKED), (LPARAM)GetDlgItem(chart, IDC_BOUCHE_SAISIE));
-  Pompe();
+  BenchPump();
   HWND pane = GetFenetreSaisieActe();
   HWND liste = pane ? GetDlgItem(pane, IDC_SAISIE_LISTE) : NULL;
   if (!liste || SendMessageA(liste, LB_SETCURSEL, 0, 0) == LB_ERR) {
@@ -208,7 +199,7 @@ int main(int argc, char **argv)
     return 1;
   }
   SendMessageA(pane, WM_COMMAND, MAKEWPARAM(IDC_SAISIE_LISTE, LBN_SELCHANGE), (LPARAM)liste);
-  Pompe();
+  BenchPump();
   HWND schema = GetDlgItem(chart, IDC_SCHEMA_PRINCIPAL);
   const POINT p = PointSurDent(schema, 0, 5);
   if (p.x < 0) {
@@ -236,7 +227,7 @@ int main(int argc, char **argv)
   ok &= BenchLine("inscritacte", "entry_share_of_entry_300", saisie > 0 ? (saisie - base) / saisie : 0, "ratio",
                   1.0 / 3);
   InitBoucheMain(0);
-  Pompe();
+  BenchPump();
   if (bmp) FreeLibrary(bmp);
   return ok ? 0 : 2;
 }

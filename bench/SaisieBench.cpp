@@ -65,16 +65,6 @@ double Refill(HWND list, const char *recherche, int faces, int groupe, int *n, i
   return t;
 }
 
-template <typename F> double Meilleur(F f)
-{
-  double best = 1e30;
-  for (int i = 0; i < 5; i++) {
-    const double t = f();
-    if (t < best) best = t;
-  }
-  return best;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -100,16 +90,16 @@ int main(int argc, char **argv)
                             (HMENU)IDC_SAISIE_LISTE, NULL, NULL);
 
   int lus = 0, n = 0, montres = 0;
-  const double base = Meilleur([&] { return Parcours(&lus); });
-  const double recherche = Meilleur([&] { return Refill(list, "dent", 0, 0, &n, &montres); });
+  const double base = MeilleurDe(5, [&] { return Parcours(&lus); });
+  const double recherche = MeilleurDe(5, [&] { return Refill(list, "dent", 0, 0, &n, &montres); });
   printf("plain key-1 scan of %d acts: %.2f ms; refill after a search change (\"dent\", %d passed the filters, "
          "%d shown): %.2f ms\n",
          lus, base, n, montres, recherche);
-  const double groupe = Meilleur([&] { return Refill(list, "", 0, 4, &n, &montres); });
+  const double groupe = MeilleurDe(5, [&] { return Refill(list, "", 0, 4, &n, &montres); });
   printf("refill after a tooth-group change (molaire, %d shown): %.2f ms\n", montres, groupe);
-  const double faces = Meilleur([&] { return Refill(list, "", 2, 0, &n, &montres); });
+  const double faces = MeilleurDe(5, [&] { return Refill(list, "", 2, 0, &n, &montres); });
   printf("refill after a faces change (2 faces, %d shown): %.2f ms\n", montres, faces);
-  const double tout = Meilleur([&] { return Refill(list, "", 0, 0, &n, &montres); });
+  const double tout = MeilleurDe(5, [&] { return Refill(list, "", 0, 0, &n, &montres); });
   printf("refill of every act (%d shown): %.2f ms\n", montres, tout);
   int ok = BenchLine("saisie", "refill_search_eligibility", recherche, "ms", 100);
   ok &= BenchLine("saisie", "refill_group_eligibility", groupe, "ms", 100);

@@ -38,15 +38,6 @@ HDIB XRay(int w, int h)
   return d;
 }
 
-void Pump()
-{
-  MSG msg;
-  while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -66,7 +57,7 @@ int main(int argc, char **argv)
   HWND ws = CreateModelessDialogParam(NULL, IDD_RADIO_WORKSPACE, host, RadioWorkspaceDlgProc, (LPARAM)s->radioGeneral.records);
   if (!ws) return 1;
   SetWindowPos(ws, NULL, 0, 0, 600, 470, SWP_NOZORDER | SWP_SHOWWINDOW);
-  Pump();
+  BenchPump();
   HWND pane = GetDlgItem(ws, IDC_RADIO_PANE_SINGLE);
   WorkspaceValues *v = GetWorkspaceValues();
 
@@ -116,7 +107,7 @@ int main(int argc, char **argv)
                                  (DWORD)GetWindowLongPtrA(ws, GWL_STYLE) & ~WS_CHILD, 0, 0, 600, 470, host, NULL,
                                  NULL, NULL);
     ShowWindow(empty, SW_SHOWNA);
-    Pump();
+    BenchPump();
     for (int i = 0; i < STEPS; ++i) {
       GetWindowRect(empty, &wr);
       double t0 = BenchNowMs();

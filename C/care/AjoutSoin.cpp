@@ -353,20 +353,26 @@ static int QuestionDetartrages(HWND window, int n)
   return MessageTexte(window, texte, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+int Soin3Assistant(const soinW &soin, const soinW2 &soin2, const NactePara *acte, const _acteAssistantPatient &a, Soin3 *out)
+{
+  char code[8] = {0};
+  memcpy(code, soin2.codeCCAM, 7);
+  if (!QschmCodeCCAM(code) && a.codeSoin3 == 0xFF) return 0;
+  memset(out, 0, sizeof *out);
+  out->date = soin.date;
+  out->numSoin = soin.numSoin;
+  ReadActeParact2(CabinetCourant(), acte); /* zero without a complement */
+  out->valeurActe2 = GetActeParact2()->valeurSoin3;
+  out->codeDessin = a.codeSoin3;
+  FillSoin3WithBridgeInfo(a.dents.c_str(), a.materiaux.c_str(), code, out);
+  return 1;
+}
+
 /* The tooth data of a line that has a graphic code or an assistant's code. */
 static void EcritSoin3Assistant(const LigneHisto *ligne, const NactePara *acte, const _acteAssistantPatient &a)
 {
-  char code[8] = {0};
-  memcpy(code, ligne->soin2.codeCCAM, 7);
-  if (!QschmCodeCCAM(code) && a.codeSoin3 == 0xFF) return;
   Soin3 s3;
-  memset(&s3, 0, sizeof s3);
-  s3.date = ligne->soin.date;
-  s3.numSoin = ligne->soin.numSoin;
-  ReadActeParact2(CabinetCourant(), acte); /* zero without a complement */
-  s3.valeurActe2 = GetActeParact2()->valeurSoin3;
-  s3.codeDessin = a.codeSoin3;
-  FillSoin3WithBridgeInfo(a.dents.c_str(), a.materiaux.c_str(), code, &s3);
+  if (!Soin3Assistant(ligne->soin, ligne->soin2, acte, a, &s3)) return;
   if (!BtrSoin3::SmartAdd(&s3)) LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with Soin3 add";
   else
     LOG(INFO) << "SOINS3.DAT : add record : Date = " << s3.date << ", numSoin = " << s3.numSoin

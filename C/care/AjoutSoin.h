@@ -65,6 +65,12 @@ int CompteSoins6MoisCodeCCAMALaDate(const std::vector<sSoin> &soins, const char 
  * materials or with fewer materials than teeth. */
 void FillSoin3WithBridgeInfo(const char *dents, const char *materiaux, const char *codeCCAM, Soin3 *soin3);
 
+/* The tooth data of a line (its date and care number, its CCAM detail) that
+ * has a graphic code or an assistant's drawing code: 1 with *out filled from
+ * the shared act's complement and the assistant's teeth and materials, 0
+ * when the line has neither (*out untouched). */
+int Soin3Assistant(const soinW &soin, const soinW2 &soin2, const NactePara *acte, const _acteAssistantPatient &a, Soin3 *out);
+
 /* The answer of AjouteActeHistorique when the act was added. */
 enum { AJOUT_ACTE_FAIT = -10 };
 

@@ -15,7 +15,6 @@
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/Qschm.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
@@ -163,17 +162,8 @@ void FiguresCout(LigneDevis *l, const NactePara *acte)
 /* Step 20: the tooth-drawing data of an assistant's line. */
 void DonneesDessinAssistant(LigneDevis *l, const NactePara *acte, const _acteAssistantPatient &a)
 {
-  char code[8] = {0};
-  memcpy(code, l->soin2.codeCCAM, 7);
-  if (!QschmCodeCCAM(code) && a.codeSoin3 == 0xFF) return;
   Soin3 s3;
-  memset(&s3, 0, sizeof s3);
-  s3.date = l->soin.date;
-  s3.numSoin = l->soin.numSoin;
-  s3.codeDessin = a.codeSoin3;
-  ReadActeParact2(CabinetCourant(), acte);
-  s3.valeurActe2 = GetActeParact2()->valeurSoin3;
-  FillSoin3WithBridgeInfo(a.dents.c_str(), a.materiaux.c_str(), code, &s3);
+  if (!Soin3Assistant(l->soin, l->soin2, acte, a, &s3)) return;
   LOG(INFO) << "Add Soin3 struct in DEVIS2.DAT";
   l->soin3 = s3;
 }

@@ -115,16 +115,7 @@ class AjoutSoinTest : public ActeTablesTest {
     ASSERT_EQ(1, InsereCodeSecu("SC", 241));
     ASSERT_EQ(1, InsereCodeSecu("Z", 133));
     /* practice 1 in CONST_W.DAT, radiograph counter 20 */
-    ConstWRecord r[2];
-    memset(r, 0, sizeof r);
-    int32_t compteur = 20;
-    memcpy(r[1].bytes + 264, &compteur, 4);
-    char path[MAX_PATH];
-    ConstW_Path(path, sizeof path);
-    CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-    ConstW_WriteAt(path, 0, &r[0]);
-    ConstW_WriteAt(path, 1, &r[1]);
-    GetFrameState()->cabinets.current = r[1];
+    ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(20, &GetFrameState()->cabinets.current));
     InsertPatientFixture(MakeClient(PATIENT, "DURAND", "Marie"));
     ASSERT_EQ(PATIENT, LoadPatientCourant(PATIENT));
     /* the care-history window itself, whose entry fields the history road reads */

@@ -58,16 +58,7 @@ protected:
     RemetSeams();
     PoseCataloguePane(&permises_);
     if (HasFatalFailure()) return;
-    ConstWRecord r[2];
-    memset(r, 0, sizeof r);
-    int32_t compteur = 20;
-    memcpy(r[1].bytes + 264, &compteur, 4);
-    char path[MAX_PATH];
-    ConstW_Path(path, sizeof path);
-    CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-    ConstW_WriteAt(path, 0, &r[0]);
-    ConstW_WriteAt(path, 1, &r[1]);
-    GetFrameState()->cabinets.current = r[1];
+    ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(20, &GetFrameState()->cabinets.current));
     InsertPatientFixture(MakeClient(PATIENT, "DURAND", "Marie"));
     ASSERT_EQ(PATIENT, LoadPatientCourant(PATIENT));
   }
@@ -188,16 +179,7 @@ protected:
     EXPECT_EQ(PATIENT, LoadPatientCourant(PATIENT));
     return *ClientCourant();
   }
-  static int32_t CompteurRadio(void)
-  {
-    ConstWRecord r;
-    char path[MAX_PATH];
-    ConstW_Path(path, sizeof path);
-    ConstW_ReadAt(path, 1, &r);
-    int32_t n;
-    memcpy(&n, r.bytes + 264, 4);
-    return n;
-  }
+  static int32_t CompteurRadio(void) { return LitCompteurRadio(); }
 
   HMODULE bmp_ = NULL;
   PermisesFn permises_ = NULL;

@@ -98,7 +98,9 @@ TEST(MajorationsRegles, TheTimeIsReadOnlyAsHoursAndMinutes)
   for (const auto &c : cas) {
     uint16_t m = 77;
     EXPECT_EQ(c.ok, LitHeureMajoration(c.texte, &m)) << c.texte;
-    if (c.ok) EXPECT_EQ(c.minutes, m) << c.texte;
+    if (c.ok) {
+      EXPECT_EQ(c.minutes, m) << c.texte;
+    }
   }
 }
 

@@ -25,16 +25,6 @@ const char ENV_POSTE[] = "TALVO_RADIO_POSTE";
 const int RADIOS_PAR_POSTE = 10;
 const int32_t PREMIER_NUMERO = 20;
 
-int32_t Compteur(void)
-{
-  ConstWRecord r;
-  char path[MAX_PATH];
-  ConstW_Path(path, sizeof path);
-  if (!ConstW_ReadAt(path, 1, &r)) return -1;
-  int32_t n;
-  memcpy(&n, r.bytes + 264, 4);
-  return n;
-}
 
 }  // namespace
 
@@ -86,15 +76,7 @@ class RadioDeuxPostesTest : public ChartTest {};
 
 TEST_F(RadioDeuxPostesTest, TwoWorkstationsNeverShareANumber)
 {
-  ConstWRecord r[2];
-  memset(r, 0, sizeof r);
-  const int32_t premier = PREMIER_NUMERO;
-  memcpy(r[1].bytes + 264, &premier, 4);
-  char path[MAX_PATH];
-  ConstW_Path(path, sizeof path);
-  CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  ASSERT_EQ(1, ConstW_WriteAt(path, 0, &r[0]));
-  ASSERT_EQ(1, ConstW_WriteAt(path, 1, &r[1]));
+  ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(PREMIER_NUMERO, NULL));
   InsertPatientFixture(MakeClient(PATIENT, "DURAND", "Marie"));
 
   LanceDeuxPostes("RadioDeuxPostes.Poste", ENV_POSTE, dir_);
@@ -113,5 +95,5 @@ TEST_F(RadioDeuxPostesTest, TwoWorkstationsNeverShareANumber)
   BtrSoinOperation(B_CLOSE, 0);
   EXPECT_EQ(2 * RADIOS_PAR_POSTE, lignes);
   EXPECT_EQ((size_t)2 * RADIOS_PAR_POSTE, numeros.size()) << "a number each";
-  EXPECT_EQ(PREMIER_NUMERO + 2 * RADIOS_PAR_POSTE, Compteur()) << "the counter advanced once per line";
+  EXPECT_EQ(PREMIER_NUMERO + 2 * RADIOS_PAR_POSTE, LitCompteurRadio()) << "the counter advanced once per line";
 }

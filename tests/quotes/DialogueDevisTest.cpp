@@ -199,7 +199,9 @@ TEST_F(DialogueDevisTest, OpensOneWindowPerProposition)
         vus++;
       }
     for (const std::string &s : devis2)
-      if (memcmp(s.data(), &k, sizeof k) == 0) EXPECT_EQ(std::string((const char *)&r2, sizeof r2), s);
+      if (memcmp(s.data(), &k, sizeof k) == 0) {
+        EXPECT_EQ(std::string((const char *)&r2, sizeof r2), s);
+      }
   }
   EXPECT_EQ(3, vus);
 

@@ -165,7 +165,9 @@ TEST_F(SaisieDevisActeTest, VerifieChampsSaisieDevisNamesTheFieldToCorrect)
     CheckDlgButton(f, IDC_SAISIE_DEVIS_CCAM, c.ccam ? BST_CHECKED : BST_UNCHECKED);
     if (c.message) QxMsgScript_Answer(IDOK);
     EXPECT_EQ(c.champ, VerifieChampsSaisieDevis(f));
-    if (c.message) EXPECT_EQ(ResText(c.message), GuiLastBox()->text);
+    if (c.message) {
+      EXPECT_EQ(ResText(c.message), GuiLastBox()->text);
+    }
   }
   /* a multiple act is checked component by component later */
   GuiSetText(f, IDC_SAISIE_DEVIS_ACTE, "MULTI");

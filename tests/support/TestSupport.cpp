@@ -2,9 +2,11 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <vector>
 
+#include "C/care/LibellesActe.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Clock.h"
 #include "C/frame/LogSetup.h"
@@ -252,4 +254,27 @@ void SetTestDate(int year, int month, int day, int hour, int minute, int second)
   t.wMinute = (WORD)minute;
   t.wSecond = (WORD)second;
   SetTestClock(&t, 1000);
+}
+
+int EcritCabinetAvecCompteurRadio(int32_t compteur, ConstWRecord *cabinet)
+{
+  ConstWRecord r[2];
+  memset(r, 0, sizeof r);
+  memcpy(r[1].bytes + CONSTW_COMPTEUR_RADIO, &compteur, 4);
+  char path[MAX_PATH];
+  ConstW_Path(path, sizeof path);
+  CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+  if (cabinet) *cabinet = r[1];
+  return ConstW_WriteAt(path, 0, &r[0]) && ConstW_WriteAt(path, 1, &r[1]);
+}
+
+int32_t LitCompteurRadio(void)
+{
+  ConstWRecord r;
+  char path[MAX_PATH];
+  ConstW_Path(path, sizeof path);
+  if (!ConstW_ReadAt(path, 1, &r)) return -1;
+  int32_t n;
+  memcpy(&n, r.bytes + CONSTW_COMPTEUR_RADIO, 4);
+  return n;
 }

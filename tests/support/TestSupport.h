@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "C/frame/ConstW.h"
+
 /* A new, empty folder for this test process, ending with a backslash. */
 std::string FreshDataDir(const char *name);
 
@@ -70,5 +72,12 @@ std::string HostPathOf(const std::string &windowsPath);
  * status, -1 when it could not run or did not end. `output` receives what it
  * wrote on both streams. */
 int RunHostScript(const std::string &script, std::string *output, DWORD timeoutMs);
+
+/* CONST_W.DAT written anew: a blank header and practice 1, blank but for its
+ * radiograph counter `compteur`; that record into *cabinet (may be null).
+ * 1 when both records were written. */
+int EcritCabinetAvecCompteurRadio(int32_t compteur, ConstWRecord *cabinet);
+/* The radiograph counter of practice 1 in CONST_W.DAT, -1 when unreadable. */
+int32_t LitCompteurRadio(void);
 
 #endif

@@ -207,7 +207,9 @@ TEST(QschmTest, DrawingAnActGivesTheDcBackAsItWas)
       GetCurrentPositionEx(c.dc(), &p);
       EXPECT_TRUE(p.x == 7 && p.y == 9) << code;
       ASSERT_EQ(clip, GetClipRgn(c.dc(), apres)) << code;
-      if (clip) EXPECT_TRUE(EqualRgn(avant, apres)) << code;
+      if (clip) {
+        EXPECT_TRUE(EqualRgn(avant, apres)) << code;
+      }
       SelectObject(c.dc(), GetStockObject(BLACK_PEN));
       SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
       DeleteObject(avant);
