@@ -3,9 +3,12 @@
  * every proposition window painted with its totals (the lines read from the
  * quote files, each with its detail and an observation, drawn in the
  * columns of the window). Baseline: the same four lists filled with no
- * window shown (RemplitListeProposition into hidden windows). Closing line:
- * the opening under 300 ms. Exits 2 when it falls short. Each figure is the
- * best of `tries` runs (3). */
+ * window shown (RemplitListeProposition into hidden windows). The
+ * platform's share, in the same run: four windows of the same template
+ * with a procedure that does nothing, created, placed, shown and painted
+ * (the controls and the top-level windows alone, as the system makes and
+ * paints them). Closing line: the opening under 300 ms. Exits 2 when it
+ * falls short. Each figure is the best of `tries` runs (3). */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -108,6 +111,26 @@ double Remplissage(HWND fenetres[PROPOSITIONS])
   return BenchNowMs() - t0;
 }
 
+INT_PTR CALLBACK ProcedureVide(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+/* Four windows of template 134 that nothing fills nor paints but the system. */
+double FenetresVides(HWND dialogue)
+{
+  double t0 = BenchNowMs();
+  HWND w[PROPOSITIONS];
+  for (int p = 0; p < PROPOSITIONS; p++) {
+    w[p] = CreateDialogParamA(ResInstance(), MAKEINTRESOURCEA(IDD_DEVIS_PROPOSITION), dialogue, ProcedureVide, 0);
+    SetWindowPos(w[p], NULL, 24 * p, 24 * p, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(w[p], SW_SHOW);
+    UpdateWindow(w[p]);
+  }
+  double t = BenchNowMs() - t0;
+  for (HWND f : w)
+    if (f) DestroyWindow(f);
+  BenchPump();
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -142,10 +165,16 @@ int main(int argc, char **argv)
   }
   double base = MeilleurDe(essais, [&] { return Remplissage(cachees); });
   double ouverture = MeilleurDe(essais, [&] { return Ouverture(dialogue); });
+  double vides = MeilleurDe(essais, [&] { return FenetresVides(dialogue); });
   printf("quote of %d x %d lines: lists filled alone %.2f ms, opened and painted %.2f ms\n", PROPOSITIONS, LIGNES, base,
          ouverture);
+  printf("the platform alone: %d windows of the template created, shown and painted with nothing of ours %.2f ms; "
+         "with the lists filled alone %.2f ms\n",
+         PROPOSITIONS, vides, vides + base);
   int ok = BenchLine("devis_fenetres", "open_4x40_painted", ouverture, "ms", 300);
   BenchLine("devis_fenetres", "open_vs_fill_alone", base > 0 ? ouverture / base : 0, "ratio", 1e9);
+  BenchLine("devis_fenetres", "platform_windows_alone", vides, "ms", 1e9);
+  BenchLine("devis_fenetres", "platform_plus_fill", vides + base, "ms", 1e9);
   for (HWND w : cachees) DestroyWindow(w);
   DestroyWindow(dialogue);
   OublieClasseProposition();
