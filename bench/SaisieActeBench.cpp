@@ -7,7 +7,10 @@
  *      to the window, the line written, the chart rebuilt and what the entry
  *      made invalid repainted (each run adds one line);
  *   2. baseline: the chart's rebuild alone (ChargeBufferHistoSchema after a
- *      free and reset) and the repaint of the chart's schemas.
+ *      free and reset) and the repaint of the chart's schemas;
+ *   3. what no entry can do without: one care line and its detail written
+ *      alone (InsereLigneSoin, the whole-line insert the entry uses; each
+ *      file's write is committed to the disk), removed again untimed.
  * Closing lines: the entry under 100 ms, the entry's own share (entry -
  * baseline) under a third of the entry. Any box or dialog met is refused
  * and counted: the run fails (exit 1) when one came. Exits 2 when a figure
@@ -20,6 +23,7 @@
 #include <string>
 
 #include "C/acts/Familles.h"
+#include "C/care/LigneSoinComplete.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/ChartWindows.h"
@@ -27,6 +31,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/ConstW.h"
 #include "C/frame/DialogScript.h"
+#include "C/frame/Dates.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
@@ -158,6 +163,32 @@ double Reconstruction(HWND chart)
   return Now() - t0;
 }
 
+/* One line of the patient and its detail written as the entry writes them. */
+double EcritureSeule(void)
+{
+  LigneHisto l;
+  memset(&l, 0, sizeof l);
+  soinW &s = l.soin;
+  memcpy(s.codeActe, "SC12  ", 6);
+  s.numPatient = PATIENT;
+  s.date = TodayPacked();
+  s.cabinet = 1;
+  s.zones[0] = 16;
+  s.type = 'D';
+  s.colonne = 'S';
+  s.euro = 'O';
+  memset(s.libelle, ' ', sizeof s.libelle);
+  memcpy(s.libelle, "Soin conservateur", 17);
+  memcpy(s.lettreCle, "SC   ", 5);
+  if (!OpenBtrSoin()) return -1;
+  const double t0 = Now();
+  const int ok = InsereLigneSoin(&l, NULL, 0);
+  const double t = Now() - t0;
+  if (ok) SupprimeLigneSoin(l.soin.date, l.soin.numSoin);
+  BtrSoinOperation(B_CLOSE, 0);
+  return ok ? t : -1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -212,6 +243,7 @@ int main(int argc, char **argv)
   const double saisie = MeilleurDe(g_essais, [&] { return Saisie(chart, schema, p, &appui); });
   const int apres = NbLignesPatient();
   const double base = MeilleurDe(g_essais, [&] { return Reconstruction(chart); });
+  const double ecriture = MeilleurDe(g_essais, [&] { return EcritureSeule(); });
 
   std::string problemes;
   const bool sansBoite = QxMsgScript_End(&problemes);
@@ -219,6 +251,9 @@ int main(int argc, char **argv)
   printf("patient of %d lines: %d entries wrote %d lines; entry to the chart repainted %.2f ms (the press at best "
          "%.2f ms); rebuild and repaint alone %.2f ms (the entry's own share %.2f ms)\n",
          avant, g_essais, apres - avant, saisie, appui, base, saisie - base);
+  printf("one line and its detail written alone, as the entry writes them: %.2f ms (%.2f of the entry; the "
+         "share's goal leaves the entry's own part %.2f ms)\n",
+         ecriture, saisie > 0 ? ecriture / saisie : 0, base / 2);
   if (!sansBoite || !sansDialogue || apres - avant != g_essais) {
     printf("bench: the entry asked or did not write: %s\n", problemes.c_str());
     return 1;
@@ -226,6 +261,7 @@ int main(int argc, char **argv)
   int ok = BenchLine("inscritacte", "entry_to_repaint_300", saisie, "ms", 100);
   ok &= BenchLine("inscritacte", "entry_share_of_entry_300", saisie > 0 ? (saisie - base) / saisie : 0, "ratio",
                   1.0 / 3);
+  BenchLine("inscritacte", "line_written_alone", ecriture, "ms", 1e9);
   InitBoucheMain(0);
   BenchPump();
   if (bmp) FreeLibrary(bmp);
