@@ -9,6 +9,7 @@
 #include <ctype.h>
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "C/acts/ModificateursListe.h"
@@ -57,12 +58,9 @@ void RemplitListe(HWND liste, const std::vector<std::vector<char>> &gardes)
   if (!liste || gardes.empty()) return;
   std::vector<size_t> ordre(gardes.size());
   for (size_t i = 0; i < ordre.size(); i++) ordre[i] = i;
-  for (size_t i = 1; i < ordre.size(); i++)
-    for (size_t j = i; j > 0 && (unsigned char)gardes[ordre[j - 1]][0] > (unsigned char)gardes[ordre[j]][0]; j--) {
-      const size_t t = ordre[j];
-      ordre[j] = ordre[j - 1];
-      ordre[j - 1] = t;
-    }
+  std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+    return (unsigned char)gardes[a][0] < (unsigned char)gardes[b][0];
+  });
   /* Without memory the records are counted but not stored: no item. */
   HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, gardes.size() * MODIF_REC_LEN);
   char *p = bloc ? (char *)GlobalLock(bloc) : NULL;
@@ -204,7 +202,7 @@ int FillListeModificateurs(HWND page, uint8_t *ligne, const char *code)
      * letters as those it reports */
     gardes = Bruts(bloc, donne ? n : 0);
     RemplitListe(liste, gardes);
-    HGLOBAL copie = gardes.empty() ? NULL : GlobalAlloc(GMEM_MOVEABLE, gardes.size() * MODIF_REC_LEN);
+    HGLOBAL copie = gardes.empty() || !liste ? NULL : GlobalAlloc(GMEM_MOVEABLE, gardes.size() * MODIF_REC_LEN);
     char *p = copie ? (char *)GlobalLock(copie) : NULL;
     if (p) {
       for (size_t i = 0; i < gardes.size(); i++) memcpy(p + i * MODIF_REC_LEN, gardes[i].data(), MODIF_REC_LEN);
