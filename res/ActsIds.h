@@ -156,6 +156,17 @@
 #define IDC_COMPL_FLAG2 215          /* +239 bit 1 */
 #define IDC_COMPL_FINESS 224
 
+/* Page 357 (modifiers); dialog 164 of the chart hosts 104, 110 and 111 with
+ * the same numbers (res/ChartIds.h). */
+#define IDC_PMODIF_PHASE 101         /* combo: the phase, "0" to "9" */
+#define IDC_PMODIF_ACTIVITE 102      /* combo: the code's activities */
+#define IDC_PMODIF_CODES 103         /* combo: the further codes of the code and activity */
+#define IDC_PMODIF_LISTE 104         /* the modifiers: owner-drawn sorted multiple-selection list */
+#define IDC_PMODIF_BRIDGE 107        /* check box: the line's bridge mark */
+#define IDC_PMODIF_FLAG 108          /* check box: bit 15 of the line's flags */
+#define IDC_PMODIF_ASSOCIATION 110   /* owner-drawn combo: the association codes */
+#define IDC_PMODIF_ASSOCIATION_TEXTE 111 /* the label of the code chosen in 110 */
+
 /* Window property of the caller: the observation handed over by Accept. */
 #define PROP_FICHE_ACTE_OBS 21234
 

@@ -17,10 +17,6 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TA
 int InitPageComplements(HWND, int) { return TALVO_PENDING("InitPageComplements"); }
 INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
 int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
-INT_PTR CALLBACK PageModificateurs_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageModificateurs_DlgProc"); }
-int FillListeModificateurs(HWND, uint8_t *) { return TALVO_PENDING("FillListeModificateurs"); }
-int FillPageModificateurs(HWND, uint8_t *) { return TALVO_PENDING("FillPageModificateurs"); }
-int ReadPageModificateurs(HWND, uint8_t *) { return TALVO_PENDING("ReadPageModificateurs"); }
 INT_PTR CALLBACK PageDents_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageDents_DlgProc"); }
 int TestDentsActeCCAM(HWND) { return TALVO_PENDING("TestDentsActeCCAM"); }
 int CocheDentsLigne(HWND, uint8_t *) { return TALVO_PENDING("CocheDentsLigne"); }

@@ -182,14 +182,26 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
 int InitPageComplements(HWND page, int genre);
 INT_PTR CALLBACK PageCharges_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageCharges(HWND page);
+/* The modifiers page 357 (Modificateurs.cpp). The fills and the reading
+ * serve the chart's dialog 164 too, which holds only 104, 110 and 111: a
+ * field whose control the window lacks is left as the line has it. */
 INT_PTR CALLBACK PageModificateurs_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
-int FillListeModificateurs(HWND page, uint8_t *ligne);
+/* Refills the page's lists for the line's CCAM code (+261), activity (+301,
+ * '1' when zero) and date (its CCAM detail's), or without a line for `code`
+ * with activity '1' today. 1; 0 with neither a line nor a code (the lists
+ * then stay empty). */
+int FillListeModificateurs(HWND page, uint8_t *ligne, const char *code);
+/* Shows the line's phase, activity, association code, further code,
+ * modifiers, bridge mark and flag 0x8000. 1; 0 without a line. */
 int FillPageModificateurs(HWND page, uint8_t *ligne);
+/* Writes the page into the line (null: the shared current line). 1; 0
+ * without any line. At most 16 modifiers, in the list's order. */
 int ReadPageModificateurs(HWND page, uint8_t *ligne);
 /* The modifiers list 104 and combo 110 of a window hosting the modifiers
  * (the page, or the CCAM modifiers dialog 164 of the chart): their owner
- * drawing, their order, and the release of what list 104 keeps (its first
- * item's data, the "NBMODIFICATEURS" and "MODIFICATEURS" properties). */
+ * drawing, their order, and the release of what list 104 keeps (its items'
+ * block, the "NBMODIFICATEURS" and "MODIFICATEURS" properties)
+ * (ModificateursDessin.cpp). */
 void DrawModificateurItem(const DRAWITEMSTRUCT *di);
 void DrawModificateurComboItem(const DRAWITEMSTRUCT *di);
 int CompareModificateurs(const COMPAREITEMSTRUCT *ci);

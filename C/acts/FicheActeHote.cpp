@@ -200,7 +200,7 @@ int CreePages(HWND host, int32_t mode, int appelant)
   if (!e->unitaire && ligne) {
     const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS))) {
-      FillListeModificateurs(p, ligne);
+      FillListeModificateurs(p, ligne, NULL);
       FillPageModificateurs(p, ligne);
     }
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MAJORATIONS)) && l->prepareVoletMajorations)

@@ -259,7 +259,7 @@ int RefreshPagesFicheActe(HWND host, uint8_t *ligne)
   if ((p = GetPageFicheActe(host, IDC_ONGLET_CHARGES))) InitPageCharges(p);
   if (ligne) {
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS))) {
-      FillListeModificateurs(p, ligne);
+      FillListeModificateurs(p, ligne, NULL);
       FillPageModificateurs(p, ligne);
     }
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MAJORATIONS)) && l->prepareVoletMajorations)

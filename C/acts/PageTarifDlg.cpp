@@ -204,7 +204,10 @@ void ChoixCodeCCAM(HWND page)
       VideMontants(page);
       CalculMontantsPageCCAM(page);
       HWND modificateurs = GetPageFicheActe(Hote(page), IDC_ONGLET_MODIFICATEURS);
-      if (modificateurs) FillListeModificateurs(modificateurs, GetFicheActeLiensSchema()->ligneHistoCourante ? GetFicheActeLiensSchema()->ligneHistoCourante() : NULL);
+      if (modificateurs)
+        FillListeModificateurs(modificateurs,
+                               GetFicheActeLiensSchema()->ligneHistoCourante ? GetFicheActeLiensSchema()->ligneHistoCourante() : NULL,
+                               choisi);
     }
   }
   if (module) FreeLibrary(module);

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "C/acts/FicheActe.h"
+#include "C/acts/ModificateursListe.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Majorations.h"
@@ -100,15 +101,15 @@ const ActeAssocieCCAM *EntreeAssocie(const DRAWITEMSTRUCT *di, HGLOBAL *bloc)
   return e ? e + di->itemID : NULL;
 }
 
-/* The "N" item of list 104 when it is selected (-1 none). */
+/* The "N" item of list 104 (its record's letter) and whether it is
+ * selected; -1 when the list has none. */
 int ItemModificateurN(HWND liste, int *selectionne)
 {
   const int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
   for (int i = 0; i < n; i++) {
-    char t[256] = {0};
-    if (SendMessageA(liste, LB_GETTEXTLEN, (WPARAM)i, 0) >= (LRESULT)sizeof t) continue;
-    SendMessageA(liste, LB_GETTEXT, (WPARAM)i, (LPARAM)t);
-    if (t[0] == 'N') {
+    RecordModif r;
+    if (!LitRecordModif((HGLOBAL)SendMessageA(liste, LB_GETITEMDATA, (WPARAM)i, 0), i, &r)) continue;
+    if (r.code[0] == 'N') {
       *selectionne = SendMessageA(liste, LB_GETSEL, (WPARAM)i, 0) > 0;
       return i;
     }
@@ -178,7 +179,7 @@ int RemplitModificateursCCAM(HWND dlg, LigneHisto *ligne)
   const soinW2 *d = &ligne->soin2;
   char code[8] = {0};
   memcpy(code, d->codeCCAM, 7);
-  FillListeModificateurs(dlg, (uint8_t *)ligne);
+  FillListeModificateurs(dlg, (uint8_t *)ligne, code);
   FillPageModificateurs(dlg, (uint8_t *)ligne);
   char texte[TEXTE_CCAM + 1];
   SetDlgItemTextA(dlg, IDC_MODIF_TEXTE1, "");

@@ -12,6 +12,7 @@
 
 enum {
   PROGRAM_COLOUR_COUNT = 19,
+  PROGRAM_COLOUR_ALERT = 12,  /* red: what the user must look at (an item outside what the library reports) */
   DISPLAY_PLAIN_COLOURS = 2   /* display flag: flat colours instead of shaded ones */
 };
 

@@ -319,6 +319,55 @@ int Qxbtt_TexteNoteCCAM(HWND window, const char *code, int32_t date, char *buffe
 void Qxbtt_SetActesAssociesPourTests(const char *code, const char *const *codes, int nombre);
 void Qxbtt_SetTextesCCAMPourTests(const char *code, const char *texte162, const char *texte148);
 
+/* ---- The CCAM modifiers, activities and lists of a code (QxbttModificateurs.cpp) ----
+ * Each list is answered as a movable block of 276-byte records that the
+ * caller frees, and their count: a record is a zero-ended code (a modifier
+ * letter, an activity digit, a code) at byte 0, zero bytes, and a zero-ended
+ * label from byte QXBTT_MODIF_LIBELLE. Each answers 0 when the list is
+ * given (maybe empty: the block is then null), else 1 with *bloc null and
+ * *nombre 0. */
+enum { QXBTT_MODIF_REC_LEN = 276, QXBTT_MODIF_LIBELLE = 8 };
+
+/* One record as a test gives it. */
+struct QxbttModifRec {
+  const char *code;
+  const char *libelle;
+};
+
+/* The activities of `code` at `date`: activity '1' for a code of the
+ * reference tables at that date, the bis code's own activity for a CCAM
+ * bis code; not given for any other code. */
+int Qxbtt_ActivitesCCAM(HWND window, const char *code, int32_t date, HGLOBAL *bloc, int32_t *nombre);
+/* The further codes of `code` with `activite` at `date` (the act editor's
+ * combo 103): none in the reference tables, so an empty list unless a test
+ * gave one (Qxbtt_SetCodesActivitePourTests). */
+int Qxbtt_CodesActiviteCCAM(HWND window, const char *code, char activite, int32_t date, HGLOBAL *bloc,
+                            int32_t *nombre);
+/* Fills `combo` (the caller empties it) with the CCAM association codes as
+ * reference items (DEZOD32's ComboRefItem format: the code, the label):
+ * the rates of the general association rule, the stand-in's own wording.
+ * Answers the number of items added. */
+int Qxbtt_FillComboAssociations(HWND combo);
+/* The modifiers of `code` at `date` for the practitioner `ps` and the
+ * patient's context `contexte` (both may be null): the letters of the
+ * reference data's modifiers table (F, U, and N marked unconfirmed there)
+ * for a code of the reference tables at that date; an empty list for a
+ * CCAM bis code; not given otherwise. A test gives a code's list instead
+ * (Qxbtt_SetModificateursPourTests). */
+int Qxbtt_ModificateursCCAM(HWND window, const char *code, int32_t date, const InfoPS_In *ps,
+                            const ContexteBS *contexte, HGLOBAL *bloc, int32_t *nombre);
+/* The second list: the modifiers the library reports for `code`,
+ * `activite` and `date` (the letters the act editor draws as normal ones).
+ * The same letters as Qxbtt_ModificateursCCAM unless a test gave others
+ * (Qxbtt_SetModificateurs2PourTests). */
+int Qxbtt_Modificateurs2CCAM(HWND window, const char *code, char activite, int32_t date, HGLOBAL *bloc,
+                             int32_t *nombre);
+/* Test seams, per code (7 characters): the records given (nombre 0: an
+ * empty list; -1: the list not given at all). Qxbtt_ResetForTest clears them. */
+void Qxbtt_SetModificateursPourTests(const char *code, const QxbttModifRec *recs, int nombre);
+void Qxbtt_SetModificateurs2PourTests(const char *code, const QxbttModifRec *recs, int nombre);
+void Qxbtt_SetCodesActivitePourTests(const char *code, const QxbttModifRec *recs, int nombre);
+
 /* The identification numbers (an 8-digit number and its 2-digit key): the
  * key is 97 minus the number modulo 97. TestKeySS: 1 when the key fits;
  * TestIdentSSText: 1 for an 8-digit text followed by its key (10 digits);

@@ -29,6 +29,13 @@ struct QxbttState {
   int32_t force186 = 0;
   std::map<std::string, std::vector<std::string>> actesAssocies;
   std::map<std::string, std::string> texte162, texte148;
+  /* The modifiers' lists a test gave, per code (QxbttModificateurs.cpp):
+   * each record's code and label; `given` false: the list is refused. */
+  struct ListeModifs {
+    bool given = true;
+    std::vector<std::pair<std::string, std::string>> recs;
+  };
+  std::map<std::string, ListeModifs> modificateurs, modificateurs2, codesActivite;
 };
 QxbttState &QxbttStateRef(void);
 

@@ -24,7 +24,7 @@ const int32_t kFinHlf = 1250101;
 /* Columns of ngap_dental.tsv, cmu_ceilings.tsv and ccam_modifiers.tsv. */
 enum { N_CODE = 0, N_VALUE = 3, N_FROM = 6, N_TO = 7 };
 enum { P_CODE = 0, P_FROM = 1, P_TO = 2, P_CEILING = 3 };
-enum { M_LETTER = 0, M_APPLIES = 4, M_STATUS = 8 };
+enum { M_LETTER = 0, M_MEANING = 1, M_APPLIES = 4, M_STATUS = 8 };
 
 int SameCode(const char *a, const char *b, size_t n)
 {
@@ -297,6 +297,19 @@ int Refdata_ModificateurEnfant(char *lettre)
   }
   if (lettre) *lettre = 0;
   return REF_INCONNU;
+}
+
+int Refdata_Modificateur(int i, char *lettre, const char **libelle)
+{
+  for (int r = 0; r < kMods_rows; r++) {
+    const char *cell = kMods[r][M_LETTER];
+    if (!isupper((unsigned char)cell[0]) || (cell[1] && cell[1] != '?')) continue;
+    if (i-- > 0) continue;
+    if (lettre) *lettre = cell[0];
+    if (libelle) *libelle = kMods[r][M_MEANING];
+    return cell[1] == '?' ? REF_NON_CONFIRME : REF_CONFIRME;
+  }
+  return -1;
 }
 
 int Refdata_CcamLignes(void) { return kCcam_rows; }

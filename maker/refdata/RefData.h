@@ -75,6 +75,13 @@ RefValeur Refdata_CoefficientDom(const char *code);
  * and its state (unconfirmed: it was not found in any source). */
 int Refdata_ModificateurEnfant(char *lettre);
 
+/* The modifier letters of the modifiers table in its order: entry `i`'s
+ * letter into *lettre and its "meaning" cell into *libelle (may be null);
+ * answers its state (REF_NON_CONFIRME for a letter marked "?"), -1 past
+ * the last letter. Rows without a letter of their own (a coefficient, a
+ * scheme whose letter is "?") are not entries. */
+int Refdata_Modificateur(int i, char *lettre, const char **libelle);
+
 /* Reading cells, for the tables and the tests: a money cell ("12.34",
  * "12.34?", "?", "n/a ...", "none") and a date cell ("2014-06-01",
  * "2014-06-01?"; *confirme may be null). A date cell that is empty or "?"

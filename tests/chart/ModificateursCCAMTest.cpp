@@ -98,8 +98,14 @@ TEST_F(ModificateursCCAMTest, TheAssociatedActsOnePerPracticeActAndTheChosenOnes
   const char *codes[] = {"HBGD036", "HBQK002"};
   Qxbtt_SetActesAssociesPourTests("HBMD049", codes, 2);
   Qxbtt_SetTextesCCAMPourTests("HBMD049", "Associable a HBGD036", "Note sur HBMD049");
+  /* the library reports F only: U (chosen) and N are drawn in the alert colour */
+  const QxbttModifRec signale[] = {{"F", "f"}};
+  Qxbtt_SetModificateurs2PourTests("HBMD049", signale, 1);
+  Zeruda_SetAgePourTests(8);
   LigneHisto ligne = LigneCCAM("HBMD049");
+  ligne.soin2.modificateurs[0] = 'U';
   DialogScript_Expect(IDD_MODIFICATEURS_CCAM, [](HWND d) {
+    EXPECT_EQ(3, GuiItemCount(d, IDC_MODIF_LISTE));
     const std::vector<std::string> a = Associes(d);
     ASSERT_EQ(3u, a.size());
     EXPECT_EQ(0u, a[0].find("HBGD036 - EXTR   -- Avulsion")) << a[0];
@@ -116,6 +122,8 @@ TEST_F(ModificateursCCAMTest, TheAssociatedActsOnePerPracticeActAndTheChosenOnes
     GuiClick(d, IDC_MAJ_OK);
   }, 0);
   ASSERT_EQ(1, SaisieModificateursCCAM(NULL, NULL, &ligne));
+  Zeruda_SetAgePourTests(-1);
+  EXPECT_EQ(std::string("U") + std::string(15, '\0'), std::string(ligne.soin2.modificateurs, 16));
   int32_t n = 0;
   HGLOBAL bloc = NULL;
   ASSERT_EQ(1, GetActesSelectionMajoration(&n, &bloc));
@@ -184,6 +192,37 @@ TEST_F(ModificateursCCAMTest, TheNWarningRule)
     Dadodor_SetTestEnfantPourTests(c.enfant);
     EXPECT_EQ(c.attendu, AvertirModificateurN(1170101, &ligne)) << "age " << c.age << ", child test " << c.enfant;
   }
+}
+
+TEST_F(ModificateursCCAMTest, ChoosingTheNOfAChildsPermanentToothWarnsAndKeepsIt)
+{
+  /* a child of 8, a tooth the regulatory test refuses, the line carrying N */
+  Zeruda_SetAgePourTests(8);
+  Dadodor_SetTestEnfantPourTests(0);
+  LigneHisto ligne = LigneCCAM("HBMD049");
+  ligne.soin.zones[0] = 16;
+  ligne.soin2.modificateurs[0] = 'N';
+  DialogScript_Expect(IDD_MODIFICATEURS_CCAM, [](HWND d) {
+    HWND liste = GetDlgItem(d, IDC_MODIF_LISTE);
+    ASSERT_EQ(3, GuiItemCount(d, IDC_MODIF_LISTE));
+    /* the records' order: F, N, U; N is selected from the line */
+    ASSERT_GT(SendMessageA(liste, LB_GETSEL, 1, 0), 0);
+    RECT r;
+    SendMessageA(liste, LB_GETITEMRECT, 1, (LPARAM)&r);
+    GuiPressRelease(liste, r.left + 30, (r.top + r.bottom) / 2);
+    GuiPump();
+    EXPECT_TRUE(QxMsgScript_Shown().empty()) << "N taken off: no warning";
+    QxMsgScript_Answer(IDOK);
+    GuiPressRelease(liste, r.left + 30, (r.top + r.bottom) / 2);
+    GuiPump();
+    ASSERT_EQ(1u, QxMsgScript_Shown().size());
+    EXPECT_EQ(0u, QxMsgScript_Shown()[0].text.find("Attention ! le modificateur 'N'"));
+    GuiClick(d, IDC_MAJ_OK);
+  }, 0);
+  ASSERT_EQ(1, SaisieModificateursCCAM(NULL, NULL, &ligne));
+  Zeruda_SetAgePourTests(-1);
+  Dadodor_SetTestEnfantPourTests(-1);
+  EXPECT_EQ('N', ligne.soin2.modificateurs[0]) << "the forcing is the user's choice";
 }
 
 /* The road of an associated act: chosen in dialog 164 at the release on
