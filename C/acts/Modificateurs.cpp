@@ -128,6 +128,8 @@ LRESULT SelectionneDebut(HWND combo, char c)
   return i;
 }
 
+}  // namespace
+
 void AfficheLibelleAssociation(HWND page)
 {
   HWND combo = GetDlgItem(page, IDC_PMODIF_ASSOCIATION);
@@ -137,8 +139,6 @@ void AfficheLibelleAssociation(HWND page)
   if (i != CB_ERR && ComboRefGetField(ComboRefItemAt(combo, (int)i), 2, &f)) memcpy(t, f.text, (size_t)f.length);
   SetDlgItemTextA(page, IDC_PMODIF_ASSOCIATION_TEXTE, t);
 }
-
-}  // namespace
 
 int FillListeModificateurs(HWND page, uint8_t *ligne, const char *code)
 {

@@ -37,5 +37,8 @@ int LitRecordModif(HGLOBAL bloc, int index, RecordModif *out);
 /* 1 when `lettre` is the code of one of the records of list 104's
  * "MODIFICATEURS" block. */
 int ModificateurSignale(HWND liste, const char *lettre);
+/* The label of the association code chosen in combo 110 into static 111
+ * (empty when none is chosen). */
+void AfficheLibelleAssociation(HWND window);
 
 #endif

@@ -129,20 +129,6 @@ void OnSelectionModificateur(HWND dlg)
                           MB_OK | MB_ICONEXCLAMATION);
 }
 
-void OnSelectionCombo(HWND dlg)
-{
-  HWND combo = GetDlgItem(dlg, IDC_MODIF_COMBO);
-  const LRESULT i = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  const uint8_t *texte = i == CB_ERR ? NULL : (const uint8_t *)SendMessageA(combo, CB_GETITEMDATA, (WPARAM)i, 0);
-  if (!texte || (LRESULT)texte == CB_ERR) {
-    SetDlgItemTextA(dlg, IDC_MODIF_COMBO_TEXTE, "");
-    return;
-  }
-  char t[256];
-  const int n = texte[0] > 0 ? texte[0] - 1 : 0;
-  snprintf(t, sizeof t, "%.*s", n, (const char *)texte + 2);
-  SetDlgItemTextA(dlg, IDC_MODIF_COMBO_TEXTE, t);
-}
 
 struct ParametreModificateurs {
   HWND reference;
@@ -321,7 +307,7 @@ INT_PTR CALLBACK ModificateursCCAM_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM
       if (HIWORD(wp) == LBN_SELCHANGE) OnSelectionModificateur(dlg);
       return TRUE;
     case IDC_MODIF_COMBO:
-      if (HIWORD(wp) == CBN_SELCHANGE) OnSelectionCombo(dlg);
+      if (HIWORD(wp) == CBN_SELCHANGE) AfficheLibelleAssociation(dlg);
       return TRUE;
     }
     break;

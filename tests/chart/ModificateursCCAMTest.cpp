@@ -217,6 +217,12 @@ TEST_F(ModificateursCCAMTest, ChoosingTheNOfAChildsPermanentToothWarnsAndKeepsIt
     GuiPump();
     ASSERT_EQ(1u, QxMsgScript_Shown().size());
     EXPECT_EQ(0u, QxMsgScript_Shown()[0].text.find("Attention ! le modificateur 'N'"));
+    /* the association code chosen in 110 shows its label in 111 */
+    SendDlgItemMessageA(d, IDC_MODIF_COMBO, CB_SETCURSEL, 1, 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_MODIF_COMBO, CBN_SELCHANGE), (LPARAM)GetDlgItem(d, IDC_MODIF_COMBO));
+    char libelle[128] = "";
+    GetDlgItemTextA(d, IDC_MODIF_COMBO_TEXTE, libelle, sizeof libelle);
+    EXPECT_STREQ("Acte associ\xe9 \xe0 50 %", libelle);
     GuiClick(d, IDC_MAJ_OK);
   }, 0);
   ASSERT_EQ(1, SaisieModificateursCCAM(NULL, NULL, &ligne));
