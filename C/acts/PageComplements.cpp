@@ -419,7 +419,7 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
     return TRUE;
   case WM_MEASUREITEM: {
     MEASUREITEMSTRUCT *mi = (MEASUREITEMSTRUCT *)lp;
-    RECT r = {0, 0, 0, 10};
+    RECT r = {0, 0, 0, 9};
     MapDialogRect(page, &r);
     mi->itemHeight = (UINT)r.bottom;
     SetWindowLongPtrA(page, DWLP_MSGRESULT, TRUE);

@@ -181,7 +181,7 @@ void Dedod_SetDroitsPourTests(int c2s, int acs);
  * no number. Answers the count. */
 int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents);
 
-/* ordinal 981: the code the regulatory library is told of for an NGAP care
+/* ordinal 981 (DedodCodeNgap.cpp): the code the regulatory library is told of for an NGAP care
  * line, built from its key letters (`lettres`, the line's bytes 64-66) and
  * its byte 68 (`octet68`). The stand-in's rule: the letters without blanks
  * or NULs, upper-cased, then byte 68 when it is a letter or a digit

@@ -23,8 +23,8 @@ int Dedod_CodeActeNgap(const char *lettres, char octet68, char *out)
     return (int)strlen(out);
   }
   int n = 0;
-  for (int i = 0; lettres && i < 3 && lettres[i]; i++)
-    if (lettres[i] != ' ') out[n++] = Majuscule(lettres[i]);
+  for (int i = 0; lettres && i < 3; i++)
+    if (lettres[i] && lettres[i] != ' ') out[n++] = Majuscule(lettres[i]);
   if (EstLettreOuChiffre(octet68)) out[n++] = Majuscule(octet68);
   return n;
 }
