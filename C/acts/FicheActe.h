@@ -200,7 +200,8 @@ enum { FICHE_GENRE_LIGNE = 256 };   /* InitPageComplements's kind in the care-li
 #define FINESS_SEPARATEUR " :\t "  /* between the number and the name of an entry */
 /* Fills `combo` from "NumerosFiness.ini" of the data folder: emptied, the
  * blank entry, then one entry per key with a value. 0 when the file does
- * not exist (the combo untouched), else 1. */
+ * not exist (the combo untouched), else 1. A list the user changed is
+ * written back first. */
 int FillComboNumerosFiness(HWND combo);
 /* Writes the combo's entries back (the section rewritten): each entry with
  * the separator whose number is valid and whose name is not empty once

@@ -26,6 +26,7 @@ const DWORD kBlocCles = 32768;
 const DWORD kValeurMax = 256;
 /* On the combo: its entries are the file's, or the user changed them. */
 const char PROP_LISTE[] = "NumerosFinessListe";
+enum { LISTE_LUE = 1, LISTE_MODIFIEE = 2 };
 
 /* The file's path, "" when there is no data folder. */
 std::string CheminFiness(void)
@@ -126,6 +127,9 @@ int SepareEntreeFiness(const char *entree, char *numero, int tailleNumero, char 
 
 int FillComboNumerosFiness(HWND combo)
 {
+  /* Entries the user added or deleted are written before the list is read
+   * again (the sheet prepared for another act), not lost. */
+  if (combo && (INT_PTR)GetPropA(combo, PROP_LISTE) == LISTE_MODIFIEE) WriteComboNumerosFiness(combo);
   const std::string chemin = CheminFiness();
   if (!combo || chemin.empty() || GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
@@ -141,13 +145,13 @@ int FillComboNumerosFiness(HWND combo)
     SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)e.c_str());
   }
   free(cles);
-  SetPropA(combo, PROP_LISTE, (HANDLE)1);
+  SetPropA(combo, PROP_LISTE, (HANDLE)LISTE_LUE);
   return 1;
 }
 
 void MarqueNumerosFinessModifies(HWND combo)
 {
-  if (combo) SetPropA(combo, PROP_LISTE, (HANDLE)1);
+  if (combo) SetPropA(combo, PROP_LISTE, (HANDLE)LISTE_MODIFIEE);
 }
 
 int WriteComboNumerosFiness(HWND combo)

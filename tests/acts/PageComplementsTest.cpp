@@ -168,6 +168,10 @@ TEST_F(PageComplementsTest, ANumberAndNameTypedAndLeftAddOneEntryWrittenAtClose)
   SetFocus(GetDlgItem(Compl(), IDC_COMPL_NOM));
   GuiPump();
   EXPECT_EQ(1u, Entrees().size());
+  /* the sheet prepared again (another act) reads the list anew: the entry
+   * typed is kept */
+  EXPECT_EQ(1, FillComboNumerosFiness(Combo()));
+  EXPECT_EQ((std::vector<std::string>{" ", "750000001 :\t Clinique des Pins"}), Entrees());
   Ferme();
   EXPECT_EQ("Clinique des Pins", Valeur("750000001"));
 }
