@@ -315,7 +315,8 @@ int EnableOngletMajorations(HWND host, int on)
   EnableOnglet(host, IDC_ONGLET_MAJORATIONS, on);
   HWND page = GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS);
   if (page)
-    for (int id = IDC_COMPL_PREMIER_MAJ; id <= IDC_COMPL_DERNIER_MAJ; id++) ShowWindow(GetDlgItem(page, id), on ? SW_SHOW : SW_HIDE);
+    for (int id = IDC_COMPL_PREMIER_MAJ; id <= IDC_COMPL_DERNIER_MAJ; id++)
+      ShowWindow(GetDlgItem(page, id), on ? SW_SHOW : SW_HIDE);
   return on;
 }
 

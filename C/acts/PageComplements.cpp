@@ -28,6 +28,7 @@ namespace {
 const char PROP_INTERNE[] = "ComplementsInterne";      /* nonzero while the page sets 220 and 221 itself */
 const char PROP_IDENT_INVALIDE[] = "ComplementsIdentKo"; /* 226 shown in the error colour */
 const char PROP_PROC[] = "ComplementsProc";            /* the subclassed list's and edit's own procedure */
+const char PROP_COMBO[] = "ComplementsCombo";          /* ... and their combo 221 */
 const UINT WM_COMPL_NOM = WM_APP + 221;                /* wParam: the entry whose name 221 shows now */
 
 enum { NUMERO_MAX = 64, NOM_MAX = 300 };
@@ -140,7 +141,8 @@ int EntreeDuNom(HWND combo, const char *nom)
   const int nb = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (int i = 0; i < nb; i++) {
     char num[NUMERO_MAX], n[NOM_MAX];
-    if (SepareEntreeFiness(TexteEntreeCombo(combo, i).c_str(), num, sizeof num, n, sizeof n) && !strcmp(n, nom)) return i;
+    const std::string e = TexteEntreeCombo(combo, i);
+    if (SepareEntreeFiness(e.c_str(), num, sizeof num, n, sizeof n) && !strcmp(n, nom)) return i;
   }
   return -1;
 }
@@ -153,8 +155,8 @@ void AssocieEntree(HWND page)
   HWND combo = Combo(page);
   char numero[NUMERO_MAX], nom[NOM_MAX], e[NUMERO_MAX + NOM_MAX + 8];
   NumeroEtNom(page, numero, nom);
-  int i = FormeEntreeFiness(numero, nom, e, sizeof e) ? (int)SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)e)
-                                                    : CB_ERR;
+  int i = CB_ERR;
+  if (FormeEntreeFiness(numero, nom, e, sizeof e)) i = (int)SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)e);
   if (i == CB_ERR) i = EntreeDuNom(combo, nom);
   if (i < 0) return;
   SelectionneGardantTexte(page, i);
@@ -209,7 +211,7 @@ void SupprimeEntree(HWND combo)
 LRESULT CALLBACK ToucheListeProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   WNDPROC ancien = (WNDPROC)GetPropA(w, PROP_PROC);
-  HWND combo = (HWND)GetPropA(w, "ComplementsCombo");
+  HWND combo = (HWND)GetPropA(w, PROP_COMBO);
   if (msg == WM_KEYDOWN && wp == VK_DELETE && combo) {
     const int liste = w == InfoCombo(combo).hwndList;
     if (liste || SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) {
@@ -219,7 +221,7 @@ LRESULT CALLBACK ToucheListeProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   }
   if (msg == WM_NCDESTROY) {
     RemovePropA(w, PROP_PROC);
-    RemovePropA(w, "ComplementsCombo");
+    RemovePropA(w, PROP_COMBO);
     SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)ancien);
   }
   return ancien ? CallWindowProcA(ancien, w, msg, wp, lp) : DefWindowProcA(w, msg, wp, lp);
@@ -228,7 +230,7 @@ LRESULT CALLBACK ToucheListeProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 void SousClasse(HWND w, HWND combo)
 {
   if (!w || GetPropA(w, PROP_PROC)) return;
-  SetPropA(w, "ComplementsCombo", (HANDLE)combo);
+  SetPropA(w, PROP_COMBO, (HANDLE)combo);
   SetPropA(w, PROP_PROC, (HANDLE)GetWindowLongPtrA(w, GWLP_WNDPROC));
   SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)ToucheListeProc);
 }
