@@ -154,7 +154,28 @@
 #define IDC_COMPL_OBSERVATION 213
 #define IDC_COMPL_COPIE_OBS 214      /* copy the observation into the care line (+239 bit 0) */
 #define IDC_COMPL_FLAG2 215          /* +239 bit 1 */
-#define IDC_COMPL_FINESS 224
+#define IDC_COMPL_TITRE_OBS 216      /* caption of the observation: string 1164 or 1165 */
+/* The prescriber block (217-235), part of the majorations: shown and hidden
+ * with the majorations tab, destroyed in single-act use. */
+#define IDC_COMPL_PREMIER_MAJ 217
+#define IDC_COMPL_CADRE_PRESCRIPTEUR 217
+#define IDC_COMPL_TEXTE_FINESS 218
+#define IDC_COMPL_TEXTE_ETABLISSEMENT 219
+#define IDC_COMPL_FINESS 220         /* the FINESS number typed (30 characters) */
+#define IDC_COMPL_ETABLISSEMENTS 221 /* the FINESS entries: number " :\t " name */
+#define IDC_COMPL_TEXTE_DATE 222
+#define IDC_COMPL_TEXTE_IDENT 223
+#define IDC_COMPL_DATE_PRESCRIPTION 224
+#define IDC_COMPL_TEXTE_NOM 225
+#define IDC_COMPL_IDENT 226          /* identification number and key (10 digits) */
+#define IDC_COMPL_JUSTIFICATIF 227   /* box: the code of combo 229 is stored */
+#define IDC_COMPL_TEXTE_PRENOM 228
+#define IDC_COMPL_JUSTIFICATIFS 229  /* reference combo, list 52 */
+#define IDC_COMPL_TEXTE_TYPE 230
+#define IDC_COMPL_TYPES 232          /* reference combo, list 55 */
+#define IDC_COMPL_NOM 234            /* 27 characters */
+#define IDC_COMPL_PRENOM 235         /* 27 characters */
+#define IDC_COMPL_DERNIER_MAJ 235
 
 /* Page 357 (modifiers); dialog 164 of the chart hosts 104, 110 and 111 with
  * the same numbers (res/ChartIds.h). */
@@ -179,7 +200,9 @@
 #define IDS_FICHE_TITRE_NOUVEAU 202
 #define IDS_FICHE_TITRE_MODIFIER 203
 #define IDS_FICHE_TITRE_CODE 204
-#define IDS_FICHE_FINESS 1166
+#define IDS_COMPL_TITRE_LIGNE 1164   /* caption 216 in the care-line editor */
+#define IDS_COMPL_TITRE_ACTE 1165    /* caption 216 in the act editor */
+#define IDS_FICHE_DATE_PRESCRIPTION 1166
 #define IDS_FICHE_MAJORATION 1172
 #define IDS_FICHE_MONTANT_MAJ 1173
 #define IDS_CODE_ACTE_HORS_CATALOGUE 8060  /* the code of an act outside the catalogue ("OBS"): a new act of kind 0, the chart's one-off acts */

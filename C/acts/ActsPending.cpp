@@ -13,8 +13,6 @@ void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 /* ---- The act editor's pages, built with their own pages ---- */
 
-INT_PTR CALLBACK PageComplements_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageComplements_DlgProc"); }
-int InitPageComplements(HWND, int) { return TALVO_PENDING("InitPageComplements"); }
 INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
 int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
 INT_PTR CALLBACK PageDents_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageDents_DlgProc"); }

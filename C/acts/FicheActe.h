@@ -206,6 +206,41 @@ void DrawModificateurItem(const DRAWITEMSTRUCT *di);
 void DrawModificateurComboItem(const DRAWITEMSTRUCT *di);
 int CompareModificateurs(const COMPAREITEMSTRUCT *ci);
 void LibereModificateursListe(HWND liste);
+/* ---- The complements page 355 (PageComplements.cpp) and the FINESS
+ * numbers (NumerosFiness.cpp) ---- */
+enum { FICHE_GENRE_LIGNE = 256 };   /* InitPageComplements's kind in the care-line editor */
+#define FINESS_SEPARATEUR " :\t "  /* between the number and the name of an entry */
+/* Fills `combo` from "NumerosFiness.ini" of the data folder: emptied, the
+ * blank entry, then one entry per key with a value. 0 when the file does
+ * not exist (the combo untouched), else 1. A list the user changed is
+ * written back first. */
+int FillComboNumerosFiness(HWND combo);
+/* Writes the combo's entries back (the section rewritten): each entry with
+ * the separator whose number is valid and whose name is not empty once
+ * cleaned. Only a combo filled from the file or changed by the user is
+ * written, so that a list that was never loaded does not empty the file.
+ * 1 when written, else 0. */
+int WriteComboNumerosFiness(HWND combo);
+/* 1 when `numero` is not empty and holds only digits and 'A'/'B'. */
+int IsNumeroFinessValide(const char *numero);
+/* In place: a number keeps its digits and 'A'/'B' ('a'/'b' upper-cased); a
+ * name loses '=', '[', ']', line breaks, its blanks at both ends and any
+ * leading ';'. Answer how many characters went. */
+int NettoieNumeroFiness(char *numero);
+int NettoieNomFiness(char *nom);
+/* number (trimmed) + separator + name (trimmed) into out; 0 when too long. */
+int FormeEntreeFiness(const char *numero, const char *nom, char *out, int size);
+/* The number (trimmed) and the name of an entry; 0 (both emptied) without
+ * the separator. */
+int SepareEntreeFiness(const char *entree, char *numero, int tailleNumero, char *nom, int tailleNom);
+/* The combo's entries were changed by the user: the next write-back writes
+ * them even when the file did not exist. */
+void MarqueNumerosFinessModifies(HWND combo);
+/* Combo 221 of the complements page selects the entry of `numero` (trimmed;
+ * none for an empty one) and shows its name; the entry's index, -1 when
+ * there is none (221's text emptied). */
+int SelectNumeroFiness(HWND page, const char *numero);
+
 /* Teeth 354. */
 INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int TestDentsActeCCAM(HWND page);          /* 1 when the checked teeth suit the act's CCAM code */

@@ -193,7 +193,6 @@ int CreePages(HWND host, int32_t mode, int appelant)
   if ((p = GetPageFicheActe(host, IDC_ONGLET_TARIF))) InitPageTarif(p, NULL);
   TexteAssistant(host);
   if ((p = GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS))) InitPageComplements(p, genre);
-  AfficheObservationActe(host);
   if ((p = GetPageFicheActe(host, IDC_ONGLET_CHARGES))) InitPageCharges(p);
 
   uint8_t *ligne = LigneCourante();

@@ -4,15 +4,24 @@
 
 #include <windows.h>
 
+#include <string>
+
 /* Creates the pages of the host's tabs (the teeth and modifiers pages only
  * outside single-act use), places them at one corner and hides them. */
 void CreePagesOngletsFicheActe(HWND host, int unitaire);
 /* Page 1001's observation and flags from the shared act. */
 void AfficheObservationActe(HWND host);
+/* The complements page's observation and flags for `genre`: kind 0 checks
+ * 214 and disables 215, the care-line editor's kind shows the current care
+ * line's observation, any other the shared act's flags and observation. */
+void AfficheObservationPage(HWND page, int genre);
 /* Control `id` of `window` trimmed of blanks into out (size bytes). */
 int TexteChampActe(HWND window, int id, char *out, int size);
 /* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
  * 0 when it is empty. */
 int CodeChampActe(HWND host, char *code7);
+
+/* The text of entry i of a combo with strings ("" when there is none). */
+std::string TexteEntreeCombo(HWND combo, int i);
 
 #endif

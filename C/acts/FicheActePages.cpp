@@ -2,6 +2,7 @@
  * page of a control to correct, refresh and re-validation, and the
  * accessors the tooth chart's panel uses. */
 #include "C/acts/FicheActe.h"
+#include "C/acts/FicheActeInterne.h"
 
 #include <string.h>
 
@@ -215,8 +216,8 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
   case IDC_TARIF_CCAM:
     PresseEtFocus(host, IDC_ONGLET_TARIF, IDC_TARIF_CCAM);
     return flag;
-  case IDC_COMPL_FINESS:
-    Message(host, IDS_FICHE_FINESS);
+  case IDC_COMPL_DATE_PRESCRIPTION:
+    Message(host, IDS_FICHE_DATE_PRESCRIPTION);
     PresseEtFocus(host, IDC_ONGLET_COMPLEMENTS, controle);
     return 1;
   case IDC_TARIF_TYPE_CCAM:
@@ -234,19 +235,7 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
 /* Page 1001's observation (OBSACTP.DAT) and its two flags (+239). */
 void AfficheObservationActe(HWND host)
 {
-  HWND page = GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS);
-  if (!page) return;
-  const NactePara *a = GetNactePara();
-  CheckDlgButton(page, IDC_COMPL_COPIE_OBS, (a->flags239 & 1) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(page, IDC_COMPL_FLAG2, (a->flags239 & 2) ? BST_CHECKED : BST_UNCHECKED);
-  HGLOBAL h = a->code[0] > ' ' ? ReadObsActeP(a->cabinet ? a->cabinet : CabinetCourant(), a) : NULL;
-  const char *texte = h ? (const char *)GlobalLock(h) : NULL;
-  SetObsActeTexte(host, texte ? texte : "");
-  if (h) {
-    GlobalUnlock(h);
-    GlobalFree(h);
-  }
-  SendDlgItemMessageA(page, IDC_COMPL_OBSERVATION, EM_SETMODIFY, FALSE, 0);
+  AfficheObservationPage(GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS), FICHE_GENRE_ACTE);
 }
 
 int RefreshPagesFicheActe(HWND host, uint8_t *ligne)
@@ -326,7 +315,8 @@ int EnableOngletMajorations(HWND host, int on)
   EnableOnglet(host, IDC_ONGLET_MAJORATIONS, on);
   HWND page = GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS);
   if (page)
-    for (int id = 217; id <= 235; id++) ShowWindow(GetDlgItem(page, id), on ? SW_SHOW : SW_HIDE);
+    for (int id = IDC_COMPL_PREMIER_MAJ; id <= IDC_COMPL_DERNIER_MAJ; id++)
+      ShowWindow(GetDlgItem(page, id), on ? SW_SHOW : SW_HIDE);
   return on;
 }
 

@@ -29,6 +29,7 @@
 #include "C/patients/PatientsState.h"
 #include "res/CareIds.h"
 #include "maker/DADODOR/DADODOR.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 
 namespace {
@@ -82,7 +83,7 @@ void RapporteActe(const LigneHisto *ligne)
 {
   char cle[8] = {0};
   if (ligne->soin2.flags & SOIN2_FLAG_CCAM) memcpy(cle, ligne->soin2.codeCCAM, 7);
-  else CopieChampTrim(ligne->soin.lettreCle, 5, cle);
+  else Dedod_CodeActeNgap(ligne->soin.lettreCle, ligne->soin.lettreCle[4] /* byte 68 */, cle);
   Dadodor_RapportActe(ligne->soin.numSoin, cle, ligne->soin.date, ligne->soin.numPatient, CabinetCourant(), 0,
                       (int32_t)TotalLigne(&ligne->soin));
 }

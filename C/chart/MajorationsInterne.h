@@ -18,4 +18,16 @@ void PoseLigneVolet(HWND w, LigneHisto *ligne);
 /* An item of combo 128: date, zones, label, letters, amount. */
 void DessineItemLigneAccompagnee(const DRAWITEMSTRUCT *di);
 
+/* The prescriber block (MajorationsPrescripteur.cpp) on the complements
+ * page of the window's parent: the page, null when the parent has none or
+ * the page has no block. */
+HWND PagePrescripteur(HWND w);
+/* Combos 221, 232 and 229 filled. */
+void PreparePrescripteur(HWND page);
+void RemplitPrescripteur(HWND page, const soinW2 *detail);
+/* Into the line's detail: 0, or 224 when the prescription date is after the
+ * care date or is no date. 285-295 are cleared first; the identification
+ * number and the ground (226, 227, 229) are read only with a date. */
+int LitPrescripteur(HWND page, LigneHisto *ligne);
+
 #endif

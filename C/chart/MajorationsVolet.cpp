@@ -214,6 +214,7 @@ int PrepareVoletMajorations(HWND w, LigneHisto *ligne)
     ccam = (ligne->soin2.flags & SOIN2_FLAG_CCAM) != 0;
   }
   ConfigureVoletMajorations(w, entente, accompagnant, ccam);
+  if (HWND p = PagePrescripteur(w)) PreparePrescripteur(p);
   if (ligne) RemplitMajorations(w, entente, accompagnant, &ligne->soin2);
   return VerifieCleNumeroMajorations(w);
 }
@@ -260,6 +261,7 @@ void RemplitMajorations(HWND w, int entente, int accompagnant, const soinW2 *d)
     Coche(w, b.id, (flags & b.bit) != 0);
   }
   Coche(w, IDC_MAJ_OPTION89, LitChampDetail8(d, MAJ_OPTION89) == 'O');
+  if (HWND p = PagePrescripteur(w)) RemplitPrescripteur(p, d);
 }
 
 int ControleDateMajoration(HWND w, const LigneHisto *ligne)
@@ -336,6 +338,10 @@ int LitMajorations(HWND w, int entente, int accompagnant, LigneHisto *ligne)
   }
   d->flags = RegleBits5Et12(flags);
   EcritChampDetail8(d, MAJ_OPTION89, Coche(w, IDC_MAJ_OPTION89) ? 'O' : 'N');
+  if (HWND p = PagePrescripteur(w)) {
+    const int r = LitPrescripteur(p, ligne);
+    if (!reponse) reponse = r;
+  }
   return reponse;
 }
 

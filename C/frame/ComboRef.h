@@ -124,6 +124,9 @@ int FillComboCbt47(HWND combo);
 int FillComboCbt48(HWND combo);
 int FillComboCbt51(HWND combo);
 int FillComboCbt52(HWND combo);
+/* The kinds of prescriber (list 55), redraw off/on, 16-bit: the act sheet's
+ * prescriber block. */
+int FillComboCbt55(HWND combo);
 /* Filtered lists, redraw off/on, 16-bit. */
 int FillComboCbt31(HWND combo, int numero, const char *code);
 int FillComboCbt50(HWND combo, const char *code);

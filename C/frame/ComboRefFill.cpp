@@ -85,6 +85,10 @@ int FillComboCbt48(HWND combo)
 }
 int FillComboCbt51(HWND combo) { return Low16(Fill(combo, REDRAW, [&] { return Dezod_FillModesExercice(combo); })); }
 int FillComboCbt52(HWND combo) { return Low16(Fill(combo, REDRAW, [&] { return Dezod_FillJustificatifs(combo); })); }
+int FillComboCbt55(HWND combo)
+{
+  return Low16(Fill(combo, REDRAW, [&] { return Dezod_FillTypesPrescripteur(combo); }));
+}
 
 int FillComboCbt31(HWND combo, int numero, const char *code)
 {

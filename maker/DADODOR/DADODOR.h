@@ -77,8 +77,9 @@ uint16_t Dadodor_CodeTranspoNgap(int reserve1, int reserve2, const void *soin2, 
  * the stand-in keeps no bridge follow-up: 0. */
 int Dadodor_TestSuiviBridge(HWND window, const void *soin);
 
-/* ordinal 80: the report of a written act (care number, key letters or CCAM
- * code, date, patient, practice, 0, total of its three amounts). The
+/* ordinal 93: the report of a written act (care number, the CCAM code or an
+ * NGAP line's code from the rights library's ordinal 981, date, patient,
+ * practice, 0, total of its three amounts). The
  * stand-in keeps the reports in an in-memory journal: a second report of
  * the same act (care number, date, patient, practice) replaces the first.
  * Answers 1. */

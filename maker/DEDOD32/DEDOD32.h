@@ -181,6 +181,16 @@ void Dedod_SetDroitsPourTests(int c2s, int acs);
  * no number. Answers the count. */
 int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents);
 
+/* ordinal 981 (DedodCodeNgap.cpp): the code the regulatory library is told of for an NGAP care
+ * line, built from its key letters (`lettres`, the line's bytes 64-66) and
+ * its byte 68 (`octet68`). The stand-in's rule: the letters without blanks
+ * or NULs, upper-cased, then byte 68 when it is a letter or a digit
+ * ("SC", '2' -> "SC2"; "ID ", ' ' -> "ID"). Written into out (8 bytes,
+ * terminated); answers its length. */
+int Dedod_CodeActeNgap(const char *lettres, char octet68, char *out);
+/* Tests: the code answered from now on (null: the rule above). */
+void Dedod_SetCodeActeNgapPourTests(const char *code);
+
 /* The department of practitioner `praticien` (configuration library's
  * number) into out (4 bytes: up to 3 characters and a zero): "" when the
  * stand-in knows none (a metropolitan practice). Answers 1 when given. */

@@ -72,6 +72,8 @@ int Dezod_FillZonesTarifaires(HWND combo);
 int Dezod_FillModesExercice(HWND combo);
 int Dezod_FillJustificatifs(HWND combo);
 int Dezod_FillNaturesAssurance(HWND combo);
+/* ordinal 55: the kinds of prescriber (a one-character code). */
+int Dezod_FillTypesPrescripteur(HWND combo);
 
 /* ordinal 31: the expense qualifiers of group `numero` (1 the NGAP acts, 2
  * the CCAM acts) whose class is code[0]; a null, empty or blank code gives

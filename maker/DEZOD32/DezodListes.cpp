@@ -98,6 +98,14 @@ const DezodEntry kJustificatifs[] = {
     {"05", "Soins urgents", "UUrgence"},
 };
 
+const DezodEntry kTypesPrescripteur[] = {
+    {"1", "Médecin traitant", "TTraitant"},
+    {"2", "Médecin spécialiste", "SSpécialiste"},
+    {"3", "Chirurgien-dentiste", "DDentiste"},
+    {"4", "Sage-femme", "FSage-femme"},
+    {"5", "Autre prescripteur", "AAutre"},
+};
+
 const DezodEntry kNaturesAssurance[] = {
     {"AS", "Assurance maladie", "MMaladie"},
     {"AT", "Accident du travail", "AAccident"},
@@ -195,6 +203,10 @@ int Dezod_FillModesExercice(HWND combo)
 int Dezod_FillJustificatifs(HWND combo)
 {
   return Dezod_AddEntries(combo, "52", kJustificatifs, COUNT(kJustificatifs));
+}
+int Dezod_FillTypesPrescripteur(HWND combo)
+{
+  return Dezod_AddEntries(combo, "55", kTypesPrescripteur, COUNT(kTypesPrescripteur));
 }
 int Dezod_FillNaturesAssurance(HWND combo)
 {

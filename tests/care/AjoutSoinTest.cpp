@@ -851,3 +851,51 @@ TEST_F(AjoutSoinTest, ACcamBridgeThroughBothRoadsIsWrittenByteExact)
   EXPECT_EQ(2, GuiItemCount(dlg_, IDC_HISTO_LISTE)) << "the list refilled";
   EXPECT_EQ(JOUR, Stocke().dateDebutTraitement);
 }
+
+/* What the regulatory library is told of a written line: the CCAM code, or
+ * for an NGAP line the code the rights library builds from its letters and
+ * byte 68 (its own rule, or a scripted answer). */
+TEST(RapporteActe, TheCodeOfEachKindOfLine)
+{
+  GetFrameState()->cabinetCourant = 1;
+  struct Cas {
+    const char *lettres;  /* 5 bytes from 64 */
+    const char *ccam;     /* null: an NGAP line */
+    const char *seam;     /* ordinal 981's scripted answer, null: its rule */
+    const char *attendu;
+  } cas[] = {
+      {"SC\0\0" "2", NULL, NULL, "SC2"},
+      {"ID \0 ", NULL, NULL, "ID"},
+      {"SC\0\0" "2", NULL, "NGAP9", "NGAP9"},
+      {"SC\0\0" "2", "HBQK389", "NGAP9", "HBQK389"},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.attendu);
+    LigneHisto l;
+    memset(&l, 0, sizeof l);
+    memcpy(l.soin.lettreCle, c.lettres, 5);
+    l.soin.numSoin = 7;
+    l.soin.date = 1240315;
+    l.soin.numPatient = 42;
+    l.soin.montantS = 2000;
+    l.soin.montantA = 300;
+    if (c.ccam) {
+      l.soin2.flags = SOIN2_FLAG_CCAM;
+      memcpy(l.soin2.codeCCAM, c.ccam, 7);
+    }
+    Dedod_SetCodeActeNgapPourTests(c.seam);
+    Dadodor_ViderJournal();
+    RapporteActe(&l);
+    int n = 0;
+    const DadodorRapport *r = Dadodor_Journal(&n);
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ(c.attendu, r[0].code);
+    EXPECT_EQ(7, r[0].numSoin);
+    EXPECT_EQ(1240315, r[0].date);
+    EXPECT_EQ(42, r[0].patient);
+    EXPECT_EQ(1, r[0].practice);
+    EXPECT_EQ(2300, r[0].total);
+  }
+  Dedod_SetCodeActeNgapPourTests(NULL);
+  Dadodor_ViderJournal();
+}

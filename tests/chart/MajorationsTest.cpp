@@ -1,7 +1,8 @@
 /* The majorations of a line: the rules as tables, CompleteMajorationsActe
  * over the act's marks, the accompanying kinds and the practice's options
  * with the HEURAMO dialog scripted, and dialog 163 driven for real
- * (screenshot heuramo-163). */
+ * (screenshot heuramo-163); the prescriber block of the complements page
+ * beside them, filled and read back (screenshot complements-355). */
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "C/acts/FicheActe.h"
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Majorations.h"
+#include "C/frame/AppHandles.h"
+#include "C/frame/ComboRef.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/tables/ActeSoinState.h"
+#include "maker/QCTRL32/QCTRL32.h"
+#include "res/ActsIds.h"
 #include "res/CareIds.h"
 #include "res/ChartIds.h"
+#include "res/TestIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/GuiHarness.h"
@@ -278,4 +285,123 @@ TEST_F(MajorationsTest, TheBoxesFollowTheStoredFlags)
   EXPECT_FALSE(GuiIsChecked(w, IDC_MAJ_DIMANCHE));
   EXPECT_FALSE(GuiIsEnabled(w, IDC_MAJ_DIMANCHE));
   GuiClose(w);
+}
+
+/* ---- The prescriber block of the complements page beside the majorations ---- */
+
+namespace {
+
+/* Dialog 163 owned by a window that has the complements page 1001, as the
+ * act sheet's majorations page has beside it. */
+class PrescripteurTest : public MajorationsTest {
+protected:
+  void SetUp() override
+  {
+    MajorationsTest::SetUp();
+    ResetFicheActeEtat();
+    WritePrivateProfileStringA("Num\xe9rosFiness", "750000001", "H\xf4pital Saint-\xc9loi",
+                               (dir_ + "NumerosFiness.ini").c_str());
+    WritePrivateProfileStringA(NULL, NULL, NULL, (dir_ + "NumerosFiness.ini").c_str());
+    hote_ = GuiOpenDialog(IDD_TEST_FORM);
+    ASSERT_TRUE(hote_ != NULL);
+    SetWindowPos(hote_, NULL, 0, 0, 760, 420, SWP_NOMOVE | SWP_NOZORDER);
+    page_ = Qctrl_CreatePage(ResInstance(), hote_, IDD_PAGE_COMPLEMENTS, PageComplements_DlgProc, IDC_ONGLET_COMPLEMENTS);
+    ASSERT_TRUE(page_ != NULL);
+    ASSERT_EQ(1, InitPageComplements(page_, FICHE_GENRE_ACTE));
+    ShowWindow(page_, SW_SHOW);
+    maj_ = GuiOpenDialog(IDD_HEURAMO, VoletMajorations_DlgProc, 0, hote_);
+    ASSERT_TRUE(maj_ != NULL);
+    memset(&ligne_, 0, sizeof ligne_);
+    ligne_.soin.date = JOUR;
+    ligne_.soin2.date = JOUR;
+    memcpy(ligne_.soin.impression, "NNN", 3);
+    soinW2 &d = ligne_.soin2;
+    memcpy(d.finess, "750000001", 9);
+    d.datePrescription = 1240310;
+    memcpy(d.justificatif, "03", 2);
+    memcpy(d.identPrescripteur, "12345678", 8);
+    d.cleIdent = 94;
+    memcpy(d.nomPrescripteur, "MARTIN", 6);
+    memcpy(d.prenomPrescripteur, "Claire", 6);
+    d.typePrescripteur = '2';
+  }
+  void TearDown() override
+  {
+    if (maj_) GuiClose(maj_);
+    if (hote_) GuiClose(hote_);
+    ResetFicheActeEtat();
+    MajorationsTest::TearDown();
+  }
+  /* The line read back from the controls into a copy whose prescriber
+   * bytes (200-229, 281-295, 342-396) were spoiled first. */
+  int Relit(LigneHisto *lu)
+  {
+    *lu = ligne_;
+    for (const auto &z : kChamps) memset((uint8_t *)&lu->soin2 + z[0], 0x5A, z[1] - z[0]);
+    return LitMajorations(maj_, 0, 0, lu);
+  }
+  static constexpr size_t kChamps[3][2] = {{200, 230}, {281, 296}, {342, 397}};
+  HWND hote_ = NULL, page_ = NULL, maj_ = NULL;
+  LigneHisto ligne_;
+};
+
+}  // namespace
+
+TEST_F(PrescripteurTest, EveryFieldRoundTripsByteForByte)
+{
+  PrepareVoletMajorations(maj_, &ligne_);
+  EXPECT_EQ("750000001", GuiText(page_, IDC_COMPL_FINESS));
+  EXPECT_EQ("H\xf4pital Saint-\xc9loi", GuiText(page_, IDC_COMPL_ETABLISSEMENTS)) << "the FINESS entry of the number";
+  EXPECT_EQ(1, (int)SendDlgItemMessageA(page_, IDC_COMPL_ETABLISSEMENTS, CB_GETCURSEL, 0, 0));
+  EXPECT_EQ("10/03/2024", GuiText(page_, IDC_COMPL_DATE_PRESCRIPTION));
+  EXPECT_EQ("1234567894", GuiText(page_, IDC_COMPL_IDENT));
+  EXPECT_TRUE(GuiIsChecked(page_, IDC_COMPL_JUSTIFICATIF));
+  EXPECT_EQ("MARTIN", GuiText(page_, IDC_COMPL_NOM));
+  EXPECT_EQ("Claire", GuiText(page_, IDC_COMPL_PRENOM));
+  char code[8] = "";
+  ASSERT_EQ(1, ComboGetSelCode(page_, IDC_COMPL_JUSTIFICATIFS, code));
+  EXPECT_EQ(0, memcmp("03", code, 2));
+  memset(code, 0, sizeof code);
+  ASSERT_EQ(1, ComboGetSelCode(page_, IDC_COMPL_TYPES, code));
+  EXPECT_EQ('2', code[0]);
+  ShowWindow(maj_, SW_HIDE); /* dialog 163 would cover the page */
+  GuiPump();
+  EXPECT_NE("", GuiSaveScreenshot(page_, "complements-355"));
+
+  LigneHisto lu;
+  EXPECT_EQ(0, Relit(&lu));
+  for (const auto &z : kChamps)
+    for (size_t i = z[0]; i < z[1]; i++)
+      if (((uint8_t *)&ligne_.soin2)[i] != ((uint8_t *)&lu.soin2)[i]) ADD_FAILURE() << "detail byte " << i;
+}
+
+TEST_F(PrescripteurTest, TheDateRuleAndWhatIsReadOnlyWithADate)
+{
+  PrepareVoletMajorations(maj_, &ligne_);
+  LigneHisto lu;
+  /* a prescription after the care, or a text that is no date, is answered 224 */
+  for (const char *texte : {"16/03/2024", "32/13/2024"}) {
+    GuiSetText(page_, IDC_COMPL_DATE_PRESCRIPTION, texte);
+    EXPECT_EQ(IDC_COMPL_DATE_PRESCRIPTION, Relit(&lu)) << texte;
+  }
+  GuiSetText(page_, IDC_COMPL_DATE_PRESCRIPTION, "15/03/2024");
+  EXPECT_EQ(0, Relit(&lu)) << "the care day itself";
+  /* without a date: 226, 227 and 229 are not read, 285-295 cleared */
+  GuiSetText(page_, IDC_COMPL_DATE_PRESCRIPTION, "");
+  EXPECT_EQ(0, Relit(&lu));
+  EXPECT_EQ(0, lu.soin2.datePrescription);
+  const uint8_t zeros[11] = {};
+  EXPECT_EQ(0, memcmp(zeros, (uint8_t *)&lu.soin2 + 285, 11));
+  EXPECT_EQ(0, memcmp("MARTIN", lu.soin2.nomPrescripteur, 6)) << "the rest is read";
+  /* an identification number that fails the check is not stored */
+  GuiSetText(page_, IDC_COMPL_DATE_PRESCRIPTION, "10/03/2024");
+  GuiSetText(page_, IDC_COMPL_IDENT, "1234567800");
+  EXPECT_EQ(0, Relit(&lu));
+  EXPECT_EQ(0, memcmp(zeros, lu.soin2.identPrescripteur, 8));
+  EXPECT_EQ(0, lu.soin2.cleIdent);
+  EXPECT_EQ(0, memcmp("03", lu.soin2.justificatif, 2)) << "the ground still is, with its date";
+  /* the box unchecked: no ground */
+  CheckDlgButton(page_, IDC_COMPL_JUSTIFICATIF, BST_UNCHECKED);
+  EXPECT_EQ(0, Relit(&lu));
+  EXPECT_EQ(0, memcmp(zeros, lu.soin2.justificatif, 2));
 }

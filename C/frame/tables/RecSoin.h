@@ -100,7 +100,7 @@ struct soinW2 {
   char phase;                /* 182 */
   uint8_t raz183;            /* 183 */
   uint8_t raz184[16];        /* 184 */
-  uint8_t r200[30];          /* 200 */
+  char finess[30];           /* 200 the prescriber's FINESS number, NUL-padded */
   char regroupement[3];      /* 230 "ADI" ... */
   char regroupement2[2];     /* 233 */
   uint8_t raz235[3];         /* 235 (3 bytes: 238 is the association code) */
@@ -113,7 +113,15 @@ struct soinW2 {
   uint16_t raz273;           /* 273 (2 bytes: 275 is the transposition code) */
   uint16_t transpoNgap;      /* 275 transposition code of an NGAP act */
   int32_t plafondCmu;        /* 277 ceiling of the low-income cover */
-  uint8_t r281[147];         /* 281 */
+  int32_t datePrescription;  /* 281 PackedDate, not after the care date */
+  char justificatif[2];      /* 285 code of reference list 52 (the box of the sheet checked) */
+  char identPrescripteur[8]; /* 287 identification number of the prescriber (PackIdentSS) */
+  uint8_t cleIdent;          /* 295 its key's value */
+  uint8_t r296[46];          /* 296 */
+  char nomPrescripteur[27];  /* 342 */
+  char prenomPrescripteur[27]; /* 369 */
+  char typePrescripteur;     /* 396 code of reference list 55 */
+  uint8_t r397[31];          /* 397 */
   uint16_t dernier;          /* 428 last field */
 };
 
@@ -159,6 +167,11 @@ static_assert(offsetof(soinW2, regroupement2) == 233 && offsetof(soinW2, raz235)
 static_assert(offsetof(soinW2, masqueLactees) == 239 && offsetof(soinW2, baseCCAM) == 243 && offsetof(soinW2, montantsCCAM) == 247, "soinW2 amounts");
 static_assert(offsetof(soinW2, raz271) == 271 && offsetof(soinW2, raz273) == 273 && offsetof(soinW2, transpoNgap) == 275, "soinW2 tail");
 static_assert(offsetof(soinW2, plafondCmu) == 277 && offsetof(soinW2, dernier) == 428, "soinW2 tail");
+static_assert(offsetof(soinW2, finess) == 200 && offsetof(soinW2, datePrescription) == 281, "soinW2 prescriber");
+static_assert(offsetof(soinW2, justificatif) == 285 && offsetof(soinW2, identPrescripteur) == 287 &&
+                  offsetof(soinW2, cleIdent) == 295, "soinW2 prescriber");
+static_assert(offsetof(soinW2, nomPrescripteur) == 342 && offsetof(soinW2, prenomPrescripteur) == 369 &&
+                  offsetof(soinW2, typePrescripteur) == 396, "soinW2 prescriber");
 
 static_assert(sizeof(ObsSoinHeader) == OBSSOIN_HEADER_LEN, "OBSSOINS.DAT header is 18 bytes");
 static_assert(offsetof(ObsSoinHeader, zone) == 4 && offsetof(ObsSoinHeader, date) == 6 && offsetof(ObsSoinHeader, cabinet) == 10, "OBSSOINS.DAT header");
