@@ -206,7 +206,8 @@ int ChargeActeSelectionne(HWND pane, int rafraichit)
       CheckDlgButton(obs, IDC_COMPL_FLAG2, BST_UNCHECKED);
     }
     CheckDlgButton(pane, 113, BST_UNCHECKED);
-  } else {
+  } else if (!rafraichit) {
+    /* a refreshed sheet shows the observation already: it is read once */
     HGLOBAL h = ReadObsActeP(a->cabinet, a);
     const char *obs = h ? (const char *)GlobalLock(h) : NULL;
     SetObsActeTexte(pane, obs ? obs : "");
