@@ -83,12 +83,6 @@ void EnEuros(HWND tarif)
   CheckDlgButton(tarif, IDC_TARIF_EUROS, BST_CHECKED);
 }
 
-std::string Texte(UINT id)
-{
-  char buf[512] = "";
-  LoadResString(id, buf, sizeof buf);
-  return buf;
-}
 
 uint8_t ligneTest[FICHE_LIGNE_LEN];
 uint8_t *LigneTest(void) { return ligneTest; }
@@ -149,7 +143,7 @@ TEST_F(FicheActeTest, OpeningByMode)
     Ouvre(c.mode, c.code);
     char titre[128];
     GetWindowTextA(host_, titre, sizeof titre);
-    EXPECT_EQ(Texte(c.titre), titre);
+    EXPECT_EQ(ResText(c.titre), titre);
     EXPECT_EQ(c.champCode, GuiText(host_, IDC_FICHE_CODE));
     EXPECT_EQ(c.enregistrer, GuiIsEnabled(host_, IDC_FICHE_ENREGISTRER) && GuiIsVisible(host_, IDC_FICHE_ENREGISTRER));
     EXPECT_EQ(c.supprimer, GuiIsEnabled(host_, IDC_FICHE_SUPPRIMER) && GuiIsVisible(host_, IDC_FICHE_SUPPRIMER));
@@ -188,7 +182,7 @@ TEST_F(FicheActeTest, CodeFieldRules)
     EXPECT_EQ(c.supprimer, GuiIsEnabled(host_, IDC_FICHE_SUPPRIMER)) << c.code;
   }
   GuiSetText(host_, IDC_FICHE_CODE, "CCM01");
-  EXPECT_EQ(Texte(IDS_FICHE_CODE_EXISTE), GuiText(host_, IDC_FICHE_AIDE));
+  EXPECT_EQ(ResText(IDS_FICHE_CODE_EXISTE), GuiText(host_, IDC_FICHE_AIDE));
   /* Alt with Up or Down on the key or CCAM field posts the page its list command. */
   for (int champ : {IDC_TARIF_LETTRE, IDC_TARIF_CCAM}) {
     SendDlgItemMessageA(Tarif(), champ, WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
@@ -205,7 +199,7 @@ TEST_F(FicheActeTest, CodeFieldRules)
   EXPECT_EQ(0, GuiIsEnabled(host_, IDC_FICHE_ENREGISTRER));
   GuiSetText(host_, IDC_FICHE_CODE, "SC99");
   EXPECT_EQ(1, GuiIsEnabled(host_, IDC_FICHE_ENREGISTRER));
-  EXPECT_EQ(Texte(IDS_AIDE_ACTE(IDC_FICHE_CODE)), GuiText(host_, IDC_FICHE_AIDE));
+  EXPECT_EQ(ResText(IDS_AIDE_ACTE(IDC_FICHE_CODE)), GuiText(host_, IDC_FICHE_AIDE));
 }
 
 TEST_F(FicheActeTest, EntryChecksInTheirOrder)
@@ -253,7 +247,7 @@ TEST_F(FicheActeTest, EntryChecksInTheirOrder)
     ASSERT_EQ(avant + 1, QxMsgScript_Shown().size());
     const std::string texte = QxMsgScript_Shown().back().text;
     if (c.message) {
-      EXPECT_EQ(Texte(c.message), texte);
+      EXPECT_EQ(ResText(c.message), texte);
     }
     else EXPECT_EQ(0u, texte.find(c.debut)) << texte;
     if (c.fenetreFocus) {
@@ -321,7 +315,7 @@ TEST_F(FicheActeTest, ThePageOfAControlToCorrect)
     EXPECT_EQ(c.resultat, ShowPageDuChamp(host_, c.controle, c.flag));
     ASSERT_EQ(avant + (c.message ? 1 : 0), QxMsgScript_Shown().size());
     if (c.message) {
-      EXPECT_EQ(Texte(c.message), QxMsgScript_Shown().back().text);
+      EXPECT_EQ(ResText(c.message), QxMsgScript_Shown().back().text);
     }
     EXPECT_EQ(c.onglet, GetOngletVisible(host_));
     if (c.focus) {
@@ -612,7 +606,7 @@ TEST_F(FicheActeTest, DeleteAsksFirstAndClosesWithOneInSingleActUse)
   Ouvre(FICHE_MODE_MODIFIER, "SC12  ");
   QxMsgScript_Answer(IDNO);
   ASSERT_EQ(1, GuiClick(host_, IDC_FICHE_SUPPRIMER));
-  EXPECT_EQ(Texte(IDS_PARM_SUPPRIMER_ACTES), QxMsgScript_Shown().back().text);
+  EXPECT_EQ(ResText(IDS_PARM_SUPPRIMER_ACTES), QxMsgScript_Shown().back().text);
   EXPECT_EQ(1, Existe("SC12  "));
   EXPECT_EQ(0, Ferme());
   QxMsgScript_Answer(IDYES);
@@ -668,7 +662,7 @@ TEST_F(FicheActeTest, ACodeTakenMeanwhileIsNeverOverwritten)
   AttendErreur();            /* the table's own report of the refused insert */
   QxMsgScript_Answer(IDOK);  /* and the editor's */
   GuiClick(host_, IDC_FICHE_ENREGISTRER);
-  EXPECT_EQ(Texte(IDS_FICHE_CODE_EXISTE), QxMsgScript_Shown().back().text);
+  EXPECT_EQ(ResText(IDS_FICHE_CODE_EXISTE), QxMsgScript_Shown().back().text);
   EXPECT_EQ(0, Ferme()) << "the editor stays open";
   EXPECT_EQ(GetDlgItem(host_, IDC_FICHE_CODE), GetFocus());
   EXPECT_EQ(Libelle20("Pris ailleurs"), std::string(Stocke("RACE01").libelle, 20));

@@ -16,17 +16,12 @@
 #include "res/ActsIds.h"
 #include "tests/frame/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 const char kSection[] = "Num\xe9rosFiness";
 
-std::string Texte(UINT id)
-{
-  char buf[256] = "";
-  LoadResString(id, buf, sizeof buf);
-  return buf;
-}
 
 class PageComplementsTest : public ActeTablesTest {
 protected:
@@ -132,7 +127,7 @@ TEST_F(PageComplementsTest, PreparedForEachUseAndKind)
     if (c.ligne) {
       ASSERT_EQ(1, InitPageComplements(Compl(), FICHE_GENRE_LIGNE));
     }
-    EXPECT_EQ(Texte(c.titre), GuiText(Compl(), IDC_COMPL_TITRE_OBS));
+    EXPECT_EQ(ResText(c.titre), GuiText(Compl(), IDC_COMPL_TITRE_OBS));
     for (int id : {IDC_COMPL_CADRE_PRESCRIPTEUR, IDC_COMPL_FINESS, IDC_COMPL_ETABLISSEMENTS, IDC_COMPL_DATE_PRESCRIPTION,
                    IDC_COMPL_IDENT, IDC_COMPL_JUSTIFICATIFS, IDC_COMPL_TYPES, IDC_COMPL_PRENOM}) {
       EXPECT_EQ(c.bloc, GetDlgItem(Compl(), id) != NULL) << id;

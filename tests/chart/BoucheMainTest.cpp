@@ -22,6 +22,7 @@
 #include "tests/chart/FenetreSchemaFixture.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -73,12 +74,6 @@ protected:
     EXPECT_EQ(1, InitBoucheMain(1));
     GuiPump();
     return GetChartWindow();
-  }
-  static std::string Texte(UINT id)
-  {
-    char s[128] = "";
-    LoadResString(id, s, sizeof s);
-    return s;
   }
   static int NbLignes(int mode)
   {
@@ -139,7 +134,7 @@ TEST_F(BoucheMainTest, TheFirstSchemaTabsSwitchModeStatusAndDestination)
     ASSERT_EQ(1, GuiClick(w, c.onglet)) << c.onglet;
     GuiPump();
     EXPECT_EQ(c.onglet, GetModeListeSchema(GetSchemaPrincipal()));
-    EXPECT_EQ(Texte(c.texte), GuiText(w, IDC_SCHEMA_STATUT)) << c.onglet;
+    EXPECT_EQ(ResText(c.texte), GuiText(w, IDC_SCHEMA_STATUT)) << c.onglet;
     EXPECT_EQ(c.destination, GetEtatFenetreHisto()->destination) << c.onglet;
   }
 }
@@ -167,7 +162,7 @@ TEST_F(BoucheMainTest, TwoSchemas)
     EXPECT_EQ(parMain ? SCHEMA_MODE_PLAN : SCHEMA_MODE_PANO, GetModeListeSchema(GetSchemaDouble()));
     EXPECT_EQ(!parMain, GuiIsVisible(w, IDC_BOUCHE_PANO));
     EXPECT_EQ(parMain, GuiIsVisible(w, IDC_BOUCHE_MANQUANTES));
-    EXPECT_EQ(Texte(IDS_SCHEMA_TITRE_PLAN), GuiText(w, IDC_SCHEMA_STATUT));
+    EXPECT_EQ(ResText(IDS_SCHEMA_TITRE_PLAN), GuiText(w, IDC_SCHEMA_STATUT));
     RECT apres, r1, r2;
     GetWindowRect(w, &apres);
     EXPECT_GT(apres.bottom - apres.top, avant.bottom - avant.top);

@@ -28,6 +28,7 @@
 #include "tests/chart/ActPHistoEnregistreur.h"
 #include "tests/chart/SaisieFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ LRESULT CALLBACK SchemaProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK ChartProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, msg, wp, lp); }
 
-std::string Texte(UINT id)
-{
-  char b[512] = "";
-  LoadResString(id, b, sizeof b);
-  return b;
-}
 
 class BoucheSaisieTest : public SaisieTest {
 protected:
@@ -342,7 +337,7 @@ TEST_F(BoucheSaisieTest, DeleteAsksFirst)
   OuvreFiche();
   QxMsgScript_Answer(IDNO);
   ASSERT_EQ(1, GuiClick(pane_, IDC_SAISIE_SUPPRIMER));
-  EXPECT_EQ(Texte(IDS_SAISIE_SUPPRIMER), QxMsgScript_Shown().back().text);
+  EXPECT_EQ(ResText(IDS_SAISIE_SUPPRIMER), QxMsgScript_Shown().back().text);
   EXPECT_EQ("Soin conservateur   ", Libelle("SC12  "));
   QxMsgScript_Answer(IDYES);
   ASSERT_EQ(1, GuiClick(pane_, IDC_SAISIE_SUPPRIMER));
@@ -391,7 +386,7 @@ TEST_F(BoucheSaisieTest, ACodeAnotherWorkstationTakesWhileMode12IsOpen)
   QxMsgScript_Answer(IDOK);  /* the pane's */
   GuiClick(pane_, IDC_SAISIE_VALIDER);
   GuiPump();
-  EXPECT_EQ(Texte(IDS_SAISIE_CODE_PRIS), QxMsgScript_Shown().back().text);
+  EXPECT_EQ(ResText(IDS_SAISIE_CODE_PRIS), QxMsgScript_Shown().back().text);
   EXPECT_EQ(SAISIE_MODE_NOUVEAU, GetEtatSaisieActe()->ModeEditionActe) << "the mode stays";
   EXPECT_EQ(GetDlgItem(pane_, IDC_FICHE_CODE), GetFocus());
   EXPECT_EQ(0, GuiIsEnabled(pane_, IDC_SAISIE_VALIDER)) << "the code is taken now";

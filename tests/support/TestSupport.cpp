@@ -10,6 +10,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Clock.h"
 #include "C/frame/LogSetup.h"
+#include "C/frame/ResStrings.h"
 
 namespace {
 
@@ -164,6 +165,13 @@ std::string ReadWholeFile(const std::string &path)
 int MakeHostSymlink(const std::string &link, const std::string &target)
 {
   return RunOnTheHost("/bin/ln", "-s", {target, link}, LeadsSomewhere, link);
+}
+
+std::string ResText(UINT id)
+{
+  char texte[1024] = "";
+  LoadResString(id, texte, sizeof texte);
+  return texte;
 }
 
 std::string SystemErrorText(DWORD code)

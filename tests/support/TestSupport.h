@@ -61,6 +61,9 @@ bool WaitForFile(const std::string &path, DWORD timeoutMs = 60000);
  * and time. */
 void SetTestDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+/* String `id` of the resource library (empty when it has none). */
+std::string ResText(UINT id);
+
 /* The text of a system error code (GetLastError), with its number. */
 std::string SystemErrorText(DWORD code);
 
