@@ -282,25 +282,6 @@ void IdentiteHorsFichier(HWND page, char court[PAYEUR_BLOC_SIZE], char long_[IND
   memcpy(long_ + 114, prenom, 80);
 }
 
-/* The page's text of `item` equals a stored field of `width` characters:
- * the same characters, the rest of the text blank. */
-bool ChampEgal(HWND page, int item, const char *stored, int width)
-{
-  char text[96];
-  Zeruda_GetItemTextPadded(page, item, text, 80);
-  if (memcmp(text, stored, (size_t)width) != 0) return false;
-  for (int i = width; i < 80; i++)
-    if (text[i] != ' ') return false;
-  return true;
-}
-
-bool EstVide(const char *field, int width)
-{
-  for (int i = 0; i < width; i++)
-    if (field[i] != ' ' && field[i] != 0) return false;
-  return true;
-}
-
 /* Patient p takes payer `nouveau` (p itself, one of the file, or 0: the one
  * outside the file typed on the page), after rend_payeur when it was not its
  * own payer: one transaction for all the patients written. 1 done. */

@@ -185,7 +185,7 @@ void Commande(HWND d, int id, int code)
       e->params.plafondTotal = 0;
       CheckDlgButton(d, IDC_DEVIS_PLAFOND, BST_UNCHECKED);
     }
-    /* fall through: then as 401 */
+    [[fallthrough]]; /* then as 401 */
   case IDC_DEVIS_SECU_OUI:
   case IDC_DEVIS_SECU_NON:
     e->params.rembSecu = IsDlgButtonChecked(d, IDC_DEVIS_SECU_OUI) == BST_CHECKED;

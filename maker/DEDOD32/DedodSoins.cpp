@@ -8,7 +8,7 @@
 
 namespace {
 
-int g_c2s = -1, g_acs = -1, g_conditionsBridge = -1;
+int g_c2s = -1, g_conditionsBridge = -1;
 char g_departement[4] = "";
 
 /* Offsets of the 534-byte line copy. */

@@ -29,7 +29,9 @@ std::string Dents(const Ligne &l)
   int n = Dedod_ListeDentsLigne(l.b, d);
   std::string s;
   for (int i = 0; i < n; i++) s += (i ? "," : "") + std::to_string(d[i]);
-  if (n < DEDOD_DENTS_MAX) EXPECT_LT(d[n], 1);
+  if (n < DEDOD_DENTS_MAX) {
+    EXPECT_LT(d[n], 1);
+  }
   return s;
 }
 
