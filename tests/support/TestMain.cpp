@@ -57,6 +57,23 @@ void UseADesktopOfItsOwn(void)
     fprintf(stderr, "TestMain : no desktop of its own (error %lu), the shared one is used\n", GetLastError());
 }
 
+/* Waits until a window can be made: on a loaded machine the display and
+ * the desktop a program has just been given may take a moment to be ready,
+ * and every window made before then fails (error 1400). */
+void WaitForTheDesktop(void)
+{
+  for (int essai = 0; essai < 80; essai++) {
+    HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    if (w) {
+      DestroyWindow(w);
+      if (essai) fprintf(stderr, "TestMain : the desktop was ready after %d ms\n", essai * 250);
+      return;
+    }
+    Sleep(250);
+  }
+  fprintf(stderr, "TestMain : no window can be made (error %lu)\n", GetLastError());
+}
+
 /* The machine folder of this test program (the configuration library's
  * TALVO_MACHINE_FOLDER), unless the program that started this one gave its
  * own: the second workstation of a test and the Talvo.exe a test starts share
@@ -88,6 +105,7 @@ void UseAMachineFolderOfItsOwn(const char *argv0)
 int main(int argc, char **argv)
 {
   UseADesktopOfItsOwn();
+  WaitForTheDesktop();
   UseAMachineFolderOfItsOwn(argc > 0 ? argv[0] : NULL);
   testing::InitGoogleTest(&argc, argv);
   QxMsgScript_SetGuard(1);
