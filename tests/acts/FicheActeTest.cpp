@@ -18,7 +18,7 @@
 #include "C/frame/ResStrings.h"
 #include "res/ActsIds.h"
 #include "res/TestIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/acts/FicheActeFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -87,40 +87,18 @@ void EnEuros(HWND tarif)
 uint8_t ligneTest[FICHE_LIGNE_LEN];
 uint8_t *LigneTest(void) { return ligneTest; }
 
-class FicheActeTest : public ActeTablesTest {
+class FicheActeTest : public FicheActeHoteTest {
 protected:
   void SetUp() override
   {
-    ActeTablesTest::SetUp();
-    ResetFicheActeEtat();
-    SetFicheActeLiensSchema(NULL);
-    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
+    FicheActeHoteTest::SetUp();
     ASSERT_EQ(2, AjouteFamille("Proth\xe8ses", 5, 2));
     EcritActe("SC12  ", "01", "Soin conservateur", "Obs ancienne");
     EcritActe("CCM01 ", "02", "Couronne");
   }
-  void TearDown() override
-  {
-    if (host_) GuiClose(host_);
-    SetFicheActeLiensSchema(NULL);
-    ResetFicheActeEtat();
-    ActeTablesTest::TearDown();
-  }
-  /* Opens the host modeless with `mode`; kind 1 on the act `code`. */
-  void Ouvre(int32_t mode, const char *code = NULL)
-  {
-    if (code) {
-      ASSERT_EQ(0, LoadActeParaByCode(code));
-    }
-    host_ = GuiOpenDialog(IDD_FICHE_ACTE, FicheActe_DlgProc, mode);
-    ASSERT_TRUE(host_ != NULL);
-    GuiPump(30);
-  }
   HWND Tarif() { return GetPageFicheActe(host_, IDC_ONGLET_TARIF); }
-  HWND Compl() { return GetPageFicheActe(host_, IDC_ONGLET_COMPLEMENTS); }
   INT_PTR Fin() { return GetFicheActeEtat()->resultat; }
   int Ferme() { return IsWindow(host_) && IsWindowVisible(host_) ? 0 : 1; }
-  HWND host_ = NULL;
 };
 
 TEST_F(FicheActeTest, OpeningByMode)

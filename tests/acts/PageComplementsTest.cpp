@@ -14,7 +14,7 @@
 #include "C/acts/FicheActe.h"
 #include "C/frame/ResStrings.h"
 #include "res/ActsIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/acts/FicheActeFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,14 +23,11 @@ namespace {
 const char kSection[] = "Num\xe9rosFiness";
 
 
-class PageComplementsTest : public ActeTablesTest {
+class PageComplementsTest : public FicheActeHoteTest {
 protected:
   void SetUp() override
   {
-    ActeTablesTest::SetUp();
-    ResetFicheActeEtat();
-    SetFicheActeLiensSchema(NULL);
-    ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
+    FicheActeHoteTest::SetUp();
     NactePara *a = GetNactePara();
     InitNactePara(a);
     memcpy(a->code, "SC12  ", 6);
@@ -42,20 +39,11 @@ protected:
     ASSERT_EQ(1, WriteObsActeP(a->cabinet, a, h, -1));
     GlobalFree(h);
   }
-  void TearDown() override
-  {
-    if (host_) GuiClose(host_);
-    ResetFicheActeEtat();
-    ActeTablesTest::TearDown();
-  }
   void Ouvre(int32_t mode, const char *code)
   {
     memset(GetNactePara(), 0, sizeof(NactePara));
-    if (code) {
-      ASSERT_EQ(0, LoadActeParaByCode(code));
-    }
-    host_ = GuiOpenDialog(IDD_FICHE_ACTE, FicheActe_DlgProc, mode);
-    ASSERT_TRUE(host_ != NULL);
+    FicheActeHoteTest::Ouvre(mode, code);
+    if (HasFatalFailure()) return;
     ClickOngletFicheActe(host_, IDC_ONGLET_COMPLEMENTS);
     GuiPump(30);
   }
@@ -64,7 +52,6 @@ protected:
     GuiClose(host_);
     host_ = NULL;
   }
-  HWND Compl() { return GetPageFicheActe(host_, IDC_ONGLET_COMPLEMENTS); }
   HWND Combo() { return GetDlgItem(Compl(), IDC_COMPL_ETABLISSEMENTS); }
   HWND Edit()
   {
@@ -99,7 +86,6 @@ protected:
     return v;
   }
   std::string TexteEdit() { return GuiText(Compl(), IDC_COMPL_ETABLISSEMENTS); }
-  HWND host_ = NULL;
 };
 
 }  // namespace
