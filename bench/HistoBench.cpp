@@ -276,9 +276,33 @@ int main(int argc, char **argv)
     SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
     return Now() - t;
   });
-  printf("of which the fill %.2f ms (the list box's own insertions %.2f ms, its redraw back on %.2f ms), the "
-         "recount %.2f ms\n",
-         seulFill, insertions, remiseDessin, seulTotaux);
+  /* and what emptying it costs: the list box sends its owner one
+   * WM_DELETEITEM per item */
+  const double vidage = MeilleurDeTrois([&] {
+    SendMessageA(liste, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 1810; i++) SendMessageA(liste, LB_INSERTSTRING, (WPARAM)-1, i);
+    double t = Now();
+    SendMessageA(liste, LB_RESETCONTENT, 0, 0);
+    t = Now() - t;
+    SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
+    return t;
+  });
+  FillListeHisto();
+  /* and the totals' 21 texts set, each to another value: a static control
+   * paints itself as its text is set */
+  const int textes[] = {65121, 65122, 65123, 65124, 65125, 65126, 65127, 65128, 65129, 114, 117,
+                        120,   65133, 65134, 65135, 65136, 65137, 65138, 65139, 65140, 65141};
+  int tour = 0;
+  const double totauxTextes = MeilleurDeTrois([&] {
+    const char *v = ++tour % 2 ? "1 234,00 " : "4 321,00 ";
+    double t = Now();
+    for (int id : textes) SetDlgItemTextA(w, id, v);
+    return Now() - t;
+  });
+  RecalculeTotauxHisto(w);
+  printf("of which the fill %.2f ms (the list box's own insertions %.2f ms, its redraw back on %.2f ms, emptying "
+         "1810 items %.2f ms, the totals' 21 texts set %.2f ms), the recount %.2f ms\n",
+         seulFill, insertions, remiseDessin, vidage, totauxTextes, seulTotaux);
   printf("patient of %d lines: plain read %.2f ms, fill and totals %.2f ms, %d lines listed, screen of 40 lines painted %.2f ms\n",
          n, base, remplit, (int)SendMessageA(liste, LB_GETCOUNT, 0, 0), peint);
   ok &= BenchLine("histo", "fill_totals_2000", remplit, "ms", 16);
