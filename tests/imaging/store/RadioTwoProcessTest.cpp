@@ -71,6 +71,8 @@ TEST(RadioTwoProcess, RescansNeverListHalfFiles)
     ++scans;
   };
   while (WaitForSingleObject(child, 0) == WAIT_TIMEOUT && scans < 10000) check();
+  /* the scans may run out before a slowed writer is done: its end is awaited */
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 120000));
   DWORD code = 1;
   GetExitCodeProcess(child, &code);
   CloseHandle(child);
