@@ -345,14 +345,6 @@ bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *lig
 
 /* ---- AjoutSoinAuPatientCourant ---- */
 
-static int QuestionDetartrages(HWND window, int n)
-{
-  char modele[512], texte[600];
-  if (!LoadResString(IDS_DETARTRAGES_COMPTE, modele, sizeof modele)) return 0;
-  snprintf(texte, sizeof texte, modele, n);
-  return MessageTexte(window, texte, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-
 int Soin3Assistant(const soinW &soin, const soinW2 &soin2, const NactePara *acte, const _acteAssistantPatient &a, Soin3 *out)
 {
   char code[8] = {0};
@@ -422,7 +414,7 @@ int AjoutSoinAuPatientCourant(HWND window, int rafraichit, const _acteAssistantP
   /* the scaling limit applies to every scaling entered as performed care */
   if (destination == DEST_REALISES && !_strnicmp(ligne->soin2.codeCCAM, HBJD001, 7)) {
     n = CompteSoins6MoisCodeCCAM(histo, HBJD001);
-    if (n > 1 && !QuestionDetartrages(window, n + 1)) goto fin;
+    if (n > 1 && !DemandeDetartrageSupplementaire(window, n + 1)) goto fin;
     if (CompteSoins6MoisCodeCCAMALaDate(histo, HBJD001, date) == 1) {
       ligne->soin2.association = '2';
       w->montantS /= 2;

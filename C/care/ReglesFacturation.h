@@ -93,5 +93,13 @@ void ExamineExonerationTO(HWND window, soinW *ligne, soinW2 *detail);
 int ProcessingQualificatifDepG(soinW2 *detail, soinW *ligne);
 /* The two-button jaw question: 1 upper ("Haut"), 0 lower. */
 int AskMaxillaire(HWND window, int32_t date);
+/* The scaling question with the count the new act makes (string
+ * IDS_DETARTRAGES_COMPTE): 1 Yes. */
+int DemandeDetartrageSupplementaire(HWND window, int nombre);
+/* The CCAM library's tooth rule for a line and its detail, `attendues` the
+ * tooth count the library expects (Qxbtt_NombreDentsCCAM): 1 when the teeth
+ * suit the act, when no tooth is expected, when the library forces the rule,
+ * or when the user chooses to force it; 0 when the user declines. */
+int DentsCCAMAcceptees(HWND window, const soinW *ligne, const soinW2 *detail, int32_t attendues);
 
 #endif

@@ -1,11 +1,13 @@
 /* The rules that ask the user: the TO45 exoneration, the G qualifier, the jaw. */
 #include "C/care/ReglesFacturation.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
 
 #include "C/chart/LettresCles.h"
+#include "C/quotes/RecDevis.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
@@ -65,4 +67,27 @@ int AskMaxillaire(HWND window, int32_t date)
   char text[128];
   LoadResString(IDS_MAXILLAIRE, text, sizeof text);
   return AskChoix(window, text, IDS_MAXILLAIRE_BOUTONS, MB_ICONQUESTION) == 1 ? 1 : 0;
+}
+
+int DemandeDetartrageSupplementaire(HWND window, int nombre)
+{
+  char modele[512], texte[640];
+  if (!LoadResString(IDS_DETARTRAGES_COMPTE, modele, sizeof modele)) return 0;
+  snprintf(texte, sizeof texte, modele, nombre);
+  return MessageTexte(window, texte, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+int DentsCCAMAcceptees(HWND window, const soinW *ligne, const soinW2 *detail, int32_t attendues)
+{
+  /* the library reads the line as the refund computation's line */
+  SoinCalcul s;
+  memset(&s, 0, sizeof s);
+  s.soin = *ligne;
+  s.soin2 = *detail;
+  int32_t force = 0;
+  if (Qxbtt_DentsCompatiblesCCAM(window, &s, 1, &force) || attendues < 1 || force) return 1;
+  return MessageTexteAvecTitre(window,
+                               "Les dents saisies sont incompatibles avec l'acte CCAM !\nVoulez-vous forcer la règle au "
+                               "risque d'avoir un rejet de facturation ?",
+                               MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }

@@ -35,10 +35,6 @@
 
 namespace {
 
-const char TEXTE_DENTS_INCOMPATIBLES[] =
-    "Les dents saisies sont incompatibles avec l'acte CCAM !\nVoulez-vous forcer la règle au risque d'avoir un rejet "
-    "de facturation ?";
-
 /* 1 when a DEVIS.DAT line of the proposition has the status 'V'. */
 int PropositionValideeDansFichiers(int16_t numDevis, int16_t numProposition)
 {
@@ -128,15 +124,7 @@ int DentsCompatibles(const LigneDevis *l)
     ShowMessageId(FenetreSchema(), IDS_DEVIS_DENTS_CCAM_INCONNUES);
     return 0;
   }
-  SoinCalcul s;
-  memset(&s, 0, sizeof s);
-  s.soin = l->soin;
-  s.soin2 = l->soin2;
-  int32_t force = 0;
-  if (!Qxbtt_DentsCompatiblesCCAM(FenetreSchema(), &s, 1, &force) && minimum >= 1 && force == 0)
-    return MessageTexteAvecTitre(FenetreSchema(), TEXTE_DENTS_INCOMPATIBLES, MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) ==
-           IDYES;
-  return 1;
+  return DentsCCAMAcceptees(FenetreSchema(), &l->soin, &l->soin2, minimum);
 }
 
 /* Step 17: the cost figures of the act's cost record. */

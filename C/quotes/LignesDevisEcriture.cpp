@@ -232,18 +232,10 @@ int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, 
       bis = TestSiActIsCcam_Bis(NULL, *acte);
     }
     if ((l.soin2.flags & SOIN2_FLAG_CCAM) && !bis && bridge) {
-      SoinCalcul s;
-      memset(&s, 0, sizeof s);
-      s.soin = l.soin;
-      s.soin2 = l.soin2;
-      int32_t attendu = 0, valeur = 0, force = 0;
+      int32_t attendu = 0, valeur = 0;
       int refus = Qxbtt_NombreDentsCCAM(GetChartWindow(), l.soin2.codeCCAM, l.soin2.activite, l.soin2.phase,
                                         (int32_t)date, &attendu, &valeur) != 0;
-      if (!refus && !Qxbtt_DentsCompatiblesCCAM(GetChartWindow(), &s, 1, &force) && attendu > 0 && !force)
-        refus = MessageTexteAvecTitre(GetChartWindow(),
-                                      "Les dents saisies sont incompatibles avec l'acte CCAM !\nVoulez-vous forcer la "
-                                      "règle au risque d'avoir un rejet de facturation ?",
-                                      MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) != IDYES;
+      if (!refus) refus = !DentsCCAMAcceptees(GetChartWindow(), &l.soin, &l.soin2, attendu);
       if (refus) {
         if (obs) GlobalFree(obs);
         break;
