@@ -88,8 +88,13 @@ int SelectionneDentPoint(HWND schema, int x, int y)
   e->ToucheCouronne = couronne;
   e->ToucheRacine = !couronne;
   e->FacesTouchees = e->FacesActe = (uint16_t)bits;
-  HWND chart = GetChartWindow();
-  int dansChart = chart && GetParent(schema) == chart;
-  AfficheDentCourante(dansChart ? chart : GetParent(schema), dansChart ? IDC_SCHEMA_STATUT : IDC_SCHEMA_STATUT_HORS);
+  AfficheSelectionSchema(schema);
   return 1;
+}
+
+void AfficheSelectionSchema(HWND schema)
+{
+  HWND chart = GetChartWindow();
+  const int dansChart = chart && GetParent(schema) == chart;
+  AfficheDentCourante(dansChart ? chart : GetParent(schema), dansChart ? IDC_SCHEMA_STATUT : IDC_SCHEMA_STATUT_HORS);
 }

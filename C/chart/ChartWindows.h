@@ -33,6 +33,9 @@ void RedessineCorbeille(void);
 void RedessinePlageDents(HWND schema, int de, int a);
 void AfficheTitreSchema(HWND w);
 int AfficheDentCourante(HWND w, int item);
+/* The status of a schema child's selection: in the chart window its item
+ * IDC_SCHEMA_STATUT, elsewhere the schema parent's IDC_SCHEMA_STATUT_HORS. */
+void AfficheSelectionSchema(HWND schema);
 /* The status text itself (what AfficheDentCourante writes into `item`: the
  * parts of the selected tooth, or the teeth selected in the library), and
  * the tooth text of chart item 119 (" %d ", then "- %d " for a range end). */

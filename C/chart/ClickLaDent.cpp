@@ -26,6 +26,22 @@ struct EtatClickLaDent {
 };
 EtatClickLaDent g_click;
 
+/* The enlarged tooth q, t over the picker's client area on `dc` (a lower
+ * wisdom tooth with 50 units more below it): 0 when the drawing library has
+ * no box for it (the dc is then left as it was). */
+int MappeDent(HWND w, HDC dc, int q, int t)
+{
+  RECT client, boite;
+  if (!QschmBoite(0, q, t, &boite)) return 0;
+  GetClientRect(w, &client);
+  SetMapMode(dc, MM_ISOTROPIC);
+  SetWindowExtEx(dc, boite.right - boite.left, boite.bottom - boite.top + ((q >= 2 && t == 7) ? 50 : 0), NULL);
+  SetViewportExtEx(dc, client.right, client.bottom - 1, NULL);
+  SetWindowOrgEx(dc, boite.left, boite.top, NULL);
+  SetViewportOrgEx(dc, 0, 1, NULL);
+  return 1;
+}
+
 /* The bits of the faces under a client point of the picker (0 none). */
 int TesteFacesDent(HWND w, int x, int y)
 {
@@ -34,15 +50,7 @@ int TesteFacesDent(HWND w, int x, int y)
   HDC dc = GetDC(w);
   POINT p = {x, y};
   if (dc) {
-    RECT client, boite;
-    GetClientRect(w, &client);
-    if (QschmBoite(0, q, t, &boite)) {
-      SetMapMode(dc, MM_ISOTROPIC);
-      SetWindowExtEx(dc, boite.right - boite.left, boite.bottom - boite.top + ((q >= 2 && t == 7) ? 50 : 0), NULL);
-      SetViewportExtEx(dc, client.right, client.bottom - 1, NULL);
-      SetWindowOrgEx(dc, boite.left, boite.top, NULL);
-      SetViewportOrgEx(dc, 0, 1, NULL);
-    }
+    MappeDent(w, dc, q, t);
     DPtoLP(dc, &p, 1);
     ReleaseDC(w, dc);
   }
@@ -58,32 +66,35 @@ int TesteFacesDent(HWND w, int x, int y)
   return bits;
 }
 
+/* The tooth with its outline and the chosen act over the faces picked, on
+ * a dc mapped by MappeDent. */
+void DessineDent(HDC dc, int q, int t)
+{
+  EtatSchemaDentaire *e = GetEtatSchema();
+  const uint8_t surligne = e->SurlignageDent[q][t];
+  e->SurlignageDent[q][t] = 0;
+  const FrameOptions &o = GetFrameState()->options;
+  const int lactee = GetDecalageDentLactee(q, t) != 0;
+  QschmDessineActe(3, dc, q, t, 0, 0xFFFF, lactee ? o.clrLact : o.clrDent, 3, 1);
+  const NactePara *a = GetNactePara();
+  const int code = a->codeGraphique & 0xFF;
+  const COLORREF c = code == 1 ? o.clrLact : code ? (COLORREF)a->couleur : o.clrDent;
+  QschmDessineActe(3, dc, q, t, code, e->FacesActe, c, 3, 1);
+  e->SurlignageDent[q][t] = surligne;
+}
+
 void PeintClickLaDent(HWND w)
 {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w, &ps);
   EtatSchemaDentaire *e = GetEtatSchema();
   const int q = e->PositionCourante.quadrant, t = e->PositionCourante.dent;
-  RECT client, boite;
+  RECT client;
   GetClientRect(w, &client);
   FillRect(dc, &client, ProgramBrush(0));
-  if (PositionValide(q, t) && QschmBoite(0, q, t, &boite)) {
+  if (PositionValide(q, t)) {
     const int saved = SaveDC(dc);
-    SetMapMode(dc, MM_ISOTROPIC);
-    SetWindowExtEx(dc, boite.right - boite.left, boite.bottom - boite.top + ((q >= 2 && t == 7) ? 50 : 0), NULL);
-    SetViewportExtEx(dc, client.right, client.bottom - 1, NULL);
-    SetWindowOrgEx(dc, boite.left, boite.top, NULL);
-    SetViewportOrgEx(dc, 0, 1, NULL);
-    const uint8_t surligne = e->SurlignageDent[q][t];
-    e->SurlignageDent[q][t] = 0;
-    const FrameOptions &o = GetFrameState()->options;
-    const int lactee = GetDecalageDentLactee(q, t) != 0;
-    QschmDessineActe(3, dc, q, t, 0, 0xFFFF, lactee ? o.clrLact : o.clrDent, 3, 1);
-    const NactePara *a = GetNactePara();
-    const int code = a->codeGraphique & 0xFF;
-    const COLORREF c = code == 1 ? o.clrLact : code ? (COLORREF)a->couleur : o.clrDent;
-    QschmDessineActe(3, dc, q, t, code, e->FacesActe, c, 3, 1);
-    e->SurlignageDent[q][t] = surligne;
+    if (MappeDent(w, dc, q, t)) DessineDent(dc, q, t);
     RestoreDC(dc, saved);
   }
   EndPaint(w, &ps);

@@ -109,10 +109,7 @@ void RelacheActeSchema(HWND schema, UINT message, int mode)
 
   /* 2. the quote's parcours-de-soins check */
   if (mode == SCHEMA_MODE_DEVIS) {
-    const NactePara garde = *acte;
-    const int ok = TestActePDSPourDevis(chart);
-    *acte = garde;
-    if (!ok) {
+    if (!TestActePDSPourDevis(chart)) {
       FinRelache(schema);
       if (curseur) SetCursor(curseur);
       return;

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "C/acts/FicheActe.h"
+#include "C/care/ActeVersSoin.h"
 #include "C/frame/ComboRef.h"
 #include "C/frame/Dates.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -15,14 +16,6 @@
 #include "res/ActsIds.h"
 
 namespace {
-
-/* A fixed-width field as a trimmed, terminated text (out: n + 1 bytes). */
-void TexteChamp(const char *champ, int n, char *out)
-{
-  memcpy(out, champ, (size_t)n);
-  out[n] = 0;
-  Qctrl_Trim(out);
-}
 
 /* Control `id`'s text, trimmed, into a fixed-width field (NUL-padded). */
 void ChampTexte(HWND page, int id, char *champ, int n)
@@ -37,7 +30,7 @@ void ChampTexte(HWND page, int id, char *champ, int n)
 void Texte(HWND page, int id, const char *champ, int n)
 {
   char t[64];
-  TexteChamp(champ, n, t);
+  CopieChampTrim(champ, (size_t)n, t);
   SetDlgItemTextA(page, id, t);
 }
 
@@ -60,7 +53,7 @@ void PreparePrescripteur(HWND page)
 void RemplitPrescripteur(HWND page, const soinW2 *d)
 {
   char t[64];
-  TexteChamp(d->finess, (int)sizeof d->finess, t);
+  CopieChampTrim(d->finess, sizeof d->finess, t);
   SetDlgItemTextA(page, IDC_COMPL_FINESS, t);
   SendDlgItemMessageA(page, IDC_COMPL_FINESS, EM_SETMODIFY, FALSE, 0);
   SelectNumeroFiness(page, t);

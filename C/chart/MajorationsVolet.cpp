@@ -19,6 +19,7 @@
 #include "C/frame/Profile.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/ResStrings.h"
+#include "C/quotes/RecDevis.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "res/ActsIds.h"
 #include "res/ChartIds.h"
@@ -444,7 +445,7 @@ int MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp, INT_PTR *r)
   case WM_CTLCOLOREDIT: {
     const int id = GetDlgCtrlID((HWND)lp);
     if ((id == IDC_MAJ_NUMERO || id == IDC_MAJ_CLE) && GetPropA(w, MAKEINTATOM(PROP_CLE_INVALIDE))) {
-      SetTextColor((HDC)wp, ProgramColour(12));
+      SetTextColor((HDC)wp, ProgramColour(PROGRAM_COLOUR_ALERT));
       SetBkColor((HDC)wp, GetSysColor(COLOR_WINDOW));
       *r = (INT_PTR)GetSysColorBrush(COLOR_WINDOW);
       return 1;
@@ -518,8 +519,7 @@ void DessineItemLigneAccompagnee(const DRAWITEMSTRUCT *di)
   DrawTextA(dc, t, -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   r.left = r.right;
   r.right = r.left + 12 * zero.cx;
-  const int32_t montant = l.soin.colonne == 'A' ? l.soin.montantA : l.soin.colonne == 'C' ? l.soin.montantC : l.soin.montantS;
-  snprintf(t, sizeof t, "%s%s", FormatMontant(montant, 12, 1), l.soin.euro == 'O' ? "" : " F");
+  snprintf(t, sizeof t, "%s%s", FormatMontant(HonoraireLigne(&l.soin), 12, 1), l.soin.euro == 'O' ? "" : " F");
   DrawTextA(dc, t, -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   HPEN trait = CreatePen(PS_SOLID, 1, ProgramColour(10));
   HGDIOBJ ancien = SelectObject(dc, trait);

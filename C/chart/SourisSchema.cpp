@@ -16,22 +16,10 @@
 
 namespace {
 
-/* The status item the schema's selection goes to. */
-void AfficheSelection(HWND schema)
-{
-  HWND chart = GetChartWindow();
-  const int dansChart = chart && GetParent(schema) == chart;
-  AfficheDentCourante(dansChart ? chart : GetParent(schema), dansChart ? IDC_SCHEMA_STATUT : IDC_SCHEMA_STATUT_HORS);
-}
-
-/* The quote's parcours-de-soins check of the chosen act, the act kept. */
+/* The quote's parcours-de-soins check of the chosen act. */
 int ActeAdmisDevis(HWND schema)
 {
-  if (GetModeListeSchema(schema) != SCHEMA_MODE_DEVIS) return 1;
-  const NactePara garde = *GetNactePara();
-  const int ok = TestActePDSPourDevis(GetChartWindow());
-  *GetNactePara() = garde;
-  return ok;
+  return GetModeListeSchema(schema) != SCHEMA_MODE_DEVIS || TestActePDSPourDevis(GetChartWindow());
 }
 
 /* With act entry open, the press on a highlighted or cleared tooth. */
@@ -82,7 +70,7 @@ void AppuiSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM)
     AbandonneChoixMultipleSchema(schema);
   }
   UpdateWindow(schema);
-  if (!e->ChoixMultipleEnCours) AfficheSelection(schema);
+  if (!e->ChoixMultipleEnCours) AfficheSelectionSchema(schema);
 }
 
 void RelacheSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM)
@@ -114,7 +102,7 @@ void RelacheSourisSchema(HWND schema, UINT msg, int x, int y, WPARAM)
   e->PositionFinPlage = PositionSchema16{(int16_t)e->PositionCourante.quadrant, (int16_t)e->PositionCourante.dent};
   e->FacesTouchees = e->FacesActe = 0;
   e->ToucheCouronne = e->ToucheRacine = 0;
-  AfficheSelection(schema);
+  AfficheSelectionSchema(schema);
   if (GetCapture() == schema) ReleaseCapture();
   if (msg == WM_LBUTTONUP && presse && !IsActeChoisiSaisie()) {
     if (HWND pane = GetFenetreSaisieActe()) RafraichitListeActes(pane, NULL);

@@ -67,6 +67,10 @@ void CodePDSLigne(const soinW *s, const soinW2 *s2, char *out);
 /* true when the lines (an sSoin array) mix acts under and outside the
  * pathway; only in a stomatologist's practice. */
 bool IsAnyActePDSIncompatible(HGLOBAL lignes, int count, bool show);
+/* In a stomatologist's practice, with the chart in its quote view: whether
+ * the current act (NactePara) may join the chosen proposition's lines under
+ * the care pathway; 0 refused (message shown), else 1. The current act is
+ * left as it was. */
 int TestActePDSPourDevis(HWND chart);
 int TestPDSSaisieDevis(HWND fenetre, int mode);
 
