@@ -80,14 +80,14 @@ void Qxbtt_DernierCalculRembours(int *modeSecu, int *modeMut, int *count)
 int Qxbtt_NombreDentsCCAM(HWND, const char *, int, int, int32_t, int32_t *nombre, int32_t *valeur)
 {
   const QxbttState &s = QxbttStateRef();
-  if (nombre) *nombre = s.controleDentsForce ? s.nombre138 : 0;
+  if (nombre) *nombre = s.nombre138;
   if (valeur) *valeur = 0;
-  return s.controleDentsForce ? s.refus138 : 0;
+  return s.refus138;
 }
 
 int Qxbtt_DentsCompatiblesCCAM(HWND, const void *, int, int32_t *force)
 {
   const QxbttState &s = QxbttStateRef();
-  if (force) *force = s.controleDentsForce ? s.force186 : 0;
-  return s.controleDentsForce ? s.compatibles186 : 1;
+  if (force) *force = s.force186;
+  return s.compatibles186;
 }

@@ -145,7 +145,7 @@ int Qxbtt_Cabinet(void) { return QxbttStateRef().cabinet; }
 void Qxbtt_SetDentsActeForTest(const char *code, const uint16_t *dents, int nb)
 {
   QxbttState &s = QxbttStateRef();
-  s.codeDentsForce = code ? std::string(code, strnlen(code, 7)) : std::string();
+  s.codeDentsForce = QxbttCode7(code);
   s.dentsForcees.assign(dents, dents + (dents && nb > 0 ? nb : 0));
 }
 

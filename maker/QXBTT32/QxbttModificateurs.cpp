@@ -15,8 +15,6 @@ namespace {
 
 typedef std::vector<std::pair<std::string, std::string>> Records;
 
-std::string Code7(const char *code) { return code ? std::string(code, strnlen(code, 7)) : std::string(); }
-
 int Refuse(HGLOBAL *bloc, int32_t *nombre)
 {
   if (bloc) *bloc = NULL;
@@ -51,7 +49,7 @@ int Donne(const Records &recs, HGLOBAL *bloc, int32_t *nombre)
 int Force(const std::map<std::string, QxbttState::ListeModifs> &m, const char *code, HGLOBAL *bloc, int32_t *nombre,
           int *reponse)
 {
-  auto it = m.find(Code7(code));
+  auto it = m.find(QxbttCode7(code));
   if (it == m.end()) return 0;
   *reponse = it->second.given ? Donne(it->second.recs, bloc, nombre) : Refuse(bloc, nombre);
   return 1;
@@ -59,7 +57,7 @@ int Force(const std::map<std::string, QxbttState::ListeModifs> &m, const char *c
 
 void Fixe(std::map<std::string, QxbttState::ListeModifs> &m, const char *code, const QxbttModifRec *recs, int nombre)
 {
-  QxbttState::ListeModifs &l = m[Code7(code)];
+  QxbttState::ListeModifs &l = m[QxbttCode7(code)];
   l.given = nombre >= 0;
   l.recs.clear();
   for (int i = 0; recs && i < nombre; i++)

@@ -12,13 +12,11 @@
 
 namespace {
 
-std::string Code7(const char *code) { return code ? std::string(code, strnlen(code, 7)) : std::string(); }
-
 int Texte(const std::map<std::string, std::string> &m, const char *code, char *buffer, int size)
 {
   if (size <= 0) return 1;
   buffer[0] = 0;
-  auto it = m.find(Code7(code));
+  auto it = m.find(QxbttCode7(code));
   if (it == m.end() || it->second.empty()) return 1;
   snprintf(buffer, (size_t)size, "%s", it->second.c_str());
   return 0;
@@ -38,7 +36,6 @@ long Numero8(const char *numero)
 void Qxbtt_SetControleDentsPourTests(int refus, int32_t nombre, int compatibles, int32_t force)
 {
   QxbttState &s = QxbttStateRef();
-  s.controleDentsForce = 1;
   s.refus138 = refus;
   s.nombre138 = nombre;
   s.compatibles186 = compatibles;
@@ -50,7 +47,7 @@ int Qxbtt_ActesAssociesCCAM(HWND, const char *code, int, int32_t, HGLOBAL *table
   *table = NULL;
   *nombre = 0;
   const QxbttState &s = QxbttStateRef();
-  auto it = s.actesAssocies.find(Code7(code));
+  auto it = s.actesAssocies.find(QxbttCode7(code));
   if (it == s.actesAssocies.end() || it->second.empty()) return 0;
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 21 * it->second.size());
   if (!h) return 1;
@@ -74,15 +71,15 @@ int Qxbtt_TexteNoteCCAM(HWND, const char *code, int32_t, char *buffer, int size)
 
 void Qxbtt_SetActesAssociesPourTests(const char *code, const char *const *codes, int nombre)
 {
-  std::vector<std::string> &v = QxbttStateRef().actesAssocies[Code7(code)];
+  std::vector<std::string> &v = QxbttStateRef().actesAssocies[QxbttCode7(code)];
   v.clear();
   for (int i = 0; i < nombre; i++) v.push_back(codes[i]);
 }
 
 void Qxbtt_SetTextesCCAMPourTests(const char *code, const char *texte162, const char *texte148)
 {
-  QxbttStateRef().texte162[Code7(code)] = texte162 ? texte162 : "";
-  QxbttStateRef().texte148[Code7(code)] = texte148 ? texte148 : "";
+  QxbttStateRef().texte162[QxbttCode7(code)] = texte162 ? texte162 : "";
+  QxbttStateRef().texte148[QxbttCode7(code)] = texte148 ? texte148 : "";
 }
 
 int TestKeySS(const char *numero, const char *cle)

@@ -5,6 +5,8 @@
 
 #include "maker/QXBTT32/QXBTT32.h"
 
+#include <string.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -20,9 +22,9 @@ struct QxbttState {
   std::string codeDentsForce;
   std::vector<uint16_t> dentsForcees;
   /* The chart's act entry (QxbttSaisieSchema.cpp): the answers of the tooth
-   * checks 138 and 186 when a test set them, the associated codes (144) and
+   * checks 138 and 186 (as given without a test's answers: no refusal, no
+   * tooth expected, compatible, not forced), the associated codes (144) and
    * the two texts (162, 148) of a code. */
-  int controleDentsForce = 0;
   int refus138 = 0;
   int32_t nombre138 = 0;
   int compatibles186 = 1;
@@ -38,5 +40,8 @@ struct QxbttState {
   std::map<std::string, ListeModifs> modificateurs, modificateurs2, codesActivite;
 };
 QxbttState &QxbttStateRef(void);
+
+/* A CCAM code as the state's maps key it: at most 7 characters, a zero ends it. */
+inline std::string QxbttCode7(const char *code) { return code ? std::string(code, strnlen(code, 7)) : std::string(); }
 
 #endif
