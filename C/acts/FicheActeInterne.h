@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 /* Creates the pages of the host's tabs (the teeth and modifiers pages only
  * outside single-act use), places them at one corner and hides them. */
 void CreePagesOngletsFicheActe(HWND host, int unitaire);
@@ -20,8 +18,5 @@ int TexteChampActe(HWND window, int id, char *out, int size);
 /* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
  * 0 when it is empty. */
 int CodeChampActe(HWND host, char *code7);
-
-/* The text of entry i of a combo with strings ("" when there is none). */
-std::string TexteEntreeCombo(HWND combo, int i);
 
 #endif

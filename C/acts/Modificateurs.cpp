@@ -49,6 +49,28 @@ std::vector<RecordModif> Records(HGLOBAL bloc, int32_t n)
 
 void MarqueModifiee(HWND page, int valeur) { SetPropA(page, PROP_DLGMODIF, (HANDLE)(INT_PTR)valeur); }
 
+/* The records in one movable block of 276-byte records, record i being
+ * records[ordre[i]]; null when there are none or no memory. */
+HGLOBAL BlocRecords(const std::vector<std::vector<char>> &records, const std::vector<size_t> &ordre)
+{
+  HGLOBAL bloc = ordre.empty() ? NULL : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, ordre.size() * MODIF_REC_LEN);
+  char *p = bloc ? (char *)GlobalLock(bloc) : NULL;
+  if (!p) {
+    if (bloc) GlobalFree(bloc);
+    return NULL;
+  }
+  for (size_t i = 0; i < ordre.size(); i++) memcpy(p + i * MODIF_REC_LEN, records[ordre[i]].data(), MODIF_REC_LEN);
+  GlobalUnlock(bloc);
+  return bloc;
+}
+
+std::vector<size_t> OrdreArrivee(size_t n)
+{
+  std::vector<size_t> ordre(n);
+  for (size_t i = 0; i < n; i++) ordre[i] = i;
+  return ordre;
+}
+
 /* The kept records (each its 276 bytes as the library gave them) into
  * list 104, in the list's order: the block holds them sorted (the order of
  * CompareModificateurs, equal letters as they came) before any item is
@@ -56,20 +78,13 @@ void MarqueModifiee(HWND page, int valeur) { SetPropA(page, PROP_DLGMODIF, (HAND
 void RemplitListe(HWND liste, const std::vector<std::vector<char>> &gardes)
 {
   if (!liste || gardes.empty()) return;
-  std::vector<size_t> ordre(gardes.size());
-  for (size_t i = 0; i < ordre.size(); i++) ordre[i] = i;
+  std::vector<size_t> ordre = OrdreArrivee(gardes.size());
   std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
     return (unsigned char)gardes[a][0] < (unsigned char)gardes[b][0];
   });
   /* Without memory the records are counted but not stored: no item. */
-  HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, gardes.size() * MODIF_REC_LEN);
-  char *p = bloc ? (char *)GlobalLock(bloc) : NULL;
-  if (!p) {
-    if (bloc) GlobalFree(bloc);
-    return;
-  }
-  for (size_t i = 0; i < ordre.size(); i++) memcpy(p + i * MODIF_REC_LEN, gardes[ordre[i]].data(), MODIF_REC_LEN);
-  GlobalUnlock(bloc);
+  HGLOBAL bloc = BlocRecords(gardes, ordre);
+  if (!bloc) return;
   for (size_t i = 0; i < gardes.size(); i++) SendMessageA(liste, LB_ADDSTRING, 0, (LPARAM)bloc);
 }
 
@@ -104,19 +119,10 @@ int GardeLettre(char lettre, uint8_t *ligne)
   return Soin_TestSiEnfantAlaDate2(naissance, s, d, d->date) != 0;
 }
 
-/* Combo entry `i`'s text into t (size bytes), empty when there is none. */
-void TexteEntree(HWND combo, LRESULT i, char *t, int size)
-{
-  t[0] = 0;
-  if (i < 0 || SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)i, 0) >= size) return;
-  SendMessageA(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)t);
-}
-
+/* The first character of the combo's selected entry (0 when none). */
 char PremierSelectionne(HWND combo)
 {
-  char t[512];
-  TexteEntree(combo, SendMessageA(combo, CB_GETCURSEL, 0, 0), t, sizeof t);
-  return t[0];
+  return TexteEntreeCombo(combo, (int)SendMessageA(combo, CB_GETCURSEL, 0, 0))[0];
 }
 
 /* The entry of `combo` beginning with `c` selected (none: -1). */
@@ -202,15 +208,9 @@ int FillListeModificateurs(HWND page, uint8_t *ligne, const char *code)
      * letters as those it reports */
     gardes = Bruts(bloc, donne ? n : 0);
     RemplitListe(liste, gardes);
-    HGLOBAL copie = gardes.empty() || !liste ? NULL : GlobalAlloc(GMEM_MOVEABLE, gardes.size() * MODIF_REC_LEN);
-    char *p = copie ? (char *)GlobalLock(copie) : NULL;
-    if (p) {
-      for (size_t i = 0; i < gardes.size(); i++) memcpy(p + i * MODIF_REC_LEN, gardes[i].data(), MODIF_REC_LEN);
-      GlobalUnlock(copie);
+    if (HGLOBAL copie = liste ? BlocRecords(gardes, OrdreArrivee(gardes.size())) : NULL) {
       SetPropA(liste, PROP_MODIFICATEURS, copie);
       SetPropA(liste, PROP_NB_MODIFICATEURS, (HANDLE)(INT_PTR)gardes.size());
-    } else if (copie) {
-      GlobalFree(copie);
     }
   } else if (donne) {
     for (std::vector<char> &r : Bruts(bloc, n))

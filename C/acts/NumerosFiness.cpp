@@ -8,13 +8,13 @@
  * '[', ']' and line breaks and may not begin with ';', so that no entry can
  * change what the file says beside it. */
 #include "C/acts/FicheActe.h"
-#include "C/acts/FicheActeInterne.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 #include <string>
 
+#include "C/frame/Dialog.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 
@@ -45,16 +45,6 @@ std::string Coupe(const char *texte, int n)
 }
 
 }  // namespace
-
-std::string TexteEntreeCombo(HWND combo, int i)
-{
-  const LRESULT n = SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)i, 0);
-  if (n == CB_ERR) return std::string();
-  std::string t((size_t)n + 1, '\0');
-  SendMessageA(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)&t[0]);
-  t.resize(strlen(t.c_str()));
-  return t;
-}
 
 int IsNumeroFinessValide(const char *numero)
 {

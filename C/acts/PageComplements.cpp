@@ -75,6 +75,18 @@ void MontreNom(HWND page, const char *nom)
   SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
 }
 
+/* Entry i selected and its name `nom` shown; -1: none, 221's edit emptied. */
+void ChoisitEntree(HWND page, int i, const char *nom)
+{
+  HWND combo = Combo(page);
+  {
+    Interne in(page);
+    SendMessageA(combo, CB_SETCURSEL, (WPARAM)i, 0);
+    if (i < 0) SetWindowTextA(InfoCombo(combo).hwndItem, "");
+  }
+  if (i >= 0) MontreNom(page, nom);
+}
+
 /* Selects entry i (-1: none) and gives 221's edit back the text and the
  * caret it had: selecting an entry would otherwise replace what is typed. */
 void SelectionneGardantTexte(HWND page, int i)
@@ -121,17 +133,11 @@ void ChangeNumero(HWND page)
     if (!strncmp(e.c_str(), numero, (size_t)lg)) {
       char num[NUMERO_MAX], nom[NOM_MAX];
       SepareEntreeFiness(e.c_str(), num, sizeof num, nom, sizeof nom);
-      {
-        Interne in(page);
-        SendMessageA(combo, CB_SETCURSEL, (WPARAM)i, 0);
-      }
-      MontreNom(page, nom);
+      ChoisitEntree(page, i, nom);
       return;
     }
   }
-  Interne in(page);
-  SendMessageA(combo, CB_SETCURSEL, (WPARAM)-1, 0);
-  SetWindowTextA(InfoCombo(combo).hwndItem, "");
+  ChoisitEntree(page, -1, "");
 }
 
 /* The entry whose name is `nom`, -1 when none. */
@@ -389,17 +395,11 @@ int SelectNumeroFiness(HWND page, const char *numero)
   for (int i = 0; n[0] && i < nb; i++) {
     char num[NUMERO_MAX], nom[NOM_MAX];
     if (SepareEntreeFiness(TexteEntreeCombo(combo, i).c_str(), num, sizeof num, nom, sizeof nom) && !strcmp(num, n)) {
-      {
-        Interne in(page);
-        SendMessageA(combo, CB_SETCURSEL, (WPARAM)i, 0);
-      }
-      MontreNom(page, nom);
+      ChoisitEntree(page, i, nom);
       return i;
     }
   }
-  Interne in(page);
-  SendMessageA(combo, CB_SETCURSEL, (WPARAM)-1, 0);
-  SetWindowTextA(InfoCombo(combo).hwndItem, "");
+  ChoisitEntree(page, -1, "");
   return -1;
 }
 
@@ -447,7 +447,7 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
     break;
   case WM_CTLCOLOREDIT:
     if (GetDlgCtrlID((HWND)lp) == IDC_COMPL_IDENT && GetPropA(page, PROP_IDENT_INVALIDE)) {
-      SetTextColor((HDC)wp, ProgramColour(12));
+      SetTextColor((HDC)wp, ProgramColour(PROGRAM_COLOUR_ALERT));
       SetBkColor((HDC)wp, GetSysColor(COLOR_WINDOW));
       return (INT_PTR)GetSysColorBrush(COLOR_WINDOW);
     }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "C/frame/Dialog.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 const char ComboRefNonRenseigne[] = "Non renseigné";
@@ -125,11 +126,7 @@ std::string SearchText(HWND combo, int index, int stored, size_t typedLength)
 {
   std::string text;
   if (stored) {
-    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0);
-    if (length <= 0) return text;
-    text.resize((size_t)length + 1);
-    SendMessageA(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)&text[0]);
-    text.resize(strlen(text.c_str()));
+    text = TexteEntreeCombo(combo, index);
   } else {
     const ComboRefField l = Field(ComboRefItemAt(combo, index), 2);
     text.assign(l.text, (size_t)l.length < typedLength ? (size_t)l.length : typedLength);

@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 /* ---- Creation (DialogCreate.cpp) ---- */
 
 /* Modeless: the dialog window, null when the resource library is not loaded or creation fails. */
@@ -83,6 +85,8 @@ void SetListItemHeight(HWND list, int item, int height);
 /* The window rectangle of `child` in the client coordinates of `in`: 1, 0
  * when it has none (no such window; *out is then not to be read). */
 int GetChildRect(HWND child, HWND in, RECT *out);
+/* The text of entry `index` of a combo with strings ("" when there is none). */
+std::string TexteEntreeCombo(HWND combo, int index);
 /* Relayout of many children in one pass: each child is moved without being
  * redrawn, and only when its place in its parent changes; the union of its
  * old and new places grows `*dirty` (start it empty), which the caller hands

@@ -131,6 +131,16 @@ int GetChildRect(HWND child, HWND in, RECT *out)
   return 1;
 }
 
+std::string TexteEntreeCombo(HWND combo, int index)
+{
+  const LRESULT n = SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0);
+  if (n == CB_ERR) return std::string();
+  std::string t((size_t)n + 1, '\0');
+  SendMessageA(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)&t[0]);
+  t.resize(strlen(t.c_str()));
+  return t;
+}
+
 int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty)
 {
   RECT old;
