@@ -36,10 +36,8 @@ void SetRadioFolderWriteFailures(int count) { folderWriteFailures = count > 0 ? 
 /* The record's date: the chart's date when it is a valid one, else today. */
 static void RecordDate(char out[11])
 {
-  char text[16] = {};
   HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
-  if (chart && IsWindow(chart)) GetDlgItemTextA(chart, IDC_SCHEMA_DATE, text, sizeof text);
-  PackedDate d = DateTextToPacked(text);
+  PackedDate d = chart && IsWindow(chart) ? GetDlgItemDate(chart, IDC_SCHEMA_DATE) : 0;
   snprintf(out, 11, "%s", PackedDateText(d ? d : TodayPacked()));
 }
 
