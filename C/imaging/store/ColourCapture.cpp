@@ -38,17 +38,10 @@ static int RunImageInfoDialog(HGLOBAL record)
   return TALVO_PENDING("ImageInfoDialog765");
 }
 
-static int MaxColourNumber(const RadioModuleState *s)
+static int MaxColourNumber(void)
 {
   int top = 0;
-  auto walk = [&](const RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i)
-      if (r[i].number > top) top = r[i].number;
-  };
-  for (const RadioArray &a : s->imageZones) walk(a);
-  walk(s->imageGeneral);
+  ForEachRecord(false, [&](RadioInfo &r) { if (r.number > top) top = r.number; });
   return top;
 }
 
@@ -82,7 +75,7 @@ int SaveStvCapture(HDIB picture, int ask)
   if (!record) return 0;
   {
     ScopedGlobalLock lock(record);
-    FillColourRecord((RadioInfo *)lock.Get(), MaxColourNumber(s) + 1, w, h);
+    FillColourRecord((RadioInfo *)lock.Get(), MaxColourNumber() + 1, w, h);
   }
   if (ask) {
     HGLOBAL formerArray = s->imageSelArray;

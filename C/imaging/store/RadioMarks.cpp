@@ -32,33 +32,17 @@
 
 enum { kActLabelControl = 212 };
 
-/* Calls f(record, handles) for every record of the arrays of one kind. */
-template <typename F> static void EachRecord(bool radio, F f)
-{
-  RadioModuleState *s = GetRadioModuleState();
-  if (!s) return;
-  auto walk = [&](RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    RadioInfo *r = (RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i) f(r[i]);
-  };
-  RadioArray *zones = radio ? s->radioZones : s->imageZones;
-  if (radio) walk(s->radioGeneral);
-  for (int z = 0; z < RADIO_ZONES; ++z) walk(zones[z]);
-  if (!radio) walk(s->imageGeneral);
-}
-
 int AnyRadioFlagged(void)
 {
   if (IsLangueENG()) return 0;
   bool any = false;
-  EachRecord(true, [&](RadioInfo &r) { any = any || r.deleteMark || r.actMark; });
+  ForEachRecord(true, [&](RadioInfo &r) { any = any || r.deleteMark || r.actMark; });
   return any ? 1 : 0;
 }
 
 void ClearDeleteMarks(int which)
 {
-  EachRecord(which == 0, [](RadioInfo &r) { r.deleteMark = 0; });
+  ForEachRecord(which == 0, [](RadioInfo &r) { r.deleteMark = 0; });
 }
 
 static int ListCount(HWND list)

@@ -144,15 +144,7 @@ static bool NumberTakenInFolder(const std::string &folder, int n)
 static int NextFreeNumber(const std::string &folder, int n)
 {
   bool used[RADIO_NUMBER_MAX + 1] = {};
-  RadioModuleState *s = GetRadioModuleState();
-  auto mark = [&](RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i)
-      if (r[i].number >= 1 && r[i].number <= RADIO_NUMBER_MAX) used[r[i].number] = true;
-  };
-  for (RadioArray &a : s->radioZones) mark(a);
-  mark(s->radioGeneral);
+  ForEachRecord(true, [&](RadioInfo &r) { if (r.number >= 1 && r.number <= RADIO_NUMBER_MAX) used[r.number] = true; });
   for (int step = 1; step <= RADIO_NUMBER_MAX; ++step) {
     int c = (n - 1 + step) % RADIO_NUMBER_MAX + 1;
     if (!used[c] && !NumberTakenInFolder(folder, c)) return c;
