@@ -304,10 +304,7 @@ void OnExtraOral(HWND dialog)
   if (dib) {
     int w = 0, h = 0;
     DibGetInfo(dib, &w, &h, NULL);
-    if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-    s->workDib = dib;
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    SetWorkPicture(s, dib, w, h);
     s->acquisitionFlag = 0;
     RadioImageAcquired = 1;
     s->acquisitionState = 1;
