@@ -298,10 +298,6 @@ void OnOk(HWND dialog)
 void OnCancel(HWND dialog)
 {
   CloseXrayDevice();
-  if (SensorDriverModule()) {
-    CloseSensorSession();
-    UnloadXrayDriver();
-  }
   LoadXrayDeviceConfig();
   EndReopening(dialog, 0);
 }
