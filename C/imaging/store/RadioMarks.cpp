@@ -141,12 +141,6 @@ static bool IsRemovableRoot(const char *root)
   return GetDriveTypeA(drive) == DRIVE_REMOVABLE;
 }
 
-static void BlankEmptyFields(RadioInfo &r)
-{
-  if (!r.comment[0]) memset(r.comment, ' ', sizeof r.comment);
-  if ((unsigned char)r.zone[0] < ' ' || (unsigned char)r.zone[1] < ' ') r.zone[0] = r.zone[1] = ' ';
-}
-
 static bool IsCurrent(bool radio, const RadioModuleState *s, HGLOBAL array, int index)
 {
   return radio ? (s->radioSelArray == array && s->radioSelIndex == index) : (s->imageSelArray == array && s->imageSelIndex == index);
@@ -314,7 +308,7 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
 
     if (!toDelete) {
       r.deleteMark = 0;
-      BlankEmptyFields(r);
+      BlankEmptyRecordFields(&r);
       WriteBack(array, index, r);
       if (!r.is3D) WriteRadioInfo(&r);
       continue;

@@ -312,12 +312,17 @@ int SaveNewRadio(int kind, HGLOBAL comment)
   return stored;
 }
 
+void BlankEmptyRecordFields(RadioInfo *r)
+{
+  if (!r->comment[0]) memset(r->comment, ' ', sizeof r->comment);
+  if ((unsigned char)r->zone[0] < ' ' || (unsigned char)r->zone[1] < ' ') r->zone[0] = r->zone[1] = ' ';
+}
+
 int WriteRadioInfo(RadioInfo *record)
 {
   RadioModuleState *s = GetRadioModuleState();
   if (!record || !s || record->kind == RADIO_KIND_PCX || record->kind == RADIO_KIND_GIF) return 0;
-  if (!record->comment[0]) memset(record->comment, ' ', sizeof record->comment);
-  if ((unsigned char)record->zone[0] < ' ' || (unsigned char)record->zone[1] < ' ') record->zone[0] = record->zone[1] = ' ';
+  BlankEmptyRecordFields(record);
   char name[10] = {};
   memcpy(name, record->name, 9);
   char path[MAX_PATH];

@@ -22,6 +22,8 @@
  * written; 0 for a null record, a PCX or GIF record (never rewritten) or a
  * failed write. */
 int WriteRadioInfo(RadioInfo *record);
+/* An empty comment becomes 30 blanks, a zone below the blank two blanks. */
+void BlankEmptyRecordFields(RadioInfo *record);
 
 /* Remove record `index` of an X-ray or colour-image array (quadrant 0..3 and
  * position 0..7 name a zone array, anything else the general one): the
