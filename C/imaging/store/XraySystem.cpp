@@ -27,11 +27,6 @@ Platform &ThePlatform()
   static Platform p;
   return p;
 }
-std::string WithBackslash(std::string s)
-{
-  if (!s.empty() && s.back() != '\\') s += '\\';
-  return s;
-}
 /* The whole file; "" when it cannot be read. */
 std::string ReadFileText(const char *path)
 {
@@ -44,12 +39,13 @@ std::string ReadFileText(const char *path)
   CloseHandle(h);
   return out;
 }
-bool FileThere(const std::string &path)
-{
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 }  // namespace
+
+std::string WithBackslash(std::string s)
+{
+  if (!s.empty() && s.back() != '\\') s += '\\';
+  return s;
+}
 
 void SetXrayPlatform(const XrayPlatform *p)
 {
@@ -95,7 +91,7 @@ int RestartForXrayConfig(void)
 int EnsureRadiosHeader(const char *path, int create)
 {
   if (!path) return 0;
-  if (!FileThere(path)) {
+  if (!Vizova_FileExists(path)) {
     if (!create) return 0;
     HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE) return 0;
@@ -181,13 +177,13 @@ bool IsSidexisInstalled(void)
 
 bool IsDxisInstalled(void) { return Vizova_FileExists("\\DXIS95\\DXIS.EXE") && Vizova_WindowsVersion() > 394; }
 
-bool PanoDriverExists(void) { return FileThere(std::string(XraySystemDir()) + "ETRIX32.dll"); }
-bool Pano3DDriverExists(void) { return FileThere(std::string(XraySystemDir()) + "VazOv3E.dll"); }
+bool PanoDriverExists(void) { return Vizova_FileExists((std::string(XraySystemDir()) + "ETRIX32.dll").c_str()); }
+bool Pano3DDriverExists(void) { return Vizova_FileExists((std::string(XraySystemDir()) + "VazOv3E.dll").c_str()); }
 
 static HMODULE LoadSystemLibrary(const char *name)
 {
   std::string path = std::string(XraySystemDir()) + name;
-  if (!FileThere(path)) return NULL;
+  if (!Vizova_FileExists(path.c_str())) return NULL;
   HMODULE m = LoadLibraryA(path.c_str());
   if (!m) m = LoadLibraryA(path.c_str());   /* a device library that is still starting up answers the second time */
   return m;
@@ -234,7 +230,7 @@ static bool UsesKmrPano(int type) { return type == 5 || type == 8; }
 static std::string KmrFile(void)
 {
   std::string windows = std::string(XrayWindowsDir()) + "KMR730.INI";
-  if (FileThere(windows)) return windows;
+  if (Vizova_FileExists(windows.c_str())) return windows;
   return WithBackslash(Vizova_ProgramDir() ? Vizova_ProgramDir() : "") + "KMR730.INI";
 }
 
