@@ -88,6 +88,25 @@ int RestartForXrayConfig(void)
   return ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_OPERATINGSYSTEM | SHTDN_REASON_MINOR_RECONFIG) ? 1 : 0;
 }
 
+/* `path` replaced by `content` through a complete copy written to `copy`
+ * first: 1 replaced; 0 the copy was not written whole (a failed close
+ * counting as such when `closeCounts`) or not moved, and is deleted; -1 the
+ * copy could not be created. */
+static int ReplaceThroughCopy(const char *path, const std::string &copy, const std::string &content, bool closeCounts)
+{
+  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  DWORD written = 0;
+  BOOL ok = WriteFile(h, content.data(), (DWORD)content.size(), &written, NULL) && written == content.size();
+  BOOL closed = CloseHandle(h);
+  if (closeCounts) ok = closed && ok;
+  if (!ok || !MoveFileExA(copy.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(copy.c_str());
+    return 0;
+  }
+  return 1;
+}
+
 int EnsureRadiosHeader(const char *path, int create)
 {
   if (!path) return 0;
@@ -101,18 +120,7 @@ int EnsureRadiosHeader(const char *path, int create)
   if (content.size() < 9) return 0;
   if (content.compare(0, 8, "[Radios]") == 0) return 1;
   /* the header in front of the whole former content, through a complete copy */
-  std::string copy = std::string(path) + "~";
-  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  std::string whole = "[Radios]\r\n" + content;
-  DWORD written = 0;
-  BOOL ok = WriteFile(h, whole.data(), (DWORD)whole.size(), &written, NULL) && written == whole.size();
-  CloseHandle(h);
-  if (!ok || !MoveFileExA(copy.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(copy.c_str());
-    return 0;
-  }
-  return 1;
+  return ReplaceThroughCopy(path, std::string(path) + "~", "[Radios]\r\n" + content, false) == 1 ? 1 : 0;
 }
 
 static std::string Upper(std::string s)
@@ -150,18 +158,10 @@ int InstallRvgPcSystemIni(void)
     out += l + "\r\n";
     if (Upper(l).compare(0, 8, "[386ENH]") == 0) out += "device=" + device + "\r\n";
   }
-  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) return wrote;
-  DWORD written = 0;
-  BOOL ok = WriteFile(h, out.data(), (DWORD)out.size(), &written, NULL) && written == out.size();
-  ok = CloseHandle(h) && ok;
   /* System.ini is replaced only by a complete copy */
-  if (!ok || !MoveFileExA(copy.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    LOG(WARNING) << "InstallRvgPcSystemIni : " << ini << " left as it was";
-    DeleteFileA(copy.c_str());
-    return wrote;
-  }
-  return 1;
+  int replaced = ReplaceThroughCopy(ini.c_str(), copy, out, true);
+  if (replaced == 0) LOG(WARNING) << "InstallRvgPcSystemIni : " << ini << " left as it was";
+  return replaced == 1 ? 1 : wrote;
 }
 
 /* ---- presence of the device software ---- */
