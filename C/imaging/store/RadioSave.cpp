@@ -323,10 +323,8 @@ int WriteRadioInfo(RadioInfo *record)
   RadioModuleState *s = GetRadioModuleState();
   if (!record || !s || record->kind == RADIO_KIND_PCX || record->kind == RADIO_KIND_GIF) return 0;
   BlankEmptyRecordFields(record);
-  char name[10] = {};
-  memcpy(name, record->name, 9);
   char path[MAX_PATH];
-  BuildRadioPath(path, name, record->jpeg ? ".JPG" : s->defaultExtension);
+  BuildRecordPath(record, path);
   HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, RADIO_INFO_SIZE);
   if (!copy) return 0;
   {
