@@ -148,14 +148,10 @@ void InitPanel(HWND dialog)
   int all[] = {IDC_ACQ_MODE, IDC_ACQ_OPTION, IDC_ACQ_SENSOR, IDC_ACQ_EXTRAORAL, IDC_ACQ_TWAIN, IDC_ACQ_FILE};
   RECT first = ItemRect(dialog, IDC_ACQ_MODE), second = ItemRect(dialog, IDC_ACQ_OPTION);
   int step = second.top - first.top;
-  int removedHeight = 0;
   for (int id : all) {
     bool kept = false;
     for (int k : column) kept = kept || k == id;
-    if (!kept) {
-      removedHeight += step;
-      DestroyWindow(GetDlgItem(dialog, id));
-    }
+    if (!kept) DestroyWindow(GetDlgItem(dialog, id));
   }
   for (size_t i = 0; i < column.size(); ++i) {
     HWND w = GetDlgItem(dialog, column[i]);
@@ -167,7 +163,6 @@ void InitPanel(HWND dialog)
   int shift = below - toothRow.top;
 
   /* one button per external module, the size of the orientation box's row */
-  RECT check = ItemRect(dialog, IDC_ACQ_ORIENTATION);
   int moduleH = second.bottom - second.top;
   for (int i = 0; i < gPanel.moduleCount; ++i) {
     char text[160];
@@ -202,8 +197,6 @@ void InitPanel(HWND dialog)
   RECT frame;
   GetWindowRect(dialog, &frame);
   int height = frame.bottom - frame.top + shift;
-  (void)check;
-  (void)removedHeight;
   SetWindowPos(dialog, NULL, units.left, units.top, frame.right - frame.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (s) RestoreWindowPosition(dialog, s->label244);
   GetWindowRect(dialog, &frame);
@@ -304,10 +297,7 @@ void OnExtraOral(HWND dialog)
   if (dib) {
     int w = 0, h = 0;
     DibGetInfo(dib, &w, &h, NULL);
-    if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-    s->workDib = dib;
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    SetWorkPicture(s, dib, w, h);
     s->acquisitionFlag = 0;
     RadioImageAcquired = 1;
     s->acquisitionState = 1;

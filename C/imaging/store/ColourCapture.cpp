@@ -14,6 +14,7 @@
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/FolderWatch.h"
 #include "C/imaging/store/RadioFolders.h"
+#include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/RadioStore.h"
 #include "C/imaging/viewer/Dib.h"
 #include "C/imaging/viewer/RadioState.h"
@@ -37,17 +38,10 @@ static int RunImageInfoDialog(HGLOBAL record)
   return TALVO_PENDING("ImageInfoDialog765");
 }
 
-static int MaxColourNumber(const RadioModuleState *s)
+static int MaxColourNumber(void)
 {
   int top = 0;
-  auto walk = [&](const RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i)
-      if (r[i].number > top) top = r[i].number;
-  };
-  for (const RadioArray &a : s->imageZones) walk(a);
-  walk(s->imageGeneral);
+  ForEachRecord(false, [&](RadioInfo &r) { if (r.number > top) top = r.number; });
   return top;
 }
 
@@ -81,7 +75,7 @@ int SaveStvCapture(HDIB picture, int ask)
   if (!record) return 0;
   {
     ScopedGlobalLock lock(record);
-    FillColourRecord((RadioInfo *)lock.Get(), MaxColourNumber(s) + 1, w, h);
+    FillColourRecord((RadioInfo *)lock.Get(), MaxColourNumber() + 1, w, h);
   }
   if (ask) {
     HGLOBAL formerArray = s->imageSelArray;
@@ -103,10 +97,7 @@ int SaveStvCapture(HDIB picture, int ask)
     RadioInfo *r = (RadioInfo *)lock.Get();
     r->width = (uint16_t)w;
     r->height = (uint16_t)h;
-    char name[10] = {};
-    memcpy(name, r->name, sizeof r->name);
-    BuildImagePath(path, name, s->defaultExtension);
-    if (r->jpeg && strlen(path) >= 3) memcpy(path + strlen(path) - 3, "JPG", 3);
+    BuildRecordPath(r, path);
   }
   HCURSOR previous = SetWaitCursor();
   EnsureParentFolder(path);
@@ -122,11 +113,10 @@ int SaveStvCapture(HDIB picture, int ask)
   int quadrant = -1, position = -1;
   {
     ScopedGlobalLock lock(record);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
-    char q = r->zone[0], p = r->zone[1];
-    if (q >= '1' && q <= '8' && p >= '1' && p <= '8') {
-      quadrant = (q - '1') % 4;
-      position = p - '1';
+    int zone = RadioZoneIndex((const RadioInfo *)lock.Get());
+    if (zone >= 0) {
+      quadrant = zone / 8;
+      position = zone % 8;
     }
   }
   if (HGLOBAL array = AddImageInfo(quadrant, position, record)) {

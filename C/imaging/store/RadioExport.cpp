@@ -8,7 +8,7 @@
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/viewer/Dessin.h"
 #include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioState.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
@@ -43,10 +43,7 @@ void ExportFileName(char *path, int size, int filterIndex, int kind)
 void BurnExportTones(HDIB dib, const RadioInfo *r)
 {
   uint8_t table[256];
-  for (int i = 0; i < 256; ++i) table[i] = (uint8_t)i;
-  BuildGammaLut(table, r->gamma);
-  if (r->flags & RADIO_FLAG_AUTO_CONTRAST) DibAutoContrastLut(dib, table);
-  BuildContrastLut(table, (r->flags & RADIO_FLAG_HIGH_CONTRAST) != 0, (r->flags & RADIO_FLAG_NEGATIVE) != 0, r->contrast, r->brightness);
+  BuildRadioToneTable(RADIO_PAL_GREY, r->contrast, r->brightness, r->flags, r->gamma, dib, 0, table);
   int w = 0, h = 0;
   int16_t depth = 0;
   if (!DibGetInfo(dib, &w, &h, &depth) || depth != 8) return;

@@ -131,23 +131,24 @@ static HGLOBAL AddRecord(bool radio, int quadrant, int position, HGLOBAL record)
 HGLOBAL AddRadioInfo(int quadrant, int position, HGLOBAL record) { return AddRecord(true, quadrant, position, record); }
 HGLOBAL AddImageInfo(int quadrant, int position, HGLOBAL record) { return AddRecord(false, quadrant, position, record); }
 
-/* Calls f for every X-ray record (the zone arrays and the general array). */
-template <typename F> static void EachRadioRecord(F f)
+void ForEachRecord(bool radio, const std::function<void(RadioInfo &)> &f)
 {
   RadioModuleState *s = GetRadioModuleState();
+  if (!s) return;
   auto walk = [&](RadioArray &a) {
     ScopedGlobalLock lock(a.records);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
+    RadioInfo *r = (RadioInfo *)lock.Get();
     for (int i = 0; r && i < a.count; ++i) f(r[i]);
   };
-  for (RadioArray &a : s->radioZones) walk(a);
-  walk(s->radioGeneral);
+  RadioArray *zones = radio ? s->radioZones : s->imageZones;
+  for (int z = 0; z < RADIO_ZONES; ++z) walk(zones[z]);
+  walk(radio ? s->radioGeneral : s->imageGeneral);
 }
 
 int MaxRadioNumber(void)
 {
   int top = 0;
-  EachRadioRecord([&](const RadioInfo &r) { if (r.number < 1000 && r.number > top) top = r.number; });
+  ForEachRecord(true, [&](RadioInfo &r) { if (r.number < 1000 && r.number > top) top = r.number; });
   return top;
 }
 
@@ -169,7 +170,7 @@ int NextRadioNumber(void)
   /* 999 is taken: the first free number, else none (never 1000, which the
    * numbering does not see, again and again) */
   bool used[RADIO_NUMBER_MAX + 1] = {};
-  EachRadioRecord([&](const RadioInfo &r) { if (r.number >= 1 && r.number <= RADIO_NUMBER_MAX) used[r.number] = true; });
+  ForEachRecord(true, [&](RadioInfo &r) { if (r.number >= 1 && r.number <= RADIO_NUMBER_MAX) used[r.number] = true; });
   for (int n = 1; n <= RADIO_NUMBER_MAX; ++n)
     if (!used[n]) return n;
   LOG(WARNING) << "NextRadioNumber : every number of 1 to 999 is taken";

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 #include <stdint.h>
+#include <functional>
 
 enum { RADIO_NUMBER_MAX = 999 };   /* numbers of new images are 1..999 */
 
@@ -31,6 +32,10 @@ int AddExam3DRecord(const char *folderName, int depth);
  * AddRadioInfo remembers the new record as the last added. */
 HGLOBAL AddRadioInfo(int quadrant, int position, HGLOBAL record);
 HGLOBAL AddImageInfo(int quadrant, int position, HGLOBAL record);
+
+/* Calls f for every record of the X-ray arrays (`radio`) or of the
+ * colour-image arrays: the zone arrays, then the general array. */
+void ForEachRecord(bool radio, const std::function<void(RadioInfo &)> &f);
 
 /* Highest numbers below 1000 (0 when none). */
 int MaxRadioNumber(void);

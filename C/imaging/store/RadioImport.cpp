@@ -169,10 +169,7 @@ int ImportRadioPath(HWND owner, const char *path)
       SetPositionCourante(-1, -1);
       ImportValues(s);
     }
-    if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-    s->workDib = dib;
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    SetWorkPicture(s, dib, w, h);
     s->acquisitionFlag = 1;
     RadioImageAcquired = 1;
     return 1;

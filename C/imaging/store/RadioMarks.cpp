@@ -32,33 +32,17 @@
 
 enum { kActLabelControl = 212 };
 
-/* Calls f(record, handles) for every record of the arrays of one kind. */
-template <typename F> static void EachRecord(bool radio, F f)
-{
-  RadioModuleState *s = GetRadioModuleState();
-  if (!s) return;
-  auto walk = [&](RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    RadioInfo *r = (RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i) f(r[i]);
-  };
-  RadioArray *zones = radio ? s->radioZones : s->imageZones;
-  if (radio) walk(s->radioGeneral);
-  for (int z = 0; z < RADIO_ZONES; ++z) walk(zones[z]);
-  if (!radio) walk(s->imageGeneral);
-}
-
 int AnyRadioFlagged(void)
 {
   if (IsLangueENG()) return 0;
   bool any = false;
-  EachRecord(true, [&](RadioInfo &r) { any = any || r.deleteMark || r.actMark; });
+  ForEachRecord(true, [&](RadioInfo &r) { any = any || r.deleteMark || r.actMark; });
   return any ? 1 : 0;
 }
 
 void ClearDeleteMarks(int which)
 {
-  EachRecord(which == 0, [](RadioInfo &r) { r.deleteMark = 0; });
+  ForEachRecord(which == 0, [](RadioInfo &r) { r.deleteMark = 0; });
 }
 
 static int ListCount(HWND list)
@@ -155,12 +139,6 @@ static bool IsRemovableRoot(const char *root)
   if (!root || !root[0] || root[1] != ':') return false;
   char drive[4] = {root[0], ':', '\\', 0};
   return GetDriveTypeA(drive) == DRIVE_REMOVABLE;
-}
-
-static void BlankEmptyFields(RadioInfo &r)
-{
-  if (!r.comment[0]) memset(r.comment, ' ', sizeof r.comment);
-  if ((unsigned char)r.zone[0] < ' ' || (unsigned char)r.zone[1] < ' ') r.zone[0] = r.zone[1] = ' ';
 }
 
 static bool IsCurrent(bool radio, const RadioModuleState *s, HGLOBAL array, int index)
@@ -330,7 +308,7 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
 
     if (!toDelete) {
       r.deleteMark = 0;
-      BlankEmptyFields(r);
+      BlankEmptyRecordFields(&r);
       WriteBack(array, index, r);
       if (!r.is3D) WriteRadioInfo(&r);
       continue;

@@ -36,10 +36,8 @@ void SetRadioFolderWriteFailures(int count) { folderWriteFailures = count > 0 ? 
 /* The record's date: the chart's date when it is a valid one, else today. */
 static void RecordDate(char out[11])
 {
-  char text[16] = {};
   HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
-  if (chart && IsWindow(chart)) GetDlgItemTextA(chart, IDC_SCHEMA_DATE, text, sizeof text);
-  PackedDate d = DateTextToPacked(text);
+  PackedDate d = chart && IsWindow(chart) ? GetDlgItemDate(chart, IDC_SCHEMA_DATE) : 0;
   snprintf(out, 11, "%s", PackedDateText(d ? d : TodayPacked()));
 }
 
@@ -146,15 +144,7 @@ static bool NumberTakenInFolder(const std::string &folder, int n)
 static int NextFreeNumber(const std::string &folder, int n)
 {
   bool used[RADIO_NUMBER_MAX + 1] = {};
-  RadioModuleState *s = GetRadioModuleState();
-  auto mark = [&](RadioArray &a) {
-    ScopedGlobalLock lock(a.records);
-    const RadioInfo *r = (const RadioInfo *)lock.Get();
-    for (int i = 0; r && i < a.count; ++i)
-      if (r[i].number >= 1 && r[i].number <= RADIO_NUMBER_MAX) used[r[i].number] = true;
-  };
-  for (RadioArray &a : s->radioZones) mark(a);
-  mark(s->radioGeneral);
+  ForEachRecord(true, [&](RadioInfo &r) { if (r.number >= 1 && r.number <= RADIO_NUMBER_MAX) used[r.number] = true; });
   for (int step = 1; step <= RADIO_NUMBER_MAX; ++step) {
     int c = (n - 1 + step) % RADIO_NUMBER_MAX + 1;
     if (!used[c] && !NumberTakenInFolder(folder, c)) return c;
@@ -322,16 +312,19 @@ int SaveNewRadio(int kind, HGLOBAL comment)
   return stored;
 }
 
+void BlankEmptyRecordFields(RadioInfo *r)
+{
+  if (!r->comment[0]) memset(r->comment, ' ', sizeof r->comment);
+  if ((unsigned char)r->zone[0] < ' ' || (unsigned char)r->zone[1] < ' ') r->zone[0] = r->zone[1] = ' ';
+}
+
 int WriteRadioInfo(RadioInfo *record)
 {
   RadioModuleState *s = GetRadioModuleState();
   if (!record || !s || record->kind == RADIO_KIND_PCX || record->kind == RADIO_KIND_GIF) return 0;
-  if (!record->comment[0]) memset(record->comment, ' ', sizeof record->comment);
-  if ((unsigned char)record->zone[0] < ' ' || (unsigned char)record->zone[1] < ' ') record->zone[0] = record->zone[1] = ' ';
-  char name[10] = {};
-  memcpy(name, record->name, 9);
+  BlankEmptyRecordFields(record);
   char path[MAX_PATH];
-  BuildRadioPath(path, name, record->jpeg ? ".JPG" : s->defaultExtension);
+  BuildRecordPath(record, path);
   HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, RADIO_INFO_SIZE);
   if (!copy) return 0;
   {

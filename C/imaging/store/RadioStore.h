@@ -16,12 +16,14 @@
 
 #include <windows.h>
 
-/* Rewrites the record (and the stored annotations) of an existing X-ray file
- * of the current X-ray folder. In the caller's record an empty comment
- * becomes 30 blanks and a zone below the blank two blanks first. 1 when
- * written; 0 for a null record, a PCX or GIF record (never rewritten) or a
- * failed write. */
+/* Rewrites the record (and the stored annotations) of an existing image file
+ * of the current X-ray folder, or of the colour-image folder for a colour
+ * record. In the caller's record an empty comment becomes 30 blanks and a
+ * zone below the blank two blanks first. 1 when written; 0 for a null
+ * record, a PCX or GIF record (never rewritten) or a failed write. */
 int WriteRadioInfo(RadioInfo *record);
+/* An empty comment becomes 30 blanks, a zone below the blank two blanks. */
+void BlankEmptyRecordFields(RadioInfo *record);
 
 /* Remove record `index` of an X-ray or colour-image array (quadrant 0..3 and
  * position 0..7 name a zone array, anything else the general one): the

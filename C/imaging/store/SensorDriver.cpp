@@ -199,7 +199,6 @@ void CloseXrayDevice(void)
   SensorTables &t = T();
   if (t.driver) {
     if (IsClientModel()) {
-      LoadSensorClient();
       if (Slot s = Client(107)) As<void(WINAPI *)(int)>(s)(0);
     } else {
       SensorDrvDisarm();

@@ -32,7 +32,7 @@ enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255, kPanelVideoButton 
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
-static void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h)
+void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h)
 {
   if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
   s->workDib = dib;

@@ -30,6 +30,11 @@ void LeaveStvVideo(HWND host);
  * (StvFirstCardLoaded). */
 int IsStvFirstCardDriverLoaded(void);
 
+struct RadioModuleState;
+/* `dib` of w × h becomes the workspace picture; the former one is freed
+ * unless it is `dib`. */
+void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h);
+
 /* Process-wide flags of the acquisition, each kept in one variable:
  * the sensor session is open (set by OpenXrayDevice, cleared when it
  * closes); a new picture waits in the workspace picture (set by the

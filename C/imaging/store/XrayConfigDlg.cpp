@@ -36,12 +36,6 @@ std::string ItemText(HWND dialog, int id)
   return text;
 }
 
-std::string WithBackslash(std::string s)
-{
-  if (!s.empty() && s.back() != '\\') s += '\\';
-  return s;
-}
-
 void AddBackslashToEdit(HWND dialog, int id)
 {
   std::string t = ItemText(dialog, id);
@@ -298,10 +292,6 @@ void OnOk(HWND dialog)
 void OnCancel(HWND dialog)
 {
   CloseXrayDevice();
-  if (SensorDriverModule()) {
-    CloseSensorSession();
-    UnloadXrayDriver();
-  }
   LoadXrayDeviceConfig();
   EndReopening(dialog, 0);
 }

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 #include <stdint.h>
+#include <string>
 
 enum { XRAY_PATH = 260 };
 
@@ -77,6 +78,8 @@ HMODULE LoadPano3DDriver(void);
 int CheckPanoBridgePresence(int type);
 /* The leading hexadecimal digit of the combo's selected text; 0 when none. */
 int GetComboLeadDigit(HWND dialog, int id);
+/* s with a backslash at its end; "" stays "". */
+std::string WithBackslash(std::string s);
 
 /* The seam of the machine: the Windows folder (System.ini, KMR730.INI),
  * the system folder (ETRIX32.dll, VazOv3E.dll), and the restart that

@@ -76,19 +76,11 @@ int PostProcessAcquiredRadio(int turnMode, int halfTurn, int mirror, HDIB pictur
   if (dib) {
     if (halfTurn && !panoramic) DibRotate180(dib);
     if (mirror) DibMirror(dib);
-    if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-    s->workDib = dib;
     int w = 0, h = 0;
     DibGetInfo(dib, &w, &h, NULL);
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    SetWorkPicture(s, dib, w, h);
     if (!panoramic && ((turnMode == 1 && w > h) || (turnMode == 2 && w < h))) {
-      if (HDIB turned = DibRotateLeft(dib)) {
-        GlobalFree(dib);
-        s->workDib = turned;
-        s->workDibWidth = (int16_t)h;
-        s->workDibHeight = (int16_t)w;
-      }
+      if (HDIB turned = DibRotateLeft(dib)) SetWorkPicture(s, turned, h, w);   /* frees dib */
     }
   }
   /* the processing byte as the driver gives it: 0x80 (the preset) is the

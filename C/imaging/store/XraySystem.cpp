@@ -27,11 +27,6 @@ Platform &ThePlatform()
   static Platform p;
   return p;
 }
-std::string WithBackslash(std::string s)
-{
-  if (!s.empty() && s.back() != '\\') s += '\\';
-  return s;
-}
 /* The whole file; "" when it cannot be read. */
 std::string ReadFileText(const char *path)
 {
@@ -44,12 +39,13 @@ std::string ReadFileText(const char *path)
   CloseHandle(h);
   return out;
 }
-bool FileThere(const std::string &path)
-{
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 }  // namespace
+
+std::string WithBackslash(std::string s)
+{
+  if (!s.empty() && s.back() != '\\') s += '\\';
+  return s;
+}
 
 void SetXrayPlatform(const XrayPlatform *p)
 {
@@ -92,10 +88,29 @@ int RestartForXrayConfig(void)
   return ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_OPERATINGSYSTEM | SHTDN_REASON_MINOR_RECONFIG) ? 1 : 0;
 }
 
+/* `path` replaced by `content` through a complete copy written to `copy`
+ * first: 1 replaced; 0 the copy was not written whole (a failed close
+ * counting as such when `closeCounts`) or not moved, and is deleted; -1 the
+ * copy could not be created. */
+static int ReplaceThroughCopy(const char *path, const std::string &copy, const std::string &content, bool closeCounts)
+{
+  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  DWORD written = 0;
+  BOOL ok = WriteFile(h, content.data(), (DWORD)content.size(), &written, NULL) && written == content.size();
+  BOOL closed = CloseHandle(h);
+  if (closeCounts) ok = closed && ok;
+  if (!ok || !MoveFileExA(copy.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(copy.c_str());
+    return 0;
+  }
+  return 1;
+}
+
 int EnsureRadiosHeader(const char *path, int create)
 {
   if (!path) return 0;
-  if (!FileThere(path)) {
+  if (!Vizova_FileExists(path)) {
     if (!create) return 0;
     HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE) return 0;
@@ -105,18 +120,7 @@ int EnsureRadiosHeader(const char *path, int create)
   if (content.size() < 9) return 0;
   if (content.compare(0, 8, "[Radios]") == 0) return 1;
   /* the header in front of the whole former content, through a complete copy */
-  std::string copy = std::string(path) + "~";
-  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  std::string whole = "[Radios]\r\n" + content;
-  DWORD written = 0;
-  BOOL ok = WriteFile(h, whole.data(), (DWORD)whole.size(), &written, NULL) && written == whole.size();
-  CloseHandle(h);
-  if (!ok || !MoveFileExA(copy.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(copy.c_str());
-    return 0;
-  }
-  return 1;
+  return ReplaceThroughCopy(path, std::string(path) + "~", "[Radios]\r\n" + content, false) == 1 ? 1 : 0;
 }
 
 static std::string Upper(std::string s)
@@ -154,18 +158,10 @@ int InstallRvgPcSystemIni(void)
     out += l + "\r\n";
     if (Upper(l).compare(0, 8, "[386ENH]") == 0) out += "device=" + device + "\r\n";
   }
-  HANDLE h = CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) return wrote;
-  DWORD written = 0;
-  BOOL ok = WriteFile(h, out.data(), (DWORD)out.size(), &written, NULL) && written == out.size();
-  ok = CloseHandle(h) && ok;
   /* System.ini is replaced only by a complete copy */
-  if (!ok || !MoveFileExA(copy.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    LOG(WARNING) << "InstallRvgPcSystemIni : " << ini << " left as it was";
-    DeleteFileA(copy.c_str());
-    return wrote;
-  }
-  return 1;
+  int replaced = ReplaceThroughCopy(ini.c_str(), copy, out, true);
+  if (replaced == 0) LOG(WARNING) << "InstallRvgPcSystemIni : " << ini << " left as it was";
+  return replaced == 1 ? 1 : wrote;
 }
 
 /* ---- presence of the device software ---- */
@@ -181,13 +177,13 @@ bool IsSidexisInstalled(void)
 
 bool IsDxisInstalled(void) { return Vizova_FileExists("\\DXIS95\\DXIS.EXE") && Vizova_WindowsVersion() > 394; }
 
-bool PanoDriverExists(void) { return FileThere(std::string(XraySystemDir()) + "ETRIX32.dll"); }
-bool Pano3DDriverExists(void) { return FileThere(std::string(XraySystemDir()) + "VazOv3E.dll"); }
+bool PanoDriverExists(void) { return Vizova_FileExists((std::string(XraySystemDir()) + "ETRIX32.dll").c_str()); }
+bool Pano3DDriverExists(void) { return Vizova_FileExists((std::string(XraySystemDir()) + "VazOv3E.dll").c_str()); }
 
 static HMODULE LoadSystemLibrary(const char *name)
 {
   std::string path = std::string(XraySystemDir()) + name;
-  if (!FileThere(path)) return NULL;
+  if (!Vizova_FileExists(path.c_str())) return NULL;
   HMODULE m = LoadLibraryA(path.c_str());
   if (!m) m = LoadLibraryA(path.c_str());   /* a device library that is still starting up answers the second time */
   return m;
@@ -234,7 +230,7 @@ static bool UsesKmrPano(int type) { return type == 5 || type == 8; }
 static std::string KmrFile(void)
 {
   std::string windows = std::string(XrayWindowsDir()) + "KMR730.INI";
-  if (FileThere(windows)) return windows;
+  if (Vizova_FileExists(windows.c_str())) return windows;
   return WithBackslash(Vizova_ProgramDir() ? Vizova_ProgramDir() : "") + "KMR730.INI";
 }
 

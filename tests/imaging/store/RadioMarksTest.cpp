@@ -1,7 +1,7 @@
 /* Removing records (the later ones shift, their panes follow, the current
  * colour image follows its record) and carrying out the marks with scripted
  * boxes: no to all, yes to all, one act mark, a missing archive root, the
- * English program. */
+ * English program, the mark a colour image keeps in its own file. */
 #include <gtest/gtest.h>
 
 #include "tests/imaging/store/RadioStoreFixture.h"
@@ -196,6 +196,42 @@ TEST_F(RadioMarksTest, AnArchiveRequestArchivesTheFile)
   RadioInfo r = Record(GetRadioModuleState()->radioGeneral, 0);
   EXPECT_EQ(1, r.archived);
   EXPECT_EQ(0, r.archiveRequest);
+}
+
+TEST_F(RadioMarksTest, AColourImageKeepsItsMarkInItsOwnFile)
+{
+  /* X-ray 001 and colour image 001, each in its folder */
+  StoreMarked(1, 0);
+  RadioModuleState *s = GetRadioModuleState();
+  std::string colourFile = std::string(s->imageFolder) + "001.TIF";
+  RadioInfo c = {};
+  StampRadioInfo(&c);
+  c.kind = RADIO_KIND_COLOUR;
+  c.number = 1;
+  memcpy(c.name, "001", 3);
+  HGLOBAL record = NewRadioInfo();
+  memcpy(GlobalLock(record), &c, RADIO_INFO_SIZE);
+  GlobalUnlock(record);
+  HDIB picture = DibCreate(20, 10, 24);
+  ASSERT_EQ(1, WriteRadioFile(colourFile.c_str(), record, picture, NULL, 0));
+  GlobalFree(picture);
+  GlobalFree(record);
+  c.actMark = 1;   /* carried out for X-rays only: the colour image keeps it */
+  ASSERT_TRUE(RadioArrayAppend(s->imageGeneral, &c, NULL));
+  FillImageList(list, 1, 0, 0);
+  ASSERT_EQ(1, (int)SendMessageA(list, LB_GETCOUNT, 0, 0)) << "the colour image listed";
+
+  EXPECT_EQ(MARKS_NOTHING, ProcessMarkedImages(list));
+  HGLOBAL h = NewRadioInfo();
+  ASSERT_TRUE(Qxtiff_ReadRecord(colourFile.c_str(), h, NULL));
+  EXPECT_EQ(1, ((RadioInfo *)GlobalLock(h))->actMark) << "the colour file holds the mark";
+  GlobalUnlock(h);
+  ASSERT_TRUE(Qxtiff_ReadRecord(File(1).c_str(), h, NULL));
+  RadioInfo x = *(RadioInfo *)GlobalLock(h);
+  GlobalUnlock(h);
+  GlobalFree(h);
+  EXPECT_NE(RADIO_KIND_COLOUR, x.kind) << "the X-ray of the same name keeps its own record";
+  EXPECT_EQ(0, x.actMark);
 }
 
 TEST_F(RadioMarksTest, InEnglishNothingIsDone)
