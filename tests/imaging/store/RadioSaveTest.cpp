@@ -259,11 +259,7 @@ TEST(RadioStoreTwoProcess, DistinctNumbersWholeFilesNothingLeftInXrayTmp)
   FILE *go = fopen((dir + "go").c_str(), "wb");
   fclose(go);
   StoreMany(dir, 100);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 120000));
-  DWORD code = 1;
-  GetExitCodeProcess(child, &code);
-  CloseHandle(child);
-  EXPECT_EQ(0u, code);
+  ASSERT_EQ(0u, AwaitThisProgram(child, 120000));
 
   ResetRadioModuleState();
   ASSERT_EQ(1, SetRadioFolders(7));
