@@ -28,16 +28,7 @@ protected:
   void SetUp() override
   {
     FicheActeHoteTest::SetUp();
-    NactePara *a = GetNactePara();
-    InitNactePara(a);
-    memcpy(a->code, "SC12  ", 6);
-    memcpy(a->famille, "01", 2);
-    memcpy(a->libelle, "Soin conservateur", 17);
-    a->flags239 = 2;
-    ASSERT_EQ(0, WriteActePara("SC12  ", 2));
-    HGLOBAL h = BlocTexte("Obs ancienne");
-    ASSERT_EQ(1, WriteObsActeP(a->cabinet, a, h, -1));
-    GlobalFree(h);
+    EcritActe("SC12  ", "01", "Soin conservateur", "Obs ancienne", 2);
   }
   void Ouvre(int32_t mode, const char *code)
   {
