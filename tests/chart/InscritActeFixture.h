@@ -100,6 +100,7 @@ protected:
       Zeruda_WriteProfile(p.section, p.cle, p.present ? p.texte.c_str() : NULL, ZERUDA_PROFILE_WORKSTATION);
   }
   std::vector<Place> places_;
+  /* The libraries' seams back to their defaults (QXBTT32's: SaisieTest resets them). */
   static void RemetSeams(void)
   {
     Dadodor_SetActeApplicablePourTests(-1);
@@ -107,7 +108,6 @@ protected:
     Dadodor_SetTestEnfantPourTests(-1);
     Dedod_SetPatientSMGPourTests(-1);
     Zeruda_SetAgePourTests(-1);
-    Qxbtt_ResetForTest();
   }
 
   /* The chart with its act-entry pane open; the pane's window. */
@@ -179,7 +179,6 @@ protected:
     EXPECT_EQ(PATIENT, LoadPatientCourant(PATIENT));
     return *ClientCourant();
   }
-  static int32_t CompteurRadio(void) { return LitCompteurRadio(); }
 
   HMODULE bmp_ = NULL;
   PermisesFn permises_ = NULL;
