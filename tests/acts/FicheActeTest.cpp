@@ -26,22 +26,6 @@ namespace {
 
 const char kChildVar[] = "TALVO_FICHE_ACTE_CHILD";
 
-/* An act of the catalogue: code, family, label, its observation. */
-void EcritActe(const char *code, const char *famille, const char *libelle, const char *obs = NULL)
-{
-  NactePara *a = GetNactePara();
-  InitNactePara(a);
-  memcpy(a->code, code, 6);
-  memcpy(a->famille, famille, 2);
-  memcpy(a->libelle, libelle, strlen(libelle));
-  ASSERT_EQ(0, WriteActePara(code, 2)) << code;
-  if (obs) {
-    HGLOBAL h = BlocTexte(obs);
-    ASSERT_EQ(1, WriteObsActeP(a->cabinet, a, h, -1));
-    GlobalFree(h);
-  }
-}
-
 int Existe(const char *code)
 {
   const NactePara garde = *GetNactePara();

@@ -48,17 +48,6 @@ protected:
     GetPrivateProfileStringA(kSection, cle, "<absent>", v, sizeof v, Fichier().c_str());
     return v;
   }
-  std::vector<std::string> Entrees() const
-  {
-    std::vector<std::string> e;
-    const int n = (int)SendMessageA(combo_, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; i++) {
-      char t[400] = "";
-      SendMessageA(combo_, CB_GETLBTEXT, (WPARAM)i, (LPARAM)t);
-      e.push_back(t);
-    }
-    return e;
-  }
   HWND form_ = NULL, combo_ = NULL;
 };
 
@@ -68,7 +57,7 @@ TEST_F(NumerosFinessTest, AMissingFileAnswersZeroAndLeavesTheCombo)
 {
   SendMessageA(combo_, CB_ADDSTRING, 0, (LPARAM)"d\xe9j\xe0 l\xe0");
   EXPECT_EQ(0, FillComboNumerosFiness(combo_));
-  EXPECT_EQ(std::vector<std::string>{"d\xe9j\xe0 l\xe0"}, Entrees());
+  EXPECT_EQ(std::vector<std::string>{"d\xe9j\xe0 l\xe0"}, GuiComboItems(combo_));
   EXPECT_EQ(0, WriteComboNumerosFiness(combo_)) << "a list never loaded nor changed writes nothing";
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Fichier().c_str()));
 }
@@ -81,7 +70,7 @@ TEST_F(NumerosFinessTest, TheKeysWithAValueBecomeEntriesAfterTheBlankOne)
   EXPECT_EQ(1, FillComboNumerosFiness(combo_));
   const std::vector<std::string> attendu = {" ", "750000001 :\t H\xf4pital Saint-\xc9loi",
                                             "130000003 :\t Clinique des Pins"};
-  EXPECT_EQ(attendu, Entrees());
+  EXPECT_EQ(attendu, GuiComboItems(combo_));
 }
 
 TEST_F(NumerosFinessTest, WritingBackRewritesTheSectionFromTheEntries)

@@ -28,16 +28,7 @@ protected:
   void SetUp() override
   {
     FicheActeHoteTest::SetUp();
-    NactePara *a = GetNactePara();
-    InitNactePara(a);
-    memcpy(a->code, "SC12  ", 6);
-    memcpy(a->famille, "01", 2);
-    memcpy(a->libelle, "Soin conservateur", 17);
-    a->flags239 = 2;
-    ASSERT_EQ(0, WriteActePara("SC12  ", 2));
-    HGLOBAL h = BlocTexte("Obs ancienne");
-    ASSERT_EQ(1, WriteObsActeP(a->cabinet, a, h, -1));
-    GlobalFree(h);
+    EcritActe("SC12  ", "01", "Soin conservateur", "Obs ancienne", 2);
   }
   void Ouvre(int32_t mode, const char *code)
   {
@@ -66,17 +57,6 @@ protected:
     ci.cbSize = sizeof ci;
     GetComboBoxInfo(Combo(), &ci);
     return ci.hwndList;
-  }
-  std::vector<std::string> Entrees()
-  {
-    std::vector<std::string> e;
-    const int n = (int)SendMessageA(Combo(), CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; i++) {
-      char t[400] = "";
-      SendMessageA(Combo(), CB_GETLBTEXT, (WPARAM)i, (LPARAM)t);
-      e.push_back(t);
-    }
-    return e;
   }
   std::string Fichier() const { return dir_ + "NumerosFiness.ini"; }
   std::string Valeur(const char *cle) const
@@ -141,18 +121,18 @@ TEST_F(PageComplementsTest, ANumberAndNameTypedAndLeftAddOneEntryWrittenAtClose)
   SetWindowTextA(Edit(), " [Clinique] des Pins ");
   SetFocus(GetDlgItem(Compl(), IDC_COMPL_DATE_PRESCRIPTION));
   GuiPump();
-  EXPECT_EQ(std::vector<std::string>{"750000001 :\t Clinique des Pins"}, Entrees());
+  EXPECT_EQ(std::vector<std::string>{"750000001 :\t Clinique des Pins"}, GuiComboItems(Combo()));
   EXPECT_EQ(0, (int)SendMessageA(Combo(), CB_GETCURSEL, 0, 0));
   EXPECT_EQ("Clinique des Pins", TexteEdit());
   /* left again as it is: no second entry */
   SetFocus(Edit());
   SetFocus(GetDlgItem(Compl(), IDC_COMPL_NOM));
   GuiPump();
-  EXPECT_EQ(1u, Entrees().size());
+  EXPECT_EQ(1u, GuiComboItems(Combo()).size());
   /* the sheet prepared again (another act) reads the list anew: the entry
    * typed is kept */
   EXPECT_EQ(1, FillComboNumerosFiness(Combo()));
-  EXPECT_EQ((std::vector<std::string>{" ", "750000001 :\t Clinique des Pins"}), Entrees());
+  EXPECT_EQ((std::vector<std::string>{" ", "750000001 :\t Clinique des Pins"}), GuiComboItems(Combo()));
   Ferme();
   EXPECT_EQ("Clinique des Pins", Valeur("750000001"));
 }
@@ -164,7 +144,7 @@ TEST_F(PageComplementsTest, ChoosingTypingAndDeletingEntries)
   WritePrivateProfileStringA(NULL, NULL, NULL, Fichier().c_str());
   Ouvre(FICHE_GENRE_ACTE, "SC12  ");
   ASSERT_EQ(1, FillComboNumerosFiness(Combo()));
-  ASSERT_EQ(3u, Entrees().size());
+  ASSERT_EQ(3u, GuiComboItems(Combo()).size());
   /* a choice in the list: the name in the combo, the number in 220 */
   GuiSelect(Compl(), IDC_COMPL_ETABLISSEMENTS, 1);
   GuiPump();
@@ -189,7 +169,7 @@ TEST_F(PageComplementsTest, ChoosingTypingAndDeletingEntries)
   SendMessageA(Liste(), WM_KEYDOWN, VK_DELETE, 0);
   SendMessageA(Combo(), CB_SHOWDROPDOWN, FALSE, 0);
   GuiPump();
-  EXPECT_EQ((std::vector<std::string>{" ", "130000003 :\t Clinique des Pins"}), Entrees());
+  EXPECT_EQ((std::vector<std::string>{" ", "130000003 :\t Clinique des Pins"}), GuiComboItems(Combo()));
   EXPECT_EQ(1, (int)SendMessageA(Combo(), CB_GETCURSEL, 0, 0));
   Ferme();
   EXPECT_EQ("<absent>", Valeur("750000001"));

@@ -10,45 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "C/care/FenetreHisto.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
-#include "C/frame/AppHandles.h"
 #include "C/frame/Profile.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "res/ChartIds.h"
+#include "tests/chart/ChartPaneFixture.h"
 #include "tests/chart/SaisieFixture.h"
 #include "tests/support/GuiHarness.h"
 
 namespace {
 
-class BoucheMainSaisieTest : public SaisieTest {
+class BoucheMainSaisieTest : public ChartPaneTest {
 protected:
   void SetUp() override
   {
-    SaisieTest::SetUp();
-    bmp_ = LoadLibraryA((BinDir() + "qxbmp32.dll").c_str());
-    GetAppHandles()->hBmpInst = bmp_;
-    ResetEtatBoucheMainPourTests();
-    ResetEtatFenetreHisto();
-    ResetEtatSaisieActe();
-    SetBoucheMainLink(NULL);
-    PoseCataloguePane(&permises_);
+    ChartPaneTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_FALSE(AssistantBiblioCCAM().IsAssistantCreated()) << "no assistant installed";
-  }
-  void TearDown() override
-  {
-    InitBoucheMain(0);
-    GuiPump();
-    ResetEtatSaisieActe();
-    ResetEtatBoucheMainPourTests();
-    QschmEffacePermises(NULL);
-    GetAppHandles()->hBmpInst = NULL;
-    if (bmp_) FreeLibrary(bmp_);
-    SaisieTest::TearDown();
   }
   static HWND Ouvre(void)
   {
@@ -56,9 +37,6 @@ protected:
     GuiPump();
     return GetChartWindow();
   }
-
-  HMODULE bmp_ = NULL;
-  PermisesFn permises_ = NULL;
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
-/* Fixture of the act-entry tests on the real chart window: the pane's
- * catalogue (SaisieFixture.h), patient 77 in CLIENTS.DAT, practice 1 in
- * CONST_W.DAT with its radiograph counter at 20, the date fixed on
- * 15/03/2024, the tests' pricing rules (ActPHistoEnregistreur) and every
- * seam of the libraries back to its default. The chart opens when a test
+/* Fixture of the act-entry tests on the real chart window: the chart and
+ * its pane's catalogue (ChartPaneFixture.h), patient 77 in CLIENTS.DAT,
+ * practice 1 in CONST_W.DAT with its radiograph counter at 20, the date
+ * fixed on 15/03/2024, the tests' pricing rules (ActPHistoEnregistreur),
+ * every seam of the libraries back to its default and the chart's places
+ * in the workstation profile put back as found. The chart opens when a test
  * asks (after it stored the lines the rules must see: the open chart's
  * state is not read again). */
 #ifndef TESTS_CHART_INSCRITACTEFIXTURE_H
@@ -17,16 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "C/care/FenetreHisto.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/InscritActe.h"
-#include "C/frame/AppHandles.h"
 #include "C/frame/ConstW.h"
-#include "C/frame/Qschm.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DADODOR/DADODOR.h"
@@ -35,47 +33,36 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ChartIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
+#include "tests/chart/ChartPaneFixture.h"
 #include "tests/chart/PointDent.h"
 #include "tests/chart/SaisieFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
 
-class InscritActeTest : public SaisieTest {
+class InscritActeTest : public ChartPaneTest {
 protected:
   void SetUp() override
   {
-    SaisieTest::SetUp();
-    GardePlaces();
-    SetTestDate(2024, 3, 15, 10, 0, 0);
-    bmp_ = LoadLibraryA((BinDir() + "qxbmp32.dll").c_str());
-    GetAppHandles()->hBmpInst = bmp_;
-    ResetEtatBoucheMainPourTests();
-    ResetEtatFenetreHisto();
-    ResetEtatSaisieActe();
-    SetBoucheMainLink(NULL);
-    PrixActPHistoTests() = PrixActPHisto{};
-    AppelsActPHisto().clear();
-    RemetSeams();
-    PoseCataloguePane(&permises_);
+    ChartPaneTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(20, &GetFrameState()->cabinets.current));
     InsertPatientFixture(MakeClient(PATIENT, "DURAND", "Marie"));
     ASSERT_EQ(PATIENT, LoadPatientCourant(PATIENT));
   }
-  void TearDown() override
+  void AvantCatalogue(void) override
   {
-    InitBoucheMain(0);
-    GuiPump();
-    ResetEtatSaisieActe();
-    ResetEtatBoucheMainPourTests();
-    QschmEffacePermises(NULL);
+    GardePlaces();
+    SetTestDate(2024, 3, 15, 10, 0, 0);
+    PrixActPHistoTests() = PrixActPHisto{};
+    AppelsActPHisto().clear();
+    RemetSeams();
+  }
+  void ApresFermeture(void) override
+  {
     LibereActesSelectionMajoration();
     RemetSeams();
-    GetAppHandles()->hBmpInst = NULL;
-    if (bmp_) FreeLibrary(bmp_);
     PrixActPHistoTests() = PrixActPHisto{};
     RemetPlaces();
-    SaisieTest::TearDown();
   }
   /* The chart window's and the pane's places in the workstation profile,
    * which the other test programs of the prefix read: put back as found. */
@@ -100,6 +87,7 @@ protected:
       Zeruda_WriteProfile(p.section, p.cle, p.present ? p.texte.c_str() : NULL, ZERUDA_PROFILE_WORKSTATION);
   }
   std::vector<Place> places_;
+  /* The libraries' seams back to their defaults (QXBTT32's: SaisieTest resets them). */
   static void RemetSeams(void)
   {
     Dadodor_SetActeApplicablePourTests(-1);
@@ -107,7 +95,6 @@ protected:
     Dadodor_SetTestEnfantPourTests(-1);
     Dedod_SetPatientSMGPourTests(-1);
     Zeruda_SetAgePourTests(-1);
-    Qxbtt_ResetForTest();
   }
 
   /* The chart with its act-entry pane open; the pane's window. */
@@ -179,10 +166,7 @@ protected:
     EXPECT_EQ(PATIENT, LoadPatientCourant(PATIENT));
     return *ClientCourant();
   }
-  static int32_t CompteurRadio(void) { return LitCompteurRadio(); }
 
-  HMODULE bmp_ = NULL;
-  PermisesFn permises_ = NULL;
   HWND chart_ = NULL, schema_ = NULL;
 };
 

@@ -363,7 +363,7 @@ TEST_F(InscritActeTest, ARadiographTakesOneNumberAndAdvancesTheCounterOnce)
   Choisit("SC12  ");
   Selectionne(0, 0);
   ASSERT_EQ(INSCRIT_FAIT, InscritActeSchema(schema_, WM_RBUTTONUP, SCHEMA_MODE_ACTES, NULL, NULL));
-  EXPECT_EQ(21, CompteurRadio()) << "number 20 taken, the counter on the next";
+  EXPECT_EQ(21, LitCompteurRadio()) << "number 20 taken, the counter on the next";
   const soinW s = LignesStockees().back();
   EXPECT_EQ(std::string("Soin conservate [20]"), std::string(s.libelle, 20));
 }

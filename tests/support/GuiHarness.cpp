@@ -167,6 +167,19 @@ int GuiItemCount(HWND dlg, int id)
   return (int)SendMessageA(w, IsComboBox(w) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
 }
 
+std::vector<std::string> GuiComboItems(HWND combo)
+{
+  std::vector<std::string> items;
+  const int n = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; i++) {
+    const int length = (int)SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)i, 0);
+    std::string t(length > 0 ? (size_t)length + 1 : 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)&t[0]);
+    items.push_back(t.c_str());
+  }
+  return items;
+}
+
 const QxMsgShown *GuiLastBox(void)
 {
   const std::vector<QxMsgShown> &shown = QxMsgScript_Shown();

@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "maker/qx_msgex/qx_msgex.h"
 
@@ -56,6 +57,8 @@ int GuiIsVisible(HWND dlg, int id);
  * a user's choice does (CBN_SELCHANGE / LBN_SELCHANGE). */
 int GuiSelect(HWND dlg, int id, int index);
 int GuiItemCount(HWND dlg, int id);
+/* The texts of a combo box's items, in order. */
+std::vector<std::string> GuiComboItems(HWND combo);
 
 /* The last box of the message-box script, null when none was shown. */
 const QxMsgShown *GuiLastBox(void);

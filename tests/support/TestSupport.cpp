@@ -241,15 +241,20 @@ HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &
   return pi.hProcess;
 }
 
+DWORD AwaitThisProgram(HANDLE child, DWORD timeoutMs)
+{
+  DWORD code = 1001;
+  if (WaitForSingleObject(child, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
+  else TerminateProcess(child, code = 1002);
+  CloseHandle(child);
+  return code;
+}
+
 DWORD RunThisProgramOn(const char *test, const char *var, const std::string &value)
 {
   HANDLE child = StartThisProgramOn(test, var, value);
   if (!child) return 1000;
-  DWORD code = 1001;
-  if (WaitForSingleObject(child, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(child, &code);
-  else TerminateProcess(child, code = 1002);
-  CloseHandle(child);
-  return code;
+  return AwaitThisProgram(child, 60000);
 }
 
 void SetTestDate(int year, int month, int day, int hour, int minute, int second)

@@ -50,8 +50,12 @@ int MakeHostSymlink(const std::string &link, const std::string &target);
  * `test` ("Suite.Name"), with `value` in its environment variable `var`.
  * Answers the process handle (the caller closes it), null when it did not start. */
 HANDLE StartThisProgramOn(const char *test, const char *var, const std::string &value);
-/* The same, waited for (at most a minute, then ended): the second process's
- * exit code, 1000 when it could not start, 1002 when it had to be ended. */
+/* Waits at most `timeoutMs` for the process `child` (StartThisProgramOn) to
+ * end, ending it past that, and closes its handle: its exit code, 1002 when it
+ * had to be ended, 1001 when its code could not be read. */
+DWORD AwaitThisProgram(HANDLE child, DWORD timeoutMs);
+/* The same, started and waited for (at most a minute, then ended): the second
+ * process's exit code, 1000 when it could not start, 1002 when it had to be ended. */
 DWORD RunThisProgramOn(const char *test, const char *var, const std::string &value);
 /* Waits until the file `path` exists (the start signal a test gives the
  * processes it started), at most `timeoutMs`; true when it appeared. */

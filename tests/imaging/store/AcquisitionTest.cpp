@@ -8,7 +8,6 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
-#include "C/frame/ResStrings.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/SensorDriver.h"
@@ -242,9 +241,7 @@ TEST_F(AcquisitionTest, ALargeGreyImageAsksWhetherItIsPanoramic)
   QxMsgScript_Answer(IDYES);
   ASSERT_EQ(1, ImportRadioFile(large.c_str()));
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  char question[256] = {};
-  LoadResString(IDS_RADIO_LARGE_IMAGE, question, sizeof question);
-  EXPECT_EQ(std::string(question), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_RADIO_LARGE_IMAGE), QxMsgScript_Shown()[0].text);
   EXPECT_EQ(6, Record(s->radioGeneral, 0).kind) << "confirmed: a panoramic image";
   EXPECT_EQ(254, Record(s->radioGeneral, 0).expData.program);
   EXPECT_TRUE(Exists(folder + "001.JPG"));
@@ -375,9 +372,7 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   SetDlgItemTextA(panel, IDC_ACQ_TOOTH, "85");
 
   EXPECT_EQ(1, PollXrayDevice());
-  char awaited[128] = {};
-  LoadResString(IDS_RADIO_EXPOSURE_AWAITED, awaited, sizeof awaited);
-  EXPECT_EQ(std::string(awaited), ChartText(IDC_SCHEMA_STATUT));
+  EXPECT_EQ(ResText(IDS_RADIO_EXPOSURE_AWAITED), ChartText(IDC_SCHEMA_STATUT));
   int armed = calls(5);
   EXPECT_EQ(1, PollXrayDevice());
   EXPECT_EQ("", ChartText(IDC_SCHEMA_STATUT)) << "the status line clears once the exposure is over";
@@ -437,9 +432,7 @@ TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(1, PollXrayDevice());
   ASSERT_EQ(1u, QxMsgScript_Shown().size()) << "message 223 once";
-  char text[256] = {};
-  LoadResString(IDS_RADIO_NO_PATIENT, text, sizeof text);
-  EXPECT_EQ(std::string(text), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_RADIO_NO_PATIENT), QxMsgScript_Shown()[0].text);
   EXPECT_EQ(1, gMainCommands101) << "the main window lets the user open a patient";
   EXPECT_EQ(0, RadioImageAcquired);
   EXPECT_EQ(armed + 1, calls(5));

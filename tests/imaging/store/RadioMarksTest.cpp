@@ -8,7 +8,6 @@
 
 #include "C/frame/ConstW.h"
 #include "C/frame/Langue.h"
-#include "C/frame/ResStrings.h"
 #include "C/frame/tables/ActeLookups.h"
 #include "C/frame/tables/ActeSoinState.h"
 #include "C/frame/tables/ActeSoinTables.h"
@@ -19,6 +18,7 @@
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/ImagingIds.h"
+#include "tests/support/TestSupport.h"
 
 #include <stdio.h>
 
@@ -176,9 +176,7 @@ TEST_F(RadioMarksTest, AMissingArchiveRootWarnsOnceAndSkipsTheRequests)
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(MARKS_NOTHING, ProcessMarkedRadios(list, NULL));
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  char expected[512];
-  LoadResString(IDS_RADIO_ARCHIVE_FAILED, expected, sizeof expected);
-  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_RADIO_ARCHIVE_FAILED), QxMsgScript_Shown()[0].text);
   EXPECT_EQ(2, GetRadioModuleState()->radioGeneral.count);
   EXPECT_TRUE(Exists(File(1)));
 }

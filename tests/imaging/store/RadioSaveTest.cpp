@@ -6,9 +6,9 @@
 
 #include "tests/imaging/store/RadioStoreFixture.h"
 
-#include "C/frame/ResStrings.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "res/ImagingIds.h"
+#include "tests/support/TestSupport.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -146,9 +146,7 @@ TEST_F(SaveNewRadioTest, AnImageThatCannotComeBackStaysInTheTemporaryFolderAndSa
   EXPECT_EQ(1, SaveNewRadio(3, NULL)) << "kept in XRAYTMP: recovered when the patient opens again";
   EXPECT_TRUE(Exists(program + "XRAYTMP\\7\\001.TIF"));
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  char expected[512];
-  LoadResString(IDS_RADIO_SAVE_TEMPORARY, expected, sizeof expected);
-  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_RADIO_SAVE_TEMPORARY), QxMsgScript_Shown()[0].text);
   EXPECT_EQ(0, GetRadioModuleState()->radioGeneral.count);
   DeleteFileA(patientFolder.c_str());
 }
@@ -163,9 +161,7 @@ TEST_F(SaveNewRadioTest, WrittenNowhereAnswersFailureAndSaysSo)
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(0, SaveNewRadio(3, NULL));
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  char expected[512];
-  LoadResString(IDS_RADIO_SAVE_LOST, expected, sizeof expected);
-  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_RADIO_SAVE_LOST), QxMsgScript_Shown()[0].text);
   EXPECT_FALSE(Exists(folder + "001.TIF"));
   EXPECT_EQ(0, GetRadioModuleState()->radioGeneral.count);
 }
@@ -259,11 +255,7 @@ TEST(RadioStoreTwoProcess, DistinctNumbersWholeFilesNothingLeftInXrayTmp)
   FILE *go = fopen((dir + "go").c_str(), "wb");
   fclose(go);
   StoreMany(dir, 100);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 120000));
-  DWORD code = 1;
-  GetExitCodeProcess(child, &code);
-  CloseHandle(child);
-  EXPECT_EQ(0u, code);
+  ASSERT_EQ(0u, AwaitThisProgram(child, 120000));
 
   ResetRadioModuleState();
   ASSERT_EQ(1, SetRadioFolders(7));

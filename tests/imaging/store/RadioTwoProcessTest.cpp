@@ -72,11 +72,7 @@ TEST(RadioTwoProcess, RescansNeverListHalfFiles)
   };
   while (WaitForSingleObject(child, 0) == WAIT_TIMEOUT && scans < 10000) check();
   /* the scans may run out before a slowed writer is done: its end is awaited */
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child, 120000));
-  DWORD code = 1;
-  GetExitCodeProcess(child, &code);
-  CloseHandle(child);
-  EXPECT_EQ(0u, code);
+  ASSERT_EQ(0u, AwaitThisProgram(child, 120000));
   check();
   EXPECT_EQ(kImages, GetRadioModuleState()->radioZones[0].count) << "the last scan holds all of them";
   EXPECT_GT(scans, 1);

@@ -16,7 +16,6 @@
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
 #include "res/ImagingIds.h"
-#include "C/frame/ResStrings.h"
 #include "tests/support/TestSupport.h"
 
 #include <ctype.h>
@@ -421,10 +420,8 @@ TEST_F(XrayConfigTest, TheDialogRefusesAMissingFolderWithTheFocusOnItsEdit)
     GuiClick(dlg, IDCANCEL);
   }, 0);
   ShowXrayConfigDialog(NULL);
-  char expected[256];
-  LoadResString(IDS_XRAY_MISSING_FOLDER, expected, sizeof expected);
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_XRAY_MISSING_FOLDER), QxMsgScript_Shown()[0].text);
 }
 
 TEST_F(XrayConfigTest, TheRvgPcCardAsksForARestartAndNoLeavesItOff)
@@ -445,9 +442,7 @@ TEST_F(XrayConfigTest, TheRvgPcCardAsksForARestartAndNoLeavesItOff)
   }, 0);
   ShowXrayConfigDialog(NULL);
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  char expected[256];
-  LoadResString(IDS_XRAY_RESTART, expected, sizeof expected);
-  EXPECT_EQ(std::string(expected), QxMsgScript_Shown()[0].text);
+  EXPECT_EQ(ResText(IDS_XRAY_RESTART), QxMsgScript_Shown()[0].text);
   EXPECT_EQ(0, restarts);
   EXPECT_EQ(0, GetXrayDeviceConfig()->rvgPc);
   EXPECT_NE(std::string::npos, ReadWholeFile(SettingsFile()).find("RVGMODEL=5"));
