@@ -10,7 +10,7 @@
 #include <string.h>
 
 #include "C/acts/ActesListe.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "bench/BenchReport.h"
 
 namespace bench_actes {

@@ -8,8 +8,8 @@
 #include <string.h>
 
 #include "C/care/BtrSoin3.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "bench/BenchReport.h"
 #include "maker/qxbtrcl/BtrBase.h"
 

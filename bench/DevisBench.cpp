@@ -18,7 +18,7 @@
 
 #include "C/chart/EtatSchema.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"

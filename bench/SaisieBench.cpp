@@ -17,9 +17,9 @@
 
 #include "C/chart/ActesSaisie.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
 #include "bench/BenchActes.h"
 #include "bench/BenchReport.h"

@@ -17,7 +17,7 @@
 #include "C/frame/Montants.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/Scoped.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"

@@ -6,9 +6,9 @@
 
 #include "C/frame/Dates.h"
 #include "C/frame/ImpModule.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
 
 enum {

@@ -9,8 +9,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 #include "maker/QXBTT32/QXBTT32.h"
 
 enum {

@@ -5,9 +5,9 @@
 #include <string.h>
 
 #include "C/acts/Familles.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/EuroConversion.h"
 #include "res/ActsIds.h"
 
 void ActeListeItemPourAffichage(const NactePara *a, int eligible, ActeListeItem *out)

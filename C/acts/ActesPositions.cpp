@@ -7,8 +7,8 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 
 static const char *const FichierActes = "%sPARACT.DAT";
 

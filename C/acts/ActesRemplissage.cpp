@@ -13,8 +13,8 @@
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
 

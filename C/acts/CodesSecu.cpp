@@ -10,8 +10,8 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/CodeTablesIds.h"
 
 namespace {

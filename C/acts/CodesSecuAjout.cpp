@@ -8,8 +8,8 @@
 
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrCodeSecu.h"

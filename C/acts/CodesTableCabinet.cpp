@@ -10,7 +10,7 @@
 #include "C/frame/Dates.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/qxbtrcl/BtrBase.h"
 #include "res/CodeTablesIds.h"
 

@@ -7,8 +7,8 @@
 #include <string.h>
 
 #include "C/frame/Dialog.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/CodeTablesIds.h"
 
 namespace {

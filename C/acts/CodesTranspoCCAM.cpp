@@ -13,8 +13,8 @@
 #include "C/frame/Dates.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Scoped.h"
-#include "C/frame/tables/ActeSoinClasses.h"
-#include "C/frame/tables/RecCodes.h"
+#include "C/tables/ActeSoinClasses.h"
+#include "C/tables/RecCodes.h"
 #include "res/CodeTablesIds.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 enum { NB_CODES_TYPE_TRANSPO = 7 };
 

@@ -18,7 +18,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
+#include "C/tables/RecActePara.h"
 
 /* ---- The edit mode word ---- */
 enum {

@@ -18,7 +18,7 @@
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/ImpModule.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXBTT32/QXBTT32.h"

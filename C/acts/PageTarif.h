@@ -16,7 +16,7 @@
 #include <stdint.h>
 
 #include "C/frame/Dates.h"
-#include "C/frame/tables/RecActePara.h"
+#include "C/tables/RecActePara.h"
 
 /* Offsets of the 618-byte care line (LigneHisto: the care line at 0, its
  * CCAM detail at 120) that the page reads. */

@@ -11,7 +11,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
 #include "C/frame/StockApi.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"

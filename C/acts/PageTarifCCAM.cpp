@@ -13,7 +13,7 @@
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
 #include "C/frame/Montants.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qxbtrcl/BtrCCAMBis.h"

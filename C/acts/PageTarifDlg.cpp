@@ -11,7 +11,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"

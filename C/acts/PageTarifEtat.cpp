@@ -7,8 +7,8 @@
 
 #include "C/acts/FicheActe.h"
 #include "C/frame/Montants.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
 

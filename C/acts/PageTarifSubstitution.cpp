@@ -7,7 +7,7 @@
 
 #include "C/acts/FicheActe.h"
 #include "C/frame/Dialog.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
 

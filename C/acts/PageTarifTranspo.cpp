@@ -6,8 +6,8 @@
 #include <string.h>
 
 #include "C/acts/CodesTableEditeur.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/qxbtrcl/BtrBase.h"
 #include "maker/qxbtrcl/BtrCCAMBis.h"
 #include "res/ActsIds.h"

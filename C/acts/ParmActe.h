@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
+#include "C/tables/RecActePara.h"
 
 struct ParmActeEtat {
   int famille;               /* the family whose acts are shown, 0 for all */

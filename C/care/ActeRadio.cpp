@@ -22,9 +22,9 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/StockApi.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
 #include "res/ChartIds.h"
 

@@ -12,8 +12,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 
 /* The act's low-income block kinds (offset 180) under which its low-income
  * overrun cause applies. */

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 
 /* One act chosen in the CCAM-library assistant (the quotes' host builds it). */
 struct _acteAssistantPatient {

@@ -21,7 +21,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/CareIds.h"
 #include "res/FrameIds.h"
 #include "maker/DADODOR/DADODOR.h"

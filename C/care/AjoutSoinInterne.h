@@ -9,8 +9,8 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 
 enum {
   DEST_REALISES = 318,   /* performed care */

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinClasses.h"
+#include "C/tables/ActeSoinClasses.h"
 
 static const BtrKeySeg soin3K0[] = {{0, 4, BK_PACKED_DATE, 0}, {4, 4, BK_UNSIGNED, 0}};
 static const BtrKeyDef soin3Keys[] = {{BKF_MODIFIABLE, 2, soin3K0}};

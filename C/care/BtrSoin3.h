@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 
 class BtrSoin3 : public BtrBase {
   TALVO_TABLE_CLASS(BtrSoin3);

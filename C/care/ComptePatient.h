@@ -11,7 +11,7 @@
 
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 /* Flag of a care line (soinW +36): set apart from the account. */
 enum { SOIN_FLAG_A_PART = 0x40 };

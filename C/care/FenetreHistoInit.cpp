@@ -17,7 +17,7 @@
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/CareIds.h"
 #include "res/MainIds.h"

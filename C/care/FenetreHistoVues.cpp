@@ -13,7 +13,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"

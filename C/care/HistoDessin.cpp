@@ -15,7 +15,7 @@
 #include "C/frame/DrawTables.h"
 #include "C/frame/Montants.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/CareIds.h"

@@ -14,9 +14,9 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Profile.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/EuroConversion.h"
 #include "C/patientfile/FichePages.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 #include "C/frame/ConstW.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 /* The practice records a visibility test needs, read once (CONST_W.DAT)
  * for a whole fill or recount. */

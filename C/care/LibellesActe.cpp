@@ -10,8 +10,8 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
 
 enum { LIBELLE_LEN = 20 };
 

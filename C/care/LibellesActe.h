@@ -7,8 +7,8 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 
 /* The radiograph counter: 32 bits at byte 264 of a practice record of
  * CONST_W.DAT, the next number to give. */

@@ -11,7 +11,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 #pragma pack(push, 1)
 

@@ -8,9 +8,9 @@
 #include "C/care/LignesSoin.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
+#include "C/tables/TableIo.h"
 
 static const char SOINS_FILE[] = "%sSOINS.DAT";
 static const char SOINS3_FILE[] = "%sSOINS3.DAT";

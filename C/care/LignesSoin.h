@@ -9,7 +9,7 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 /* With SOINS.DAT open: the care number that follows the last line of `date`
  * (1 for a date without lines), read through key 1 with (date, -1). The

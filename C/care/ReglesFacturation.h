@@ -12,8 +12,8 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/RecActePara.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecActePara.h"
+#include "C/tables/RecSoin.h"
 
 /* ---- Prosthesis classes and the act's CCAM code (ReglesProthese.cpp) ---- */
 

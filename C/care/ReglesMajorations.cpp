@@ -6,9 +6,9 @@
 
 #include "C/frame/Log.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "res/CareIds.h"
 

@@ -5,8 +5,8 @@
 
 #include "C/frame/Dates.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinClasses.h"
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/ActeSoinClasses.h"
+#include "C/tables/TableIo.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXBTT32/QXBTT32.h"
 

@@ -10,7 +10,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Montants.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 
 int CalculTotauxPlan(int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3)
 {

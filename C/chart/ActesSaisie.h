@@ -12,7 +12,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecActePara.h"
+#include "C/tables/RecActePara.h"
 
 enum {
   ITEM_ACTE_LEN = 55,

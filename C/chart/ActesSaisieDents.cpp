@@ -9,7 +9,7 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/Qschm.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "C/quotes/DevisSchema.h"

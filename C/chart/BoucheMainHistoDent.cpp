@@ -13,7 +13,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/StockApi.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/ChartIds.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/WindowPos.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"

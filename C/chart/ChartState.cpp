@@ -5,7 +5,7 @@
 
 #include "C/chart/EtatSchema.h"
 #include "C/chart/ChartServices.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 
 namespace {
 

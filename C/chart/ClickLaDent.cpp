@@ -14,7 +14,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/Qschm.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "res/ChartIds.h"
 
 namespace {

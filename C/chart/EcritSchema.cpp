@@ -15,9 +15,9 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
 #include "res/ChartIds.h"
 

@@ -5,7 +5,7 @@
 
 #include "C/chart/EtatSchema.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisSchema.h"

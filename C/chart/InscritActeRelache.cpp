@@ -18,7 +18,7 @@
 #include "C/chart/ModificateursCCAM.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisMontants.h"
 #include "maker/DADODOR/DADODOR.h"

@@ -6,7 +6,7 @@
 
 #include "C/chart/EtatSchema.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 
 int IndexModeSchema(int mode)
 {

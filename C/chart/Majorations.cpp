@@ -13,7 +13,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "res/ActsIds.h"

@@ -11,7 +11,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"

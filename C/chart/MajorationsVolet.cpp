@@ -17,7 +17,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Profile.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "C/frame/ResStrings.h"
 #include "C/quotes/RecDevis.h"
 #include "maker/QXBTT32/QXBTT32.h"

@@ -10,7 +10,7 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/chart/InscritActe.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/quotes/DevisMontants.h"
 #include "res/ChartIds.h"
 

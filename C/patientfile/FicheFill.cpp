@@ -19,7 +19,7 @@
 #include "C/frame/Log.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 #include "C/patientfile/FicheChecks.h"
 #include "C/patientfile/FicheDialogs.h"
 #include "C/patientfile/FichePages.h"

@@ -7,7 +7,7 @@
 #ifndef PATIENTS_PATIENTTABLES_H
 #define PATIENTS_PATIENTTABLES_H
 
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 #include "C/patients/ClientRecords.h"
 
 /* Key numbers of CLIENTS.DAT. */

@@ -4,7 +4,7 @@
 
 #include "C/frame/Dialog.h"
 #include "C/frame/ImpModule.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 

@@ -15,7 +15,7 @@
 #ifndef PATIENTS_TEINTEAGENDA_H
 #define PATIENTS_TEINTEAGENDA_H
 
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 
 enum {
   TEINTE_SIZE = 164, TEINTE_TEXTE = 4, TEINTE_TEXTE_LEN = 60,

@@ -5,8 +5,8 @@
 #include "C/quotes/SaisieDevis.h"
 
 #include "C/acts/ActsLaterDevis.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/quotes/DecompositionDevis.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"

@@ -13,7 +13,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisMontants.h"

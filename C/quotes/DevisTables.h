@@ -13,7 +13,7 @@
 #ifndef QUOTES_DEVISTABLES_H
 #define QUOTES_DEVISTABLES_H
 
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 
 class BtrDevis : public BtrBase { TALVO_TABLE_CLASS(BtrDevis); };
 class BtrDevis2 : public BtrBase { TALVO_TABLE_CLASS(BtrDevis2); };

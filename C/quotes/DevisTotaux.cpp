@@ -2,7 +2,7 @@
  * the amounts its window shows (see DevisMontants.h). */
 #include <string.h>
 
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "C/quotes/DevisMontants.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 enum { MODE_LIGNE_NOUVELLE = 100, MODE_LIGNE_MODIFIEE = 101 };
 

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "C/frame/Log.h"
-#include "C/frame/tables/TableIo.h"
+#include "C/tables/TableIo.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisTables.h"
 

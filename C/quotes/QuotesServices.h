@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 #include "C/care/AjoutSoin.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 /* The modal quote dialog 133 for the current patient. */
 void RunDevisDialog(void);

@@ -24,7 +24,7 @@
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 
 enum {
   DEVIS_LEN = 128,

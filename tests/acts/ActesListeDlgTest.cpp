@@ -21,7 +21,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
 #include "res/TestIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"

@@ -10,8 +10,8 @@
 
 #include "C/acts/ActesListe.h"
 #include "C/acts/Familles.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/EuroConversion.h"
 #include "res/ActsIds.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "C/acts/ActesListe.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "maker/qxbtrcl/BtrEngine.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

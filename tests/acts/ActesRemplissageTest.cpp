@@ -10,11 +10,11 @@
 
 #include "C/acts/ActesListe.h"
 #include "C/frame/ImpModule.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

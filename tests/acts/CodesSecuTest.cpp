@@ -3,7 +3,7 @@
  * version and picking a code through ShowCodesSecu. */
 #include "tests/acts/CodesTablesFixture.h"
 
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "C/acts/CodesTableEditeur.h"
 #include "C/acts/CodesTables.h"
 #include "C/frame/Clock.h"
-#include "C/frame/tables/ActeSoinClasses.h"
+#include "C/tables/ActeSoinClasses.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/CodeTablesIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 
 /* 15/03/2024, the fixed day of every test. */

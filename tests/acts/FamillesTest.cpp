@@ -13,7 +13,7 @@
 #include "C/frame/ResIdList.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "res/ActsIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "C/acts/ModificateursListe.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
-#include "C/frame/tables/RecSoin.h"
+#include "C/tables/RecSoin.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -23,7 +23,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
 #include "res/TestIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestCanvas.h"
 

@@ -10,7 +10,7 @@
 
 #include "C/acts/FicheActe.h"
 #include "res/TestIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "C/frame/Montants.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/qxbtrcl/BtrCCAMBis.h"

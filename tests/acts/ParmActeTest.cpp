@@ -19,7 +19,7 @@
 #include "C/frame/DialogScript.h"
 #include "C/frame/Profile.h"
 #include "res/ActsIds.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 

@@ -36,7 +36,7 @@
 #include "res/CareIds.h"
 #include "tests/care/ChartLineSetsFixture.h"
 #include "tests/care/RegleTestLignes.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
 

@@ -1,6 +1,6 @@
 #include "tests/care/ChartLineSetsFixture.h"
 
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/chart/EtatSchema.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "C/chart/EtatSchema.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "res/CareIds.h"
 #include "res/TestIds.h"
 #include "tests/care/ChartMarksFixture.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
 

@@ -21,7 +21,7 @@
 #include "C/patients/PatientCourant.h"
 #include "res/CareIds.h"
 #include "tests/care/ChartLineSetsFixture.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -13,10 +13,10 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "tests/care/ChartLineSetsFixture.h"
 #include "tests/care/RegleTestLignes.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "C/frame/Dates.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "C/tables/ActeSoinState.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

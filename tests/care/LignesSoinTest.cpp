@@ -15,7 +15,7 @@
 #include "C/care/BtrSoin3.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

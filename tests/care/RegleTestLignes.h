@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "C/care/LigneHisto.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 
 /* A performed history line of `date` with key letters and a CCAM code (either may be ""). */

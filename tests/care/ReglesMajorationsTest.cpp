@@ -6,9 +6,9 @@
 #include <string.h>
 
 #include "C/care/ReglesFacturation.h"
-#include "C/frame/tables/EuroConversion.h"
+#include "C/tables/EuroConversion.h"
 #include "tests/care/RegleTestLignes.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 
 namespace {
 

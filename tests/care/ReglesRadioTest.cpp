@@ -13,7 +13,7 @@
 #include "C/frame/Clock.h"
 #include "C/patients/PatientsState.h"
 #include "tests/care/RegleTestLignes.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 

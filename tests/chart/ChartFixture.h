@@ -13,10 +13,10 @@
 #include "C/care/LignesSoin.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 
 const int32_t PATIENT = 77;
 const int32_t JOUR = 1240315; /* 15/03/2024 */

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "C/care/ReglesFacturation.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 #include "res/CareIds.h"
 #include "res/FrameIds.h"

@@ -17,7 +17,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/ComboRef.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
 #include "res/CareIds.h"

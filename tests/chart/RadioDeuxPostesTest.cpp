@@ -12,7 +12,7 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/InscritActe.h"
 #include "C/frame/ConstW.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/DeuxPostes.h"

@@ -17,7 +17,7 @@
 #include "C/frame/ImpModule.h"
 #include "C/frame/Profile.h"
 #include "C/frame/Qschm.h"
-#include "C/frame/tables/ActeLookups.h"
+#include "C/tables/ActeLookups.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/frame/fakeimp/FakeImpModule.h"

@@ -23,7 +23,7 @@
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
-#include "tests/frame/tables/ActeTablesFixture.h"
+#include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
 
 const int32_t PATIENT = 77;

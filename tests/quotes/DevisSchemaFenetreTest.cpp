@@ -17,7 +17,7 @@
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/quotes/DevisMontants.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/ChartIds.h"

@@ -8,7 +8,7 @@
 
 #include "C/chart/ChartWindows.h"
 #include "C/frame/ResStrings.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/quotes/LignesDevis.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/QuotesIds.h"

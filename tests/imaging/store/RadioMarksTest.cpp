@@ -8,9 +8,9 @@
 
 #include "C/frame/ConstW.h"
 #include "C/frame/Langue.h"
-#include "C/frame/tables/ActeLookups.h"
-#include "C/frame/tables/ActeSoinState.h"
-#include "C/frame/tables/ActeSoinTables.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/patients/PatientsState.h"

@@ -1,0 +1,135 @@
+/* Functions of the main window's later parts that start-up, the practice
+ * switch and the main window procedure already call: the command dispatch,
+ * the caption bar and toolbar buttons, the status pane and next
+ * appointment, the side jobs, the current-patient refresh and the optional
+ * module entry tables. Each keeps its final signature; until its part is
+ * built its body answers through TALVO_PENDING (MainServicesPending.cpp). */
+#ifndef FRAME_SHELL_MAINSERVICES_H
+#define FRAME_SHELL_MAINSERVICES_H
+
+#include <windows.h>
+#include <stdint.h>
+
+
+/* ---- Caption bar and toolbar buttons ---- */
+void SetupMainDialogSkin(HWND mainWnd);
+void CreatePracticeButtons(HWND mainWnd);
+void PaintCaptionStrip(HWND mainWnd, HDC dc);
+void GetCaptionStripRect(HWND mainWnd, RECT *out);
+void DrawCaptionClock(HWND window);
+void UpdateCaptionLinkHover(HWND mainWnd);
+void RedrawCaptionLink(HWND mainWnd);
+int HitCaptionLink(HWND mainWnd, POINT screenPoint);
+void SetCaptionLinkState(HWND mainWnd, int pressed);
+void OnMainSizing(HWND mainWnd, WPARAM edge, RECT *rect);
+void BlinkAntecedentsButton(HWND mainWnd);
+void BlinkObservationsButton(HWND mainWnd);
+/* The new look's three state pictures of button 104, 105 or 118 from the
+ * picture library, by the alternate flag (and, for 105, the questionnaire date). */
+void SetPictoButtonImages(int button, int alternate, int32_t date);
+
+/* ---- Status pane and next appointment ---- */
+void AfficheTexteProchainRdv(HWND mainWnd);
+void ResetTexteProchainRdv(void);
+void PaintStatusPane(HWND statusWnd, HDC dc);
+void BroadcastToMainPanes(UINT msg, WPARAM wp, LPARAM lp);
+
+/* ---- Side jobs ---- */
+void CloseMainPanes(void);
+void MenuSansSeparateursDoubles(HMENU menu);
+void ValidationAutoCompta(HWND window);
+int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
+void FocusPremierPanneau(void);
+/* The practice follows the current patient's: 1 when nothing had to change
+ * or the switch was made, 0 when it was refused or failed. */
+int FollowPatientCabinet(void);
+/* The main pane highest in the z-order, else the main window's last active popup. */
+HWND GetActiveMainPane(void);
+void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+int TraitePdfImprime(const char *path);
+int GetCorrespondantsTexte(char *out, int size);
+
+/* ---- Current-patient refresh, toolbar and the prescription module ---- */
+#include "C/shell/MainToolbar.h"
+#include "C/shell/OrdoModule.h"
+#include "C/shell/PatientRefresh.h"
+
+/* ---- Update thread ---- */
+/* The parameter block of the update thread; the thread frees it (delete). */
+struct UpdateThreadParams {
+  DWORD processId;
+  HWND mainWnd;
+  char updateDir[MAX_PATH];
+  char dataDir[MAX_PATH];
+  char programDir[MAX_PATH];
+};
+void __cdecl OnUpdateTalvoTh(void *params);
+
+/* ---- Side jobs (Part of the main window's own jobs) ---- */
+/* The agenda and accounting loaders: the thread id, 0 when not started. */
+DWORD StartAgendaLoader(HWND mainWnd);
+DWORD StartComptaLoader(HWND mainWnd);
+/* The health-insurance card read into the patient form. */
+void LitCarteVitaleFiche(HWND mainWnd);
+/* The patient form's identity sent to the imaging bridge; 0 when it failed. */
+int EnvoieIdentiteImagerie(HWND mainWnd);
+/* The search of appointments outside the agenda. */
+void RechercheRdvHorsAgenda(HWND mainWnd);
+/* The repair of the payer links. */
+void ReparationLiensPayeurs(HWND mainWnd);
+/* The warning on an obsolete medical questionnaire of the current patient. */
+void WarnObsoleteQuestionnaire(void);
+/* The image viewer program. */
+void LaunchTalvoView(void);
+/* The image viewer program's folder into folder (size bytes): 1 when found. */
+int FindTalvoViewFolder(char *folder, int size);
+void ResetTraitementRSP(void);
+/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
+void ShowNetServicePage(int command);
+
+/* ---- Options dialog, about box, reindex, value dialogs ---- */
+int OpenOptionsDialog(void);
+int OpenAboutBox(void);
+int RunReindexDialog(HWND mainWnd);
+void SaisieValeursNumPatient(void);
+void SaisieValeursNumDefaut(void);
+
+/* ---- Optional modules (SMS, web) ---- */
+int IsSmsApiAvailable(void);
+int SmsApi21(int practice);                 /* SMS switched on for the practice */
+int SmsApi34(int practice);
+int SmsApi44(void);                         /* the program stops */
+int SmsApi49(int enable);
+int IsWebApiAvailable(void);
+int WebApi21(int practice);
+/* Entry n of each module; 0 when the module or the entry is missing. */
+int SmsApi27(HWND mainWnd, int practice, int reserved, int32_t patient, const void *clientRecord);
+int SmsApi28(HWND mainWnd, int practice, int r1, int r2, int r3);
+int SmsApi39(HWND mainWnd, int32_t patient, int reserved);
+int SmsApi42(HWND mainWnd);
+int SmsApi26(HWND window, int practice, int32_t patient, int reserved);   /* the patient's appointments */
+int SmsApi30(char *out);                     /* the workstation's 4-character text */
+int SmsApi40(HWND window, const char *what, int32_t patient, const void *clientRecord);   /* a changed identity */
+int WebApi23(HWND mainWnd, int practice);
+int WebApi24(int practice, char *address, int mode);   /* address: 1024 bytes */
+int WebApi30(HWND mainWnd, int practice);
+int WebApi32(HWND mainWnd, int32_t patient, int mode);
+
+/* ---- Optional modules (stock, sterilisation, imaging bridge, prescription) ---- */
+/* The stock module's entries: C/frame/StockApi.h. */
+int SteriApi3(HWND mainWnd, int32_t patient);
+int SteriApi7(HWND mainWnd);
+int SteriApi9(HWND mainWnd, int32_t patient);
+int SteriApi12(HWND mainWnd);
+int SteriApi19(HWND mainWnd);
+int IsImagerieApiAvailable(void);
+int ImagerieApi30(void);
+int ImagerieApi70(int mode, const char *name);
+/* The prescription module's entries: C/shell/OrdoModule.h. */
+
+/* ---- The managed-service manager's slots (null manager: none answers) ---- */
+int ManagerServerAddress(char *address, int size);        /* slot 46: below 1 when none */
+int ManagerFormulaireApecs(int practice, int32_t patient); /* slot 86 */
+int ManagerSlot94(int practice);
+
+#endif

@@ -1,0 +1,61 @@
+/* The links through which the lower layers reach the shell and the modules
+ * above them, installed once at start-up: the patient form's validation
+ * (tooth chart, SMS and web modules), the care-history window (focus walk,
+ * web address), the regulatory library's patient texts and the act editor's
+ * view of the chart, the chart window's imaging, video, viewer and web. */
+#include "C/shell/ModuleLinks.h"
+
+#include "C/acts/FicheActe.h"
+#include "C/care/ComptePatient.h"
+#include "C/care/FenetreHisto.h"
+#include "C/chart/BoucheMain.h"
+#include "C/chart/BoucheSaisie.h"
+#include "C/chart/ChartServices.h"
+#include "C/chart/EtatSchema.h"
+#include "C/shell/Commands.h"
+#include "C/shell/MainServices.h"
+#include "C/shell/PatientRefresh.h"
+#include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/RadioModule.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patients/TextesPatient.h"
+#include "maker/DEDOD32/DEDOD32.h"
+
+namespace {
+
+int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
+int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
+
+}  // namespace
+
+void InstallModuleLinks(void)
+{
+  static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
+                                         SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
+                                         SmsApi26,        SmsApi40,      WebActif,       WebApi32,
+                                         CalculSoldePatient, CalculSoldePatientCabinet};
+  SetFicheModulesLink(&fiche);
+  static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
+  SetHistoShellLink(&histo);
+  Dedod_SetTextesPatientSource(TextesPatientClients2);
+  /* The act editor reads the chart's current history line; the chart's
+   * drawing-style and surcharge pages come with the chart's act entry. */
+  static FicheActeLiensSchema acte;
+  acte.ligneHistoCourante = LigneHistoCouranteOctets;
+  acte.modeEditionActe = GetModeEditionActe;
+  SetFicheActeLiensSchema(&acte);
+  /* The chart window's X-ray pane, video, image viewer and web page. */
+  BoucheMainLink bouche = {};
+  bouche.radioOpenPatient = RadioOpenPatient;
+  bouche.radioLeaveView = RadioLeaveView;
+  bouche.findTalvoViewFolder = FindTalvoViewFolder;
+  bouche.launchTalvoView = LaunchTalvoView;
+  bouche.stvVideoWindow = GetStvVideoWindow;
+  bouche.openStvVideo = OpenStvVideo;
+  bouche.setStvMode = SetStvMode;
+  bouche.setStvLive = SetStvLive;
+  bouche.ouvreWebCabinet = OuvreWebPraticien;
+  bouche.focusNextMainPane = FocusNextMainPane;
+  SetBoucheMainLink(&bouche);
+}
