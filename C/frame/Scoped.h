@@ -146,4 +146,27 @@ private:
   ScopedGlobalLock &operator=(const ScopedGlobalLock &) = delete;
 };
 
+/* A process-wide working record that a callee may overwrite: the holder
+ * copies it at construction and writes the copy back at destruction, on
+ * every exit path. A null record is left alone. Saved() reads the copy. */
+template <typename T>
+class ScopedRestore {
+public:
+  explicit ScopedRestore(T *record) : record_(record), saved_()
+  {
+    if (record_) saved_ = *record_;
+  }
+  ~ScopedRestore()
+  {
+    if (record_) *record_ = saved_;
+  }
+  const T &Saved() const { return saved_; }
+
+private:
+  T *record_;
+  T saved_;
+  ScopedRestore(const ScopedRestore &) = delete;
+  ScopedRestore &operator=(const ScopedRestore &) = delete;
+};
+
 #endif

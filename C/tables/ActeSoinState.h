@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "C/frame/Scoped.h"
 #include "C/tables/ActeSoinClasses.h"
 #include "C/tables/RecActePara.h"
 #include "C/tables/RecCodes.h"
@@ -65,6 +66,19 @@ inline ActeParact2Rec *GetActeParact2(void) { return &GetActeSoinState()->acte2;
 inline CodeSecuRec *GetCodeSSRecord(void) { return &GetActeSoinState()->codeSS; }
 inline CodeTranspoRec *GetCodeTranspoRecord(void) { return &GetActeSoinState()->transpo; }
 inline FamActeRec *GetFamActeRecord(void) { return &GetActeSoinState()->famille; }
+
+/* The working records kept across a call that may overwrite them: the
+ * current act, the work line and its CCAM detail (the detail only while
+ * SOINS2.DAT is open). Declare one at the top of the scope. */
+struct ScopedActeCourant : ScopedRestore<NactePara> {
+  ScopedActeCourant() : ScopedRestore<NactePara>(GetNactePara()) {}
+};
+struct ScopedSoinW : ScopedRestore<soinW> {
+  ScopedSoinW() : ScopedRestore<soinW>(GetSoinW()) {}
+};
+struct ScopedSoinW2 : ScopedRestore<soinW2> {
+  ScopedSoinW2() : ScopedRestore<soinW2>(GetSoinW2()) {}
+};
 
 /* Waits the locked-answer delay (not for 0). */
 void AttenteVerrou(void);

@@ -1,6 +1,7 @@
 /* The scoped holders give back what they hold on every path. */
 #include <gtest/gtest.h>
 
+#include <string.h>
 #include <windows.h>
 
 #include "C/frame/Scoped.h"
@@ -21,6 +22,25 @@ TEST(Scoped, GlobalLockUnlocksAndLeavesTheBlockToItsOwner)
   EXPECT_TRUE(GlobalFree(h) == NULL) << "the block is still the owner's to free";
   ScopedGlobalLock none(NULL);
   EXPECT_TRUE(none.Get() == NULL);
+}
+
+TEST(Scoped, RestoreWritesTheRecordBackOnEveryExitAndLeavesNullAlone)
+{
+  struct Rec { int a; char b[8]; } rec = {7, "avant"};
+  auto overwrite = [&rec](bool early) {
+    ScopedRestore<Rec> garde(&rec);
+    rec.a = 99;
+    strcpy(rec.b, "apres");
+    if (early) return garde.Saved().a;
+    throw 1;
+  };
+  EXPECT_EQ(7, overwrite(true)) << "the copy is readable while held";
+  EXPECT_EQ(7, rec.a);
+  EXPECT_STREQ("avant", rec.b);
+  EXPECT_THROW(overwrite(false), int);
+  EXPECT_EQ(7, rec.a) << "restored when the scope is left by an exception";
+  ScopedRestore<Rec> none(nullptr);
+  EXPECT_EQ(0, none.Saved().a);
 }
 
 TEST(Scoped, SelectPutsThePreviousObjectBackAndTheObjectIsDeleted)
