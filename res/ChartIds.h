@@ -37,6 +37,15 @@
 #define IDC_SCHEMA_NOTE_EDIT 701
 #define IDC_SCHEMA_NOTE_LISTE 800
 
+/* The tooth-history window (opened by IDC_BOUCHE_HISTO_DENT): the header
+ * controls whose edges make its list's columns. */
+#define IDC_HDENT_COL_CABINET 102
+#define IDC_HDENT_COL_DATE 103
+#define IDC_HDENT_COL_LIBELLE 104
+#define IDC_HDENT_DESSIN 105           /* check box: the act drawn on its tooth, in its column */
+#define IDC_HDENT_COL_GENRE 106        /* the amount column's kind */
+#define IDC_HDENT_COL_MONTANT 107
+
 /* The tooth-chart window (template 123, and 1123 its variant with the
  * other background style). */
 #define IDD_BOUCHE_MAIN 123
@@ -126,6 +135,7 @@
 #define IDC_SAISIE_ASSISTANT 619
 #define IDC_SAISIE_TRI_POSITION 190
 #define IDC_SAISIE_FOCUS 900          /* posted when an edit mode starts */
+#define IDC_SAISIE_COCHE_113 113      /* a box the pane clears for a group act */
 #define IDC_SAISIE_CABINET 1100       /* 1100-1109: the practice changed */
 
 /* What the pane writes on the chart window. */

@@ -233,11 +233,11 @@ void VaAuChamp(HWND host, int champ)
       SetFocus(GetDlgItem(t, IDC_TARIF_LISTE_LETTRES));
     }
     break;
-  case 192: {
+  case IDC_CHARGES_ELEMENT: {
     ClickDlgButton(host, IDC_ONGLET_CHARGES);
     ClickOngletFicheActe(host, IDC_ONGLET_CHARGES);
     HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
-    if (charges) SetFocus(GetDlgItem(charges, 192));
+    if (charges) SetFocus(GetDlgItem(charges, IDC_CHARGES_ELEMENT));
     break;
   }
   case IDC_FICHE_CODE:

@@ -25,7 +25,6 @@
 namespace {
 
 enum {
-  IDC_CHARGES_ELEMENT = 192, IDC_CHARGES_MATERIAUX = 193, IDC_CHARGES_FLAG191 = 191, IDC_CHARGES_FLAG224 = 196,
   MARQUE_ETENDUE = 267269, MARQUE_ETENDUE_PROTHESE = 267270
 };
 
@@ -108,26 +107,26 @@ void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
   }
   a->marqueEtendue = prothese ? MARQUE_ETENDUE_PROTHESE : MARQUE_ETENDUE;
 
-  c->charges = Montant(charges, 208);
-  c->ventilation[0] = Montant(charges, 225);
-  for (int i = 0; i < 6; i++) c->ventilation[1 + i] = Montant(charges, 227 + i);
-  c->flag265 = OuiNon(charges, 279);
-  if (Coche(charges, 210)) c->sorte1 = 'F';
-  else if (Coche(charges, 211)) c->sorte1 = 'E';
-  else if (Coche(charges, 212)) c->sorte1 = 'H';
+  c->charges = Montant(charges, IDC_CHARGES_MONTANT);
+  c->ventilation[0] = Montant(charges, IDC_CHARGES_VENTILATION0);
+  for (int i = 0; i < 6; i++) c->ventilation[1 + i] = Montant(charges, IDC_CHARGES_VENTILATION1 + i);
+  c->flag265 = OuiNon(charges, IDC_CHARGES_FLAG265);
+  if (Coche(charges, IDC_CHARGES_SORTE1_F)) c->sorte1 = 'F';
+  else if (Coche(charges, IDC_CHARGES_SORTE1_E)) c->sorte1 = 'E';
+  else if (Coche(charges, IDC_CHARGES_SORTE1_H)) c->sorte1 = 'H';
   memset(c->texte1, 0, sizeof c->texte1);
-  GetDlgItemTextA(charges, 213, c->texte1, sizeof c->texte1);
-  if (Coche(charges, 215)) {
+  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE1, c->texte1, sizeof c->texte1);
+  if (Coche(charges, IDC_CHARGES_FLAG157_O)) {
     c->flag157 = 'O';
     c->sorte2 = 0;
-  } else if (Coche(charges, 216)) {
+  } else if (Coche(charges, IDC_CHARGES_FLAG157_S)) {
     c->flag157 = 'S';
   }
-  if (Coche(charges, 220)) c->sorte2 = 'F';
-  else if (Coche(charges, 221)) c->sorte2 = 'E';
-  else if (Coche(charges, 222)) c->sorte2 = 'H';
+  if (Coche(charges, IDC_CHARGES_SORTE2_F)) c->sorte2 = 'F';
+  else if (Coche(charges, IDC_CHARGES_SORTE2_E)) c->sorte2 = 'E';
+  else if (Coche(charges, IDC_CHARGES_SORTE2_H)) c->sorte2 = 'H';
   memset(c->texte2, 0, sizeof c->texte2);
-  GetDlgItemTextA(charges, 223, c->texte2, sizeof c->texte2);
+  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE2, c->texte2, sizeof c->texte2);
 }
 
 /* Page 1000's coding and fees. */

@@ -215,7 +215,7 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int n)
   SelectObject(dc, ancien);
   ReleaseDC(liste, dc);
   if (parent) {
-    const int swap = IsDlgButtonChecked(parent, 149) == BST_CHECKED;
+    const int swap = IsDlgButtonChecked(parent, IDC_HISTO_DENT_LIBELLE) == BST_CHECKED;
     /* drawn at every erase of the list: set only when they differ */
     EcritTexteSiChange(parent, 65110, swap ? "LIBELLE" : "DENT");
     EcritTexteSiChange(parent, 65111, swap ? "DENT" : "LIBELLE");
@@ -289,7 +289,7 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
   }
   regle(r);
   /* 3, 4: teeth and label, swapped by "Dent-Libelle" */
-  const int swap = IsDlgButtonChecked(GetParent(di->hwndItem), 149) == BST_CHECKED;
+  const int swap = IsDlgButtonChecked(GetParent(di->hwndItem), IDC_HISTO_DENT_LIBELLE) == BST_CHECKED;
   RECT rDents = Cellule(di, colonnes, n, swap ? 4 : 3), rLib = Cellule(di, colonnes, n, swap ? 3 : 4);
   char dents[DEDOD_DENTS_MAX * 3 + 1] = "";
   {

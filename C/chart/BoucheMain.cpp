@@ -62,7 +62,7 @@ LRESULT CALLBACK BoutonListeWndProc(HWND bouton, UINT msg, WPARAM wp, LPARAM lp)
     if (!e->SaisieActeOuverte) SendMessageA(chart, WM_COMMAND, IDC_BOUCHE_SAISIE, 0);
     HWND pane = GetFenetreSaisieActe();
     if (e->SaisieActeOuverte && pane) {
-      HWND familles = GetDlgItem(pane, 518);
+      HWND familles = GetDlgItem(pane, IDC_SAISIE_FAMILLES);
       int index = -1;
       if (familles) {
         if (GetDlgCtrlID(bouton) == IDC_BOUCHE_ONGLET_INITIAL)
@@ -579,7 +579,7 @@ void FermeAssistantSaisie(void)
 void DecocheBiblioCCAMSaisie(void)
 {
   HWND pane = GetFenetreSaisieActe();
-  if (pane && IsWindowVisible(pane) && IsDlgButtonChecked(pane, 619) == BST_CHECKED) CheckDlgButton(pane, 619, BST_UNCHECKED);
+  if (pane && IsWindowVisible(pane) && IsDlgButtonChecked(pane, IDC_SAISIE_ASSISTANT) == BST_CHECKED) CheckDlgButton(pane, IDC_SAISIE_ASSISTANT, BST_UNCHECKED);
 }
 
 void ChoisitListeSchema(int commande)

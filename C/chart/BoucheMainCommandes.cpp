@@ -181,7 +181,7 @@ void OuvreSaisie(HWND w)
     if (!a.IsWindowVisible() && !LanceAssistant(w)) return;
   } else if (pane) {
     ShowWindow(pane, SW_SHOW);
-    FocusDlgItem(pane, 406);
+    FocusDlgItem(pane, IDC_SAISIE_RECHERCHE);
   }
   RedessineCorbeille();
 }

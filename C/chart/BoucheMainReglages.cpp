@@ -63,8 +63,8 @@ void EcritReglagesBoucheMain(HWND chart)
 void EcritAssistantVoulu(void)
 {
   HWND pane = GetFenetreSaisieActe();
-  if (!pane || !GetDlgItem(pane, 619)) return;
-  Zeruda_WritePracticeProfile("AssistantCCAM", "ActiverAssistant", IsDlgButtonChecked(pane, 619) == BST_CHECKED ? "O" : "N",
+  if (!pane || !GetDlgItem(pane, IDC_SAISIE_ASSISTANT)) return;
+  Zeruda_WritePracticeProfile("AssistantCCAM", "ActiverAssistant", IsDlgButtonChecked(pane, IDC_SAISIE_ASSISTANT) == BST_CHECKED ? "O" : "N",
                               Vizova_CurrentPractice());
 }
 

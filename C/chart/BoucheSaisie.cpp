@@ -297,8 +297,8 @@ INT_PTR CALLBACK BoucheSaisie_DlgProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     break;
   case WM_SYSKEYDOWN:
   case WM_SYSCHAR:
-    if (msg == WM_SYSKEYDOWN && (wp == VK_UP || wp == VK_DOWN) && GetDlgCtrlID(GetFocus()) == 122)
-      PostMessageA(pane, WM_COMMAND, 155, 0);
+    if (msg == WM_SYSKEYDOWN && (wp == VK_UP || wp == VK_DOWN) && GetDlgCtrlID(GetFocus()) == IDC_TARIF_LETTRE)
+      PostMessageA(pane, WM_COMMAND, IDC_TARIF_LISTE_LETTRES, 0);
     SetWindowLongPtrA(pane, DWLP_MSGRESULT, 0);
     return TRUE;
   case WM_MOUSEWHEEL:

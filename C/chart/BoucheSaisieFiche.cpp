@@ -205,10 +205,10 @@ void CommandeFiche(HWND pane)
       l->prepareVoletMajorations(p, (uint8_t *)ligne);
     if ((p = GetPageFicheActe(pane, IDC_ONGLET_DENTS))) {
       EnableOngletDents(pane, !IsActeGroupe(GetNactePara()));
-      HWND box = GetDlgItem(p, 800);
+      HWND box = GetDlgItem(p, IDC_DENTS_COCHE_800);
       if (box && (GetWindowLongA(box, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX &&
-          IsDlgButtonChecked(p, 800) == BST_CHECKED)
-        CheckDlgButton(p, 800, BST_UNCHECKED);
+          IsDlgButtonChecked(p, IDC_DENTS_COCHE_800) == BST_CHECKED)
+        CheckDlgButton(p, IDC_DENTS_COCHE_800, BST_UNCHECKED);
       RefreshDentsAutorisees(p);
     }
     if (GetPageFicheActe(pane, IDC_ONGLET_MODIFICATEURS)) EnableOngletModificateurs(pane, 1);

@@ -38,7 +38,7 @@
 
 namespace {
 
-enum { COMMANDE_ASSISTANT_CHART = 155, FAMILLE_TEXTE_LEN = 32 };
+enum { FAMILLE_TEXTE_LEN = 32 };
 
 void Active(HWND pane, int id, int on) { Zeruda_EnableItem(pane, id, on ? 1 : 0); }
 
@@ -184,7 +184,7 @@ void ValideMode(HWND pane)
   /* A one-off act has no family: the family check is not asked for it. */
   const int r = VerifieSaisieFicheActe(pane, e->FamilleCourante, mode == SAISIE_MODE_PONCTUEL ? 0 : mode);
   if (r == IDC_FICHE_FAMILLE_CHOIX) PostMessageA(pane, WM_COMMAND, IDC_FICHE_FAMILLE_CHOIX, 0);
-  if (r == 122) PostMessageA(pane, WM_COMMAND, COMMANDE_ASSISTANT_CHART, 0);
+  if (r == IDC_TARIF_LETTRE) PostMessageA(pane, WM_COMMAND, IDC_TARIF_LISTE_LETTRES, 0);
   if (r) return;
   ActiveFenetresSchema(1);
   if (ShowPageDuChamp(pane, LitDlgFicheActe(pane, e->FamilleCourante, mode), 0)) return;
@@ -296,7 +296,7 @@ void ChoixFamille(HWND pane)
     SelectionChangee(pane, IDC_FICHE_FAMILLE);
   }
   (void)e;
-  SetFocus(GetDlgItem(pane, 122));
+  SetFocus(GetDlgItem(pane, IDC_TARIF_LETTRE));
 }
 
 void FamilleFicheChangee(HWND pane)

@@ -98,7 +98,7 @@ void PeintSchema(HWND schema, int buffered, int mode, int erase, int extra)
       EndPaint(schema, &ps);
       return;
     }
-    options = ((chart && IsDlgButtonChecked(chart, 126)) || courant ? 1 : 0) | (chart && IsDlgButtonChecked(chart, 129) ? 2 : 0);
+    options = ((chart && IsDlgButtonChecked(chart, IDC_BOUCHE_REMPLACEES)) || courant ? 1 : 0) | (chart && IsDlgButtonChecked(chart, IDC_BOUCHE_MANQUANTES) ? 2 : 0);
   }
   RECT client;
   GetClientRect(schema, &client);

@@ -48,7 +48,7 @@
 
 namespace {
 
-enum { LISTE_CONTROLES_EDITION = 505, MENUS_EDITION = 8 };
+enum { MENUS_EDITION = 8 };
 
 FicheEditState *Ed(void) { return &GetFicheState()->edition; }
 HWND MainWnd(void) { return GetAppHandles()->hMainWnd; }
@@ -523,7 +523,7 @@ int SetModeEditionFiche(HWND form, BOOL edit)
   FicheEditState *e = Ed();
   e->homonymesVerifies = 0;
   e->dossierUnique = -1;
-  for (uint16_t id : LoadResIdList(LISTE_CONTROLES_EDITION)) {
+  for (uint16_t id : LoadResIdList(IDR_CONTROLES_PATIENT)) {
     HWND c = GetDlgItem(mainWnd, id);
     if (c) EnableWindow(c, !edit);
   }

@@ -11,6 +11,7 @@
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/QuotesIds.h"
 
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
 {
@@ -196,7 +197,7 @@ int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo)
     ReleaseDC(ctrl, l.dc);
   }
   if (isCombo) {
-    HWND combo112 = GetDlgItem(dialog, 112);
+    HWND combo112 = GetDlgItem(dialog, IDC_CHART_COMBO_DEVIS);
     if (combo112 && l.large > 0) SendMessageA(combo112, CB_SETDROPPEDWIDTH, (WPARAM)l.large, 0);
   }
   if (!ouvert) CloseDevisFiles();

@@ -38,6 +38,9 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "res/MainIds.h"
+#include "res/PatientsIds.h"
+#include "res/PrintIds.h"
 
 namespace {
 
@@ -45,8 +48,6 @@ CommandsState g_commands;
 CommandProbe g_probe;
 
 /* Dialogs of the resource library the commands run. */
-enum { IDD_LISTE_RDV_PATIENT = 8130, IDD_SAISIE_RDV_PATIENT = 8140, IDD_POLICES_IMPRESSION = 8070 };
-enum { IDS_TABLEAU_DE_BORD_ABSENT = 1151 };
 
 int32_t Patient(void) { return NumPatientCourant(); }
 int Practice(void) { return CabinetCourant(); }
@@ -254,7 +255,7 @@ int CmdMdpCabinet(CommandRun &) { return ChangeCabinetPassword(); }
 int CmdParmActe(CommandRun &) { ShowParmActe(); return 1; }
 int CmdPolices(CommandRun &run)
 {
-  ModalDialog(NULL, IDD_POLICES_IMPRESSION, run.main, PoliceImpression_DlgProc);
+  ModalDialog(NULL, IDD_IMPR_POLICES, run.main, PoliceImpression_DlgProc);
   return 1;
 }
 int CmdOptions(CommandRun &run)

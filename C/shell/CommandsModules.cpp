@@ -32,13 +32,13 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxvx/qxvx.h"
+#include "res/ChartIds.h"
+#include "res/MainIds.h"
 
 namespace {
 
-enum { CHART_CMD_RADIOS = 104, TALWORD_LIAISON = 11034, TALWORD_MODELES = 11035, TALWORD_PUBLIPOSTAGE = 11041 };
+enum { TALWORD_LIAISON = 11034, TALWORD_MODELES = 11035, TALWORD_PUBLIPOSTAGE = 11041 };
 enum { WORD_PARAM_MODE = 999, WORD_PARAM_DOSSIER = 982 };
-enum { ANT_INTOLERANCES = 105, ANT_PHYSIO = 355, ANT_TRAITEMENTS = 356, ANT_QUESTIONNAIRE = 357,
-       ANT_ORDONNANCES = 358, ANT_APECS = 360 };
 
 int32_t Patient(void) { return NumPatientCourant(); }
 
@@ -139,7 +139,7 @@ int CmdImagerie(CommandRun &run)
   if (!UsesExternalImagingProgram() && run.id != IDM_IMAGERIE_EXTERNE) {
     InitBoucheMain(1);
     HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
-    if (chart && !IsRadioSchemaOpen()) PostMessageA(chart, WM_COMMAND, CHART_CMD_RADIOS, 0);
+    if (chart && !IsRadioSchemaOpen()) PostMessageA(chart, WM_COMMAND, IDC_BOUCHE_RADIOS, 0);
     return 1;
   }
   if (run.id == IDM_IMAGERIE_EXTERNE && IsXraySensorLoaded()) {
@@ -181,15 +181,15 @@ int CmdAntecedents(CommandRun &run)
   StepHelpMode(-1);
   StepReReadPatient(run.main);
   HMENU menu = CreatePopupMenu();
-  AppendResItem(menu, ANT_INTOLERANCES, IDS_ANT_INTOLERANCES);
-  AppendResItem(menu, ANT_QUESTIONNAIRE, IDS_ANT_QUESTIONNAIRE);
-  AppendResItem(menu, ANT_APECS, IDS_ANT_APECS);
-  AppendResItem(menu, ANT_TRAITEMENTS, IDS_ANT_TRAITEMENTS);
-  AppendResItem(menu, ANT_ORDONNANCES, IDS_ANT_ORDONNANCES);
+  AppendResItem(menu, IDM_ANT_INTOLERANCES, IDS_ANT_INTOLERANCES);
+  AppendResItem(menu, IDM_ANT_QUESTIONNAIRE, IDS_ANT_QUESTIONNAIRE);
+  AppendResItem(menu, IDM_ANT_APECS, IDS_ANT_APECS);
+  AppendResItem(menu, IDM_ANT_TRAITEMENTS, IDS_ANT_TRAITEMENTS);
+  AppendResItem(menu, IDM_ANT_ORDONNANCES, IDS_ANT_ORDONNANCES);
   HMODULE vidal = Zeruda_LoadLibrary("vidalhelper.dll");
   if (vidal) {
     FreeLibrary(vidal);
-    AppendResItem(menu, ANT_PHYSIO, IDS_ANT_PHYSIO);
+    AppendResItem(menu, IDM_ANT_PHYSIO, IDS_ANT_PHYSIO);
   }
   RECT r = {0, 0, 0, 0};
   Zeruda_ItemRect(run.main, IDC_MAIN_ANTECEDENTS, &r);
@@ -197,18 +197,18 @@ int CmdAntecedents(CommandRun &run)
   DestroyMenu(menu);
   int32_t p = Patient();
   switch (choice) {
-  case ANT_INTOLERANCES: OrdoApi4(run.main, p); break;
-  case ANT_PHYSIO: OrdoApi17(run.main, p); break;
-  case ANT_TRAITEMENTS: OrdoApi19(run.main, p); break;
-  case ANT_QUESTIONNAIRE:
+  case IDM_ANT_INTOLERANCES: OrdoApi4(run.main, p); break;
+  case IDM_ANT_PHYSIO: OrdoApi17(run.main, p); break;
+  case IDM_ANT_TRAITEMENTS: OrdoApi19(run.main, p); break;
+  case IDM_ANT_QUESTIONNAIRE:
     PatientsRefreshNetComponent();
     OrdoApi18(run.main, p);
     break;
-  case ANT_ORDONNANCES:
+  case IDM_ANT_ORDONNANCES:
     WriteProfileSetting("Ordonnance", "ActiverOrdoPatient", "1");
     OrdoApi3(run.main, p);
     break;
-  case ANT_APECS: ManagerFormulaireApecs(CabinetCourant(), p); break;
+  case IDM_ANT_APECS: ManagerFormulaireApecs(CabinetCourant(), p); break;
   }
   ReloadPatientCourant(1);
   StepHelpMode(1);
@@ -312,7 +312,7 @@ int CmdLiaisonWord(CommandRun &run)
     QxMsg_Box(run.main, text, title, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
-  UINT msg = run.id == 1625 ? TALWORD_LIAISON : run.id == 1626 ? TALWORD_MODELES : TALWORD_PUBLIPOSTAGE;
+  UINT msg = run.id == IDM_LIAISON_WORD ? TALWORD_LIAISON : run.id == IDM_MODELES_WORD ? TALWORD_MODELES : TALWORD_PUBLIPOSTAGE;
   SendMessageA(link, msg, (WPARAM)run.main, 0);
   return 1;
 }
