@@ -53,6 +53,10 @@
 #define IDC_PARM_CODES_TRANSPO 313   /* the transposition-code tables */
 #define IDC_PARM_GESTIONNAIRE 314    /* the managed-service manager */
 #define IDS_PARM_SUPPRIMER_ACTES 13  /* question before deleting acts */
+#define IDS_CODE_CCAM_INCONNU 1176   /* a CCAM code neither in the reference nor a bis code (the chart's majorations too) */
+#define IDS_FICHE_ELEMENT_REQUIS 1177 /* materials chosen without a prosthesis element */
+#define IDS_FICHE_CCAM_EXTERNE 1178  /* a CCAM bis code without its activity and regrouping codes */
+#define IDS_FICHE_DUPLIQUER 1179     /* Yes/No/Cancel: duplicate the act under the new code %s? */
 
 /* Dialogs the act-parameter dialog and the act editor open. */
 #define IDD_CHOIX_FAMILLE 129        /* the family dialog */

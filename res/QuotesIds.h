@@ -14,6 +14,11 @@
 #define IDS_DEVIS_NON_SAUVE 1169           /* Yes/No/Cancel: save the amounts shown? */
 #define IDS_DEVIS_ACOMPTE_REPARTI 1171     /* an older quote's deposit was shared out */
 #define IDS_DEVIS_DENTS_CCAM_INCONNUES 1175 /* the CCAM library could not give the teeth of the act */
+/* The care-pathway refusals of a quote's act (%s: the act's code) and their title. */
+#define IDS_PDS_ACTE_MULTIPLE 1184         /* a multiple act mixing codes in and outside the pathway */
+#define IDS_PDS_ACTE_HORS 1185             /* an act outside the pathway among acts under it */
+#define IDS_PDS_ACTE_SOUS 1186             /* an act under the pathway among acts outside it */
+#define IDS_PDS_TITRE 1187
 
 /* Controls of the tooth chart that the quote on the chart drives. */
 #define IDC_CHART_COMBO_DEVIS 112          /* the chart's quote combo */

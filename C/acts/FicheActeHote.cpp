@@ -34,9 +34,6 @@ enum {
   FICHE_PAS_FINIE = -2   /* resultat while the host has not ended itself */
 };
 
-const char QUESTION_DUPLIQUER[] =
-    "Voulez-vous dupliquer cet acte avec le nouveau code %s ? (si NON, le code de l'acte en cours sera modifi\xe9)";
-
 /* The controls a new act without a catalogue code does without. */
 const int kMasquesGenre0[] = {IDC_FICHE_ENREGISTRER, IDC_FICHE_SUPPRIMER, IDC_FICHE_LIBELLE_CODE,
                               IDC_FICHE_LIBELLE_LIBELLE, IDC_FICHE_LIBELLE_FAMILLE, IDC_FICHE_FAMILLE,
@@ -265,10 +262,11 @@ void Enregistre(HWND host)
   int duplique = 0;
   if (genre == FICHE_GENRE_ACTE) {
     if (memcmp(a->code, code, 6) != 0) {
-      char shown[8], question[256];
+      char shown[8], format[256], question[256];
       snprintf(shown, sizeof shown, "%s", code);
       for (int n = (int)strlen(shown); n > 0 && shown[n - 1] == ' '; n--) shown[n - 1] = 0;
-      snprintf(question, sizeof question, QUESTION_DUPLIQUER, shown);
+      LoadResString(IDS_FICHE_DUPLIQUER, format, sizeof format);
+      snprintf(question, sizeof question, format, shown);
       const int r = MessageTexte(host, question, MB_YESNOCANCEL | MB_ICONQUESTION);
       if (r == IDCANCEL) return;
       if (r == IDYES) {

@@ -28,11 +28,6 @@ enum {
   MARQUE_ETENDUE = 267269, MARQUE_ETENDUE_PROTHESE = 267270
 };
 
-const char MSG_ELEMENT[] = "Vous devez s\xe9lectionner le Type d'\xe9l\xe9ment si des mat\xe9riaux ont \xe9t\xe9 s\xe9lectionn\xe9s.";
-const char MSG_CCAM_EXTERNE[] =
-    "Ce code CCAM est externe au r\xe9" "f\xe9rentiel Sesam-Vitale, Il est n\xe9" "cessaire de renseigner le code "
-    "d\x92" "activit\xe9 et de regroupement.\n";
-
 int Coche(HWND w, int id) { return IsDlgButtonChecked(w, id) == BST_CHECKED; }
 char OuiNon(HWND w, int id) { return Coche(w, id) ? 'O' : 'N'; }
 int Selection(HWND w, int id) { return (int)SendDlgItemMessageA(w, id, CB_GETCURSEL, 0, 0); }
@@ -258,14 +253,14 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
   HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
   char element[8];
   if (charges && !ElementChoisi(charges, element, 7) && NbMateriaux(charges) > 0) {
-    MessageTexte(host, MSG_ELEMENT, MB_OK | MB_ICONSTOP);
+    MessageTexteId(host, IDS_FICHE_ELEMENT_REQUIS, MB_OK | MB_ICONSTOP);
     return IDC_CHARGES_ELEMENT;
   }
   HWND t = GetPageFicheActe(host, IDC_ONGLET_TARIF);
   char ccam[16], type[32];
   if (t && TexteChampActe(t, IDC_TARIF_CCAM, ccam, 8) && !EstCodeCCAM(t, ccam) && CCAMBis_IsCode(t, ccam, NULL) &&
       strlen((TexteChampActe(t, IDC_TARIF_TYPE_CCAM, type, sizeof type), type)) != 4) {
-    MessageTexte(host, MSG_CCAM_EXTERNE, MB_OK | MB_ICONINFORMATION);
+    MessageTexteId(host, IDS_FICHE_CCAM_EXTERNE, MB_OK | MB_ICONINFORMATION);
     return IDC_TARIF_TYPE_CCAM;
   }
   if (controle) {

@@ -19,7 +19,6 @@
 
 namespace {
 
-const char MSG_CODE_INCONNU[] = "Ce code n'existe pas dans la table CCAM.";
 const char kEntreeChoixCCAM[] = "Didivo_ChoixCodeCCAM";
 enum { RESULTAT_CHOIX_LEN = 2048 };
 /* The picker: (owner, the 180-byte information block, a 2048-byte result
@@ -183,7 +182,7 @@ void ChoixCodeCCAM(HWND page)
   SetFocus(GetDlgItem(page, IDC_TARIF_CCAM));
   char code[8];
   if (CodeChamp170(page, code) && !CodeDansReference(page, code, GetDateActeCourant())) {
-    MessageTexte(page, MSG_CODE_INCONNU, MB_OK | MB_ICONSTOP);
+    MessageTexteId(page, IDS_CODE_CCAM_INCONNU, MB_OK | MB_ICONSTOP);
     SetTexteTarif(page, IDC_TARIF_CCAM, "");
     memcpy(&marque, info + offsetof(NactePara, marqueCCAM), 4);
     if (marque == ACTE_MARQUE_CCAM) memset(info + offsetof(NactePara, codeCCAM), 0, 16);

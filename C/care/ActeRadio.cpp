@@ -37,7 +37,6 @@ enum {
   CONSTW_CODE_RADIO_SECOND = 502,   /* second radiograph code (6) */
 };
 
-static const char kCodesRadioManquants[] = "Veuillez paramétrer les cotations de radio dans la fiche cabinet.";
 
 int32_t InsereActeRadioHisto(int16_t valeur, int zone1, int zone2, const char *texte)
 {
@@ -114,7 +113,7 @@ int AjouteActeRadio(int16_t n, int reduit, const char *libelle, uint8_t choix)
   memcpy(brut, cabinet + offset, 6);
   CopieChampTrim(brut, 6, net);
   if (!net[0] && (reduit || choix)) {
-    MessageTexte(NULL, kCodesRadioManquants, MB_OK | MB_ICONEXCLAMATION);
+    MessageTexteId(NULL, IDS_CODES_RADIO_MANQUANTS, MB_OK | MB_ICONEXCLAMATION);
     return -1;
   }
   char code[8];

@@ -493,7 +493,9 @@ int InitBoucheMain(int flag)
     char texte[512] = "";
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(), 0, texte,
                    sizeof texte, NULL);
-    QxMsg_Box(h->hMainWnd, texte, "Erreur", MB_OK | MB_ICONEXCLAMATION, 0);
+    char titre[32];
+    LoadResString(IDS_TITRE_ERREUR, titre, sizeof titre);
+    QxMsg_Box(h->hMainWnd, texte, titre, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
   const UINT gabarit = IDD_BOUCHE_MAIN;

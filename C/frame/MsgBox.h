@@ -17,6 +17,9 @@ int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags);/* button code */
  * the product caption, or titled "Talvo" as MessageIdAvecTitre. Button code. */
 int MessageTexte(HWND owner, const char *text, UINT flags);
 int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags);
+/* The same boxes of string `stringId` (empty when it is missing). */
+int MessageTexteId(HWND owner, UINT stringId, UINT flags);
+int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags);
 int MapMessageBoxResult(int code);                            /* 1..6 unchanged, else 7 */
 int ShowWaitWindow(HWND parent, int show, const char *textOrPicture); /* 1 */
 LRESULT CALLBACK WaitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
