@@ -47,8 +47,6 @@ void Masque(HWND w, int id)
   EnableWindow(c, FALSE);
 }
 
-void Active(HWND w, int id, int on) { EnableWindow(GetDlgItem(w, id), on ? TRUE : FALSE); }
-
 void FinFiche(HWND host, INT_PTR resultat)
 {
   GetFicheActeEtat()->resultat = resultat;
@@ -116,7 +114,7 @@ int CreePages(HWND host, int32_t mode, int appelant)
     Masque(host, IDC_FICHE_ACCEPTER);
     Masque(host, IDC_ONGLET_MAJORATIONS);
   }
-  if (genre == FICHE_GENRE_CODE) Active(host, IDC_ONGLET_MAJORATIONS, 0);
+  if (genre == FICHE_GENRE_CODE) EnableDlgItem(host, IDC_ONGLET_MAJORATIONS, 0);
   if (!(mode & 1) && !(mode & FICHE_UNITAIRE)) ResetMotPasseTauxCharges();
 
   if (!OpenBtrActePara()) {
@@ -181,8 +179,8 @@ int CreePages(HWND host, int32_t mode, int appelant)
   if (genre == FICHE_GENRE_ACTE || genre == FICHE_GENRE_CODE) {
     char code[8];
     const int plein = CodeChampActe(host, code);
-    Active(host, IDC_FICHE_ENREGISTRER, plein);
-    if (genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_SUPPRIMER, plein);
+    EnableDlgItem(host, IDC_FICHE_ENREGISTRER, plein);
+    if (genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_SUPPRIMER, plein);
   }
 
   if (app->hFonts[1]) SetDlgItemFont(host, IDC_FICHE_AIDE, 1);
@@ -287,7 +285,7 @@ void Enregistre(HWND host)
   }
   /* The act is now in the catalogue under its code: further saves update it. */
   e->genre = FICHE_GENRE_ACTE;
-  Active(host, IDC_FICHE_SUPPRIMER, 1);
+  EnableDlgItem(host, IDC_FICHE_SUPPRIMER, 1);
   HGLOBAL obs = GetObsActeTexte(host, !duplique);
   if (obs) {
     WriteObsActeP(a->cabinet, a, obs, -1);
@@ -344,8 +342,8 @@ void Supprime(HWND host)
 int CodeOuDesactive(HWND host, char *code)
 {
   if (CodeChampActe(host, code)) return 1;
-  Active(host, IDC_FICHE_ENREGISTRER, 0);
-  if (GetFicheActeEtat()->genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_SUPPRIMER, 0);
+  EnableDlgItem(host, IDC_FICHE_ENREGISTRER, 0);
+  if (GetFicheActeEtat()->genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_SUPPRIMER, 0);
   return 0;
 }
 
@@ -379,12 +377,12 @@ void CodeChange(HWND host)
   FicheActeEtat *e = GetFicheActeEtat();
   char code[8];
   if (!CodeOuDesactive(host, code)) return;
-  Active(host, IDC_FICHE_ENREGISTRER, 1);
+  EnableDlgItem(host, IDC_FICHE_ENREGISTRER, 1);
   NactePara *a = GetNactePara();
   const NactePara copie = *a;
   const int existe = LoadActeParaByCode(code) == B_OK;
   *a = copie;
-  if (existe) Active(host, IDC_FICHE_STOCK, 1);
+  if (existe) EnableDlgItem(host, IDC_FICHE_STOCK, 1);
   if (existe) {
     char texte[256] = "";
     LoadResString(IDS_FICHE_CODE_EXISTE, texte, sizeof texte);
@@ -392,8 +390,8 @@ void CodeChange(HWND host)
   } else {
     SetTexteAideActe(host, IDC_FICHE_CODE);
   }
-  if (e->genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_ENREGISTRER, !existe || !memcmp(copie.code, code, 6));
-  else if (e->genre == FICHE_GENRE_CODE) Active(host, IDC_FICHE_ENREGISTRER, !existe);
+  if (e->genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_ENREGISTRER, !existe || !memcmp(copie.code, code, 6));
+  else if (e->genre == FICHE_GENRE_CODE) EnableDlgItem(host, IDC_FICHE_ENREGISTRER, !existe);
 }
 
 void Apercu(HWND host)

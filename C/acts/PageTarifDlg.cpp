@@ -40,7 +40,7 @@ void VersLibelle(HWND page)
 int Modifie(HWND page, int id)
 {
   char texte[32];
-  return SendDlgItemMessageA(page, id, EM_GETMODIFY, 0, 0) || !TexteTarif(page, id, texte, sizeof texte);
+  return SendDlgItemMessageA(page, id, EM_GETMODIFY, 0, 0) || !GetDlgItemTrimmed(page, id, texte, sizeof texte);
 }
 
 /* Field 170's code upper-cased in place; its text into code8. */
@@ -78,7 +78,7 @@ void QuitteCoefficient(HWND page, int id)
   const int n = CodeChamp170(page, code);
   if (id == IDC_TARIF_LETTRE) {
     char lettres[8];
-    TexteTarif(page, IDC_TARIF_LETTRE, lettres, sizeof lettres);
+    GetDlgItemTrimmed(page, IDC_TARIF_LETTRE, lettres, sizeof lettres);
     MajComboSousType(page, code, lettres);
   }
   if (!(n == 7 && CodeDansReference(page, code, GetDateActeCourant())) && !CCAMBis_IsCode(page, code, NULL)) {
@@ -98,7 +98,7 @@ void TexteQualif(HWND page, int id, int selection, char *out, int taille)
     SendDlgItemMessageA(page, id, CB_GETLBTEXT, (WPARAM)sel, (LPARAM)out);
     Qctrl_Trim(out);
   } else {
-    TexteTarif(page, id, out, taille);
+    GetDlgItemTrimmed(page, id, out, taille);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
+#include "res/CareIds.h"
 #include "res/ChartIds.h"
 
 #include <stdio.h>

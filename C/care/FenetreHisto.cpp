@@ -41,12 +41,6 @@ int HauteurLigne(void)
 
 HWND Liste(HWND w) { return GetDlgItem(w, IDC_HISTO_LISTE); }
 
-int EstVisible(HWND w, int id)
-{
-  HWND c = GetDlgItem(w, id);
-  return c && IsWindowVisible(c);
-}
-
 void FocusListe(HWND w) { SetFocus(Liste(w)); }
 
 void WriteOption(const char *cle, int on) { WriteProfileSetting("Historique", cle, on ? "1" : "0"); }
@@ -198,8 +192,8 @@ BOOL OnCommand(HWND w, WPARAM wp, LPARAM lp)
 {
   EtatFenetreHisto *f = GetEtatFenetreHisto();
   const int id = LOWORD(wp), code = HIWORD(wp);
-  if (EstVisible(w, IDC_HISTO_FAMILLE) && id != IDC_HISTO_FAMILLE && code != EN_KILLFOCUS) FermeListeFamille();
-  if (EstVisible(w, IDC_HISTO_EDITEUR_OBS) && id != IDC_HISTO_EDITEUR_OBS) {
+  if (IsDlgItemVisible(w, IDC_HISTO_FAMILLE) && id != IDC_HISTO_FAMILLE && code != EN_KILLFOCUS) FermeListeFamille();
+  if (IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS) && id != IDC_HISTO_EDITEUR_OBS) {
     FermeEditeurObservation(w);
     return TRUE;
   }
@@ -229,7 +223,7 @@ BOOL OnCommand(HWND w, WPARAM wp, LPARAM lp)
   case IDC_HISTO_VALIDE_SEL:
   case IDC_HISTO_VALIDE_TOUT: OnValidePlan(w, id == IDC_HISTO_VALIDE_TOUT); return TRUE;
   case IDC_HISTO_DEVIS:
-    if (EstVisible(w, IDC_HISTO_DEVIS)) CreeDevisDepuisPlan(Liste(w));
+    if (IsDlgItemVisible(w, IDC_HISTO_DEVIS)) CreeDevisDepuisPlan(Liste(w));
     FocusListe(w);
     return TRUE;
   case IDC_HISTO_SCANS:
@@ -303,7 +297,7 @@ void OnSize(HWND w, int largeur, int hauteur)
         /* 107 when it exists and 700 when it is shown come after 317 */
         dwp = DeplaceControleVertical(dwp, w, id, (int16_t)d);
         dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_EUROS, (int16_t)d);
-        if (EstVisible(w, IDC_HISTO_FAMILLE)) dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_FAMILLE, (int16_t)d);
+        if (IsDlgItemVisible(w, IDC_HISTO_FAMILLE)) dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_FAMILLE, (int16_t)d);
         continue;
       }
       dwp = DeplaceControleVertical(dwp, w, id, (int16_t)d);
@@ -319,7 +313,7 @@ void OnSize(HWND w, int largeur, int hauteur)
 void OnClose(HWND w)
 {
   EtatFenetreHisto *f = GetEtatFenetreHisto();
-  if (EstVisible(w, IDC_HISTO_EDITEUR_OBS)) {
+  if (IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) {
     FermeEditeurObservation(w);
     FocusListe(w);
     return;
@@ -475,7 +469,7 @@ int OnSouris(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   const int boutonBas = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
                         msg == WM_NCLBUTTONDOWN || msg == WM_NCRBUTTONDOWN;
-  if (boutonBas && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) FermeEditeurObservation(w);
+  if (boutonBas && IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) FermeEditeurObservation(w);
   if (!IsWindowEnabled(GetDlgItem(w, IDC_HISTO_AJOUTER))) return 0;
   if (msg != WM_CAPTURECHANGED && GetCapture() != w && !SurSeparateur(w, msg, lp)) return 0;
   const int r = Zeruda_SplitterHandling(w, msg, wp, lp, IDC_HISTO_ENTETE_CODE, IDC_HISTO_LISTE,
@@ -567,7 +561,7 @@ INT_PTR CALLBACK HistoDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     if (OnSouris(w, msg, wp, lp)) return TRUE;
     break;
   case WM_PARENTNOTIFY:
-    if (LOWORD(wp) == WM_RBUTTONDOWN && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    if (LOWORD(wp) == WM_RBUTTONDOWN && IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
     break;
   }
   return CommonDialogProc(w, msg, wp, lp);

@@ -49,8 +49,6 @@ HWND MainItem(int id)
   return main ? GetDlgItem(main, id) : NULL;
 }
 
-void Coche(HWND w, int id, int on) { CheckDlgButton(w, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 /* ---- The list buttons: a double-click opens act entry on their family ---- */
 LRESULT CALLBACK BoutonListeWndProc(HWND bouton, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -194,11 +192,11 @@ BOOL OnInitDialog(HWND w)
   const int actuel = ReadProfileRect("BoucheMain", "Actuel", &b->rectSimple);
   if ((!plant || IsRectEmpty(&b->rectDouble)) && (!actuel || IsRectEmpty(&b->rectSimple)))
     RestoreWindowPosition(w, "BoucheMain");
-  Coche(w, IDC_BOUCHE_NOTES, e->AfficheNotes);
+  SetDlgItemCheck(w, IDC_BOUCHE_NOTES, e->AfficheNotes);
   e->StyleSchema = 3;
   MajStyleSchema(w, 1);
   if (e->ModeSchemaDouble) e->StyleSchema = 2;
-  Coche(w, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
+  SetDlgItemCheck(w, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
   SendMessageA(w, WM_COMMAND, IDC_BOUCHE_DOUBLE, 0);
   if (GetEtatFenetreHisto()->modeEditionLigne) MasqueSaisieActe();
   if (IsDlgButtonChecked(w, IDC_BOUCHE_DESSIN) == BST_CHECKED) ChargeDessinPatient();
@@ -565,7 +563,7 @@ void FermeSaisieActe(HWND chart, int flag)
   if (pane) ShowWindow(pane, SW_HIDE);
   FocusDlgItem(chart, IDC_SCHEMA_DATE);
   RedessineCorbeille();
-  Coche(chart, IDC_BOUCHE_SAISIE, 0);
+  SetDlgItemCheck(chart, IDC_BOUCHE_SAISIE, 0);
   if (flag) {
     FermeListesNotesSchema();
     ContexteAideBoucheMain();
@@ -622,7 +620,7 @@ void FermeRadioSchema(void)
   if (GetBoucheMainLink()->radioLeaveView) GetBoucheMainLink()->radioLeaveView();
   if (!chart) return;
   ShowWindow(GetDlgItem(chart, IDC_SCHEMA_CORBEILLE), SW_SHOW);
-  Coche(chart, IDC_BOUCHE_RADIOS, 0);
+  SetDlgItemCheck(chart, IDC_BOUCHE_RADIOS, 0);
 }
 
 void MajControleRadioSchema(void)
@@ -661,7 +659,7 @@ void AfficheVueAssistantRadio(int flag)
         SendMessageA(chart, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(chart, id));
       }
     } else if (GetEtatSchema()->ModeSchemaDouble) {
-      Coche(chart, IDC_BOUCHE_DOUBLE, 0);
+      SetDlgItemCheck(chart, IDC_BOUCHE_DOUBLE, 0);
       SendMessageA(chart, WM_COMMAND, IDC_BOUCHE_DOUBLE, 0);
     }
     b->doubleParAssistant = 0;

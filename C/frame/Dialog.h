@@ -97,6 +97,21 @@ int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dir
 void InvalidateChildPlaces(HWND parent, const RECT *dirty);
 void CentreFenetreEcran(HWND hwnd);
 
+/* ---- Thin control helpers (DialogControls.cpp) ----
+ * One call each over a dialog's control `item`, no policy. A missing dialog
+ * or control reads as unchecked, hidden, "" and changes nothing. */
+int IsDlgItemChecked(HWND dlg, int item);                 /* 1 when BST_CHECKED, else 0 */
+void SetDlgItemCheck(HWND dlg, int item, int on);         /* BST_CHECKED when on, else BST_UNCHECKED */
+void EnableDlgItem(HWND dlg, int item, int on);
+void ShowDlgItem(HWND dlg, int item, int show);           /* SW_SHOW when show, else SW_HIDE */
+int IsDlgItemVisible(HWND dlg, int item);                 /* 1 when the control exists and is visible */
+/* The control's text (size bytes, always terminated) trimmed of blanks at
+ * both ends; answers its length. */
+int GetDlgItemTrimmed(HWND dlg, int item, char *out, int size);
+int GetDlgItemSel(HWND dlg, int item);                    /* a combo's CB_GETCURSEL (-1 none; 0 when the control is missing) */
+void SetDlgItemSel(HWND dlg, int item, int index);        /* a combo's CB_SETCURSEL */
+void LimitDlgItemText(HWND dlg, int item, int length);    /* an edit's EM_LIMITTEXT */
+
 /* The module holding the pictures and cursors: the bitmap and cursor library,
  * else the resource library (which carries the cursors the frame uses). */
 HINSTANCE PictureLibrary(void);
