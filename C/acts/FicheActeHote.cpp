@@ -55,7 +55,7 @@ void FinFiche(HWND host, INT_PTR resultat)
 
 uint8_t *LigneCourante(void)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   return l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
 }
 
@@ -192,7 +192,7 @@ int CreePages(HWND host, int32_t mode, int appelant)
 
   uint8_t *ligne = LigneCourante();
   if (!e->unitaire && ligne) {
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS))) {
       FillListeModificateurs(p, ligne, NULL);
       FillPageModificateurs(p, ligne);
@@ -396,7 +396,7 @@ void CodeChange(HWND host)
 
 void Apercu(HWND host)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND c = GetDlgItem(host, IDC_FICHE_APERCU);
   if (!l->apercuStyleActe || !c) return;
   const NactePara *a = GetNactePara();

@@ -178,7 +178,7 @@ void EffaceCCAM(NactePara *a)
 int LitCCAM(HWND host, HWND t, NactePara *a, int genre)
 {
   FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   char code[16];
   GetDlgItemTrimmed(t, IDC_TARIF_CCAM, code, 8);
   if (!code[0]) {
@@ -303,7 +303,7 @@ int LitDlgFicheActe(HWND host, int famille, int genre)
 
   int resultat = t ? LitCCAM(host, t, a, genre) : 0;
   if (resultat == IDC_TARIF_CCAM) return resultat;
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   if (l->appliqueStyleActeCourant && GetPageFicheActe(host, IDC_ONGLET_STYLE)) l->appliqueStyleActeCourant(a);
   uint8_t flags = a->flagsDessin;
   if (t) flags = (uint8_t)((flags & ~0x40u) | (IsDlgItemChecked(t, IDC_TARIF_COMPLEMENT) ? 0x40u : 0u));

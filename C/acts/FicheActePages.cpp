@@ -159,7 +159,7 @@ void ClickOngletFicheActe(HWND host, int onglet)
  * 354, all at one place. */
 void CreePagesOngletsFicheActe(HWND host, int unitaire)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   const PageOnglet pages[] = {
       {IDC_ONGLET_TARIF, IDD_PAGE_TARIF, PageTarif_DlgProc},
       {IDC_ONGLET_COMPLEMENTS, IDD_PAGE_COMPLEMENTS, PageComplements_DlgProc},
@@ -240,7 +240,7 @@ void AfficheObservationActe(HWND host)
 
 int RefreshPagesFicheActe(HWND host, uint8_t *ligne)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND p;
   if ((p = GetPageFicheActe(host, IDC_ONGLET_TARIF))) AffichePageTarifActe(p);
   AfficheObservationActe(host);
@@ -322,7 +322,7 @@ int EnableOngletMajorations(HWND host, int on)
 
 int GetEtatMajorations(HWND host)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND page = GetPageFicheActe(host, IDC_ONGLET_MAJORATIONS);
   return page && l->etatMajorations ? l->etatMajorations(page) : 0;
 }
@@ -330,7 +330,7 @@ int GetEtatMajorations(HWND host)
 int SavePageModificateurs(HWND host)
 {
   HWND page = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS);
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   uint8_t *ligne = l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
   return page ? ReadPageModificateurs(page, ligne) : 0;
 }

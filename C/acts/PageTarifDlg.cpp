@@ -147,7 +147,7 @@ void SorteChange(HWND page)
 void CodeCCAMChange(HWND page)
 {
   FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND host = Hote(page);
   char code[8];
   const int n = CodeChamp170(page, code);
@@ -205,7 +205,7 @@ void ChoixCodeCCAM(HWND page)
       HWND modificateurs = GetPageFicheActe(Hote(page), IDC_ONGLET_MODIFICATEURS);
       if (modificateurs)
         FillListeModificateurs(modificateurs,
-                               GetFicheActeLiensSchema()->ligneHistoCourante ? GetFicheActeLiensSchema()->ligneHistoCourante() : NULL,
+                               GetFicheActeSchemaLink()->ligneHistoCourante ? GetFicheActeSchemaLink()->ligneHistoCourante() : NULL,
                                choisi);
     }
   }
@@ -260,7 +260,7 @@ BOOL Commande(HWND page, int id, int code)
     if (code != BN_CLICKED) return FALSE;
     VersLibelle(page);
     if (id == IDC_TARIF_COMPLEMENT) {
-      const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+      const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
       if (l->setStyleActeFlag40) l->setStyleActeFlag40(IsDlgButtonChecked(page, id) == BST_CHECKED);
     }
     return TRUE;

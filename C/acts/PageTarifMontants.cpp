@@ -171,7 +171,7 @@ void FormatMontantChamp(HWND window, int controle)
 void DessineCadresQualif(HWND page, HDC dc)
 {
   const FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   const int16_t etat = l->modeEditionActe ? l->modeEditionActe() : 0;
   if (!e->appelUnitaire && etat != 9 && etat != 12) return;
   for (int i = 0; i < 4; i++) {

@@ -37,7 +37,7 @@ int ProcessingQualificatifDepG(soinW2 *detail, soinW *ligne)
   /* The patient's tariff context and the refund base of the line. */
   sclient patient;
   memset(&patient, 0, sizeof patient);
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  const ImpModulePatientLink *source = GetImpModuleState()->patient;
   if (source && source->aggregate) source->aggregate(&patient);
   ContexteBS contexte = getContexteBS(patient, ligne->date, 0);
   int32_t base = GetMontantActeCCAM(CabinetCourant(), detail, 0, 0, contexte);

@@ -292,7 +292,7 @@ void CommandeRadios(HWND w)
   } else {
     if (AssistantBiblioCCAM().IsAssistantCreated()) AssistantBiblioCCAM().CloseTalvoAssistant();
     ResetDestinationSaisieActe();
-    const ChartImagingFns *img = GetChartImagingFns();
+    const ChartImagingLink *img = GetChartImagingLink();
     if (img->radioOpenPanel) img->radioOpenPanel(w);
     if (!RadioSchemaOuvert()) SetDlgItemCheck(w, IDC_BOUCHE_VIDEO, 0);
   }

@@ -263,7 +263,7 @@ INT_PTR CALLBACK BoucheSaisie_DlgProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     BeginPaint(pane, &ps);
     EndPaint(pane, &ps);
     const NactePara *a = GetNactePara();
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     HWND apercu = GetDlgItem(pane, IDC_FICHE_APERCU);
     if (l->apercuStyleActe && apercu && a->code[0] > ' ') {
       int q = a->dentDefaut / 10 - 1, t = a->dentDefaut % 10 - 1;

@@ -195,7 +195,7 @@ void CommandeFiche(HWND pane)
   EtatSchemaDentaire *s = GetEtatSchema();
   e->FicheActeOuverte = !e->FicheActeOuverte;
   LigneHisto *ligne = GetLigneHistoCourante();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   if (e->FicheActeOuverte) {
     ChargeActeSelectionne(pane, 1);
     HWND p;

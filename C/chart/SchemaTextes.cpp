@@ -147,7 +147,7 @@ void TexteDentCourante(int item, char *texte, int taille)
 int AfficheDentCourante(HWND w, int item)
 {
   char texte[1024];
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (RadioSchemaOuvert() && img->getRadioDentsMask) {
     texte[0] = 0;
     img->getRadioDentsMask(texte);

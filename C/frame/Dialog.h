@@ -131,14 +131,14 @@ struct PatientNameFields {
   const char *indexNom, *indexPrenom;     /* the index entry's 80-character long names */
   int recordAndIndexAgree;                /* CheckConsistency of the record and the entry */
 };
-struct PatientNameSource {
+struct PatientNameLink {
   /* Fills the fields of the current patient; 0 when there is none. */
   int (*currentNames)(PatientNameFields *out);
   /* The display name (DEDOD32 ordinal 1547) of the current patient, or of
    * its payer when `payer` is 1, into out (256 bytes). */
   void (*displayName)(int payer, char *out);
 };
-void SetPatientNameSource(const PatientNameSource *source);   /* null: none */
+void SetPatientNameLink(const PatientNameLink *source);   /* null: none */
 enum { PATIENT_RECORD_NAME_LEN = 20, PATIENT_INDEX_NAME_LEN = 80 };
 
 /* "name first": both trimmed of blanks, one blank between (none when either

@@ -161,8 +161,8 @@ void FakeDisplay(int payer, char *out) { strcpy(out, payer ? "M. LEBRUN Paul" : 
 TEST_F(DialogHelpersTest, TheCaptionTakesTheCurrentPatientsNames)
 {
   SetFakePatientNames("MARTIN DUVAL", "Helene", "MARTIN-DUVAL DE LA ROCHEFOUCAULD", "H\xE9l\xE8ne", 0);
-  PatientNameSource source = {FakePatientNameFields, FakeDisplay};
-  SetPatientNameSource(&source);
+  PatientNameLink source = {FakePatientNameFields, FakeDisplay};
+  SetPatientNameLink(&source);
   struct Case { int agree; const char *caption; } cases[] = {
     {1, "Dossier de MARTIN-DUVAL DE LA ROCHEFOUCAULD H\xE9l\xE8ne"},   /* the index entry's long names */
     {0, "Dossier de MARTIN DUVAL Helene"},                             /* not its entry: the record's */
@@ -180,7 +180,7 @@ TEST_F(DialogHelpersTest, TheCaptionTakesTheCurrentPatientsNames)
   GetNomPayeurCourant(name);
   EXPECT_STREQ("M. LEBRUN Paul", name);
 
-  SetPatientNameSource(NULL);
+  SetPatientNameLink(NULL);
   GetNomPrenomPatient(name);
   EXPECT_STREQ("", name) << "no patient records: no name";
   HWND d = GuiOpenDialog(IDD_TEST_SIZEABLE);

@@ -5,7 +5,7 @@
 
 void InstallImagingInChart(void)
 {
-  static const ChartImagingFns fns = {DrawChartRadioCounts, GetRadioDentsMask, ImportRadioFile, ShowRadioDentWindow,
+  static const ChartImagingLink fns = {DrawChartRadioCounts, GetRadioDentsMask, ImportRadioFile, ShowRadioDentWindow,
                                       OpenPanoImage,        PaintPanoImage,    RadioOpenPanel,  IsRadioSchemaOpen};
-  SetChartImagingFns(&fns);
+  SetChartImagingLink(&fns);
 }
