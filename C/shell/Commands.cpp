@@ -142,10 +142,10 @@ int CmdStock(CommandRun &run)
   int32_t p = Patient();
   int answer = 0;
   switch (run.id) {
-  case 1224: answer = StockApi18(run.main, p); break;
-  case 1225: answer = StockApi9(run.main, p); break;
-  case 1226: answer = StockApi11(run.main, p); break;
-  case 1227: answer = SteriApi9(run.main, p); break;
+  case IDM_STOCK: answer = StockApi18(run.main, p); break;
+  case IDM_COMMANDES: answer = StockApi9(run.main, p); break;
+  case IDM_INVENTAIRE: answer = StockApi11(run.main, p); break;
+  case IDM_STERILISATION: answer = SteriApi9(run.main, p); break;
   }
   if (answer) RafraichitVuesHisto();
   HWND histo = GetAppHandles()->hPanes[APP_PANE_HISTO];
@@ -160,29 +160,29 @@ int CmdModuleEntry(CommandRun &run)
   HWND m = run.main;
   int32_t p = Patient();
   switch (run.id) {
-  case 1229: return SmsApi39(m, p, 0);
-  case 1235: return WebApi32(m, p, 1);
-  case 1510: return StockApi3(m, p);
-  case 1511: return SteriApi3(m, p);
-  case 1515: return StockApi26(m, 0);
-  case 1521: return ManagerSlot94(Practice());
-  case 1617: return StockApi7(m);
-  case 1618: return StockApi19(m);
-  case 1619: return StockApi9(m, 0);
-  case 1620: return StockApi12(m);
-  case 1622: return SteriApi7(m);
-  case 1623: return SteriApi19(m);
-  case 1624: return SteriApi12(m);
-  case 1632: return SmsApi28(m, Practice(), 0, 0, 0);
-  case 1633: return WebApi23(m, Practice());
-  case 1634: return WebApi30(m, Practice());
-  case 1637: return SmsApi42(m);
+  case IDM_RAPPEL_SMS: return SmsApi39(m, p, 0);
+  case IDM_RDV_EN_LIGNE: return WebApi32(m, p, 1);
+  case IDM_STOCK_PATIENT: return StockApi3(m, p);
+  case IDM_TRACABILITE: return SteriApi3(m, p);
+  case IDM_PARAM_STOCK: return StockApi26(m, 0);
+  case IDM_SERVICES_GERES: return ManagerSlot94(Practice());
+  case IDM_STOCK_ARTICLES: return StockApi7(m);
+  case IDM_STOCK_FOURNISSEURS: return StockApi19(m);
+  case IDM_STOCK_COMMANDES: return StockApi9(m, 0);
+  case IDM_STOCK_REGLAGES: return StockApi12(m);
+  case IDM_STERIL_CYCLES: return SteriApi7(m);
+  case IDM_STERIL_APPAREILS: return SteriApi19(m);
+  case IDM_STERIL_REGLAGES: return SteriApi12(m);
+  case IDM_CAMPAGNES_SMS: return SmsApi28(m, Practice(), 0, 0, 0);
+  case IDM_PARAM_WEB: return WebApi23(m, Practice());
+  case IDM_LIAISON_WEB: return WebApi30(m, Practice());
+  case IDM_AGENDA_SMS: return SmsApi42(m);
   }
   return 0;
 }
 int CmdCartesLues(CommandRun &run)
 {
-  if (run.id == 1233) RefreshCartesLuesWindow(0);
+  if (run.id == IDM_ACTUALISER_CARTES) RefreshCartesLuesWindow(0);
   else ShowCartesLuesWindow(1);
   return 1;
 }
@@ -207,7 +207,7 @@ int CmdImpression1302(CommandRun &run)
 }
 int CmdImpressionFiche(CommandRun &run)
 {
-  if (run.id == 1307) ShowImpressionFicheDialog();
+  if (run.id == IDM_IMPRESSION_FICHE) ShowImpressionFicheDialog();
   else ShowBonExamenDialog();
   StepReReadPatient(run.main);
   return 1;
@@ -482,7 +482,7 @@ const CommandEntry *FindCommand(int id)
 }
 
 /* Preamble, step 1: what a disabled main window lets through. */
-bool AllowedWhileDisabled(int id) { return id == 108 || id == 119 || id == 1501 || id == IDM_FIN_THREAD; }
+bool AllowedWhileDisabled(int id) { return id == IDC_MAIN_AGENDA || id == IDM_LETTRES || id == IDM_COMPTABILITE || id == IDM_FIN_THREAD; }
 
 /* Preamble, step 3: the commands that never ask the practitioner password. */
 bool ExemptFromPraticienPassword(int id)

@@ -219,7 +219,7 @@ int CmdAntecedents(CommandRun &run)
 
 int CmdScanViewer(CommandRun &run)
 {
-  bool second = run.id == 1237;
+  bool second = run.id == IDM_DOCUMENTS_SCANNES;
   HWND &viewer = GetAppHandles()->hPanes[second ? APP_PANE_SCAN2 : APP_PANE_SCAN1];
   if (!viewer || !IsWindow(viewer)) {
     /* The display flag of the controls library's styles 0 and 1 (the only
@@ -240,7 +240,7 @@ int CmdProgramme(CommandRun &run)
 {
   char line[MAX_PATH + 64];
   switch (run.id) {
-  case 1516: {
+  case IDM_ECHO: {
     char folder[260] = "C:\\Program Files\\Echo\\Echo";
     if (!Vizova_ExternalViewerFolder(folder, sizeof folder)) return 0;
     char jar[MAX_PATH + 16];
@@ -248,11 +248,11 @@ int CmdProgramme(CommandRun &run)
     if (!Vizova_FileExists(jar)) return 0;
     return StartProcess("javaw -jar -Xms1024m -Xmx1024m Echo.jar", folder);
   }
-  case 1520:
-  case 1655:
-    snprintf(line, sizeof line, "%s %d", run.id == 1520 ? "Morlind.exe" : "Rovororoza2018.exe", CabinetCourant());
+  case IDM_MORLIND:
+  case IDM_ROVOROROZA:
+    snprintf(line, sizeof line, "%s %d", run.id == IDM_MORLIND ? "Morlind.exe" : "Rovororoza2018.exe", CabinetCourant());
     return StartProcess(line, NULL);
-  case 1906: {
+  case IDM_ASSISTANCE: {
     const char *dir = Vizova_ProgramDir();
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%sISL Light Client.exe", dir ? dir : "");
@@ -283,14 +283,14 @@ int CmdAdresseWeb(CommandRun &run)
 {
   const char *key = NULL;
   switch (run.id) {
-  case 1236: key = "DossierMedical"; break;
-  case 1904: key = "SiteWeb"; break;
-  case 1907: key = "Faq"; break;
-  case 1909: key = "Actualites"; break;
-  case 1910: key = "PortailPS"; break;
-  case 1915: key = "ConditionsVente"; break;
-  case 1916: key = "DonneesPersonnelles"; break;
-  case 1919: key = "NoticeLogiciel"; break;
+  case IDM_DMP: key = "DossierMedical"; break;
+  case IDM_SITE_WEB: key = "SiteWeb"; break;
+  case IDM_FAQ: key = "Faq"; break;
+  case IDM_ACTUALITES: key = "Actualites"; break;
+  case IDM_PORTAIL_ASSURANCE: key = "PortailPS"; break;
+  case IDM_CONDITIONS_VENTE: key = "ConditionsVente"; break;
+  case IDM_DONNEES_PERSONNELLES: key = "DonneesPersonnelles"; break;
+  case IDM_NOTICE: key = "NoticeLogiciel"; break;
   default: return 0;
   }
   char address[1024] = "";
