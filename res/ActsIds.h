@@ -53,7 +53,7 @@
 #define IDC_PARM_CODES_TRANSPO 313   /* the transposition-code tables */
 #define IDC_PARM_GESTIONNAIRE 314    /* the managed-service manager */
 #define IDS_PARM_SUPPRIMER_ACTES 13  /* question before deleting acts */
-#define IDS_CODE_CCAM_INCONNU 1176   /* a CCAM code neither in the reference nor a bis code (the chart's majorations too) */
+#define IDS_CODE_CCAM_INCONNU 1176   /* a CCAM code neither known nor a bis code (the chart's too) */
 #define IDS_FICHE_ELEMENT_REQUIS 1177 /* materials chosen without a prosthesis element */
 #define IDS_FICHE_CCAM_EXTERNE 1178  /* a CCAM bis code without its activity and regrouping codes */
 #define IDS_FICHE_DUPLIQUER 1179     /* Yes/No/Cancel: duplicate the act under the new code %s? */
@@ -70,7 +70,7 @@
 #define IDD_PAGE_CHARGES 352         /* tab 1004 */
 #define IDD_PAGE_STYLE 353           /* tab 1002 */
 #define IDD_PAGE_DENTS 354           /* tab 1003 */
-#define IDC_DENTS_COCHE_800 800      /* teeth page: a box cleared (when an auto check box) after an entry on the chart */
+#define IDC_DENTS_COCHE_800 800      /* teeth page: an auto check box cleared after a chart entry */
 #define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
 #define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
 #define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */

@@ -26,6 +26,7 @@
 #define IDC_MAIN_FAMILLE 113
 #define IDC_MAIN_CADRE 114        /* frame beside the patient form (119 in the new look) */
 #define IDC_MAIN_CADRE2 119
+#define IDC_MAIN_CADRE3 116       /* a frame the patient lists leave usable (not in this template) */
 #define IDC_MAIN_DEVIS 117
 #define IDC_MAIN_ORDO 118
 #define IDC_MAIN_BANDEAU 120      /* caption strip: the practice buttons sit in it */

@@ -108,7 +108,7 @@ int IsDlgItemVisible(HWND dlg, int item);                 /* 1 when the control 
 /* The control's text (size bytes, always terminated) trimmed of blanks at
  * both ends; answers its length. */
 int GetDlgItemTrimmed(HWND dlg, int item, char *out, int size);
-int GetDlgItemSel(HWND dlg, int item);                    /* a combo's CB_GETCURSEL (-1 none; 0 when the control is missing) */
+int GetDlgItemSel(HWND dlg, int item);                    /* CB_GETCURSEL: -1 none, 0 without the control */
 void SetDlgItemSel(HWND dlg, int item, int index);        /* a combo's CB_SETCURSEL */
 void LimitDlgItemText(HWND dlg, int item, int length);    /* an edit's EM_LIMITTEXT */
 

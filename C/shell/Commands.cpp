@@ -482,7 +482,10 @@ const CommandEntry *FindCommand(int id)
 }
 
 /* Preamble, step 1: what a disabled main window lets through. */
-bool AllowedWhileDisabled(int id) { return id == IDC_MAIN_AGENDA || id == IDM_LETTRES || id == IDM_COMPTABILITE || id == IDM_FIN_THREAD; }
+bool AllowedWhileDisabled(int id)
+{
+  return id == IDC_MAIN_AGENDA || id == IDM_LETTRES || id == IDM_COMPTABILITE || id == IDM_FIN_THREAD;
+}
 
 /* Preamble, step 3: the commands that never ask the practitioner password. */
 bool ExemptFromPraticienPassword(int id)

@@ -250,7 +250,8 @@ int CmdProgramme(CommandRun &run)
   }
   case IDM_MORLIND:
   case IDM_ROVOROROZA:
-    snprintf(line, sizeof line, "%s %d", run.id == IDM_MORLIND ? "Morlind.exe" : "Rovororoza2018.exe", CabinetCourant());
+    snprintf(line, sizeof line, "%s %d", run.id == IDM_MORLIND ? "Morlind.exe" : "Rovororoza2018.exe",
+             CabinetCourant());
     return StartProcess(line, NULL);
   case IDM_ASSISTANCE: {
     const char *dir = Vizova_ProgramDir();
@@ -312,7 +313,9 @@ int CmdLiaisonWord(CommandRun &run)
     QxMsg_Box(run.main, text, title, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
-  UINT msg = run.id == IDM_LIAISON_WORD ? TALWORD_LIAISON : run.id == IDM_MODELES_WORD ? TALWORD_MODELES : TALWORD_PUBLIPOSTAGE;
+  UINT msg = run.id == IDM_LIAISON_WORD   ? TALWORD_LIAISON
+             : run.id == IDM_MODELES_WORD ? TALWORD_MODELES
+                                          : TALWORD_PUBLIPOSTAGE;
   SendMessageA(link, msg, (WPARAM)run.main, 0);
   return 1;
 }
