@@ -19,6 +19,7 @@
 #define IDS_PDS_ACTE_HORS 1185             /* an act outside the pathway among acts under it */
 #define IDS_PDS_ACTE_SOUS 1186             /* an act under the pathway among acts outside it */
 #define IDS_PDS_TITRE 1187
+#define IDS_DEVIS_NOUVEAU 1191             /* the first entry of a list of the patient's quotes */
 
 /* Controls of the tooth chart that the quote on the chart drives. */
 #define IDC_CHART_COMBO_DEVIS 112          /* the chart's quote combo */

@@ -166,8 +166,7 @@ void OnFiltre(HWND w, int id)
   case IDC_HISTO_FILTRE_A_PART: e->seulementAPart = on; break;
   case IDC_HISTO_TRACE_BLEUE: SetTraceBleueHisto(on); break;
   case IDC_HISTO_DENT_LIBELLE:
-    SetDlgItemTextA(w, IDC_HISTO_ENTETE_DENT, on ? "LIBELLE" : "DENT");
-    SetDlgItemTextA(w, IDC_HISTO_ENTETE_LIBELLE, on ? "DENT" : "LIBELLE");
+    EcritEntetesDentLibelle(w, on);
     break;
   }
   if (id == IDC_HISTO_TRACE_BLEUE || id == IDC_HISTO_DENT_LIBELLE) {

@@ -80,8 +80,7 @@ int InitFenetreHisto(HWND w, RECT *rect)
   SetDlgItemCheck(w, IDC_HISTO_TRACE_BLEUE, GetTraceBleueHisto());
   const int swap = OptionHisto("Dent-Libelle");
   SetDlgItemCheck(w, IDC_HISTO_DENT_LIBELLE, swap);
-  SetDlgItemTextA(w, IDC_HISTO_ENTETE_DENT, swap ? "LIBELLE" : "DENT");
-  SetDlgItemTextA(w, IDC_HISTO_ENTETE_LIBELLE, swap ? "DENT" : "LIBELLE");
+  EcritEntetesDentLibelle(w, swap);
   SetDlgItemCheck(w, IDC_HISTO_DENT_GARDER, OptionHisto("Dent-Garder"));
   SetDlgItemCheck(w, IDC_HISTO_BRIDGE, 0);
 

@@ -162,6 +162,15 @@ void DessineTriangleObservation(HDC dc, const RECT &r, CouleursTriangle c)
 void SetTraceBleueHisto(int on) { g_traceBleue = on != 0; }
 int GetTraceBleueHisto(void) { return g_traceBleue; }
 
+void EcritEntetesDentLibelle(HWND w, int swap)
+{
+  char dent[16], libelle[16];
+  LoadResString(IDS_HISTO_ENTETE_DENT, dent, sizeof dent);
+  LoadResString(IDS_HISTO_ENTETE_LIBELLE, libelle, sizeof libelle);
+  EcritTexteSiChange(w, IDC_HISTO_ENTETE_DENT, swap ? libelle : dent);
+  EcritTexteSiChange(w, IDC_HISTO_ENTETE_LIBELLE, swap ? dent : libelle);
+}
+
 CouleursTriangle CouleursTriangleHisto(const char libelle[20], int traceOnly, int traceBleue)
 {
   if (traceBleue && traceOnly) return {C_SARCELLE, C_CYAN};
@@ -215,10 +224,8 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int n)
   SelectObject(dc, ancien);
   ReleaseDC(liste, dc);
   if (parent) {
-    const int swap = IsDlgButtonChecked(parent, IDC_HISTO_DENT_LIBELLE) == BST_CHECKED;
     /* drawn at every erase of the list: set only when they differ */
-    EcritTexteSiChange(parent, 65110, swap ? "LIBELLE" : "DENT");
-    EcritTexteSiChange(parent, 65111, swap ? "DENT" : "LIBELLE");
+    EcritEntetesDentLibelle(parent, IsDlgButtonChecked(parent, IDC_HISTO_DENT_LIBELLE) == BST_CHECKED);
   }
 }
 

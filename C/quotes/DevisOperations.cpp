@@ -5,6 +5,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/ResStrings.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
@@ -146,7 +147,9 @@ int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo)
   LRESULT garde = SendMessageA(ctrl, isCombo ? CB_GETCURSEL : LB_GETCARETINDEX, 0, 0);
   SendMessageA(ctrl, isCombo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
   if (isCombo) {
-    SendMessageA(ctrl, CB_ADDSTRING, 0, (LPARAM) "NOUVEAU DEVIS");
+    char nouveau[32];
+    LoadResString(IDS_DEVIS_NOUVEAU, nouveau, sizeof nouveau);
+    SendMessageA(ctrl, CB_ADDSTRING, 0, (LPARAM)nouveau);
     SendMessageA(ctrl, CB_SETITEMDATA, 0, 0);
     SendMessageA(ctrl, CB_SETCURSEL, 0, 0);
   }
