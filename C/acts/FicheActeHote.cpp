@@ -383,13 +383,8 @@ void CodeChange(HWND host)
   const int existe = LoadActeParaByCode(code) == B_OK;
   *a = copie;
   if (existe) EnableDlgItem(host, IDC_FICHE_STOCK, 1);
-  if (existe) {
-    char texte[256] = "";
-    LoadResString(IDS_FICHE_CODE_EXISTE, texte, sizeof texte);
-    SetDlgItemTextA(host, IDC_FICHE_AIDE, texte);
-  } else {
-    SetTexteAideActe(host, IDC_FICHE_CODE);
-  }
+  if (existe) SetDlgItemTextId(host, IDC_FICHE_AIDE, IDS_FICHE_CODE_EXISTE);
+  else SetTexteAideActe(host, IDC_FICHE_CODE);
   if (e->genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_ENREGISTRER, !existe || !memcmp(copie.code, code, 6));
   else if (e->genre == FICHE_GENRE_CODE) EnableDlgItem(host, IDC_FICHE_ENREGISTRER, !existe);
 }

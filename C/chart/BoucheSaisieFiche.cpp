@@ -269,13 +269,8 @@ void ChangeCodeFiche(HWND pane)
   else if (mode == SAISIE_MODE_MODIFIER) valide = !existe || !memcmp(code, e->codeEdite, 6);
   EnableDlgItem(pane, mode, valide);
   EnableDlgItem(pane, IDC_SAISIE_VALIDER, valide);
-  if (existe) {
-    char texte[256] = "";
-    LoadResString(IDS_SAISIE_CODE_EXISTE, texte, sizeof texte);
-    SetDlgItemTextA(pane, IDC_FICHE_AIDE, texte);
-  } else {
-    SetTexteAideActe(pane, IDC_FICHE_CODE);
-  }
+  if (existe) SetDlgItemTextId(pane, IDC_FICHE_AIDE, IDS_SAISIE_CODE_EXISTE);
+  else SetTexteAideActe(pane, IDC_FICHE_CODE);
 }
 
 /* ---- Sizes ---- */
