@@ -45,13 +45,6 @@ int32_t Montant(HWND w, int id)
   return ParseMontant(buf);
 }
 
-int32_t Coefficient(HWND w, int id)
-{
-  char buf[32];
-  GetDlgItemTextA(w, id, buf, sizeof buf);
-  return ParseMontant2Dec(buf);
-}
-
 int EstCodeCCAM(HWND w, const char *code)
 {
   int32_t trouve = 0;
@@ -127,8 +120,8 @@ void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
 void LitPageTarif(HWND t, NactePara *a, int genre)
 {
   Fixe(t, IDC_TARIF_LETTRE, a->lettreCle, 5);
-  a->coef1 = Coefficient(t, IDC_TARIF_COEF1);
-  a->coef2 = Coefficient(t, IDC_TARIF_COEF2);
+  a->coef1 = GetDlgItemMontant(t, IDC_TARIF_COEF1);
+  a->coef2 = GetDlgItemMontant(t, IDC_TARIF_COEF2);
   Fixe(t, IDC_TARIF_QUALIF1, a->codeMontant1, 5);
   Fixe(t, IDC_TARIF_QUALIF2, a->codeMontant2, 5);
   memset(a->impression, 'N', 3);
@@ -265,7 +258,7 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
       GetDlgItemTrimmed(t, IDC_TARIF_LETTRE, texte, 6);
       snprintf(lettre, sizeof lettre, "%-5.5s", texte);
       const int invalide = !texte[0] || !ReadCodeSS(lettre);
-      if (invalide && (Coefficient(t, IDC_TARIF_COEF1) != 0 || Coefficient(t, IDC_TARIF_COEF2) != 0)) {
+      if (invalide && (GetDlgItemMontant(t, IDC_TARIF_COEF1) != 0 || GetDlgItemMontant(t, IDC_TARIF_COEF2) != 0)) {
         ShowMessageId(host, IDS_FICHE_LETTRE_INVALIDE);
         SetFocus(GetDlgItem(t, IDC_TARIF_LETTRE));
         return IDC_TARIF_LETTRE;

@@ -108,6 +108,9 @@ int IsDlgItemVisible(HWND dlg, int item);                 /* 1 when the control 
 /* The control's text (size bytes, always terminated) trimmed of blanks at
  * both ends; answers its length. */
 int GetDlgItemTrimmed(HWND dlg, int item, char *out, int size);
+/* The number a control's text begins with (its first 15 characters,
+ * trimmed; atol's reading: 0 when there is none). */
+long GetDlgItemNumber(HWND dlg, int item);
 int GetDlgItemSel(HWND dlg, int item);                    /* CB_GETCURSEL: -1 none, 0 without the control */
 void SetDlgItemSel(HWND dlg, int item, int index);        /* a combo's CB_SETCURSEL */
 void LimitDlgItemText(HWND dlg, int item, int length);    /* an edit's EM_LIMITTEXT */

@@ -2,6 +2,8 @@
  * one Win32 call on a dialog's control and adds nothing to it. */
 #include "C/frame/Dialog.h"
 
+#include <stdlib.h>
+
 #include "maker/QCTRL32/QCTRL32.h"
 
 int IsDlgItemChecked(HWND dlg, int item) { return dlg && IsDlgButtonChecked(dlg, item) == BST_CHECKED ? 1 : 0; }
@@ -32,6 +34,13 @@ int GetDlgItemTrimmed(HWND dlg, int item, char *out, int size)
   out[0] = 0;
   if (dlg) GetDlgItemTextA(dlg, item, out, size);
   return Qctrl_Trim(out);
+}
+
+long GetDlgItemNumber(HWND dlg, int item)
+{
+  char text[16];
+  GetDlgItemTrimmed(dlg, item, text, sizeof text);
+  return atol(text);
 }
 
 int GetDlgItemSel(HWND dlg, int item) { return (int)SendDlgItemMessageA(dlg, item, CB_GETCURSEL, 0, 0); }

@@ -41,13 +41,6 @@ struct EcritureParLaPage {
 
 void Texte(HWND dlg, int item, const char *src, int width) { Zeruda_SetItemTextCut(dlg, item, src, width, 1); }
 
-int32_t Numero(HWND dlg, int item)
-{
-  char text[16];
-  GetDlgItemTrimmed(dlg, item, text, sizeof text);
-  return atol(text);
-}
-
 HWND Fiche(HWND page) { return page ? GetParent(page) : NULL; }
 
 /* The long forms of the index speak for the record only when both pair. */
@@ -172,7 +165,7 @@ void RecherchePayeurSaisie(HWND page)
 {
   PatientSnapshot f;
   int32_t n = 0;
-  const int avaitPayeur = Numero(page, IDC_PAYEUR_NUMERO) > 0;
+  const int avaitPayeur = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0;
   if (IsDlgItemChecked(page, IDC_PAYEUR_PRESENT)) {
     /* What the user typed: up to the caret, the rest being the name last found. */
     char text[96] = "";
@@ -212,7 +205,7 @@ void RecherchePayeurSaisie(HWND page)
 void ParcourtPayeurs(HWND page, int suivant)
 {
   PatientSnapshot f;
-  const int32_t depuis = Numero(page, IDC_PAYEUR_NUMERO);
+  const int32_t depuis = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO);
   int32_t n;
   if (depuis > 0) {
     n = suivant ? GetPayeurSuivant(depuis, &f) : GetPayeurPrecedent(depuis, &f);
@@ -230,7 +223,7 @@ void ParcourtPayeurs(HWND page, int suivant)
 /* 210 and 211: the payer's address or telephone to the contact page. */
 void CopieVersContact(HWND page, int item)
 {
-  if (IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME) || Numero(page, IDC_PAYEUR_NUMERO) <= 0 || !IsDlgItemChecked(page, item)) return;
+  if (IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME) || GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) <= 0 || !IsDlgItemChecked(page, item)) return;
   HWND contact = FichePage(Fiche(page), IDC_FICHE_PAGE_CONTACT);
   if (!contact) return;
   if (item == IDC_PAYEUR_COPIE_ADRESSE) {
@@ -380,9 +373,9 @@ int ActiveChampsPayeur(HWND page, int mode)
   EnableDlgItem(page, IDC_PAYEUR_DATE, edition && (luiMeme || !present));
   EnableDlgItem(page, IDC_PAYEUR_LUI_MEME, edition);
   if (!luiMeme && present) Zeruda_ClearItemText(page, IDC_PAYEUR_RESUME);
-  const int aPayeur = Numero(page, IDC_PAYEUR_NUMERO) > 0;
+  const int aPayeur = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0;
   ShowDlgItem(page, IDC_PAYEUR_RESUME, aPayeur && mode == 1);
-  ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, !aPayeur && Numero(Fiche(page), IDC_FICHE_NUMERO) > 0 && mode == 1);
+  ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, !aPayeur && GetDlgItemNumber(Fiche(page), IDC_FICHE_NUMERO) > 0 && mode == 1);
   if (IsWindowVisible(GetDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE))) {
     EnableDlgItem(page, IDC_PAYEUR_LUI_MEME, FALSE);
     EnableDlgItem(page, IDC_PAYEUR_PRESENT, FALSE);
@@ -438,7 +431,7 @@ int PagePayeur_Command(HWND page, WPARAM wp, LPARAM)
   case IDC_PAYEUR_PRESENT: {
     if (code != BN_CLICKED) return 0;
     const int present = IsDlgItemChecked(page, IDC_PAYEUR_PRESENT);
-    CopieIdentitePayeur(form, page, present && Numero(page, IDC_PAYEUR_NUMERO) > 0);
+    CopieIdentitePayeur(form, page, present && GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0);
     ActiveChampsPayeur(page, GetModeFiche());
     SetFocus(GetDlgItem(page, present ? IDC_PAYEUR_NOM : IDC_PAYEUR_CIVILITE));
     break;
@@ -489,13 +482,13 @@ INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 int ChangePayeurFiche(HWND page, int32_t p, int etaitSonPayeur)
 {
   if (!page || p <= 0) return 0;
-  return ChangeEnUneFois(page, p, etaitSonPayeur, Numero(page, IDC_PAYEUR_NUMERO));
+  return ChangeEnUneFois(page, p, etaitSonPayeur, GetDlgItemNumber(page, IDC_PAYEUR_NUMERO));
 }
 
 int EnregistrePayeurFiche(HWND page)
 {
   HWND form = Fiche(page);
-  const int32_t n = Numero(form, IDC_FICHE_NUMERO);
+  const int32_t n = GetDlgItemNumber(form, IDC_FICHE_NUMERO);
   if (!page || GetModeFiche() != 1 || n <= 0) return 0;
   const int32_t entree = NumPatientCourant();
   LoadPatientCourant(n);

@@ -75,13 +75,6 @@ void Champ(HWND dlg, int item, char *dst, int n)
   Gauche(dst, n, text);
 }
 
-int32_t Numero(HWND dlg, int item)
-{
-  char text[16];
-  GetDlgItemTrimmed(dlg, item, text, sizeof text);
-  return atol(text);
-}
-
 void EchecAudit(const char *entete, int st, const char *fichier)
 {
   char text[64];
@@ -293,7 +286,7 @@ int CollectFicheFields(HWND form, int update)
       e->payeur = c->numero;
       PayeurEstLePatient(c, e);
     } else {
-      c->payeur = Numero(payeur, IDC_PAYEUR_NUMERO);
+      c->payeur = GetDlgItemNumber(payeur, IDC_PAYEUR_NUMERO);
       e->payeur = c->payeur;
       Champ(payeur, IDC_PAYEUR_CIVILITE, c->payeurCivilite, 3);
       Champ(payeur, IDC_PAYEUR_NOM, c->payeurNom, 20);
@@ -399,7 +392,7 @@ int CollectFicheFields(HWND form, int update)
   if (payeur) {
     GetDlgItemTrimmed(payeur, IDC_PAYEUR_DATE, text, sizeof text);
     c->dateSolde = DateTextToPacked(text);
-    c->numeroPayeurPage = (uint16_t)Numero(payeur, IDC_PAYEUR_NUMERO_PAGE);
+    c->numeroPayeurPage = (uint16_t)GetDlgItemNumber(payeur, IDC_PAYEUR_NUMERO_PAGE);
   }
   HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
   if (amc) MutuelleFiche(form, amc, c);

@@ -218,6 +218,8 @@ TEST_F(DialogHelpersTest, ControlHelpersActOnTheirControl)
   EXPECT_EQ(std::string("Dupont"), texte);
   EXPECT_EQ(1, GetDlgItemTrimmed(dlg, IDC_TEST_NOM, texte, 4)) << "cut to the buffer, then trimmed";
   EXPECT_EQ(std::string("D"), texte);
+  GuiSetText(dlg, IDC_TEST_NOM, " 1234 rue");
+  EXPECT_EQ(1234, GetDlgItemNumber(dlg, IDC_TEST_NOM));
 
   HWND combo = GetDlgItem(dlg, IDC_TEST_CIVILITE);
   SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "M.");
@@ -239,6 +241,7 @@ TEST_F(DialogHelpersTest, ControlHelpersReadAMissingDialogOrControlAsNothing)
     char texte[8] = "x";
     EXPECT_EQ(0, GetDlgItemTrimmed(w, absent, texte, sizeof texte));
     EXPECT_EQ(std::string(""), texte);
+    EXPECT_EQ(0, GetDlgItemNumber(w, absent));
     SetDlgItemCheck(w, absent, 1);
     EnableDlgItem(w, absent, 0);
     ShowDlgItem(w, absent, 0);
