@@ -128,7 +128,6 @@ void OnSelectionModificateur(HWND dlg)
                           MB_OK | MB_ICONEXCLAMATION);
 }
 
-
 }  // namespace
 
 int AvertirModificateurN(int32_t naissance, const LigneHisto *ligne)
