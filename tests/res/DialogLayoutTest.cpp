@@ -26,29 +26,61 @@
 #include <string>
 #include <vector>
 
+#include "res/CareIds.h"
+#include "res/ChartIds.h"
 #include "res/FrameIds.h"
+#include "res/ActsIds.h"
+#include "res/ImagingIds.h"
 #include "res/Layout.h"
+#include "res/QuotesIds.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 /* ---- Controls the check leaves out, and why ---- */
 
+enum { SKIP_TEXT = 1, SKIP_OVERLAP = 2 };
+/* Stands for every hidden static of the template: texts the program reads
+ * and never shows. */
+const int kHiddenStatics = 0x10000;
+/* Stands for every control of the template. */
+const int kEveryControl = 0x10001;
+
 struct Exception {
   int templ;
   int id;
+  int skip;
   const char *reason;
 };
 
 const Exception kExceptions[] = {
-  {0, 0, NULL},
+  {IDD_HISTO, IDC_HISTO_DENT1, SKIP_OVERLAP,
+   "hidden by the program at start; with 314 in the place of the tooth sequence 316 while a line is edited"},
+  {IDD_HISTO, IDC_HISTO_DENT2, SKIP_OVERLAP, "as 313"},
+  {IDD_BOUCHE_MAIN, kHiddenStatics, SKIP_TEXT, "the pick-count format 105, which the program reads"},
+  {IDD_BOUCHE_MAIN_VARIANTE, kHiddenStatics, SKIP_TEXT, "as template 123"},
+  {IDD_DEVIS_PROPOSITION, kHiddenStatics, SKIP_TEXT,
+   "the two captions of button 203 (\"Valider\", \"Dévalider\"), which the program copies into it"},
+  {IDD_PARM_ACTE, kHiddenStatics, SKIP_TEXT, "the two captions of the default button, which the program copies into it"},
+  {IDD_XRAY_CONFIG, kHiddenStatics, SKIP_TEXT, "the names the device lists are built from; 115 also marks the cut"},
+  {IDD_HEURAMO, IDC_MAJ_ACCOMPAGNE, SKIP_OVERLAP,
+   "shown only for an accompanying act, when the program hides the controls under it"},
+  {IDD_PAGE_TARIF, kHiddenStatics, SKIP_TEXT, "the entries of the page's combos, which the program reads"},
+  {IDD_RADIO_WORKSPACE, kEveryControl, SKIP_OVERLAP,
+   "laid out at run time for each display mode: rows B to D and the series panes start in the places of row A "
+   "and the single pane"},
 };
 
-const Exception *ExceptionFor(int templ, int id)
+bool HiddenStatic(const std::string &cls, DWORD style) { return !lstrcmpiA(cls.c_str(), "Static") && !(style & WS_VISIBLE); }
+
+/* Whether the check leaves out `skip` for control `id` of template `templ`. */
+bool Excepted(int templ, int id, const std::string &cls, DWORD style, int skip)
 {
   for (const Exception &e : kExceptions)
-    if (e.reason && e.templ == templ && e.id == id) return &e;
-  return NULL;
+    if (e.templ == templ && (e.skip & skip) &&
+        (e.id == id || e.id == kEveryControl || (e.id == kHiddenStatics && HiddenStatic(cls, style))))
+      return true;
+  return false;
 }
 
 /* ---- The template's bytes ---- */
@@ -232,11 +264,12 @@ bool TextRoom(const Control &c, HDC dc, HWND dlg, RECT *room, UINT *flags)
   bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
                type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
   if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (check && (c.style & BS_PUSHLIKE))) {
-    /* The 3-D edge and the focus rectangle: DLG_BUTTON_PAD units across, their pixels up and down. */
+    /* The 3-D edge and the focus rectangle: DLG_BUTTON_PAD units across;
+     * up and down the label may cover the edge's inner line, not its outer one. */
     RECT pad = {0, 0, DLG_BUTTON_PAD, 0};
     MapDialogRect(dlg, &pad);
     room->right -= pad.right;
-    InflateRect(room, 0, -3);
+    InflateRect(room, 0, -1);
     return true;
   }
   if (check) {
@@ -298,16 +331,16 @@ std::string Named(int templ, const Control &c)
 }
 
 /* Creates the template (its bytes, number `templ` of `lib`) hidden and
- * answers every problem of its layout, one line each; `walked` (may be null)
- * counts the controls. */
-std::vector<std::string> LayoutProblems(HINSTANCE lib, int templ, std::vector<BYTE> bytes, int *walked = NULL)
+ * walks its controls into *controls; null when it cannot, the reason in *problem. */
+HWND CreateHidden(HINSTANCE lib, int templ, std::vector<BYTE> bytes, std::vector<Control> *controls, std::string *problem)
 {
-  std::vector<std::string> problems;
   size_t styleAt = 0;
   std::vector<TemplateItem> items;
   std::wstring dialogClass;
-  if (!ReadTemplate(bytes, &styleAt, &items, &dialogClass))
-    return {"template " + std::to_string(templ) + ": damaged"};
+  if (!ReadTemplate(bytes, &styleAt, &items, &dialogClass)) {
+    *problem = "template " + std::to_string(templ) + ": damaged";
+    return NULL;
+  }
   if (!dialogClass.empty()) StandInClass(lib, dialogClass, true);
   DWORD style = DwordAt(bytes, styleAt) & ~WS_VISIBLE;
   memcpy(&bytes[styleAt], &style, 4);
@@ -316,8 +349,11 @@ std::vector<std::string> LayoutProblems(HINSTANCE lib, int templ, std::vector<BY
     if (!item.cls.empty() && StandInClass(lib, item.cls, false)) standInIds.push_back(item.id);
 
   HWND dlg = CreateDialogIndirectParamA(lib, (LPCDLGTEMPLATEA)bytes.data(), HiddenHost(), DoNothing, 0);
-  if (!dlg) return {"template " + std::to_string(templ) + ": not created, " + SystemErrorText(GetLastError())};
-  std::vector<Control> controls;
+  if (!dlg) {
+    *problem = "template " + std::to_string(templ) + ": not created, " + SystemErrorText(GetLastError());
+    return NULL;
+  }
+  controls->clear();
   for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
     Control c;
     c.hwnd = h;
@@ -334,23 +370,36 @@ std::vector<std::string> LayoutProblems(HINSTANCE lib, int templ, std::vector<BY
     bool standIn = false;
     for (int id : standInIds) standIn = standIn || id == c.id;
     if (standIn) c.text.clear();   /* its text is the program's to draw */
-    controls.push_back(c);
+    controls->push_back(c);
   }
+  return dlg;
+}
+
+/* Every problem of the template's layout, one line each; `walked` (may be
+ * null) counts the controls. */
+std::vector<std::string> LayoutProblems(HINSTANCE lib, int templ, const std::vector<BYTE> &bytes, int *walked = NULL)
+{
+  std::vector<std::string> problems;
+  std::vector<Control> controls;
+  std::string failure;
+  HWND dlg = CreateHidden(lib, templ, bytes, &controls, &failure);
+  if (!dlg) return {failure};
   if (walked) *walked += (int)controls.size();
 
   for (const Control &c : controls) {
-    if (ExceptionFor(templ, c.id)) continue;
+    if (Excepted(templ, c.id, c.cls, c.style, SKIP_TEXT)) continue;
     std::string problem = TextProblem(c, dlg);
     if (!problem.empty()) problems.push_back(Named(templ, c) + ": " + problem);
   }
   for (size_t i = 0; i < controls.size(); i++) {
     const Control &a = controls[i];
-    if (!(a.style & WS_VISIBLE) || IsFrame(a) || ExceptionFor(templ, a.id)) continue;
+    if (!(a.style & WS_VISIBLE) || IsFrame(a) || Excepted(templ, a.id, a.cls, a.style, SKIP_OVERLAP)) continue;
     for (size_t j = i + 1; j < controls.size(); j++) {
       const Control &b = controls[j];
       RECT both;
-      if (!(b.style & WS_VISIBLE) || IsFrame(b) || ExceptionFor(templ, b.id)) continue;
-      if (IntersectRect(&both, &a.place, &b.place))
+      if (!(b.style & WS_VISIBLE) || IsFrame(b) || Excepted(templ, b.id, b.cls, b.style, SKIP_OVERLAP)) continue;
+      /* Controls that meet in dialog units may share a pixel once rounded. */
+      if (IntersectRect(&both, &a.place, &b.place) && both.right - both.left > 1 && both.bottom - both.top > 1)
         problems.push_back(Named(templ, a) + " and control " + std::to_string(b.id) + " \"" + b.text +
                            "\" overlap by " + std::to_string(both.right - both.left) + " x " +
                            std::to_string(both.bottom - both.top) + " px");
@@ -444,13 +493,14 @@ TEST(DialogLayout, ANarrowedOrMovedControlIsReported)
 TEST(DialogLayout, EveryExceptionNamesAControlOfTheLibrary)
 {
   for (const Exception &e : kExceptions) {
-    if (!e.reason) continue;
-    std::vector<BYTE> bytes = TemplateBytes(ResourceLibrary(), e.templ);
-    size_t styleAt;
-    std::vector<TemplateItem> items;
+    std::vector<Control> controls;
+    std::string failure;
+    HWND dlg = CreateHidden(ResourceLibrary(), e.templ, TemplateBytes(ResourceLibrary(), e.templ), &controls, &failure);
     bool found = false;
-    if (ReadTemplate(bytes, &styleAt, &items))
-      for (const TemplateItem &item : items) found = found || item.id == e.id;
-    EXPECT_TRUE(found) << "template " << e.templ << ", control " << e.id << ": " << e.reason;
+    for (const Control &c : controls)
+      found = found || e.id == kEveryControl || c.id == e.id ||
+              (e.id == kHiddenStatics && HiddenStatic(c.cls, c.style) && !c.text.empty());
+    if (dlg) DestroyWindow(dlg);
+    EXPECT_TRUE(found) << "template " << e.templ << ", control " << e.id << ": " << e.reason << failure;
   }
 }
