@@ -15,6 +15,7 @@
 #include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
+#include "C/tables/TableIo.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qschm32/qschm32.h"
 #include "maker/refdata/RefData.h"
@@ -110,7 +111,7 @@ void PrepareActe(const ActeDepart &d, int famille, uint16_t position, int32_t ta
 {
   NactePara *a = GetNactePara();
   InitNactePara(a);
-  Champ(a->code, sizeof a->code, d.code);
+  CodeSurSix(a->code, d.code);
   char chiffres[3];
   snprintf(chiffres, sizeof chiffres, "%2.2d", famille);
   memcpy(a->famille, chiffres, 2);
