@@ -13,8 +13,5 @@ void AfficheObservationActe(HWND host);
  * 214 and disables 215, the care-line editor's kind shows the current care
  * line's observation, any other the shared act's flags and observation. */
 void AfficheObservationPage(HWND page, int genre);
-/* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
- * 0 when it is empty. */
-int CodeChampActe(HWND host, char *code7);
 
 #endif
