@@ -79,6 +79,10 @@
 #define IDC_DEVIS_MUT_6 410                /* 6 */
 #define IDC_DEVIS_COMMUNS 993              /* settings common to all patients */
 #define IDC_DEVIS_ANALYSE_PREMIER 13       /* the analysis link's controls, 13 to 18 */
+#define IDC_DEVIS_ANALYSE_TEXTE1 14        /* the analysis's two result lines */
+#define IDC_DEVIS_ANALYSE_TEXTE2 15
+#define IDC_DEVIS_ANALYSE_CACHE1 16        /* two hidden buttons of the link */
+#define IDC_DEVIS_ANALYSE_CACHE2 17
 #define IDC_DEVIS_ANALYSE_DERNIER 18
 #define IDC_DEVIS_PATIENT_1 212            /* the patient's six amounts */
 #define IDC_DEVIS_PATIENT_2 126
