@@ -428,8 +428,9 @@ void DessineLigneChoix(const DRAWITEMSTRUCT *di)
   };
   if (tab) {
     const size_t reste = strlen(tab + 1);
-    if (reste >= 1) cellule(65113, tab + 1, 1);
-    const int offsets[3] = {2, 12, 22}, entetes[3] = {65113, 65114, 65115};
+    if (reste >= 1) cellule(IDC_HISTO_ENTETE_SOINS, tab + 1, 1);
+    const int offsets[3] = {2, 12, 22};
+    const int entetes[3] = {IDC_HISTO_ENTETE_SOINS, IDC_HISTO_ENTETE_MONTANT2, IDC_HISTO_ENTETE_MONTANT3};
     for (int k = 0; k < 3; k++)
       if (reste > (size_t)offsets[k]) cellule(entetes[k], tab + 1 + offsets[k], (int)(reste - offsets[k] < 9 ? reste - offsets[k] : 9));
   }

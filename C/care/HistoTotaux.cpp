@@ -291,12 +291,12 @@ void AfficheTotauxHisto(HWND w)
     int32_t somme = 0;
     for (int c = 0; c < 3; c++) {
       const int32_t v = valeur(groupes[g], c);
-      ecrit(65121 + 3 * g + c, v);
+      ecrit(IDC_HISTO_TOTAL_PREMIER + 3 * g + c, v);
       somme += v;
     }
     ecrit(sommes[g], somme);
   }
-  int id = 65133;
+  int id = IDC_HISTO_DECOMPTE_PREMIER;
   for (int i = 0; i < TALLY_SLOTS; i++) {
     if (e->comptes[i] == 0) continue;
     char texte[64];
@@ -306,7 +306,7 @@ void AfficheTotauxHisto(HWND w)
       snprintf(texte, sizeof texte, " %.5s\t%-7.7s", e->codes[i], FormatMontantLargeur(e->comptes[i], 7));
     EcritTexteSiChange(w, id++, texte);
   }
-  for (; id <= 65141; id++) EcritTexteSiChange(w, id, "");
+  for (; id <= IDC_HISTO_DECOMPTE_DERNIER; id++) EcritTexteSiChange(w, id, "");
 }
 
 /* Whether the filters list a line of the current view. */

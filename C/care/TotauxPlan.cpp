@@ -42,8 +42,8 @@ int CalculTotauxPlan(int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t
 int RecalculeTotauxPlan(HWND w)
 {
   if (!w || !IsWindow(w)) return 0;
-  for (int id = 65133; id <= 65141; id++) SetDlgItemTextA(w, id, "");
-  for (int id = 65121; id <= 65126; id++) SetDlgItemTextA(w, id, "");
+  for (int id = IDC_HISTO_DECOMPTE_PREMIER; id <= IDC_HISTO_DECOMPTE_DERNIER; id++) SetDlgItemTextA(w, id, "");
+  for (int id = IDC_HISTO_TOTAL_PREMIER; id <= IDC_HISTO_TOTAL_PREMIER + 5; id++) SetDlgItemTextA(w, id, "");
   SetDlgItemTextA(w, IDC_HISTO_TOTAL_SOINS, "");
   SetDlgItemTextA(w, IDC_HISTO_TOTAL_REGLEMENTS, "");
   SetDlgItemTextA(w, IDC_HISTO_TOTAL_SOLDE, "");
@@ -60,7 +60,7 @@ int RecalculeTotauxPlan(HWND w)
   };
   for (int k = 0; k < 3; k++) {
     const int32_t v = euros ? ConvertitFrancsEnEuros(s[k]) + s[3 + k] : ConvertitEurosEnFrancs(s[3 + k]) + s[k];
-    ecrit(65127 + k, v);
+    ecrit(IDC_HISTO_TOTAL_PREMIER + 6 + k, v);
     somme += v;
   }
   r = ecrit(IDC_HISTO_TOTAL_SOLDE, somme);
