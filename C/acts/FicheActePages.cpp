@@ -16,6 +16,7 @@
 #include "C/patientfile/FicheDialogs.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
+#include "res/ChartIds.h"
 
 namespace {
 
@@ -198,8 +199,8 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
   switch (controle) {
   case 0:
     return 0;
-  case 115:
-  case 116:
+  case IDC_MAJ_DATE_ENTENTE:
+  case IDC_MAJ_SORTE_ENTENTE:
     Message(host, IDS_FICHE_MAJORATION);
     PresseEtFocus(host, IDC_ONGLET_MAJORATIONS, controle);
     return flag;
@@ -223,7 +224,7 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
   case IDC_TARIF_TYPE_CCAM:
     PresseEtFocus(host, IDC_ONGLET_TARIF, IDC_TARIF_CCAM);
     return 1;
-  case 800:
+  case IDC_DENTS_COCHE_800:
     PresseEtFocus(host, IDC_ONGLET_DENTS, controle);
     return 1;
   default:

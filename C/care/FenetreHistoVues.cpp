@@ -126,8 +126,8 @@ void SetDestinationSaisieActe(int commande)
   f->destinationDevis = 0;
   f->numDevisDestination = 0;
   switch (commande) {
-  case 110:
-    f->destination = 110;
+  case SCHEMA_MODE_DEVIS:
+    f->destination = SCHEMA_MODE_DEVIS;
     f->destinationDevis = 1;
     f->numDevisDestination = GetNumDevisCourant();
     break;
