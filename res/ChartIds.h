@@ -45,6 +45,7 @@
 #define IDC_HDENT_DESSIN 105           /* check box: the act drawn on its tooth, in its column */
 #define IDC_HDENT_COL_GENRE 106        /* the amount column's kind */
 #define IDC_HDENT_COL_MONTANT 107
+#define IDS_HDENT_SOIN 1192           /* the kind column of a care line outside the practice's columns A and C */
 
 /* The tooth-chart window (template 123, and 1123 its variant with the
  * other background style). */

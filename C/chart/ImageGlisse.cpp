@@ -196,7 +196,8 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
   /* the line's amount column: the practice's title of column A or C, else care */
   char genre[16];
   GetTitreMontantCabinet(s.colonne, genre);
-  DessineTexteCellule(dc, (s.colonne == 'A' || s.colonne == 'C') ? genre : "Soin", -1, r, DT_LEFT, 0);
+  if (s.colonne != 'A' && s.colonne != 'C') LoadResString(IDS_HDENT_SOIN, genre, sizeof genre);
+  DessineTexteCellule(dc, genre, -1, r, DT_LEFT, 0);
   TraitsColonneListe(dc, &r);
   r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_MONTANT, di->rcItem);
   if (!IsLigneMarqueurDent(&s)) {
