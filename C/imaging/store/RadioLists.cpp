@@ -4,7 +4,7 @@
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/Dates.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -90,7 +90,7 @@ bool Listed(const RadioInfo &r, const FillRequest &q, PackedDate from, PackedDat
 
 int Fill(HWND list, const FillRequest &q)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   const ListMessages &msg = MessagesOf(list);
   PackedDate from = q.from ? DateTextToPacked(q.from) : 0, to = q.to ? DateTextToPacked(q.to) : 0;
   FreeRadioRefs(list);
@@ -225,7 +225,7 @@ int FindRadioRefItem(HWND list, HGLOBAL array, int index)
 
 int RefreshRadioListWindow(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->listWnd || !IsWindow(s->listWnd)) return 0;
   HWND first = GetDlgItem(s->listWnd, kListX), second = GetDlgItem(s->listWnd, kListXOther);
   int pos = first ? FillRadioList(first, 0, 0, 0, 1, 1) : 0;
@@ -240,7 +240,7 @@ int RefreshRadioListWindow(void)
 
 int BuildPanoList(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return 0;
   if (s->panoList) GlobalFree(s->panoList);
   s->panoList = NULL;

@@ -12,17 +12,16 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/Scoped.h"
+#include "C/imaging/core/Dessin.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/imaging/store/Exams3D.h"
 #include "C/imaging/store/FolderWatch.h"
 #include "C/imaging/store/RadioArchive.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLists.h"
-#include "C/imaging/viewer/Dessin.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
-#include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ImagingIds.h"
 
@@ -280,7 +279,7 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
         }
         bool shown = false;
         if (radio && s->displayMode == 2) {
-          if (HWND pane = s->workspaceWnd ? FindComparePane(s->workspaceWnd, array, index) : NULL) {
+          if (HWND pane = s->workspaceWnd ? ViewerFindComparePane(s->workspaceWnd, array, index) : NULL) {
             RemovePropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS));
             RemovePropA(pane, MAKEINTATOM(RADIO_PROP_INDEX));
             shown = true;
@@ -315,8 +314,8 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
     }
     if (r.is3D || r.kind == RADIO_KIND_EXAM3D) DeleteExam3DFolder(Exam3DFolder(r, s).c_str());
     if (radio) {
-      DetachRadioFromPanes(array, index);
-      RemoveFromPanoList(array, index);
+      ViewerDetachRadioFromPanes(array, index);
+      ViewerRemoveFromPanoList(array, index);
     }
     if (RadioHandles *h = GetRadioHandles(array, index))
       for (HGLOBAL *bitmap : {&h->thumbnail, &h->image})

@@ -10,15 +10,12 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
-#include "C/imaging/viewer/RadioState.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -31,14 +28,6 @@
 enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255, kPanelVideoButton = 106 };
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
-
-void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h)
-{
-  if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-  s->workDib = dib;
-  s->workDibWidth = (int16_t)w;
-  s->workDibHeight = (int16_t)h;
-}
 
 int AcquireSensorImage(HWND owner, HWND target, int orientation)
 {
@@ -71,13 +60,13 @@ int AcquireSensorImage(HWND owner, HWND target, int orientation)
     if (!PostProcessAcquiredRadio(orientation, 0, 0, dib)) return 0;
     taken = 1;
   } else {
-    RadioDisableWindows(1);
+    ViewerRadioDisableWindows(1);
     taken = SensorDrvAcquire(target) ? 1 : 0;
     if (taken) {
       AcquisitionSource = 1;
       PostProcessAcquiredRadio(orientation, 0, 0, NULL);
     }
-    RadioDisableWindows(0);
+    ViewerRadioDisableWindows(0);
   }
   if (taken && GetFrameState()->options.bip) MessageBeep(MB_ICONINFORMATION);
   return 1;
@@ -142,13 +131,13 @@ static HDIB AcquireThroughBridge(const char *library, bool disable)
   }
   int32_t session = XraySessionOpen;
   XraySessionOpen = 0;
-  RadioSetFocus();
-  if (disable) RadioDisableWindows(1);
+  ViewerRadioSetFocus();
+  if (disable) ViewerRadioDisableWindows(1);
   HDIB dib = acquire(RadioHostWnd);
   if (dib)
     if (BridgeValuesFn values = (BridgeValuesFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) values(s->newExpData, 60);
-  if (disable) RadioDisableWindows(0);
-  RadioSetFocus();
+  if (disable) ViewerRadioDisableWindows(0);
+  ViewerRadioSetFocus();
   XraySessionOpen = session;
   s->radioSelArray = NULL;
   FreeLibrary(lib);
@@ -169,10 +158,10 @@ HDIB AcquireTwainDib(const char *source)
   if (!lib) return NULL;
   HDIB dib = NULL;
   if (TwainAcquireFn acquire = (TwainAcquireFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) {
-    RadioSetFocus();
-    RadioDisableWindows(1);
+    ViewerRadioSetFocus();
+    ViewerRadioDisableWindows(1);
     dib = acquire(RadioHostWnd, source, 1);
-    RadioDisableWindows(0);
+    ViewerRadioDisableWindows(0);
   }
   FreeLibrary(lib);
   if (dib) AcquisitionSource = -1;
@@ -206,13 +195,13 @@ static HDIB AcquireThroughPanoLibrary(HMODULE lib, bool withFolder, int valuesSi
   if (PanoAcquireFn acquire = (PanoAcquireFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100))) {
     if (withFolder && s)
       if (PanoFolderFn folder = (PanoFolderFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(102))) folder(s->radioFolder);
-    RadioSetFocus();
-    if (withFolder) RadioDisableWindows(1);
+    ViewerRadioSetFocus();
+    if (withFolder) ViewerRadioDisableWindows(1);
     dib = acquire(RadioHostWnd);
     if (dib && s)
       if (PanoValuesFn values = (PanoValuesFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) values(s->newExpData, valuesSize);
-    if (withFolder) RadioDisableWindows(0);
-    RadioSetFocus();
+    if (withFolder) ViewerRadioDisableWindows(0);
+    ViewerRadioSetFocus();
   }
   FreeLibrary(lib);
   return dib;
@@ -237,8 +226,8 @@ HDIB AcquireDxisImage(void)
   PROCESS_INFORMATION pi = {};
   if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return NULL;
   CloseHandle(pi.hThread);
-  RadioSetFocus();
-  RadioDisableWindows(1);
+  ViewerRadioSetFocus();
+  ViewerRadioDisableWindows(1);
   while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT) {
     MSG msg;
     bool any = false;
@@ -254,8 +243,8 @@ HDIB AcquireDxisImage(void)
     }
   }
   CloseHandle(pi.hProcess);
-  RadioDisableWindows(0);
-  RadioSetFocus();
+  ViewerRadioDisableWindows(0);
+  ViewerRadioSetFocus();
   const char *file = "\\DXIS95\\DXIS.BMP";
   if (!Vizova_FileExists(file)) return NULL;
   HDIB dib = (HDIB)Zeruda_LoadBmpFile(file);

@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_XRAYACQUISITION_H
 #define IMAGING_STORE_XRAYACQUISITION_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include <windows.h>
 #include <stdint.h>
@@ -29,11 +29,6 @@ void LeaveStvVideo(HWND host);
 /* 1 while the capture driver of the first card type is loaded
  * (StvFirstCardLoaded). */
 int IsStvFirstCardDriverLoaded(void);
-
-struct RadioModuleState;
-/* `dib` of w × h becomes the workspace picture; the former one is freed
- * unless it is `dib`. */
-void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h);
 
 /* Process-wide flags of the acquisition, each kept in one variable:
  * the sensor session is open (set by OpenXrayDevice, cleared when it

@@ -10,14 +10,13 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/imaging/store/FolderWatch.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioState.h"
-#include "C/imaging/viewer/RadioWindows.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "res/ChartIds.h"
@@ -114,7 +113,7 @@ static void ShowArrivedImage(RadioModuleState *s)
   s->acquisitionFlag = 0;
   RadioImageAcquired = 1;
   auto open = [](HWND w) { return w && IsWindow(w); };
-  if (!open(s->workspaceWnd) && !open(s->statusFixWnd) && !open(s->statusWnd)) ShowRadioWorkspace(1, chart, 0);
+  if (!open(s->workspaceWnd) && !open(s->statusFixWnd) && !open(s->statusWnd)) ViewerShowRadioWorkspace(1, chart, 0);
   if (open(s->statusFixWnd)) {
     SetFocus(s->statusFixWnd);
   } else if (open(s->statusWnd)) {

@@ -3,7 +3,7 @@
 #include "C/imaging/store/StvVideo.h"
 
 #include "C/frame/Draw.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/DibTone.h"
 #include "C/imaging/viewer/RadioDraw.h"
 
 int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)

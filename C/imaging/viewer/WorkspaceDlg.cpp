@@ -10,6 +10,7 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/Profile.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayAcquisition.h"
@@ -19,7 +20,6 @@
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioSharpen.h"
-#include "C/imaging/viewer/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
@@ -57,7 +57,7 @@ static void SetOwner(HWND window, HWND owner)
 
 static void OnClose(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WorkspaceValues *v = GetWorkspaceValues();
   v->panoMarkers = 0;
   if (CommitDessinText()) return;   /* the text typed is kept, the workspace stays */
@@ -94,7 +94,7 @@ static void OnClose(HWND window)
 
 static void OnDestroy(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   EnableRadioPatientControls(1);
   if (!s) return;
   HGLOBAL records;
@@ -131,7 +131,7 @@ static void RepaintModePanes(HWND window, int mode)
 
 static void OnCommand(HWND window, int id)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND tools = s ? s->toolsWnd : NULL;
   switch (id) {
   case IDOK: OnRadioToolCommand(window, tools, IDOK); return;
@@ -163,7 +163,7 @@ static void OnCommand(HWND window, int id)
 
 static void OnParentNotify(HWND window, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   if (GetKeyState(VK_CONTROL) < 0) {
     POINT p;
@@ -180,7 +180,7 @@ static void OnParentNotify(HWND window, LPARAM lParam)
 
 static void OnEraseBackground(HWND window, HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int ids[4];
   int n = ModePanes(s ? s->displayMode : 0, ids);
   int saved = SaveDC(dc);
@@ -221,7 +221,7 @@ static void OnActivate(HWND window, WPARAM wp)
 
 INT_PTR CALLBACK RadioWorkspaceDlgProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   switch (msg) {
   case WM_INITDIALOG:
     DragAcceptFiles(window, TRUE);
@@ -283,7 +283,7 @@ typedef int(WINAPI *PanoValuesFn)(void *, void *, int);
 
 int ReconstructWithPanoDriver(HWND workspace)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND pane = GetCurrentImageWindow();
   if (!s || !HasPanoMarkers(pane)) return 0;
   HGLOBAL records;
@@ -311,12 +311,9 @@ int ReconstructWithPanoDriver(HWND workspace)
   }
   FreeLibrary(driver);
   if (!picture) return 0;
-  if (s->workDib) GlobalFree(s->workDib);
-  s->workDib = picture;
   int w = 0, h = 0;
   DibGetInfo(picture, &w, &h, NULL);
-  s->workDibWidth = (int16_t)w;
-  s->workDibHeight = (int16_t)h;
+  SetWorkPicture(s, picture, w, h);
   s->acquisitionFlag = 0;
   GetWorkspaceValues()->acquisitionPending = 1;
   s->acquisitionState = 1;
@@ -335,7 +332,7 @@ int ReconstructWithPanoDriver(HWND workspace)
 
 void RadioSetFocus(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s) {
     HWND order[] = {s->workspaceWnd, s->galleryWnd, s->statusFixWnd, s->statusWnd};
     for (HWND w : order)
@@ -349,7 +346,7 @@ void RadioSetFocus(void)
 
 int InvalidateImageWindow(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(pane)) return 0;
   HGLOBAL records;
   int index;
@@ -381,7 +378,7 @@ int RadioSizingHitTest(HWND window, int x, int y)
 
 int AreComparePanesPano(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(s->workspaceWnd) || s->displayMode != 1) return 0;
   const int ids[2] = {IDC_RADIO_PANE_LEFT, IDC_RADIO_PANE_RIGHT};
   for (int id : ids) {
@@ -394,7 +391,7 @@ int AreComparePanesPano(void)
 
 HWND FindPaneAtPoint(int x, int y, BOOL withList)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   POINT p = {x, y};
   if (s->displayMode == 4 || s->displayMode == 7) return WindowFromPoint(p);
@@ -416,7 +413,7 @@ HWND FindPaneAtPoint(int x, int y, BOOL withList)
 
 int CopyLeftPaneToRight(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(s->workspaceWnd) || s->displayMode != 1) return 0;
   HWND left = GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_LEFT), right = GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_RIGHT);
   HGLOBAL records;
@@ -433,7 +430,7 @@ int CopyLeftPaneToRight(void)
 
 int LeaveAnnotationMode(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WorkspaceValues *v = GetWorkspaceValues();
   if (!v->dessinMode || !s || !Alive(s->workspaceWnd) || !Alive(s->toolsWnd) || !IsDessinToolOpen()) return 1;
   if (!ShowDessinTool(s->workspaceWnd, 0)) {

@@ -10,18 +10,18 @@
 #include "C/frame/DrawTables.h"
 #include "C/frame/Profile.h"
 #include "C/frame/WindowPos.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/QCTRL32/QCTRL32.h"
-#include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
 
 /* The caption rows: zone, date, caption, name buttons. */
@@ -35,7 +35,7 @@ static const CaptionRow kRowD = {IDC_RADIO_ROWD_ZONE, IDC_RADIO_ROWD_DATE, IDC_R
 static const int kPaneIds[7] = {IDC_RADIO_PANE_SINGLE,  IDC_RADIO_PANE_LEFT,    IDC_RADIO_PANE_RIGHT,  IDC_RADIO_PANE_SERIES1,
                                 IDC_RADIO_PANE_SERIES2, IDC_RADIO_PANE_SERIES3, IDC_RADIO_PANE_SERIES4};
 
-static RadioModuleState *State(void) { return RadioStatePtr; }
+static RadioModuleState *State(void) { return GetRadioModuleState(); }
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
 static int CaptionHeight(HWND workspace)

@@ -6,6 +6,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
@@ -13,13 +14,12 @@
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/QCTRL32/QCTRL32.h"
-#include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
@@ -29,7 +29,7 @@ static bool Marked(HWND pane) { return GetRadioProp(pane, RADIO_PROP_MARKED) != 
 /* The picture a pane paints: the waiting workspace picture, else its own. */
 static HDIB PanePicture(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s && s->workDib && IsWorkspacePicturePending()) return s->workDib;
   return GetImageWindowDib(pane);
 }
@@ -48,7 +48,7 @@ static void FrameClient(HWND pane, HDC dc, const RECT &client)
 
 void PaintAcquisitionOverlay(HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !dc) return;
   if (HBITMAP overlay = s->bmpModule ? LoadBitmapA(s->bmpModule, MAKEINTRESOURCEA(QXBMP_RADIO_OVERLAY)) : NULL) {
     BITMAP bm;
@@ -76,7 +76,7 @@ void PaintAcquisitionOverlay(HDC dc)
 
 void PaintImagePane(HWND pane, HDC dc, HDIB dib, int contrast, int brightness, int flags, int gamma)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int w = 0, h = 0;
   if (!s || !dc || !DibGetInfo(dib, &w, &h, NULL)) return;
   RECT client;
@@ -164,7 +164,7 @@ void PaintGradientFrame(HWND window, HDC dc)
 
 int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third, RECT *dirty)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   RECT pane, r;
   if (!Alive(dialog) || !GetChildRect(GetDlgItem(dialog, reference), dialog, &pane)) return 0;
   int c = GetChildRect(GetDlgItem(dialog, IDC_RADIO_ROWA_TEXT), dialog, &r) ? r.bottom - r.top : 0;
@@ -205,7 +205,7 @@ int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int seco
 
 void PaintToothImageWindow(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   if (!s) {
@@ -259,7 +259,7 @@ void PaintToothImageWindow(HWND window)
 
 int SizeImageWindow(HWND window, int resize)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND caption = GetDlgItem(window, 103), text = GetDlgItem(window, 104);
   if (!s || !Alive(window) || !GetDlgItem(window, 406) || !caption || !text) return 0;
   HDC screen = GetDC(NULL);
@@ -307,7 +307,7 @@ static const int kToolFlagBoxes[8][2] = {{306, 0x01}, {302, 0x04}, {303, 0x02}, 
 
 static void OnPanePaint(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(pane, &ps);
   HDIB picture = PanePicture(pane);
@@ -334,7 +334,7 @@ static void OnPanePaint(HWND pane)
 
 static void OnPaneErase(HWND pane, HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (GetImageWindowRecords(pane, NULL, NULL) && !(s && s->displayMode == 2)) return;
   RECT client;
   GetClientRect(pane, &client);
@@ -353,7 +353,7 @@ static void OnPaneErase(HWND pane, HDC dc)
 
 static void ClearLastThumbs(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   for (HGLOBAL &t : s->lastThumbs) t = NULL;
   s->lastThumbCount = 0;
@@ -361,14 +361,14 @@ static void ClearLastThumbs(void)
 
 static HCURSOR ModuleCursor(LPCSTR id)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   return s && s->bmpModule ? LoadCursorA(s->bmpModule, id) : NULL;
 }
 
 /* WM_SETCURSOR: 1 when the pane set the cursor. */
 static bool OnPaneSetCursor(HWND pane, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(pane, &p);
@@ -424,7 +424,7 @@ static bool OnPaneSetCursor(HWND pane, LPARAM lp)
 
 static void OnPaneScroll(HWND pane, int bar, WPARAM wp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int range = GetScrollExtent(pane, bar), page = range / 4;
   int old = GetScrollPos(pane, bar), pos = old;
   switch (LOWORD(wp)) {
@@ -467,7 +467,7 @@ static void OnPaneScroll(HWND pane, int bar, WPARAM wp)
 
 LRESULT CALLBACK RadioPaneWndProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   switch (msg) {
   case WM_CREATE: ClearLastThumbs(); return 0;
   case WM_DESTROY:

@@ -6,11 +6,12 @@
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/FrameState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioStore.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/viewer/RadioModule.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/ScriptedTest.h"
 
@@ -32,6 +33,7 @@ protected:
     inst->Setting("DataDir", data);
     inst->Setting("ProgramDir", program);
     ResetRadioModuleState();
+    InstallViewerInStore();   /* as the module's start does: the panes follow the records */
     SetPositionCourante(-1, -1);
     SetRadioFolderWriteFailures(0);
     GetFrameState()->options.coterZ = 0;

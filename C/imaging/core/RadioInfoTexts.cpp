@@ -1,6 +1,6 @@
 /* The display texts of an image record: zone, date, comment, name and the
  * exposure text of panoramic images. */
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/Montants.h"
@@ -114,4 +114,12 @@ void ShowRadioInfoFields(HWND dialog, HGLOBAL array, int index)
   } else {
     SetDlgItemTextA(dialog, 106, zone);
   }
+}
+
+void FormatDentNumber(int quadrant, int position, char *out)
+{
+  bool deciduous = quadrant >= 0 && position >= 0 && GetDecalageDentLactee(quadrant, position) == 40;
+  out[0] = quadrant == -1 ? ' ' : (char)('1' + quadrant + (deciduous ? 4 : 0));
+  out[1] = position == -1 ? ' ' : (char)('1' + position);
+  out[2] = 0;
 }
