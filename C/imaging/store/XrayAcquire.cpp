@@ -29,9 +29,14 @@ enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255, kPanelVideoButton 
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
+/* The picture taken becomes the workspace picture as the sensor gave it: the
+ * workspace's arrival turns and mirrors it once, for the tooth and for the
+ * orientation check box of the panel (the one `orientation` is read from),
+ * with every other acquisition (TakeNewAcquisition). */
 int AcquireSensorImage(HWND owner, HWND target, int orientation)
 {
   (void)owner;
+  (void)orientation;
   RadioModuleState *s = GetRadioModuleState();
   XrayDeviceConfig *c = GetXrayDeviceConfig();
   if (!s) return 0;
@@ -57,14 +62,20 @@ int AcquireSensorImage(HWND owner, HWND target, int orientation)
     HDIB dib = SensorDrvCapture(mode);
     if (!dib) return 0;
     AcquisitionSource = 1;
-    if (!PostProcessAcquiredRadio(orientation, 0, 0, dib)) return 0;
+    int w = 0, h = 0;
+    DibGetInfo(dib, &w, &h, NULL);
+    SetWorkPicture(s, dib, w, h);
     taken = 1;
   } else {
     ViewerRadioDisableWindows(1);
     taken = SensorDrvAcquire(target) ? 1 : 0;
     if (taken) {
       AcquisitionSource = 1;
-      PostProcessAcquiredRadio(orientation, 0, 0, NULL);
+      if (HDIB dib = SensorDrvGetImage()) {
+        int w = 0, h = 0;
+        DibGetInfo(dib, &w, &h, NULL);
+        SetWorkPicture(s, dib, w, h);
+      }
     }
     ViewerRadioDisableWindows(0);
   }

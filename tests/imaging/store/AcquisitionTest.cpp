@@ -8,6 +8,7 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/FrameState.h"
 #include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
@@ -150,10 +151,10 @@ protected:
     GetDlgItemTextA(chart, id, text, sizeof text);
     return text;
   }
-  std::string InstallDriver(const char *dll)
+  std::string InstallDriver(const char *dll, const char *as = "QINGX232.DLL")
   {
     std::string folder = inst->Folder(dll);
-    EXPECT_TRUE(CopyFileA((BinDir() + dll + ".dll").c_str(), (folder + "QINGX232.DLL").c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA((BinDir() + dll + ".dll").c_str(), (folder + as).c_str(), FALSE));
     SetDllDirectoryA(folder.c_str());
     return folder;
   }
@@ -400,6 +401,73 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   CreateDirectoryA((BinDir() + "screenshots").c_str(), NULL);
   CopyFileA((folder + "001.TIF").c_str(), (BinDir() + "screenshots\\acquisition-sensor.tif").c_str(), FALSE);
   GuiSaveScreenshot(s->workspaceWnd, "acquisition-sensor-workspace");
+}
+
+TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
+{
+  /* a landscape 16 × 12 picture whose stored pixel (x, y) is y × 16 + x,
+   * taken with the panel's sensor button for tooth 34 while the lower arch
+   * is turned half a turn and the left side mirrored; a driver sensor
+   * without the cable takes its pictures when asked */
+  InstallDriver("fakesensor", "QINGX332.DLL");
+  Settings("[Radios]\r\nRVGMODEL=15\r\nRVGPC=1\r\nNOCABLECCX=1\r\n");
+  ASSERT_EQ(1, IsXraySensorLoaded());
+  HMODULE m = SensorDriverModule();
+  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
+  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
+  ASSERT_TRUE(reset && calls);
+  FakeSensorScript script = {};
+  script.statusCount = 1;
+  script.width = 16;
+  script.height = 12;
+  script.numbered = 1;
+  script.flagsByte = -1;
+  script.acquireAnswer = 1;
+  reset(&script);
+  FrameOptions &o = GetFrameState()->options;
+  const FrameOptions saved = o;
+  o.arcsup = 0;
+  o.arcinf = 1;
+  o.mesDDisGauche = 1;
+  o.mesDDisDroite = 0;
+
+  RadioModuleTerm();
+  ASSERT_EQ(1, RadioModuleInit());
+  moduleInit = true;
+  ASSERT_EQ(1, SetRadioFolders(7));
+  ASSERT_EQ(1, SetImageFolders(7));
+  MakeChart();
+  ShowAcquisitionDialog(1, chart);
+  HWND panel = GetRadioModuleState()->acquisitionWnd;
+  ASSERT_TRUE(panel);
+  CheckDlgButton(panel, IDC_ACQ_ORIENTATION, BST_UNCHECKED);   /* landscape pictures turned to portrait */
+  SetDlgItemTextA(panel, IDC_ACQ_TOOTH, "34");
+  SendMessageA(panel, WM_COMMAND, IDC_ACQ_SENSOR, 0);
+  EXPECT_EQ(1, calls(18)) << "the driver took the picture";
+  EXPECT_EQ(1, RadioImageAcquired);
+  RadioModuleState *s = GetRadioModuleState();
+  ASSERT_TRUE(s->workspaceWnd && IsWindow(s->workspaceWnd));
+  for (int i = 0; i < 40 && RadioImageAcquired; ++i) GuiPump(50);   /* the workspace's 300 ms timer */
+  o = saved;
+  EXPECT_EQ(0, RadioImageAcquired);
+
+  /* half a turn and a mirror make a top-to-bottom flip, then the quarter turn
+   * to the left: the stored rows of the result are the sensor's columns */
+  RadioArray &zone = s->radioZones[2 * 8 + 3];
+  ASSERT_EQ(1, zone.count) << "stored for tooth 34";
+  RadioHandles *h = GetRadioHandles(zone.records, 0);
+  ASSERT_TRUE(h && h->image);
+  int w = 0, ht = 0;
+  DibGetInfo(h->image, &w, &ht, NULL);
+  ASSERT_EQ(12, w);
+  ASSERT_EQ(16, ht);
+  const uint8_t *bits = DibLockBits(h->image);
+  int wrong = 0;
+  for (int y = 0; y < ht; ++y)
+    for (int x = 0; x < w; ++x)
+      if (bits[(size_t)y * DibStride(w, 8) + x] != x * 16 + y) ++wrong;
+  DibUnlock(h->image);
+  EXPECT_EQ(0, wrong) << "pixels away from one half turn, one mirror and one quarter turn";
 }
 
 TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
