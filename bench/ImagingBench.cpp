@@ -28,15 +28,15 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/DibTone.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
-#include "maker/QXTIFF32/QXTIFF32.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/QXTIFF32/QXTIFF32.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/RadioLoad.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioThumbnail.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"

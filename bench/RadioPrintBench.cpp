@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
-#include "C/imaging/core/Dib.h"
 #include "C/imaging/store/RadioPrint.h"
+#include "C/imaging/core/Dib.h"
 #include "tests/support/PrintSupport.h"
 
 namespace {

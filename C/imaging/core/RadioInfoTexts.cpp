@@ -5,6 +5,7 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Scoped.h"
+#include "res/ImagingIds.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -105,14 +106,14 @@ void ShowRadioInfoFields(HWND dialog, HGLOBAL array, int index)
 {
   char zone[3], date[11], comment[96], name[10];
   GetRadioInfoTexts(array, index, zone, date, comment, name);
-  if (GetDlgItem(dialog, 105)) SetDlgItemTextA(dialog, 105, name);
-  SetDlgItemTextA(dialog, 103, date);
-  SetDlgItemTextA(dialog, 104, comment);
-  if (GetDlgItem(dialog, 406)) {
-    SetDlgItemTextA(dialog, 406, zone);
-    SetDlgItemTextA(dialog, 106, name);
+  if (GetDlgItem(dialog, IDC_RADIO_DENT_NAME_HIDDEN)) SetDlgItemTextA(dialog, IDC_RADIO_DENT_NAME_HIDDEN, name);
+  SetDlgItemTextA(dialog, IDC_RADIO_DENT_DATE, date);
+  SetDlgItemTextA(dialog, IDC_RADIO_DENT_COMMENT, comment);
+  if (GetDlgItem(dialog, IDC_RADIO_DENT_ZONE)) {
+    SetDlgItemTextA(dialog, IDC_RADIO_DENT_ZONE, zone);
+    SetDlgItemTextA(dialog, IDC_RADIO_DENT_NAME, name);
   } else {
-    SetDlgItemTextA(dialog, 106, zone);
+    SetDlgItemTextA(dialog, IDC_RADIO_ROWA_ZONE, zone);   /* the workspace's first caption row */
   }
 }
 

@@ -14,18 +14,18 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
-#include "C/imaging/core/RadioState.h"
-#include "C/imaging/core/RadioViewerLink.h"
-#include "C/imaging/store/Exams3D.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/VistaScan.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
+#include "C/imaging/store/Exams3D.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "maker/qxnet/qxnet.h"
-#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ChartIds.h"
 #include "res/ImagingIds.h"
 
@@ -35,14 +35,6 @@
 #include <vector>
 
 namespace {
-
-const char kTwainNotice[] =
-    "Vous avez choisi d'utiliser l'interfa\xE7" "age avec une source d'image disposant d'un pilote TWAIN\n"
-    "   - La soci\xE9t\xE9 Talvo Solutions ne peut en aucun cas \xEAtre tenue responsable des cas suivants :\n"
-    "\to Dysfonctionnement du pilote TWAIN.\n"
-    "\to Acquisition non aboutie n\xE9" "cessitant une nouvelle exposition du patient.\n"
-    "\to Qualit\xE9 d'image non optimale pouvant influencer le diagnostic.\n\n"
-    "J'accepte les conditions d'utilisation (OUI/NON)\n";
 
 struct ModuleEntry {
   const char *name;
@@ -329,7 +321,7 @@ void OnMode(HWND dialog)
     }
   } else {
     s->sensorMode = (int16_t)(IsDlgButtonChecked(dialog, IDC_ACQ_MODE) == BST_CHECKED);
-    if (s->displayMode == 0 && Alive(s->workspaceWnd)) ViewerInvalidateImageWindow(GetDlgItem(s->workspaceWnd, 200));
+    if (s->displayMode == 0 && Alive(s->workspaceWnd)) ViewerInvalidateImageWindow(GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_SINGLE));
   }
   ViewerRadioSetFocus();
 }
@@ -348,7 +340,7 @@ void OnTwainRightButton(HWND dialog)
   if (!lib) return;
   typedef int(WINAPI * SelectFn)(HWND, const char *, int);
   if (SelectFn select = (SelectFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100)))
-    if (MessageBoxA(dialog, kTwainNotice, "*** ATTENTION ***", MB_YESNO | MB_TASKMODAL) == IDYES) select(dialog, "Radios", 1);
+    if (MessageIdTitreId(dialog, IDS_RADIO_TWAIN_NOTICE, IDS_RADIO_TWAIN_TITLE, MB_YESNO | MB_TASKMODAL) == IDYES) select(dialog, "Radios", 1);
   FreeLibrary(lib);
 }
 

@@ -3,8 +3,8 @@
 #ifndef IMAGING_STORE_RADIOEXPORT_H
 #define IMAGING_STORE_RADIOEXPORT_H
 
-#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioState.h"
 
 #include <windows.h>

@@ -13,13 +13,13 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/RadioFolders.h"
-#include "maker/qxnet/qxnet.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxnet/qxnet.h"
 #include "res/ImagingIds.h"
 
 #include <commdlg.h>

@@ -5,6 +5,7 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/Dates.h"
 #include "C/imaging/core/RadioState.h"
+#include "res/ImagingIds.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-enum { kListX = 113, kListXOther = 117 };
 
 bool IsCombo(HWND control)
 {
@@ -227,7 +227,7 @@ int RefreshRadioListWindow(void)
 {
   RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->listWnd || !IsWindow(s->listWnd)) return 0;
-  HWND first = GetDlgItem(s->listWnd, kListX), second = GetDlgItem(s->listWnd, kListXOther);
+  HWND first = GetDlgItem(s->listWnd, IDC_RADIO_LIST_NARROW), second = GetDlgItem(s->listWnd, IDC_RADIO_LIST_WIDE);
   int pos = first ? FillRadioList(first, 0, 0, 0, 1, 1) : 0;
   if (second) FillRadioList(second, 0, 0, 0, 1, 1);
   for (HWND l : {first, second})

@@ -2,9 +2,9 @@
 #include "C/imaging/store/RadioLoad.h"
 
 #include "C/frame/Scoped.h"
+#include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/core/Dib.h"
 #include "C/imaging/core/DibTone.h"
-#include "C/imaging/store/RadioFolders.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 
 #include <string.h>

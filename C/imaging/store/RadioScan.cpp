@@ -6,9 +6,9 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Scoped.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/Exams3D.h"
 #include "C/imaging/store/FolderWatch.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 
 #include <ctype.h>

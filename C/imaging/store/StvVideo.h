@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_STVVIDEO_H
 #define IMAGING_STORE_STVVIDEO_H
 
-#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 

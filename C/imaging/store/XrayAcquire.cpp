@@ -10,12 +10,13 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
-#include "C/imaging/core/RadioViewerLink.h"
+#include "C/frame/StartProcess.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -25,7 +26,7 @@
 #include <stdio.h>
 #include <string.h>
 
-enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255, kPanelVideoButton = 106 };
+enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255 };
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
@@ -53,7 +54,7 @@ int AcquireSensorImage(HWND owner, HWND target, int orientation)
     if (c->captureCard == 4 && Alive(s->vgaStvWnd)) {
       DestroyWindow(s->vgaStvWnd);
       s->vgaStvWnd = NULL;
-      if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, kPanelVideoButton, BST_UNCHECKED);
+      if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, IDC_RADIO_PANEL_VIDEO_LIVE, BST_UNCHECKED);
     }
     if (c->cardSensor) {
       s->sensorOption = 1;
@@ -230,16 +231,11 @@ HDIB AcquireDxisImage(void)
   if (p) Dedod_NomPrenom(p->nom, sizeof p->nom, p->prenom, sizeof p->prenom, name);
   char command[400];
   snprintf(command, sizeof command, "\\DXIS95\\DXIS.EXE /a /t:%s", name);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return NULL;
-  CloseHandle(pi.hThread);
+  HANDLE process = NULL;
+  if (!StartProcess(command, NULL, SW_SHOW, &process)) return NULL;
   ViewerRadioSetFocus();
   ViewerRadioDisableWindows(1);
-  while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT) {
+  while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
     MSG msg;
     bool any = false;
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
@@ -253,7 +249,7 @@ HDIB AcquireDxisImage(void)
       UpdateWindow(dxis);
     }
   }
-  CloseHandle(pi.hProcess);
+  CloseHandle(process);
   ViewerRadioDisableWindows(0);
   ViewerRadioSetFocus();
   const char *file = "\\DXIS95\\DXIS.BMP";

@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_XRAYACQUISITION_H
 #define IMAGING_STORE_XRAYACQUISITION_H
 
-#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 #include <stdint.h>

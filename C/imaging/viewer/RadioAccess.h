@@ -11,8 +11,8 @@
 #ifndef IMAGING_VIEWER_RADIOACCESS_H
 #define IMAGING_VIEWER_RADIOACCESS_H
 
-#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioState.h"
 
 #include <windows.h>

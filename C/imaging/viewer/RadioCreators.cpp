@@ -14,7 +14,6 @@
 
 namespace {
 
-enum { IDD_RADIO_LIST = 753, IDD_RADIO_GALLERY = 749, IDD_RADIO_STATUSFIX = 757 };
 
 /* The field without a handle that is no longer a window. */
 HWND Live(HWND &field)

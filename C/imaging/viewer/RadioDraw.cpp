@@ -3,11 +3,11 @@
 
 #include "C/frame/DrawTables.h"
 #include "C/frame/Scoped.h"
-#include "C/imaging/core/DibTone.h"
 #include "C/imaging/core/RadioInfo.h"
-#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/DibTone.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <string.h>
 

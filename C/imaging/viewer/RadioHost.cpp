@@ -8,12 +8,13 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/Profile.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/StvVideo.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientsState.h"
+#include "res/ImagingIds.h"
 
 #include <shellapi.h>
 #include <stdio.h>
@@ -210,7 +211,7 @@ LRESULT CALLBACK RadioHostWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     break;
   case WM_RBUTTONDOWN: {
     RadioModuleState *s = GetRadioModuleState();
-    if (s && s->acquisitionWnd && IsWindow(s->acquisitionWnd)) SendMessageA(s->acquisitionWnd, WM_COMMAND, 119, 0);
+    if (s && s->acquisitionWnd && IsWindow(s->acquisitionWnd)) SendMessageA(s->acquisitionWnd, WM_COMMAND, IDC_ACQ_PICKER, 0);
     break;
   }
   case WM_DROPFILES: {

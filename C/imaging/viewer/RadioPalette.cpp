@@ -4,10 +4,10 @@
 #include "C/imaging/viewer/RadioPalette.h"
 
 #include "C/frame/AppHandles.h"
-#include "C/imaging/core/DibTone.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/XrayAcquisition.h"
+#include "C/imaging/core/DibTone.h"
 #include "C/imaging/viewer/RadioDraw.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <string.h>

@@ -2,11 +2,11 @@
  * current pane and the mapping of pane points to image points. */
 #include "C/imaging/viewer/RadioPanes.h"
 
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
-#include "maker/qxbmp32/qxbmp32.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 #include "res/ImagingIds.h"
 
 static const int kWorkspacePanes[] = {IDC_RADIO_PANE_SINGLE, IDC_RADIO_PANE_LEFT,    IDC_RADIO_PANE_RIGHT,  IDC_RADIO_PANE_SERIES1,

@@ -3,11 +3,11 @@
 
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 

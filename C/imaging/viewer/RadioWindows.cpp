@@ -5,11 +5,11 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Log.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "maker/qxbmp32/qxbmp32.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 
 static RadioLockPanesFn gLockPanes = NULL;
 

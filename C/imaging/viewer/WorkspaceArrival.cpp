@@ -12,17 +12,17 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
+#include "res/ChartIds.h"
 
-enum { ACQ_PANEL_PORTRAIT_TO_LANDSCAPE = 121, CHART_RADIO_AREA = 120 };
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
@@ -90,7 +90,7 @@ static void ShowStoredRecord(RadioModuleState *s, HWND workspace, HWND pane, HGL
     LoadRadioFilters();
     int kind = GetRadioKind(records, index);
     if (GetRadioFilterSwitch(kind == RADIO_KIND_PANO_JPEG ? 1 : 0))
-      OnRadioToolCommand(workspace, s->toolsWnd, enhance ? IDC_RADIO_TOOLS_PANO_ENHANCE : 122);
+      OnRadioToolCommand(workspace, s->toolsWnd, enhance ? IDC_RADIO_TOOLS_PANO_ENHANCE : IDC_RADIO_TOOLS_SHARPEN);
     if (s->acquisitionFlag == 0) SaveRadioInfoIfEnabled(records, index);
     if (IsXraySensorLoaded()) {
       ApplySensorProcessing(records, index);
@@ -118,7 +118,7 @@ int TakeNewAcquisition(HWND workspace)
   int halfTurn = 0, mirror = 0;
   ArrivalTurns(quadrant, options, &halfTurn, &mirror);
   v->acquisitionBusy = 1;
-  bool toLandscape = Alive(s->acquisitionWnd) && IsDlgButtonChecked(s->acquisitionWnd, ACQ_PANEL_PORTRAIT_TO_LANDSCAPE) == BST_CHECKED;
+  bool toLandscape = Alive(s->acquisitionWnd) && IsDlgButtonChecked(s->acquisitionWnd, IDC_ACQ_ORIENTATION) == BST_CHECKED;
   int turnMode = ArrivalTurnMode(s->acquisitionState, toLandscape);
   if (s->acquisitionState) halfTurn = mirror = 0;
   if (s->displayMode == 1) CopyLeftPaneToRight();
@@ -164,7 +164,7 @@ int TakeNewAcquisition(HWND workspace)
   if (o.bip) MessageBeep(MB_ICONINFORMATION);
   SetWorkPicture(s, NULL, 0, 0);   /* handed on: only the size is left */
   EndTick(s, workspace);
-  if (HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA]) Zeruda_RefreshItem(chart, CHART_RADIO_AREA);
+  if (HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA]) Zeruda_RefreshItem(chart, IDC_SCHEMA_PRINCIPAL);
   if (XraySessionOpen) SensorDrvArm();
   v->acquisitionBusy = 0;
   s->acquisitionFlag = 0;

@@ -10,7 +10,6 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/Profile.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayAcquisition.h"
@@ -20,11 +19,13 @@
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioSharpen.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
+#include "res/ChartIds.h"
 
 #include <shellapi.h>
 #include <stdio.h>
@@ -175,7 +176,7 @@ static void OnParentNotify(HWND window, LPARAM lParam)
   if (!Alive(s->acquisitionWnd) || IsPaneRulerMode(pane) || IsPaneZoomActive(pane)) return;
   POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
   bool onPane = pane && ChildWindowFromPoint(window, at) == pane;
-  if (!GetWorkspaceValues()->dessinMode || !onPane) PostMessageA(s->acquisitionWnd, WM_COMMAND, 119, 0);
+  if (!GetWorkspaceValues()->dessinMode || !onPane) PostMessageA(s->acquisitionWnd, WM_COMMAND, IDC_ACQ_PICKER, 0);
 }
 
 static void OnEraseBackground(HWND window, HDC dc)
@@ -240,7 +241,7 @@ INT_PTR CALLBACK RadioWorkspaceDlgProc(HWND window, UINT msg, WPARAM wp, LPARAM 
   case WM_SIZING:
     if (s && s->workspaceWnd == window && (s->fitToPane || s->displayMode != 0))
       SizeWorkspaceByAspect(window, (void *)lp, msg == WM_WINDOWPOSCHANGING);
-    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, msg == WM_SIZING ? TRUE : 0);
     return TRUE;
   case WM_ENTERSIZEMOVE:
@@ -341,7 +342,7 @@ void RadioSetFocus(void)
         return;
       }
   }
-  if (HWND chart = ChartPane()) FocusDlgItem(chart, 101);
+  if (HWND chart = ChartPane()) FocusDlgItem(chart, IDC_SCHEMA_DATE);
 }
 
 int InvalidateImageWindow(HWND pane)

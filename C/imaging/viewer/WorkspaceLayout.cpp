@@ -10,18 +10,18 @@
 #include "C/frame/DrawTables.h"
 #include "C/frame/Profile.h"
 #include "C/frame/WindowPos.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/QCTRL32/QCTRL32.h"
-#include "maker/qxbmp32/qxbmp32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 #include "res/ImagingIds.h"
 
 /* The caption rows: zone, date, caption, name buttons. */
@@ -242,9 +242,9 @@ int InitRadioWorkspace(HWND workspace, HGLOBAL records)
     if (Alive(w) && !(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) SetWindowLongPtrA(w, GWLP_HWNDPARENT, (LONG_PTR)workspace);
   if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, IDC_RADIO_PANEL_LIST, BST_CHECKED);
   if (Alive(s->toolsWnd) && Alive(s->listWnd) && IsDlgButtonChecked(s->toolsWnd, IDC_RADIO_TOOLS_HOST) == BST_CHECKED &&
-      IsDlgButtonChecked(s->listWnd, 106) != BST_CHECKED) {
-    CheckDlgButton(s->listWnd, 106, BST_CHECKED);
-    PostMessageA(s->listWnd, WM_COMMAND, 106, 0);
+      IsDlgButtonChecked(s->listWnd, IDC_RADIO_LIST_WHOLE_MOUTH) != BST_CHECKED) {
+    CheckDlgButton(s->listWnd, IDC_RADIO_LIST_WHOLE_MOUTH, BST_CHECKED);
+    PostMessageA(s->listWnd, WM_COMMAND, IDC_RADIO_LIST_WHOLE_MOUTH, 0);
   }
   MarkPane(pane);
   SetTimer(workspace, IDT_RADIO_WORKSPACE, 300, NULL);
@@ -566,8 +566,8 @@ int SizeImageWindowByAspect(HWND window, void *p, int isPosition)
   WsSize aspect = colour ? WsSize{s->imageDentWidth, s->imageDentHeight} : WsSize{s->radioDentWidth, s->radioDentHeight};
   if (aspect.w <= 0 || aspect.h <= 0) return 0;
   RECT r;
-  int overhead = GetChildRect(GetDlgItem(window, 104), window, &r) ? r.bottom - r.top : 0;
-  HWND extra = GetDlgItem(window, 110);
+  int overhead = GetChildRect(GetDlgItem(window, IDC_RADIO_DENT_COMMENT), window, &r) ? r.bottom - r.top : 0;
+  HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL);
   if (extra && IsWindowVisible(extra) && GetChildRect(extra, window, &r)) overhead += r.bottom - r.top;
   q.content = aspect;
   q.overheadH = overhead;

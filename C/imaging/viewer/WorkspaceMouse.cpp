@@ -6,7 +6,6 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 
 #include "C/frame/Draw.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDevices.h"
@@ -14,10 +13,11 @@
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
-#include "maker/qxbmp32/qxbmp32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 #include "res/ImagingIds.h"
 
 #include <math.h>

@@ -6,7 +6,6 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
@@ -14,12 +13,13 @@
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/QCTRL32/QCTRL32.h"
-#include "maker/qxbmp32/qxbmp32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 #include "res/ImagingIds.h"
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
@@ -219,9 +219,9 @@ void PaintToothImageWindow(HWND window)
   RadioArray &list = colour ? (general ? s->imageGeneral : s->imageZones[q * 8 + p]) : (general ? s->radioGeneral : s->radioZones[q * 8 + p]);
   RECT client, r;
   GetClientRect(window, &client);
-  int top = GetChildRect(GetDlgItem(window, 104), window, &r) ? r.bottom : 0;
+  int top = GetChildRect(GetDlgItem(window, IDC_RADIO_DENT_COMMENT), window, &r) ? r.bottom : 0;
   RECT area = {client.left, top, client.right, client.bottom};
-  HWND extra = GetDlgItem(window, 110);
+  HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL);
   if (extra && IsWindowVisible(extra) && GetChildRect(extra, window, &r)) area.bottom -= r.bottom - r.top;
   Qctrl_GradientFillV(dc, &area, RGB(0xDC, 0xDC, 0xDC), RGB(0xB4, 0xB4, 0xB4));
   if (list.records && list.count) {
@@ -260,8 +260,8 @@ void PaintToothImageWindow(HWND window)
 int SizeImageWindow(HWND window, int resize)
 {
   RadioModuleState *s = GetRadioModuleState();
-  HWND caption = GetDlgItem(window, 103), text = GetDlgItem(window, 104);
-  if (!s || !Alive(window) || !GetDlgItem(window, 406) || !caption || !text) return 0;
+  HWND caption = GetDlgItem(window, IDC_RADIO_DENT_DATE), text = GetDlgItem(window, IDC_RADIO_DENT_COMMENT);
+  if (!s || !Alive(window) || !GetDlgItem(window, IDC_RADIO_DENT_ZONE) || !caption || !text) return 0;
   HDC screen = GetDC(NULL);
   bool fine = GetDeviceCaps(screen, LOGPIXELSX) >= 97;
   ReleaseDC(NULL, screen);
@@ -280,7 +280,7 @@ int SizeImageWindow(HWND window, int resize)
   RECT r;
   int row = GetChildRect(caption, window, &r) ? r.bottom - r.top : 0;
   int closeW = 0;
-  if (HWND close = GetDlgItem(window, 106)) {
+  if (HWND close = GetDlgItem(window, IDC_RADIO_DENT_NAME)) {
     closeW = GetChildRect(close, window, &r) ? r.right - r.left : 0;
     SetWindowPos(close, NULL, width - closeW, 0, closeW, row, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -288,7 +288,7 @@ int SizeImageWindow(HWND window, int resize)
   int textH = GetChildRect(text, window, &r) ? r.bottom - r.top : row;
   SetWindowPos(text, NULL, 0, row, width, textH, SWP_NOZORDER | SWP_NOACTIVATE);
   int extraH = 0;
-  if (HWND extra = GetDlgItem(window, 110)) {
+  if (HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL)) {
     extraH = GetChildRect(extra, window, &r) ? r.bottom - r.top : 0;
     SetWindowPos(extra, NULL, 0, row + textH + picture, width, extraH, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -462,7 +462,7 @@ static void OnPaneScroll(HWND pane, int bar, WPARAM wp)
       InvalidateRect(pane, NULL, TRUE);
     }
   }
-  if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+  if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
 }
 
 LRESULT CALLBACK RadioPaneWndProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
@@ -507,7 +507,7 @@ LRESULT CALLBACK RadioPaneWndProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     return 0;
   case WM_LBUTTONUP:
     ImageWindowButtonUp(pane, 0, lp);
-    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
     return 0;
   default: return DefWindowProcA(pane, msg, wp, lp);
   }

@@ -6,10 +6,10 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 
 #include "C/frame/WindowPos.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "res/ImagingIds.h"
 

@@ -9,24 +9,24 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patients/PatientsState.h"
-#include "maker/qxnet/qxnet.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxnet/qxnet.h"
 #include "res/ChartIds.h"
 #include "res/ImagingIds.h"
-#include "tests/imaging/store/fakesensor/FakeSensor.h"
 #include "tests/imaging/store/RadioStoreFixture.h"
+#include "tests/imaging/store/fakesensor/FakeSensor.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -407,10 +407,10 @@ TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
 {
   /* a landscape 16 × 12 picture whose stored pixel (x, y) is y × 16 + x,
    * taken with the panel's sensor button for tooth 34 while the lower arch
-   * is turned half a turn and the left side mirrored; a driver sensor
-   * without the cable takes its pictures when asked */
-  InstallDriver("fakesensor", "QINGX332.DLL");
-  Settings("[Radios]\r\nRVGMODEL=15\r\nRVGPC=1\r\nNOCABLECCX=1\r\n");
+   * is turned half a turn and the left side mirrored; the sensor of model 9
+   * (no cable) takes its picture when its button is pressed */
+  InstallDriver("fakesensor", "QXSIDX32.DLL");
+  Settings("[Radios]\r\nRVGMODEL=9\r\nRVGPC=1\r\n");
   ASSERT_EQ(1, IsXraySensorLoaded());
   HMODULE m = SensorDriverModule();
   FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
@@ -442,6 +442,7 @@ TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
   ASSERT_TRUE(panel);
   CheckDlgButton(panel, IDC_ACQ_ORIENTATION, BST_UNCHECKED);   /* landscape pictures turned to portrait */
   SetDlgItemTextA(panel, IDC_ACQ_TOOTH, "34");
+  ASSERT_TRUE(GetDlgItem(panel, IDC_ACQ_SENSOR)) << "the panel keeps the sensor's button";
   SendMessageA(panel, WM_COMMAND, IDC_ACQ_SENSOR, 0);
   EXPECT_EQ(1, calls(18)) << "the driver took the picture";
   EXPECT_EQ(1, RadioImageAcquired);
@@ -585,6 +586,45 @@ TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
   HGLOBAL before = s->workDib;
   EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
   EXPECT_EQ(before, s->workDib);
+  FreeLibrary(twain);
+}
+
+TEST_F(AcquisitionTest, TheTwainButtonsRightClickAsksForTheConditionsFirst)
+{
+  std::string folder = inst->Folder("twain");
+  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
+  SetDllDirectoryA(folder.c_str());
+  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());   /* kept loaded: its counts live across the program's loads */
+  ASSERT_TRUE(twain);
+  FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
+  ASSERT_TRUE(calls);
+  MakeChart();
+  ShowAcquisitionDialog(1, chart);
+  HWND panel = GetRadioModuleState()->acquisitionWnd;
+  ASSERT_TRUE(panel);
+  HWND button = GetDlgItem(panel, IDC_ACQ_TWAIN);
+  ASSERT_TRUE(button);
+  RECT r;
+  GetWindowRect(button, &r);
+  POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(panel, &centre);
+  const struct {
+    int answer, selected;
+  } cases[] = {{IDNO, 0}, {IDYES, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.answer);
+    int before = calls(100);
+    size_t at = QxMsgScript_Shown().size();
+    QxMsgScript_Answer(c.answer);
+    SendMessageA(panel, WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, 0), MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(at + 1, QxMsgScript_Shown().size());
+    const QxMsgShown &box = QxMsgScript_Shown()[at];
+    EXPECT_EQ(ResText(IDS_RADIO_TWAIN_NOTICE), box.text);
+    EXPECT_NE(std::string::npos, box.text.find("\to Qualit\xE9 d'image non optimale")) << "tabs and accents kept";
+    EXPECT_EQ("*** ATTENTION ***", box.title);
+    EXPECT_EQ((UINT)(MB_YESNO | MB_TASKMODAL), box.flags);
+    EXPECT_EQ(before + c.selected, calls(100)) << "the source chosen only once the conditions are accepted";
+  }
   FreeLibrary(twain);
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "C/chart/ChartServices.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLists.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <string.h>
 

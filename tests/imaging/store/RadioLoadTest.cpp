@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/store/RadioFolders.h"
+#include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/core/Dib.h"
 #include "C/imaging/core/RadioState.h"
-#include "C/imaging/store/RadioLoad.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
 

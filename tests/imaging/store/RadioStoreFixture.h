@@ -6,14 +6,14 @@
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/FrameState.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioStore.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/ScriptedTest.h"
+#include "C/imaging/viewer/RadioModule.h"
 
 #include <memory>
 #include <string>

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "C/frame/Profile.h"
-#include "C/imaging/core/Dib.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "res/ImagingIds.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "tests/imaging/store/fakesensor/FakeSensor.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
+#include "res/ImagingIds.h"
 #include "tests/support/TestSupport.h"
 
 #include <ctype.h>

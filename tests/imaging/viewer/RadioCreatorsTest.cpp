@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "C/frame/Profile.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/viewer/RadioHost.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ImagingIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"

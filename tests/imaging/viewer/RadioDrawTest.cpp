@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/core/RadioInfo.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
+#include "C/imaging/core/RadioState.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"

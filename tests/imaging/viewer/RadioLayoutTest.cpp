@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "C/frame/AppHandles.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioLayout.h"
-#include "maker/ZERUDA32/ZERUDA32.h"
+#include "C/imaging/core/RadioState.h"
 #include "res/ImagingIds.h"
 #include "res/TestIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/GuiHarness.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <stdio.h>
 

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "C/frame/Profile.h"
-#include "C/imaging/core/DibTone.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioSharpen.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/patients/PatientsState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
+#include "C/imaging/core/DibTone.h"
 
 #include <stdio.h>
 #include <string.h>

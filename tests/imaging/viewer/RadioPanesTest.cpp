@@ -5,12 +5,12 @@
 
 #include "C/frame/DrawTables.h"
 #include "C/imaging/core/RadioInfo.h"
-#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
+#include "C/imaging/core/RadioState.h"
 #include "res/ImagingIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/TestCanvas.h"
