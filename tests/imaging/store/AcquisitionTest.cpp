@@ -151,6 +151,36 @@ protected:
     GetDlgItemTextA(chart, id, text, sizeof text);
     return text;
   }
+  /* The tests' TWAIN wrapper as "qtwain32.dll", loaded by the test and kept
+   * loaded: its script and counts live across the program's loads. */
+  HMODULE LoadFakeTwain()
+  {
+    std::string folder = inst->Folder("twain");
+    EXPECT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
+    SetDllDirectoryA(folder.c_str());
+    return LoadLibraryA((folder + "qtwain32.dll").c_str());
+  }
+  /* The whole module, whose windows the workspace is made of, for patient 7,
+   * with the chart. */
+  void StartWholeModule()
+  {
+    RadioModuleTerm();
+    ASSERT_EQ(1, RadioModuleInit());
+    moduleInit = true;
+    ASSERT_EQ(1, SetRadioFolders(7));
+    ASSERT_EQ(1, SetImageFolders(7));
+    MakeChart();
+  }
+  /* The loaded driver (the tests' sensor) given its script; its call counts,
+   * null when the driver is not the tests' sensor. */
+  FakeSensorCallsFn ScriptSensor(const FakeSensorScript &script)
+  {
+    HMODULE m = SensorDriverModule();
+    FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
+    if (!reset) return NULL;
+    reset(&script);
+    return (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
+  }
   std::string InstallDriver(const char *dll, const char *as = "QINGX232.DLL")
   {
     std::string folder = inst->Folder(dll);
@@ -342,10 +372,6 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   InstallDriver("fakesensor");
   Settings("[Radios]\r\nRVGMODEL=12\r\nRVGPC=1\r\nIORVGPC=2F8\r\n");
   ASSERT_EQ(1, IsXraySensorLoaded());
-  HMODULE m = SensorDriverModule();
-  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
-  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
-  ASSERT_TRUE(reset && calls);
   FakeSensorScript script = {};
   int statuses[] = {0, SENSOR_STATUS_AWAITED, SENSOR_STATUS_READY, 0};
   memcpy(script.statuses, statuses, sizeof statuses);
@@ -357,15 +383,10 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   script.flagsByte = -1;
   script.openAnswer = 1;
   script.paramsAnswer = 1;
-  reset(&script);
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
 
-  /* the whole module, whose windows the workspace is made of */
-  RadioModuleTerm();
-  ASSERT_EQ(1, RadioModuleInit());
-  moduleInit = true;
-  ASSERT_EQ(1, SetRadioFolders(7));
-  ASSERT_EQ(1, SetImageFolders(7));
-  MakeChart();
+  StartWholeModule();
   ASSERT_EQ(1, OpenXrayDevice());
   ShowAcquisitionDialog(1, chart);
   HWND panel = GetRadioModuleState()->acquisitionWnd;
@@ -412,10 +433,6 @@ TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
   InstallDriver("fakesensor", "QXSIDX32.DLL");
   Settings("[Radios]\r\nRVGMODEL=9\r\nRVGPC=1\r\n");
   ASSERT_EQ(1, IsXraySensorLoaded());
-  HMODULE m = SensorDriverModule();
-  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
-  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
-  ASSERT_TRUE(reset && calls);
   FakeSensorScript script = {};
   script.statusCount = 1;
   script.width = 16;
@@ -423,7 +440,8 @@ TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
   script.numbered = 1;
   script.flagsByte = -1;
   script.acquireAnswer = 1;
-  reset(&script);
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
   FrameOptions &o = GetFrameState()->options;
   const FrameOptions saved = o;
   o.arcsup = 0;
@@ -431,12 +449,7 @@ TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
   o.mesDDisGauche = 1;
   o.mesDDisDroite = 0;
 
-  RadioModuleTerm();
-  ASSERT_EQ(1, RadioModuleInit());
-  moduleInit = true;
-  ASSERT_EQ(1, SetRadioFolders(7));
-  ASSERT_EQ(1, SetImageFolders(7));
-  MakeChart();
+  StartWholeModule();
   ShowAcquisitionDialog(1, chart);
   HWND panel = GetRadioModuleState()->acquisitionWnd;
   ASSERT_TRUE(panel);
@@ -475,9 +488,6 @@ TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
 {
   InstallDriver("fakesensor");
   Settings("[Radios]\r\nRVGMODEL=12\r\nRVGPC=1\r\nIORVGPC=2F8\r\n");
-  HMODULE m = SensorDriverModule();
-  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
-  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
   FakeSensorScript script = {};
   int statuses[] = {0, SENSOR_STATUS_READY, 0};
   memcpy(script.statuses, statuses, sizeof statuses);
@@ -487,7 +497,8 @@ TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
   script.flagsByte = -1;
   script.openAnswer = 1;
   script.paramsAnswer = 1;
-  reset(&script);
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
   GetPatientsState()->client.numero = 0;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = MainProc;
@@ -537,10 +548,7 @@ typedef const char *(*FakeTwainSourceFn)(void);
 
 TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
 {
-  std::string folder = inst->Folder("twain");
-  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
-  SetDllDirectoryA(folder.c_str());
-  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());   /* kept loaded: its script lives across the program's loads */
+  HMODULE twain = LoadFakeTwain();
   ASSERT_TRUE(twain);
   FakeTwainSetFn set = (FakeTwainSetFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1000));
   FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
@@ -591,10 +599,7 @@ TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
 
 TEST_F(AcquisitionTest, TheTwainButtonsRightClickAsksForTheConditionsFirst)
 {
-  std::string folder = inst->Folder("twain");
-  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
-  SetDllDirectoryA(folder.c_str());
-  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());   /* kept loaded: its counts live across the program's loads */
+  HMODULE twain = LoadFakeTwain();
   ASSERT_TRUE(twain);
   FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
   ASSERT_TRUE(calls);
