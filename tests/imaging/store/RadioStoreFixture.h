@@ -56,18 +56,15 @@ public:
    * resolution (pixels per metre). */
   static void SetWorkPicture(int w, int h, uint8_t level = 90, int xPerMetre = 0, int yPerMetre = 0)
   {
-    RadioModuleState *s = GetRadioModuleState();
-    if (s->workDib) GlobalFree(s->workDib);
-    s->workDib = DibCreate(w, h, 8);
-    uint8_t *bits = DibLockBits(s->workDib);
+    HDIB dib = DibCreate(w, h, 8);
+    uint8_t *bits = DibLockBits(dib);
     memset(bits, level, (size_t)DibStride(w, 8) * h);
-    DibUnlock(s->workDib);
-    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(s->workDib);
+    DibUnlock(dib);
+    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(dib);
     hdr->biXPelsPerMeter = xPerMetre;
     hdr->biYPelsPerMeter = yPerMetre;
-    GlobalUnlock(s->workDib);
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    GlobalUnlock(dib);
+    ::SetWorkPicture(GetRadioModuleState(), dib, w, h);
   }
   /* A comment block holding `text`. */
   static HGLOBAL Comment(const char *text)

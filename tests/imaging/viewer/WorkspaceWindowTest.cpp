@@ -488,9 +488,7 @@ TEST_F(WorkspaceTest, ArrivalBusyAndFailurePaths)
   Add(1200, 900);
   Open(0);
   WorkspaceValues *v = GetWorkspaceValues();
-  s->workDib = Picture(640, 480);
-  s->workDibWidth = 640;
-  s->workDibHeight = 480;
+  SetWorkPicture(s, Picture(640, 480), 640, 480);
   v->acquisitionPending = 1;
   v->acquisitionBusy = 1;
   EXPECT_EQ(0, TakeNewAcquisition(ws)) << "a tick while another one stores does nothing";
