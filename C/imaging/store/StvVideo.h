@@ -35,8 +35,5 @@ void ShowPentagonDialog(void);
  * refilled when open. */
 HWND GetPairCompareWindow(void);
 void RefreshPairCompareLists(void);
-/* Draws a picture at a target size (reduced to the palette on an 8-bit
- * screen, resampled when the sizes differ); 1. */
-int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 
 #endif

@@ -45,4 +45,8 @@ int SwapRedBlue(uint8_t *rows, int width, int rowCount);
 /* The level strip of `level`; 0 (nothing drawn) for level 0. */
 int DrawToneStrip(HDC dc, int level, int x, int y, int width, int height);
 
+/* Draws a picture at a target size (reduced to the palette on an 8-bit
+ * screen, resampled when the sizes differ); 1. */
+int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+
 #endif

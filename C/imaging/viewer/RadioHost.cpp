@@ -9,7 +9,7 @@
 #include "C/frame/Draw.h"
 #include "C/frame/Profile.h"
 #include "C/imaging/store/ChartRadio.h"
-#include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/core/RadioState.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/PatientFileServices.h"

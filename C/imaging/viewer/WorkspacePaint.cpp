@@ -7,7 +7,6 @@
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
 #include "C/imaging/store/RadioLoad.h"
-#include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
