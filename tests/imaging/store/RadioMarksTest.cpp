@@ -217,6 +217,30 @@ TEST_F(RadioMarksTest, ManyDeletionsFillTheListOnce)
   }
 }
 
+TEST_F(RadioMarksTest, ManyColourImageDeletionsFillTheListOnce)
+{
+  /* colour images 1 to 4 without a tooth, 1, 2 and 4 marked */
+  RadioModuleState *s = GetRadioModuleState();
+  for (int n = 1; n <= 4; ++n) {
+    RadioInfo c = {};
+    StampRadioInfo(&c);
+    c.kind = RADIO_KIND_COLOUR;
+    c.number = (int16_t)n;
+    snprintf(c.name, sizeof c.name, "%03d", n);
+    c.deleteMark = n != 3;
+    ASSERT_TRUE(RadioArrayAppend(s->imageGeneral, &c, NULL));
+  }
+  FillImageList(list, 1, 0, 0);
+  g_listResets = 0;
+  g_listProc = (WNDPROC)SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)CountResets);
+  QxMsgScript_Answer(QXMSG_YES_ALL);
+  EXPECT_EQ(MARKS_CHANGED, ProcessMarkedImages(list));
+  SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)g_listProc);
+  EXPECT_EQ(1, g_listResets) << "three deletions, one fill";
+  ASSERT_EQ(1, s->imageGeneral.count);
+  EXPECT_EQ(3, Record(s->imageGeneral, 0).number);
+}
+
 TEST_F(RadioMarksTest, AMissingArchiveRootWarnsOnceAndSkipsTheRequests)
 {
   inst->Setting("XRayArchiveDir", data + "nowhere\\");
