@@ -32,6 +32,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxvx/qxvx.h"
+#include "C/frame/StartProcess.h"
 
 namespace {
 
@@ -49,25 +50,6 @@ void BringUp(HWND w, int maximise)
   if (IsIconic(w)) ShowWindow(w, maximise ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   else ShowWindow(w, SW_SHOW);
   SetFocus(w);
-}
-
-/* CreateProcess of `line` in `folder` (null: ours), shown normal; 1 when started. */
-int StartProcess(const char *line, const char *folder)
-{
-  char buffer[1024];
-  snprintf(buffer, sizeof buffer, "%s", line);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(NULL, buffer, NULL, NULL, FALSE, 0, NULL, folder, &si, &pi)) {
-    LOG(WARNING) << "hndl_Command : \"" << line << "\" did not start, error " << GetLastError();
-    return 0;
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return 1;
 }
 
 /* A fixed-width name field trimmed into out. */
