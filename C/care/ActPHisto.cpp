@@ -237,6 +237,13 @@ int ActP_to_histo(HWND owner, const NactePara *acte, soinW *ligne, soinW2 *detai
       ligne->euro = 'O';
       LOG(INFO) << "ActP_to_histo : montant converti = " << montant;
     }
+  } else if (!ccam && !bis && acte->euro == 'O' && !fixe) {
+    /* A line before the euro keeps its fee in francs: the catalogue's act
+     * holds euros once it was converted (when it was loaded), so its fee
+     * goes back to francs for the line's date. */
+    montant = ConvertitEurosEnFrancs(montant);
+    ligne->euro = 'N';
+    LOG(INFO) << "ActP_to_histo : montant en francs = " << montant;
   }
 
   if (c2s || acs) {
