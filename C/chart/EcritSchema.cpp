@@ -74,7 +74,7 @@ int EcritLigneInitiale(int q, int t, int absente)
 
 int EcritSchemaInitial(void)
 {
-  NactePara sauveActe = *GetNactePara();
+  ScopedActeCourant garde;
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
   HCURSOR curseur = SetCursor(LoadCursor(NULL, IDC_WAIT));
@@ -85,7 +85,6 @@ int EcritSchemaInitial(void)
       if (absente || GetDecalageDentLactee(q, t)) st = EcritLigneInitiale(q, t, absente);
     }
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *GetNactePara() = sauveActe;
   SetCursor(curseur);
   if (st > 0) ErrBtrv(st, FICHIER_SOINS);
   return st == 0;
@@ -94,8 +93,8 @@ int EcritSchemaInitial(void)
 int EcritSoinInitialLactee(int q, int t)
 {
   if (!GetDecalageDentLactee(q, t)) return 1;
-  NactePara sauveActe = *GetNactePara();
-  soinW sauve = *GetSoinW();
+  ScopedActeCourant gardeActe;
+  ScopedSoinW gardeSoin;
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
   HCURSOR curseur = SetCursor(LoadCursor(NULL, IDC_WAIT));
@@ -106,8 +105,6 @@ int EcritSoinInitialLactee(int q, int t)
   int st = EcritLigneInitiale(q, t, 0);
   e->EtatDent[q][t] = etat;
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *GetSoinW() = sauve;
-  *GetNactePara() = sauveActe;
   SetCursor(curseur);
   if (st > 0) ErrBtrv(st, FICHIER_SOINS);
   return st == 0;
@@ -139,8 +136,8 @@ int EnregistreDeplacementsDents(void)
   }
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
+  ScopedSoinW garde;
   soinW *s = GetSoinW();
-  soinW sauve = *s;
   int st;
   if (trouve.bloc) {
     LigneHisto *bloc = (LigneHisto *)GlobalLock(trouve.bloc);
@@ -173,7 +170,6 @@ int EnregistreDeplacementsDents(void)
     if (st == B_OK) AjouteLigneIndexSchema(SCHEMA_MODE_INITIAL, 0, 0, NULL);
   }
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *s = sauve;
   return st == B_OK;
 }
 
