@@ -178,11 +178,7 @@ int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HG
     r.dents[3] = dentsLigne ? (char)ligne->soin.zones[3] : dent2[1];
     /* the mark read from box 411 is handed over: the pricing would otherwise reset it to 'N' */
     r.bridge = ligne->soin2.bridge == 'O';
-    r.regles = INSCRIPTION_IDENTITE | INSCRIPTION_QUALIFICATIF | INSCRIPTION_SUIVI_BRIDGE | INSCRIPTION_DUREE |
-               INSCRIPTION_RADIO | INSCRIPTION_NUIT | INSCRIPTION_REGLE_NUL | INSCRIPTION_ZONES_DEFAUT |
-               INSCRIPTION_MAXILLAIRE | INSCRIPTION_PROTHESE_NR | INSCRIPTION_DETAIL | INSCRIPTION_TO45 |
-               INSCRIPTION_OBS_ACTE | INSCRIPTION_RAPPORT | INSCRIPTION_STOCK | INSCRIPTION_STOCK_MARQUE |
-               INSCRIPTION_RAZ_CODAGE;
+    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_PROTHESE_NR | INSCRIPTION_RAZ_CODAGE;
     if (demi) r.regles |= INSCRIPTION_DEMI;
     r.duree = duree;
     r.numeroteRadio = destination == DEST_REALISES;

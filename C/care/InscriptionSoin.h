@@ -30,32 +30,42 @@ enum {
   DEST_PLAN = 320        /* treatment plan */
 };
 
-/* The rules a road asks after the pricing, applied in this order. */
+/* The rules a road asks after the pricing, applied in this order; the
+ * teeth of the written line (zonesSaisies, codage) come after the
+ * couverture rule, the echo and the road's checks after the arch. */
 enum {
-  INSCRIPTION_IDENTITE = 0x200000,     /* the current patient, the detail's column byte, observation mark 'N' */
-  INSCRIPTION_HONORAIRE = 0x00001,     /* the road's fee (honoraire) replaces the priced one: column C, else A, else S */
-  INSCRIPTION_DEMI = 0x400000,         /* the second act of the day answered Yes: half rate */
-  INSCRIPTION_QUALIFICATIF = 0x00002,  /* the expense qualifier (ProcessingQualificatifDepG); cancelled: refused */
-  INSCRIPTION_SUIVI_BRIDGE = 0x00004,  /* the regulatory library's bridge follow-up test, question 1174 */
-  INSCRIPTION_GRAPHIQUE = 0x00008,     /* the act's graphic fields, its flag byte and the faces over the priced ones */
-  INSCRIPTION_DUREE = 0x00010,         /* the duration at 83, its label and the CHR amount */
-  INSCRIPTION_RADIO = 0x00020,         /* the radiograph label of a radiograph line (not a CHR line) */
-  INSCRIPTION_FILMS = 0x00040,         /* offset 83 holds the image's films, negated (an image's act) */
-  INSCRIPTION_COUVERTURE = 0x00080,    /* the cause rules of a CCAM line by the coverage code */
-  INSCRIPTION_ZONES_DEFAUT = 0x00100,  /* an act without tooth takes its two default zones */
-  INSCRIPTION_NUIT = 0x00200,          /* performed care: the night or Sunday surcharge */
-  INSCRIPTION_REGLE_NUL = 0x00400,     /* performed, no print mark 'O', no amount: kind 'R' */
-  INSCRIPTION_MAXILLAIRE = 0x00800,    /* an act that asks the arch: zones 1 or 2 */
-  INSCRIPTION_PROTHESE_NR = 0x01000,   /* a CCAM prosthesis without bridge conditions: "NR", marks N N N */
-  INSCRIPTION_DETAIL = 0x02000,        /* the detail's print text and ceilings (not for an initial-state line) */
-  INSCRIPTION_TO45 = 0x04000,          /* the TO45 exoneration question */
-  INSCRIPTION_SMG = 0x08000,           /* the detail's SMG mark */
-  INSCRIPTION_OBS_ACTE = 0x10000,      /* without an observation given, the act's own (byte 239 bit 0) */
-  INSCRIPTION_RAPPORT = 0x20000,       /* the regulatory library told of the written line */
-  INSCRIPTION_STOCK = 0x40000,         /* performed care: the stock module told */
-  INSCRIPTION_STOCK_MARQUE = 0x80000,  /* ... and its answer kept as the detail's stock mark */
-  INSCRIPTION_RAZ_CODAGE = 0x100000    /* the work line's tooth coding cleared after the write */
+  INSCRIPTION_IDENTITE = 1 << 0,       /* the current patient, the detail's column byte, observation mark 'N' */
+  INSCRIPTION_HONORAIRE = 1 << 1,      /* the road's fee (honoraire) replaces the priced one: column C, else A, else S */
+  INSCRIPTION_QUALIFICATIF = 1 << 2,   /* the expense qualifier (ProcessingQualificatifDepG); cancelled: refused */
+  INSCRIPTION_SUIVI_BRIDGE = 1 << 3,   /* the regulatory library's bridge follow-up test, question 1174 */
+  INSCRIPTION_GRAPHIQUE = 1 << 4,      /* the act's graphic fields, its flag byte and the faces over the priced ones */
+  INSCRIPTION_DEMI = 1 << 5,           /* the second act of the day answered Yes: half rate */
+  INSCRIPTION_DUREE = 1 << 6,          /* the duration at 83, its label and the CHR amount */
+  INSCRIPTION_RADIO = 1 << 7,          /* the radiograph label of a radiograph line (not a CHR line) */
+  INSCRIPTION_FILMS = 1 << 8,          /* offset 83 holds the image's films, negated (an image's act) */
+  INSCRIPTION_COUVERTURE = 1 << 9,     /* the cause rules of a CCAM line by the coverage code */
+  INSCRIPTION_ZONES_DEFAUT = 1 << 10,  /* an act without tooth takes its two default zones */
+  INSCRIPTION_NUIT = 1 << 11,          /* performed care: the night or Sunday surcharge */
+  INSCRIPTION_REGLE_NUL = 1 << 12,     /* performed, no print mark 'O', no amount: kind 'R' */
+  INSCRIPTION_MAXILLAIRE = 1 << 13,    /* an act that asks the arch: zones 1 or 2 */
+  INSCRIPTION_PROTHESE_NR = 1 << 14,   /* a CCAM prosthesis without bridge conditions: "NR", marks N N N */
+  INSCRIPTION_DETAIL = 1 << 15,        /* the detail's print text, ceilings, deciduous mask, traceability */
+  INSCRIPTION_TO45 = 1 << 16,          /* the TO45 exoneration question */
+  INSCRIPTION_SMG = 1 << 17,           /* the detail's SMG mark */
+  /* the write */
+  INSCRIPTION_OBS_ACTE = 1 << 18,      /* without an observation given, the act's own (byte 239 bit 0) */
+  INSCRIPTION_RAPPORT = 1 << 19,       /* the regulatory library told of the written line */
+  INSCRIPTION_STOCK = 1 << 20,         /* performed care: the stock module told */
+  INSCRIPTION_STOCK_MARQUE = 1 << 21,  /* ... and its answer kept as the detail's stock mark */
+  INSCRIPTION_RAZ_CODAGE = 1 << 22     /* the work line's tooth coding cleared after the write */
 };
+
+/* The rules both entries of an act by hand ask (the chart's and the
+ * history window's fields). */
+constexpr uint32_t INSCRIPTION_REGLES_SAISIE =
+    INSCRIPTION_IDENTITE | INSCRIPTION_QUALIFICATIF | INSCRIPTION_SUIVI_BRIDGE | INSCRIPTION_DUREE | INSCRIPTION_RADIO |
+    INSCRIPTION_ZONES_DEFAUT | INSCRIPTION_NUIT | INSCRIPTION_REGLE_NUL | INSCRIPTION_MAXILLAIRE | INSCRIPTION_DETAIL |
+    INSCRIPTION_TO45 | INSCRIPTION_OBS_ACTE | INSCRIPTION_RAPPORT | INSCRIPTION_STOCK | INSCRIPTION_STOCK_MARQUE;
 
 /* Where the detail's traceability numbers come from. */
 enum { TRACABILITE_AUCUNE = 0, TRACABILITE_ZERO = 1, TRACABILITE_SELECTION = 2 };

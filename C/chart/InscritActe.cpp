@@ -1,5 +1,8 @@
 /* InscritActeSchema: the chosen act becomes a care line of the current
- * patient on the chart's selected tooth, its range or the teeth of a pick. */
+ * patient on the chart's selected tooth, its range or the teeth of a pick,
+ * through the one road of a care line; the chart's own parts (its CCAM
+ * checks, the placing of the line in its state) are that road's checks and
+ * refresh. */
 #include "C/chart/InscritActe.h"
 
 #include <stdio.h>
@@ -306,11 +309,7 @@ int16_t InscritActeSchema(HWND schema, UINT message, int mode, LigneHisto *aComp
     }
     memcpy(r.dents, z, 4);
     r.bridge = ligne->soin2.bridge == 'O';
-    r.regles = INSCRIPTION_IDENTITE | INSCRIPTION_QUALIFICATIF | INSCRIPTION_SUIVI_BRIDGE | INSCRIPTION_GRAPHIQUE |
-               INSCRIPTION_DUREE | INSCRIPTION_RADIO | INSCRIPTION_ZONES_DEFAUT | INSCRIPTION_NUIT |
-               INSCRIPTION_REGLE_NUL | INSCRIPTION_MAXILLAIRE | INSCRIPTION_DETAIL | INSCRIPTION_TO45 |
-               INSCRIPTION_SMG | INSCRIPTION_OBS_ACTE | INSCRIPTION_RAPPORT | INSCRIPTION_STOCK |
-               INSCRIPTION_STOCK_MARQUE;
+    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_GRAPHIQUE | INSCRIPTION_SMG;
     if (demi) r.regles |= INSCRIPTION_DEMI;
     r.duree = duree;
     r.faces = message == WM_LBUTTONUP ? (int16_t)e->FacesActe : (int16_t)-1;

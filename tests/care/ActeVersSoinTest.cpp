@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "C/care/ActeVersSoin.h"
+#include "C/care/LigneHisto.h"
 #include "C/frame/Clock.h"
 #include "C/tables/EuroConversion.h"
 #include "C/patients/PatientsState.h"
@@ -390,13 +391,10 @@ TEST_F(ActeVersSoinTest, ALoadedActKeepsTheCurrencyOfTheLineDate)
     ASSERT_EQ(0, LoadActeParaByCode("SOIN01"));
     EXPECT_EQ('O', GetNactePara()->euro) << "converted when loaded";
     EXPECT_EQ(3049, GetNactePara()->montant1);
-    soinW ligne;
-    memset(&ligne, 0, sizeof ligne);
-    ligne.date = c.date;
-    soinW2 detail;
-    memset(&detail, 0, sizeof detail);
-    detail.date = c.date;
-    ASSERT_EQ(1, ActP_to_histo(NULL, GetNactePara(), &ligne, &detail, '1', '4', '0', '0', 'D', 0, 0));
+    LigneHisto l = {};
+    l.soin.date = l.soin2.date = c.date;
+    ASSERT_EQ(1, ActP_to_histo(NULL, GetNactePara(), &l.soin, &l.soin2, '1', '4', '0', '0', 'D', 0, 0));
+    const soinW &ligne = l.soin;
     EXPECT_EQ(c.montant, ligne.montantS);
     EXPECT_EQ(c.euro, ligne.euro);
   }
