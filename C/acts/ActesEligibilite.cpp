@@ -31,9 +31,8 @@ struct ChaineGroupes {
   int n;
 };
 
-static int EligibleActeSimple(const uint8_t *ligne, const ContexteFacturation *ctx)
+static int EligibleActeSimple(const NactePara *a, const uint8_t *ligne, const ContexteFacturation *ctx)
 {
-  const NactePara *a = GetNactePara();
   if (a->marqueCCAM != ACTE_MARQUE_CCAM) return 1;
 
   uint8_t rec[SOIN_REGLES_LEN];
@@ -77,10 +76,11 @@ void SauvePositionActePara(PositionActePara *p)
 {
   p->cle = *GetActeParaKey();
   p->numCle = GetNumCleActePara();
-  p->acte = *GetNactePara();
+  /* Get-position answers into the record buffer: the act stays as it was. */
+  ScopedActeCourant acte;
+  p->acte = acte.Saved();
   p->aPosition = BtrActeParaOperation(B_GET_POSITION, 0) == B_OK;
   memcpy(p->position, GetNactePara(), sizeof p->position);
-  *GetNactePara() = p->acte;
 }
 
 void RestaurePositionActePara(const PositionActePara *p)
@@ -94,13 +94,14 @@ void RestaurePositionActePara(const PositionActePara *p)
   *GetActeParaKey() = p->cle;
 }
 
-static int Eligible(const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine);
+static int Eligible(const NactePara *a, const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine);
 
-/* A group act (the current act): each sub-act found is tested; the table's
- * key, key number and position are put back afterwards. */
-static int EligibleGroupe(const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine)
+/* A group act: each sub-act found is tested (read through the current act's
+ * record); the table's key, key number and position are put back afterwards. */
+static int EligibleGroupe(const NactePara *a, const uint8_t *ligne, const ContexteFacturation *ctx,
+                          ChaineGroupes *chaine)
 {
-  const NactePara groupe = *GetNactePara();
+  const NactePara groupe = *a;
   const uint8_t *sous = (const uint8_t *)&groupe + SOUS_ACTES_AT;
   if (sous[0] <= ' ') return 1;
   if (chaine->n >= ACTE_GROUPE_PROFONDEUR_MAX) return 1;
@@ -117,7 +118,7 @@ static int EligibleGroupe(const uint8_t *ligne, const ContexteFacturation *ctx, 
     memcpy(code, sous + at, SOUS_ACTE_LEN);
     code[SOUS_ACTE_LEN] = 0;
     if (FindActeParaByCode(code) != B_OK) continue;
-    eligible = Eligible(ligne, ctx, chaine);
+    eligible = Eligible(GetNactePara(), ligne, ctx, chaine);
   }
   chaine->n--;
 
@@ -125,14 +126,14 @@ static int EligibleGroupe(const uint8_t *ligne, const ContexteFacturation *ctx, 
   return eligible;
 }
 
-static int Eligible(const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine)
+static int Eligible(const NactePara *a, const uint8_t *ligne, const ContexteFacturation *ctx, ChaineGroupes *chaine)
 {
-  return IsActeGroupe(GetNactePara()) ? EligibleGroupe(ligne, ctx, chaine) : EligibleActeSimple(ligne, ctx);
+  return IsActeGroupe(a) ? EligibleGroupe(a, ligne, ctx, chaine) : EligibleActeSimple(a, ligne, ctx);
 }
 
 int IsActeEligiblePatient(const uint8_t *ligne, const ContexteFacturation *contexte)
 {
   ChaineGroupes chaine;
   chaine.n = 0;
-  return Eligible(ligne, contexte, &chaine);
+  return Eligible(GetNactePara(), ligne, contexte, &chaine);
 }

@@ -127,6 +127,19 @@ int RevalideFicheActe(HWND host, int famille, int genre, uint8_t *ligne);
 /* Control 300 of `window`: help text 21000 + id, empty for 0. */
 void SetTexteAideActe(HWND window, int id);
 
+/* ---- The act-code field 120 (the editor's and the chart's act sheet) ---- */
+
+/* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
+ * 0 when it is empty. */
+int CodeChampActe(HWND window, char *code7);
+/* The rule of a change of the field: `code` (6 characters) is looked up in
+ * the catalogue with the current act kept; help line 300 shows string
+ * `texteExiste` when it exists, else the field's own help. Answers whether
+ * the code may be saved: it does not exist, or it is `propre` (the 6-character
+ * code of the act being modified; null when the code must be new). *existe
+ * (may be null): whether it exists. */
+int RegleChampCodeActe(HWND window, const char *code, const char *propre, UINT texteExiste, int *existe);
+
 /* ---- Pages ---- */
 
 /* The page of tab `onglet` (1000 to 1006), null when it was not created. */

@@ -382,20 +382,11 @@ void CodeChange(HWND host)
   char code[8];
   if (!CodeOuDesactive(host, code)) return;
   Active(host, IDC_FICHE_ENREGISTRER, 1);
-  NactePara *a = GetNactePara();
-  const NactePara copie = *a;
-  const int existe = LoadActeParaByCode(code) == B_OK;
-  *a = copie;
+  int existe = 0;
+  const char *propre = e->genre == FICHE_GENRE_ACTE ? GetNactePara()->code : NULL;
+  const int libre = RegleChampCodeActe(host, code, propre, IDS_FICHE_CODE_EXISTE, &existe);
   if (existe) Active(host, IDC_FICHE_STOCK, 1);
-  if (existe) {
-    char texte[256] = "";
-    LoadResString(IDS_FICHE_CODE_EXISTE, texte, sizeof texte);
-    SetDlgItemTextA(host, IDC_FICHE_AIDE, texte);
-  } else {
-    SetTexteAideActe(host, IDC_FICHE_CODE);
-  }
-  if (e->genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_ENREGISTRER, !existe || !memcmp(copie.code, code, 6));
-  else if (e->genre == FICHE_GENRE_CODE) Active(host, IDC_FICHE_ENREGISTRER, !existe);
+  if (e->genre == FICHE_GENRE_ACTE || e->genre == FICHE_GENRE_CODE) Active(host, IDC_FICHE_ENREGISTRER, libre);
 }
 
 void Apercu(HWND host)
@@ -468,6 +459,28 @@ INT_PTR Commande(HWND host, int id, int code)
 }  // namespace
 
 int CreePagesFicheActe(HWND host, int32_t mode) { return CreePages(host, mode, APPELANT_SCHEMA); }
+
+int RegleChampCodeActe(HWND w, const char *code, const char *propre, UINT texteExiste, int *existe)
+{
+  /* Taken first: `propre` may be the current act's own code, which the lookup overwrites. */
+  char sien[6] = {0};
+  if (propre) memcpy(sien, propre, sizeof sien);
+  int trouve;
+  {
+    /* The lookup loads the act it finds: the act being edited stays current. */
+    ScopedActeCourant acte;
+    trouve = LoadActeParaByCode(code) == B_OK;
+  }
+  if (trouve) {
+    char texte[256] = "";
+    LoadResString(texteExiste, texte, sizeof texte);
+    SetDlgItemTextA(w, IDC_FICHE_AIDE, texte);
+  } else {
+    SetTexteAideActe(w, IDC_FICHE_CODE);
+  }
+  if (existe) *existe = trouve;
+  return !trouve || (propre && !memcmp(sien, code, sizeof sien));
+}
 
 INT_PTR ShowFicheActe(HWND parent, int32_t mode)
 {

@@ -15,8 +15,5 @@ void AfficheObservationActe(HWND host);
 void AfficheObservationPage(HWND page, int genre);
 /* Control `id` of `window` trimmed of blanks into out (size bytes). */
 int TexteChampActe(HWND window, int id, char *out, int size);
-/* The code of field 120, trimmed and padded with blanks to 6 (7 bytes).
- * 0 when it is empty. */
-int CodeChampActe(HWND host, char *code7);
 
 #endif

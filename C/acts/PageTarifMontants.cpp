@@ -27,16 +27,17 @@ enum { COULEUR_CADRE = 12, MONTANT_CHAMP_MAX = 999999 };
 const int kMontants[4] = {IDC_TARIF_MONTANT1, IDC_TARIF_MONTANT2, IDC_TARIF_MONTANT3, IDC_TARIF_MONTANT4};
 const int kQualifs[4] = {IDC_TARIF_QUALIF1, IDC_TARIF_QUALIF2, IDC_TARIF_QUALIF3, IDC_TARIF_QUALIF4};
 
-/* The NGAP base of key letters for a coefficient (hundredths); *euros: 1
- * when it is in euros. 0 for no letters or letters the table lacks. */
-int32_t BaseNgap(const char *lettres5, int32_t coef, int *euros)
+/* The NGAP base of key letters for a coefficient (hundredths) with the
+ * letters' value at `date`; *euros: 1 when it is in euros. 0 for no letters
+ * or letters the table lacks. */
+int32_t BaseNgap(const char *lettres5, int32_t coef, PackedDate date, int *euros)
 {
   *euros = 0;
   char lettres[6];
   memcpy(lettres, lettres5, 5);
   lettres[5] = 0;
   if (lettres[0] <= ' ' || !ReadCodeSS(lettres)) return 0;
-  return CalculMontantCoefLettre(GetCodeSSRecord(), coef, euros);
+  return CalculMontantCoefLettre(GetCodeSSRecord(), coef, date, euros);
 }
 
 /* One column's rule: its flag cleared; a zero amount takes the base unless
@@ -115,8 +116,8 @@ void CalculMontantsPageCCAM(HWND page)
   int euros = 1;
   if (!ccam) {
     int euros1 = 0, euros2 = 0;
-    base1 = BaseNgap(copie.lettreCle, copie.coef1, &euros1);
-    base2 = BaseNgap(copie.lettreCle, copie.coef2, &euros2);
+    base1 = BaseNgap(copie.lettreCle, copie.coef1, date, &euros1);
+    base2 = BaseNgap(copie.lettreCle, copie.coef2, date, &euros2);
     if (!euros1 && Coche150(page)) base1 = ConvertitFrancsEnEuros(base1);
     if (!euros2 && Coche150(page)) base2 = ConvertitFrancsEnEuros(base2);
     euros = euros1 || euros2;

@@ -5,7 +5,6 @@
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/BoucheSaisieInterne.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <initializer_list>
@@ -21,7 +20,6 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
-#include "C/frame/ResStrings.h"
 #include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -62,15 +60,6 @@ int ActeConnu(HWND pane)
 }
 
 }  // namespace
-
-int CodeChampFiche(HWND pane, char code7[7])
-{
-  char brut[16] = "";
-  GetDlgItemTextA(pane, IDC_FICHE_CODE, brut, 7);
-  Qctrl_Trim(brut);
-  snprintf(code7, 7, "%-6.6s", brut);
-  return brut[0] != 0;
-}
 
 void ActiveFenetresSchema(int active)
 {
@@ -216,7 +205,7 @@ void CommandeFiche(HWND pane)
     const int enAttente = e->ModeEditionActe || GetEtatMajorations(pane) || GetDlgModif(pane);
     if (enAttente) {
       char code[8];
-      if (CodeChampFiche(pane, code)) {
+      if (CodeChampActe(pane, code)) {
         const int r = ShowPageDuChamp(pane, LitDlgFicheActe(pane, e->FamilleCourante, enAttente ? 1 : 0), 0);
         if (r) {
           e->FicheActeOuverte = 1;
@@ -258,26 +247,16 @@ void ChangeCodeFiche(HWND pane)
   const int mode = e->ModeEditionActe;
   if (mode == SAISIE_MODE_PONCTUEL || !mode) return;
   char code[8];
-  if (!CodeChampFiche(pane, code)) {
+  if (!CodeChampActe(pane, code)) {
     Active(pane, mode, 0);
     Active(pane, IDC_SAISIE_VALIDER, 0);
     return;
   }
-  const NactePara garde = *GetNactePara();
-  const int existe = LoadActeParaByCode(code) == 0;
-  *GetNactePara() = garde;
-  int valide = 1;
-  if (mode == SAISIE_MODE_NOUVEAU) valide = !existe;
-  else if (mode == SAISIE_MODE_MODIFIER) valide = !existe || !memcmp(code, e->codeEdite, 6);
+  const char *propre = mode == SAISIE_MODE_MODIFIER ? e->codeEdite : NULL;
+  const int libre = RegleChampCodeActe(pane, code, propre, IDS_SAISIE_CODE_EXISTE, NULL);
+  const int valide = mode == SAISIE_MODE_NOUVEAU || mode == SAISIE_MODE_MODIFIER ? libre : 1;
   Active(pane, mode, valide);
   Active(pane, IDC_SAISIE_VALIDER, valide);
-  if (existe) {
-    char texte[256] = "";
-    LoadResString(IDS_SAISIE_CODE_EXISTE, texte, sizeof texte);
-    SetDlgItemTextA(pane, IDC_FICHE_AIDE, texte);
-  } else {
-    SetTexteAideActe(pane, IDC_FICHE_CODE);
-  }
 }
 
 /* ---- Sizes ---- */

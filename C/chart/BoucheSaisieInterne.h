@@ -40,7 +40,6 @@ void CommandeFiche(HWND pane);
 int CommandeMode(HWND pane, int id, int notification, LPARAM lp);
 void ChangeCodeFiche(HWND pane);
 void EtatBoutonsFiche(HWND pane);
-int CodeChampFiche(HWND pane, char code7[7]);
 void ChangeCabinetSaisie(HWND pane);
 
 /* Drawing (BoucheSaisieDessin.cpp). */

@@ -102,7 +102,7 @@ void CommenceMode(HWND pane, int mode)
   e->FamilleAvantEdition = e->FamilleCourante;
   if (mode == SAISIE_MODE_MODIFIER) {
     char code[8];
-    if (!CodeChampFiche(pane, code) || IsActeGroupe(a)) return;
+    if (!CodeChampActe(pane, code) || IsActeGroupe(a)) return;
     memcpy(e->codeEdite, a->code, 6);
     e->codeEdite[6] = 0;
   } else {
@@ -190,7 +190,7 @@ void ValideMode(HWND pane)
   if (ShowPageDuChamp(pane, LitDlgFicheActe(pane, e->FamilleCourante, mode), 0)) return;
   HGLOBAL obs = GetObsActeTexte(pane, 1);
   char code[8];
-  CodeChampFiche(pane, code);
+  CodeChampActe(pane, code);
   NactePara *a = GetNactePara();
   if (mode != SAISIE_MODE_MODIFIER) memcpy(a->code, code, 6);
 
@@ -322,14 +322,14 @@ void FamilleFicheChangee(HWND pane)
 void StockActe(HWND pane)
 {
   char code[8];
-  if (!CodeChampFiche(pane, code)) return;
+  if (!CodeChampActe(pane, code)) return;
+  /* The act of the code is looked at, the act being edited stays current. */
+  ScopedActeCourant garde;
   NactePara *a = GetNactePara();
-  const NactePara garde = *a;
   if (LoadActeParaByCode(code) == 0) {
     StockApi4(pane, a);
     CheckDlgButton(pane, IDC_FICHE_STOCK_COCHE, a->stock == 'O' ? BST_CHECKED : BST_UNCHECKED);
   }
-  *a = garde;
 }
 
 void LignesStock(HWND pane, LPARAM lp)

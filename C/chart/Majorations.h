@@ -11,7 +11,8 @@
  *                            ValideCodeCCAMLigneActe
  *   MajorationsVolet.cpp     filling and reading the controls, the page
  *                            procedure and its relay, PlaceSousFenetre
- *   MajorationsHeuramo.cpp   dialog 163, SaisieHeuramo, SaisieHeuramoLigne */
+ *   MajorationsHeuramo.cpp   dialog 163, SaisieHeuramo, SaisieHeuramoLigne,
+ *                            and what dialog 164 shares with it */
 #ifndef CHART_MAJORATIONS_H
 #define CHART_MAJORATIONS_H
 
@@ -97,10 +98,20 @@ INT_PTR CALLBACK Heuramo_DlgProcRelais(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 /* A popup placed below `reference` (its client area) and shown; with
  * `basAligne` its bottom on the reference's bottom. */
 void PlaceSousFenetre(HWND dlg, HWND reference, int basAligne);
-/* What dialogs 163 and 164 share: a modal dialog run with the main window
- * disabled meanwhile (its enabled state put back), and their 3-D frame. */
-INT_PTR DialogueSousFenetre(HWND owner, UINT modele, DLGPROC proc, LPARAM param);
-void PeintCadreDialogue(HWND dlg);
+/* What dialogs 163 and 164 share. Each is given the window it is placed
+ * under and its line (null: the work line), and runs modally with the main
+ * window disabled meanwhile (its enabled state put back): 1 after OK. */
+struct ParametreSousFenetre {
+  HWND reference;
+  LigneHisto *ligne;
+};
+int SaisieSousFenetre(HWND owner, UINT modele, DLGPROC proc, HWND reference, LigneHisto *ligne);
+/* The end of their WM_INITDIALOG: placed under the reference, bottom on
+ * bottom when it is the care-history window. */
+void PlaceSousReference(HWND dlg, const ParametreSousFenetre *p);
+/* Their 3-D frame, background and Cancel (ends with 0): 1 when handled,
+ * with the result in *r. */
+int MessageSousFenetre(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, INT_PTR *r);
 /* The line a majorations window shows (its property), else the work line. */
 LigneHisto *LigneVoletMajorations(HWND w);
 

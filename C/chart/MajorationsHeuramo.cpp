@@ -1,5 +1,7 @@
 /* The modal HEURAMO dialog (template 163): the majorations controls on one
- * line, placed under the window it was opened from. */
+ * line, placed under the window it was opened from; and what it shares with
+ * the CCAM modifiers dialog 164 (the run, the placing, frame, background
+ * and Cancel). */
 #include "C/chart/Majorations.h"
 
 #include "C/acts/FicheActe.h"
@@ -20,19 +22,12 @@
 
 namespace {
 
-/* What the dialog is given. */
-struct ParametreHeuramo {
-  HWND reference;
-  LigneHisto *ligne;
-};
-
-void OnInit(HWND dlg, const ParametreHeuramo *p)
+void OnInit(HWND dlg, const ParametreSousFenetre *p)
 {
   LigneHisto *ligne = p ? p->ligne : NULL;
   PrepareVoletMajorations(dlg, ligne ? ligne : GetLigneHistoCourante());
   PoseLigneVolet(dlg, ligne);
-  HWND reference = p ? p->reference : NULL;
-  PlaceSousFenetre(dlg, reference, reference && reference == FenetreHistorique());
+  PlaceSousReference(dlg, p);
   if (GetDlgItem(dlg, IDC_MAJ_SMG) && IsPatientCourantSMG()) CheckDlgButton(dlg, IDC_MAJ_SMG, BST_CHECKED);
 }
 
@@ -55,55 +50,66 @@ void OnOk(HWND dlg)
 
 }  // namespace
 
-void PeintCadreDialogue(HWND dlg)
-{
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(dlg, &ps);
-  RECT r;
-  GetClientRect(dlg, &r);
-  DrawFrame3DPens(dc, &r, 16, 17);
-  EndPaint(dlg, &ps);
-}
+/* ---- What dialogs 163 and 164 share ---- */
 
-INT_PTR DialogueSousFenetre(HWND owner, UINT modele, DLGPROC proc, LPARAM param)
+int SaisieSousFenetre(HWND owner, UINT modele, DLGPROC proc, HWND reference, LigneHisto *ligne)
 {
+  ParametreSousFenetre p = {reference, ligne};
   HWND principale = GetAppHandles()->hMainWnd;
   const BOOL active = principale && IsWindowEnabled(principale);
   if (principale) EnableWindow(principale, FALSE);
-  const INT_PTR r = ModalAxDialog(NULL, modele, owner, proc, param);
+  const INT_PTR r = ModalAxDialog(NULL, modele, owner, proc, (LPARAM)&p);
   if (principale) EnableWindow(principale, active);
-  return r;
+  return r == 1;
 }
+
+void PlaceSousReference(HWND dlg, const ParametreSousFenetre *p)
+{
+  HWND reference = p ? p->reference : NULL;
+  PlaceSousFenetre(dlg, reference, reference && reference == FenetreHistorique());
+}
+
+int MessageSousFenetre(HWND dlg, UINT msg, WPARAM wp, LPARAM, INT_PTR *r)
+{
+  switch (msg) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(dlg, &ps);
+    RECT c;
+    GetClientRect(dlg, &c);
+    DrawFrame3DPens(dc, &c, 16, 17);
+    EndPaint(dlg, &ps);
+    *r = TRUE;
+    return 1;
+  }
+  case WM_ERASEBKGND:
+    *r = PaintDialogBackground(dlg, (HDC)wp, 31);
+    return 1;
+  case WM_COMMAND:
+    if (LOWORD(wp) != IDCANCEL) return 0;
+    EndDialog(dlg, 0);
+    *r = TRUE;
+    return 1;
+  }
+  return 0;
+}
+
+/* ---- Dialog 163 ---- */
 
 INT_PTR CALLBACK Heuramo_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
   INT_PTR r = 0;
+  if (MessageSousFenetre(dlg, msg, wp, lp, &r)) return r;
   switch (msg) {
   case WM_INITDIALOG:
-    OnInit(dlg, (const ParametreHeuramo *)lp);
+    OnInit(dlg, (const ParametreSousFenetre *)lp);
     return TRUE;
-  case WM_PAINT:
-    PeintCadreDialogue(dlg);
-    return TRUE;
-  case WM_ERASEBKGND:
-    return PaintDialogBackground(dlg, (HDC)wp, 31);
   case WM_COMMAND:
-    switch (LOWORD(wp)) {
-    case IDC_MAJ_OK:
-    case IDOK:
-      OnOk(dlg);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dlg, 0);
-      return TRUE;
-    default:
-      CommandeMajorations(dlg, LOWORD(wp), HIWORD(wp), 0);
-      return TRUE;
-    }
-  default:
-    if (MessageMajorations(dlg, msg, wp, lp, &r)) return r;
+    if (LOWORD(wp) == IDC_MAJ_OK || LOWORD(wp) == IDOK) OnOk(dlg);
+    else CommandeMajorations(dlg, LOWORD(wp), HIWORD(wp), 0);
+    return TRUE;
   }
-  return CommonDialogProc(dlg, msg, wp, lp);
+  return MessageMajorations(dlg, msg, wp, lp);
 }
 
 INT_PTR CALLBACK Heuramo_DlgProcRelais(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -113,8 +119,7 @@ INT_PTR CALLBACK Heuramo_DlgProcRelais(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 int SaisieHeuramo(HWND owner, HWND reference, LigneHisto *ligne)
 {
-  ParametreHeuramo p = {reference, ligne};
-  return DialogueSousFenetre(owner, IDD_HEURAMO, Heuramo_DlgProcRelais, (LPARAM)&p) == 1;
+  return SaisieSousFenetre(owner, IDD_HEURAMO, Heuramo_DlgProcRelais, reference, ligne);
 }
 
 int SaisieHeuramoLigne(HWND owner, HWND reference, LigneHisto *ligne, int32_t *date)

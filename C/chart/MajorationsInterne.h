@@ -10,9 +10,10 @@
 /* A command of the controls; `page` for the act sheet's page (its wider
  * partner rules, the parent told of 112 and 113). 1 when it is a change. */
 int CommandeMajorations(HWND w, int id, int notification, int page);
-/* The timer, the number's colour, the accompanied-line items and the
- * destruction; 1 when handled, with the result in *r. */
-int MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp, INT_PTR *r);
+/* The end of both procedures: the timer, the number's colour, the
+ * accompanied-line items and the destruction, and every other message
+ * handed to the common dialog procedure. */
+INT_PTR MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 /* The line the window shows (null: the work line). */
 void PoseLigneVolet(HWND w, LigneHisto *ligne);
 /* An item of combo 128: date, zones, label, letters, amount. */

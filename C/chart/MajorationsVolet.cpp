@@ -434,39 +434,36 @@ int CommandeMajorations(HWND w, int id, int notification, int page)
   }
 }
 
-/* The messages both windows handle alike; 1 when handled (result in *r). */
-int MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp, INT_PTR *r)
+/* The messages both windows handle alike, then the common procedure. */
+INT_PTR MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_TIMER:
     if (wp == MINUTEUR_HEURE && Coche(w, IDC_MAJ_HORLOGE)) AfficheHeureCourante(w);
-    *r = 0;
-    return 1;
+    return 0;
   case WM_CTLCOLOREDIT: {
     const int id = GetDlgCtrlID((HWND)lp);
     if ((id == IDC_MAJ_NUMERO || id == IDC_MAJ_CLE) && GetPropA(w, MAKEINTATOM(PROP_CLE_INVALIDE))) {
       SetTextColor((HDC)wp, ProgramColour(PROGRAM_COLOUR_ALERT));
       SetBkColor((HDC)wp, GetSysColor(COLOR_WINDOW));
-      *r = (INT_PTR)GetSysColorBrush(COLOR_WINDOW);
-      return 1;
+      return (INT_PTR)GetSysColorBrush(COLOR_WINDOW);
     }
-    return 0;
+    break;
   }
   case WM_DRAWITEM: {
     const DRAWITEMSTRUCT *di = (const DRAWITEMSTRUCT *)lp;
-    if (di->CtlID != IDC_MAJ_ACCOMPAGNE) return 0;
+    if (di->CtlID != IDC_MAJ_ACCOMPAGNE) break;
     DessineItemLigneAccompagnee(di);
-    *r = TRUE;
-    return 1;
+    return TRUE;
   }
   case WM_DESTROY:
     if (!GetPropA(w, MAKEINTATOM(PROP_AVEC_HEURE)) && Existe(w, IDC_MAJ_HORLOGE))
       WriteProfileSetting("HEURAMO", "HEURAMO", Coche(w, IDC_MAJ_HORLOGE) ? "1" : "0");
     if (GetPropA(w, MAKEINTATOM(PROP_MINUTEUR))) KillTimer(w, MINUTEUR_HEURE);
     RemoveAllProps(w);
-    return 0;
+    break;
   }
-  return 0;
+  return CommonDialogProc(w, msg, wp, lp);
 }
 
 void PoseLigneVolet(HWND w, LigneHisto *ligne)
@@ -559,7 +556,6 @@ void PlaceSousFenetre(HWND dlg, HWND reference, int basAligne)
 
 INT_PTR CALLBACK VoletMajorations_DlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
-  INT_PTR r = 0;
   switch (msg) {
   case WM_INITDIALOG:
     if (lp) PoseLigneVolet(w, *(LigneHisto **)lp);
@@ -573,10 +569,8 @@ INT_PTR CALLBACK VoletMajorations_DlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp
     if (CommandeMajorations(w, id, HIWORD(wp), 1)) g_majorationsModifiees = 1;
     return TRUE;
   }
-  default:
-    if (MessageMajorations(w, msg, wp, lp, &r)) return r;
   }
-  return CommonDialogProc(w, msg, wp, lp);
+  return MessageMajorations(w, msg, wp, lp);
 }
 
 INT_PTR CALLBACK Majorations_DlgProcRelais(HWND w, UINT msg, WPARAM wp, LPARAM lp)

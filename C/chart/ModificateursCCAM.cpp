@@ -10,7 +10,6 @@
 #include "C/care/ReglesFacturation.h"
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Majorations.h"
-#include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
@@ -129,12 +128,6 @@ void OnSelectionModificateur(HWND dlg)
                           MB_OK | MB_ICONEXCLAMATION);
 }
 
-
-struct ParametreModificateurs {
-  HWND reference;
-  LigneHisto *ligne;
-};
-
 }  // namespace
 
 int AvertirModificateurN(int32_t naissance, const LigneHisto *ligne)
@@ -181,7 +174,8 @@ int RemplitModificateursCCAM(HWND dlg, LigneHisto *ligne)
   HGLOBAL table = NULL;
   int32_t n = 0;
   if (Qxbtt_ActesAssociesCCAM(dlg, code, 49, aujourdhui, &table, &n) == 0 && table) {
-    const NactePara garde = *GetNactePara();
+    /* The practice's acts are read through the current act's record. */
+    ScopedActeCourant garde;
     const char *codes = (const char *)GlobalLock(table);
     for (int32_t i = 0; codes && i < n; i++) {
       char c[22] = {0};
@@ -189,7 +183,6 @@ int RemplitModificateursCCAM(HWND dlg, LigneHisto *ligne)
       AjouteActesDuCode(dlg, liste, c, aujourdhui);
     }
     GlobalUnlock(table);
-    *GetNactePara() = garde;
   }
   if (table) GlobalFree(table);
   const int prothese = GetClasseCodeProthese(code) != 0;
@@ -254,14 +247,15 @@ void DessineItemActeAssocie(const DRAWITEMSTRUCT *di)
 
 INT_PTR CALLBACK ModificateursCCAM_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
+  INT_PTR r = 0;
+  if (MessageSousFenetre(dlg, msg, wp, lp, &r)) return r;
   switch (msg) {
   case WM_INITDIALOG: {
-    const ParametreModificateurs *p = (const ParametreModificateurs *)lp;
+    const ParametreSousFenetre *p = (const ParametreSousFenetre *)lp;
     LigneHisto *ligne = p && p->ligne ? p->ligne : GetLigneHistoCourante();
     RemplitModificateursCCAM(dlg, ligne);
     if (ligne) SetPropA(dlg, PROP_LIGNE, (HANDLE)ligne);
-    HWND reference = p ? p->reference : NULL;
-    PlaceSousFenetre(dlg, reference, reference && reference == GetAppHandles()->hPanes[APP_PANE_HISTO]);
+    PlaceSousReference(dlg, p);
     return TRUE;
   }
   case WM_DRAWITEM: {
@@ -274,11 +268,6 @@ INT_PTR CALLBACK ModificateursCCAM_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM
   case WM_COMPAREITEM:
     if (wp == IDC_MODIF_LISTE) return CompareModificateurs((const COMPAREITEMSTRUCT *)lp);
     break;
-  case WM_PAINT:
-    PeintCadreDialogue(dlg);
-    return TRUE;
-  case WM_ERASEBKGND:
-    return PaintDialogBackground(dlg, (HDC)wp, 31);
   case WM_CTLCOLORSTATIC:
     if (GetDlgCtrlID((HWND)lp) == IDC_MODIF_PROTHESE) {
       static HBRUSH jaune = CreateSolidBrush(RGB(255, 255, 100));
@@ -288,9 +277,6 @@ INT_PTR CALLBACK ModificateursCCAM_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM
     break;
   case WM_COMMAND:
     switch (LOWORD(wp)) {
-    case IDCANCEL:
-      EndDialog(dlg, 0);
-      return TRUE;
     case IDC_MAJ_OK:
     case IDOK: {
       LigneHisto *ligne = (LigneHisto *)GetPropA(dlg, PROP_LIGNE);
@@ -323,8 +309,7 @@ INT_PTR CALLBACK ModificateursCCAM_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM
 
 int SaisieModificateursCCAM(HWND owner, HWND reference, LigneHisto *ligne)
 {
-  ParametreModificateurs p = {reference, ligne};
-  return DialogueSousFenetre(owner, IDD_MODIFICATEURS_CCAM, ModificateursCCAM_DlgProc, (LPARAM)&p) == 1;
+  return SaisieSousFenetre(owner, IDD_MODIFICATEURS_CCAM, ModificateursCCAM_DlgProc, reference, ligne);
 }
 
 int OptionModificateursCCAM(void)

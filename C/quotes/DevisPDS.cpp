@@ -103,8 +103,9 @@ void CodeActe(const NactePara *a, char *out)
 void ComposantsActe(int charge, int *hors, int *sous)
 {
   *hors = *sous = 0;
-  const NactePara multiple = *GetNactePara();
-  const char *codes = (const char *)&multiple + 77;
+  /* Loading a component overwrites the current act: the multiple act is read from the copy. */
+  ScopedActeCourant multiple;
+  const char *codes = (const char *)&multiple.Saved() + 77;
   for (int c = 0; c < 26; c++) {
     const char *code = codes + 6 * c;
     if ((unsigned char)code[0] <= ' ') break;
@@ -120,7 +121,6 @@ void ComposantsActe(int charge, int *hors, int *sous)
     if (IsActeHorsPDS(texte)) *hors = 1;
     else *sous = 1;
   }
-  *GetNactePara() = multiple;
 }
 
 const char MESSAGE_MULTIPLE[] =

@@ -150,25 +150,27 @@ void AjouteOuModifie(HWND w, int id)
   a.StartTalvoAssistant(principale);
 }
 
+/* The panel's checks before its line is written: 0, or the field to
+ * correct. Each check may load other acts: each finds the act typed current. */
+int ChampARevoir(HWND w, int mode)
+{
+  {
+    ScopedActeCourant acte;
+    if (const int champ = VerifieChampsSaisieDevis(w)) return champ;
+  }
+  if (!Vizova_IsStomatologue(CabinetCourant())) return 0;
+  ScopedActeCourant acte;
+  return TestPDSSaisieDevis(w, mode);
+}
+
 void ValideLigne(HWND w)
 {
   EtatDevis *e = GetEtatDevis();
   if (e->modeSaisie < MODE_LIGNE_NOUVELLE) return;
   const int mode = e->modeSaisie;
-  NactePara garde = *GetNactePara();
-  int champ = VerifieChampsSaisieDevis(w);
-  *GetNactePara() = garde;
-  if (champ) {
+  if (const int champ = ChampARevoir(w, mode)) {
     FocusDlgItem(w, champ);
     return;
-  }
-  if (Vizova_IsStomatologue(CabinetCourant())) {
-    champ = TestPDSSaisieDevis(w, mode);
-    *GetNactePara() = garde;
-    if (champ) {
-      FocusDlgItem(w, champ);
-      return;
-    }
   }
   int ok = (unsigned char)GetNactePara()->code[0] == 7 ? AjoutActeMultipleDevis(w, mode) : ValideSaisieLigneDevis(w, mode);
   if (ok) RemplitListeDialogue();

@@ -57,8 +57,8 @@ int32_t GetMontant2ActePara(const NactePara *acte, int inutilise, int *converti)
  * written. */
 int ConvertMontantsActePara(void);
 /* coefficient (hundredths) x the value of the key letters (their CODESECU
- * record) at today's date, rounded, in cents; *converti as above. */
-int32_t CalculMontantCoefLettre(const CodeSecuRec *lettre, int32_t coef, int *converti);
+ * record) at `date` (the act's), rounded, in cents; *converti as above. */
+int32_t CalculMontantCoefLettre(const CodeSecuRec *lettre, int32_t coef, PackedDate date, int *converti);
 
 /* Date of the act being entered: the tooth chart's, the care history's or
  * the line-modification window's date when shown and filled, else today. */

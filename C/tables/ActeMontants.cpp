@@ -67,9 +67,9 @@ int ConvertMontantsActePara(void)
   return st == 0;
 }
 
-int32_t CalculMontantCoefLettre(const CodeSecuRec *lettre, int32_t coef, int *converti)
+int32_t CalculMontantCoefLettre(const CodeSecuRec *lettre, int32_t coef, PackedDate date, int *converti)
 {
-  int32_t valeur = Dadodor_ValeurLettreCle(TodayPacked(), lettre, converti);
+  int32_t valeur = Dadodor_ValeurLettreCle(date, lettre, converti);
   if (!ConversionEuroActive() || !converti || *converti)
     return (int32_t)(((int64_t)coef * valeur + 50) / 100);
   *converti = 1;

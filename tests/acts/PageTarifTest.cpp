@@ -17,6 +17,8 @@
 #include "C/acts/Familles.h"
 #include "C/acts/PageTarif.h"
 #include "C/acts/ParmActe.h"
+#include "C/frame/AppHandles.h"
+#include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/DialogScript.h"
 #include "C/frame/Montants.h"
@@ -168,6 +170,44 @@ TEST_F(PageTarifTest, FrancBasesAreConvertedWhenTheAmountsAreInEuros)
   GuiSetText(page_, IDC_TARIF_CCAM, "HBQK389");
   CalculMontantsPageCCAM(page_);
   EXPECT_EQ(1, GuiIsChecked(page_, IDC_TARIF_EUROS));
+}
+
+/* The NGAP base takes the key letters' value at the act's date, not today's:
+ * the prevention exam BDC was 30.00 until 2024-12-31 and is 40.00 from
+ * 2025-01-01. The date is that of the care line being modified. */
+TEST_F(PageTarifTest, TheNgapBaseTakesTheKeyLettersValueAtTheActDate)
+{
+  EcritSecu(Secu(1, "BDC", 3000, 4000, 0, MakePackedDate(2025, 1, 1), 0, "OOO"));
+  ViderCacheCodeSS();
+  SetTestDate(2026, 3, 10, 10, 0, 0);
+  HWND modif = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+  HWND champ = CreateWindowA("EDIT", "", WS_CHILD, 0, 0, 80, 20, modif, (HMENU)112, NULL, NULL);
+  ASSERT_TRUE(champ != NULL);
+  struct Cas {
+    PackedDate acte; /* 0: no line being modified, the act is today's */
+    int32_t base;
+  } cas[] = {
+      {MakePackedDate(2024, 12, 31), 3000},
+      {MakePackedDate(2025, 1, 1), 4000},
+      {0, 4000},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.acte ? PackedDateText(c.acte) : "today");
+    SetWindowTextA(champ, c.acte ? PackedDateText(c.acte) : "");
+    GetAppHandles()->hPanes[APP_PANE_MODIF_SOIN] = c.acte ? modif : NULL;
+    Ouvre(1, "SC12  ");
+    GuiSetText(page_, IDC_TARIF_LETTRE, "BDC");
+    GuiSetText(page_, IDC_TARIF_COEF1, "1");
+    GuiSetText(page_, IDC_TARIF_COEF2, "1");
+    for (int id : {IDC_TARIF_MONTANT1, IDC_TARIF_MONTANT2, IDC_TARIF_MONTANT3, IDC_TARIF_MONTANT4})
+      GuiSetText(page_, id, "");
+    CalculMontantsPageCCAM(page_);
+    EXPECT_EQ(c.base, Montant(IDC_TARIF_MONTANT1));
+    EXPECT_EQ(c.base, Montant(IDC_TARIF_MONTANT2));
+    EXPECT_EQ(c.base, Montant(IDC_TARIF_MONTANT3));
+  }
+  GetAppHandles()->hPanes[APP_PANE_MODIF_SOIN] = NULL;
+  DestroyWindow(modif);
 }
 
 TEST_F(PageTarifTest, TheConvertButtonSwitchesTheFourAmountsAndTheBox)

@@ -1,6 +1,6 @@
 /* The GUI harness on a real dialog of the resource library: fields set and
  * read back, clicks, choices, a modal dialog answered by the script with a
- * box inside it, and a screenshot. This is the example docs/ARCHITECTURE.md
+ * box inside it, and a screenshot. This is the example docs/map/tests.md
  * points to. */
 #include <gtest/gtest.h>
 

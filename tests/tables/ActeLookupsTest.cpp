@@ -463,13 +463,13 @@ TEST_F(ActeMontantsTest, KeyLetterAmountIsRounded)
   CodeSecuRec c = Lettre(1, "SC   ", 241);
   int conv = 0;
   SetConversionEuroPourTests(0);
-  EXPECT_EQ(3615, CalculMontantCoefLettre(&c, 1500, &conv)) << "15 x 2.41";
-  EXPECT_EQ(121, CalculMontantCoefLettre(&c, 50, NULL)) << "0.5 x 2.41 = 1.205, rounded";
+  EXPECT_EQ(3615, CalculMontantCoefLettre(&c, 1500, TodayPacked(), &conv)) << "15 x 2.41";
+  EXPECT_EQ(121, CalculMontantCoefLettre(&c, 50, TodayPacked(), NULL)) << "0.5 x 2.41 = 1.205, rounded";
   memcpy(c.devise, "NNN", 3);
   c.montant[0] = 1000;
   SetConversionEuroPourTests(1);
   conv = 0;
-  EXPECT_EQ(152, CalculMontantCoefLettre(&c, 100, &conv)) << "10 F -> 1.52";
+  EXPECT_EQ(152, CalculMontantCoefLettre(&c, 100, TodayPacked(), &conv)) << "10 F -> 1.52";
   EXPECT_EQ(1, conv);
 }
 
