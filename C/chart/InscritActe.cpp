@@ -198,6 +198,7 @@ void RafraichitSchema(const InscriptionSoin &r, const LigneHisto &ecrite)
     if (LigneHisto *courante = GetLigneHistoCourante()) courante->soin.marqueObs = l.soin.marqueObs;
   }
   PlaceLigne(c->schema, c->mode, l, c->mode != SCHEMA_MODE_INITIAL);
+  TrieIndexSchema(c->mode); /* a line of an earlier date takes its place in the list */
   const HistoSchemaOps *ops = GetHistoSchemaOps();
   if (FenetreHistorique()) ops->remplitListe();
   if (ops->fenetreHistoDent()) ops->remplitHistoDent(c->q, c->t);

@@ -188,12 +188,18 @@ TEST_F(InscriptionSoinTest, EachRoadPricesOnceAsksItsQuestionsWritesTheLineAndRe
          a.codeDessin = -1;
          a.codeSoin3 = 0xFF;
          LoadActeParaByCode("SC12  ");
-         return AjoutSoinAuPatientCourant(h, 1, a) == 0;
+         /* the road keeps the priced flag byte: a plain one, so that the
+          * line without a zone is no hidden copy on every tooth of its mask */
+         SetDrapeauxActPHisto(0);
+         const int r = AjoutSoinAuPatientCourant(h, 1, a);
+         SetDrapeauxActPHisto(0xFF);
+         return r == 0;
        },
        0, 1, 1, 0,
        [](soinW &s) {
          s = Prix('D');
          s.zones[0] = 0;      /* the coded zone bytes, read by the pricing as two digits */
+         s.flags = 0;
          s.duree = 0;
        }},
       {"the radiograph act of an image",
@@ -235,6 +241,7 @@ TEST_F(InscriptionSoinTest, EachRoadPricesOnceAsksItsQuestionsWritesTheLineAndRe
     const size_t boites = QxMsgScript_Shown().size();
     const size_t lignes = LignesStockees().size();
     const short devis = CompteLignesVisiblesProposition(1);
+    const int liste = GuiItemCount(histo, IDC_HISTO_LISTE);
     g_vus = Rafraichissements{0, 0};
     if (r.suiviBridge) QxMsgScript_Answer(IDYES);
 
@@ -244,6 +251,7 @@ TEST_F(InscriptionSoinTest, EachRoadPricesOnceAsksItsQuestionsWritesTheLineAndRe
     EXPECT_EQ(boites + (r.suiviBridge ? 1 : 0), QxMsgScript_Shown().size()) << "the bridge follow-up";
     EXPECT_EQ(r.reconstructions, g_vus.reconstructions) << "rebuilds from the files";
     EXPECT_EQ(r.listes, g_vus.listes) << "fills of the history list";
+    EXPECT_EQ(liste + (r.devis ? 0 : 1), GuiItemCount(histo, IDC_HISTO_LISTE)) << "the history list shows the line";
     soinW attendu;
     r.attendu(attendu);
     soinW stocke;
