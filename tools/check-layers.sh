@@ -43,7 +43,7 @@ cd "$root"
 {
   printf '%s\n' "$rules" | sed 's/^/RULE /'
   grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' --include='*.cpp' --include='*.c' \
-    --include='*.h' --include='*.rc' -- C CX maker res version 2>/dev/null || true
+    --include='*.h' --include='*.rc' -- C CX maker res version tools/starter 2>/dev/null || true
 } | awk '
   # The row of a path: the longest rule folder that holds it ("" for none).
   function row(path,   i, best) {

@@ -48,7 +48,7 @@ enum {
   QSCHM_CODE_ABSENTE_SELECTION = 102
 };
 
-/* Graphic codes the chart names. */
+/* Graphic codes the chart and the starter catalogue name. */
 enum {
   QSCHM_CODE_SAINE = 0,
   QSCHM_CODE_LACTEALE = 1,
@@ -57,6 +57,9 @@ enum {
   QSCHM_CODE_OBTURATION = 4,
   QSCHM_CODE_AMOVIBLE = 5,
   QSCHM_CODE_FACETTE = 6,
+  QSCHM_CODE_RADICULAIRE = 7,
+  QSCHM_CODE_EXTRACTION = 8,
+  QSCHM_CODE_INLAY_CORE = 9,
   QSCHM_CODE_IMPLANT = 10,
   QSCHM_CODE_REMPLACEE = 11,
   QSCHM_CODE_COURONNE = 12

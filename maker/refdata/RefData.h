@@ -2,7 +2,8 @@
  * dental acts, NGAP key letters, CCAM modifiers, low-income-cover ceilings),
  * made at build time from the files of maker/refdata/data/ (SOURCES.md).
  * Shared by the billing library (QXBTT32), the regulatory-data library
- * (DADODOR) and the printing module (xqimp32); the program never includes it.
+ * (DADODOR), the printing module (xqimp32) and the starter act catalogue of
+ * a new data folder (tools/starter); the program never includes it.
  *
  * Every answer keeps whether it is confirmed: a value the data marks with
  * "?" (a candidate, a derived cell) is REF_NON_CONFIRME, never REF_CONFIRME.
