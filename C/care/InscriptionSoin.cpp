@@ -157,11 +157,16 @@ int AppliqueReglesInscription(const InscriptionSoin &r, uint32_t regles, LigneHi
     if (r.masqueSeul) w->masqueDents = r.codage->masqueDents;
     else CopieCodage(w, *r.codage);
   }
+  auto regleNul = [&]() {
+    if ((regles & INSCRIPTION_REGLE_NUL) && w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) {
+      w->type = SOIN_TYPE_REGLE_ZERO;
+      LOG(INFO) << "InscriptionSoin : montant nul -> acte réglé";
+    }
+  };
+  const bool nulDAbord = (regles & INSCRIPTION_NUL_AVANT_NUIT) != 0;
+  if (nulDAbord) regleNul();
   if ((regles & INSCRIPTION_NUIT) && r.destination == DEST_REALISES) Add_MajorationNuit(w, ligne);
-  if ((regles & INSCRIPTION_REGLE_NUL) && w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) {
-    w->type = SOIN_TYPE_REGLE_ZERO;
-    LOG(INFO) << "InscriptionSoin : montant nul -> acte réglé";
-  }
+  if (!nulDAbord) regleNul();
   if ((regles & INSCRIPTION_MAXILLAIRE) && (acte->styleMot & 1) && w->zones[0] != 1 && w->zones[0] != 2) {
     memset(w->zones, 0, sizeof w->zones);
     w->zones[0] = AskMaxillaire(r.fenetre, r.date) ? 1 : 2;

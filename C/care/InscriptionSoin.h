@@ -57,7 +57,10 @@ enum {
   INSCRIPTION_RAPPORT = 1 << 19,       /* the regulatory library told of the written line */
   INSCRIPTION_STOCK = 1 << 20,         /* performed care: the stock module told */
   INSCRIPTION_STOCK_MARQUE = 1 << 21,  /* ... and its answer kept as the detail's stock mark */
-  INSCRIPTION_RAZ_CODAGE = 1 << 22     /* the work line's tooth coding cleared after the write */
+  INSCRIPTION_RAZ_CODAGE = 1 << 22,    /* the work line's tooth coding cleared after the write */
+  /* order: the chart's entry makes a zero line kind 'R' before the night
+   * surcharge is added; the other roads add the surcharge first */
+  INSCRIPTION_NUL_AVANT_NUIT = 1 << 23
 };
 
 /* The rules both entries of an act by hand ask (the chart's and the

@@ -310,7 +310,7 @@ int16_t InscritActeSchema(HWND schema, UINT message, int mode, LigneHisto *aComp
     }
     memcpy(r.dents, z, 4);
     r.bridge = ligne->soin2.bridge == 'O';
-    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_GRAPHIQUE | INSCRIPTION_SMG;
+    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_GRAPHIQUE | INSCRIPTION_SMG | INSCRIPTION_NUL_AVANT_NUIT;
     if (demi) r.regles |= INSCRIPTION_DEMI;
     r.duree = duree;
     r.faces = message == WM_LBUTTONUP ? (int16_t)e->FacesActe : (int16_t)-1;
