@@ -149,8 +149,12 @@ void Commande(HWND d, int id, int code)
   case IDOK:
     if (SendMessageA(liste, LB_GETCOUNT, 0, 0) < 1) break;
     OuvrePropositionsDevis(d, 1);
-    /* The windows are closed: the new quote's lines, if any, hold its number. */
-    LibereNumDevisDialogue();
+    if (e->numDevisReserve) {
+      /* The windows are closed: the new quote's lines, if any, hold its
+       * number; a new quote left without lines loses its row with it. */
+      LibereNumDevisDialogue();
+      RemplitListeDevisPatient(d, IDC_DEVIS_LISTE_DEVIS, 0);
+    }
     return;
   case IDCANCEL:
     if (e->nbPropositions > 0) {
