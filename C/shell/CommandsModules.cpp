@@ -23,9 +23,9 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
-#include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/QXSCAN32/QXSCAN32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -130,15 +130,10 @@ int CmdImagerie(CommandRun &run)
   }
   int index = ImagingProgramIndex(run.id, ExternalImagingProgram());
   const CLIENTW *c = ClientCourant();
-  const tag_clie3Indx *ix = IndexCourant();
   char nom[81], prenom[81], name[256];
-  if (CheckConsistency(run.main, c->numero, c->appariement, ix, NULL, NULL)) {
-    Field(ix->nom, sizeof ix->nom, nom, sizeof nom);
-    Field(ix->prenom, sizeof ix->prenom, prenom, sizeof prenom);
-  } else {
-    Field(c->nom, sizeof c->nom, nom, sizeof nom);
-    Field(c->prenom, sizeof c->prenom, prenom, sizeof prenom);
-  }
+  const NomsPatient noms = ChoisitNomsPatient(run.main, c, IndexCourant());
+  Field(noms.nom, noms.largeur, nom, sizeof nom);
+  Field(noms.prenom, noms.largeur, prenom, sizeof prenom);
   JoinNomPrenom(nom, (int)strlen(nom), prenom, (int)strlen(prenom), name);
   char flag = GetFrameState()->cabinets.current.cabinet.optionFlag == 'O' ? 'O' : 'N';
   char line[512];
