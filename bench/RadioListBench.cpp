@@ -16,9 +16,9 @@
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/RadioLoad.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioThumbnail.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -42,7 +42,7 @@ HDIB Picture(int w, int h)
 /* Frees every record's thumbnail, so that the next drawing reads it again. */
 void ForgetThumbnails(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   auto forget = [](RadioArray &a) {
     for (RadioHandles &h : a.handles)
       if (h.thumbnail) {

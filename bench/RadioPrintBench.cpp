@@ -16,7 +16,7 @@
 
 #include "bench/BenchReport.h"
 #include "C/imaging/store/RadioPrint.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "tests/support/PrintSupport.h"
 
 namespace {

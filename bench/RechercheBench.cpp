@@ -6,8 +6,8 @@
  * names, towns, three phones, birth dates over a century, one in a hundred
  * archived. The same rows go to a plain SQLite table indexed on the
  * normalised name and on each phone, read through a mapped view as the
- * record store reads the files of a local disk. CLIEINDX.DAT stays open
- * across the keystrokes, as dialog 107 keeps it across its searches, and
+ * record store reads the files of a local disk. Each search opens and
+ * closes CLIEINDX.DAT, as dialog 107 holds it only while a search runs, and
  * one collector serves the whole run.
  *
  * The workload, each keystroke running a search to its end into a
@@ -498,10 +498,6 @@ int main(int argc, char **argv)
   Base base;
   if (base.Ouvre(dir + "BASELINE.DB", v)) return printf("baseline failed\n"), 1;
   if (!OpenClientFile()) return printf("CLIENTS.DAT does not open\n"), 1;
-  /* CLIEINDX.DAT kept open across the keystrokes, as dialog 107 keeps it
-   * across its searches. */
-  BtrClie3Indx garde(NULL);
-  if (garde.Open(0, BOM_READ_ONLY) != B_OK) return printf("CLIEINDX.DAT does not open\n"), 1;
 
   /* 1. Surnames typed one letter at a time. */
   Mesures noms;
@@ -563,7 +559,6 @@ int main(int argc, char **argv)
   }
   printf("names with a town typed: %d of 60 within the time allowed\n", faits);
   Decompose(base);
-  garde.Index(B_CLOSE, 0, 0);
   CloseClientFile();
 
   Imprime("Surnames typed", noms, {"index", "nom", "sqlite"});

@@ -15,11 +15,11 @@
 
 #include "bench/BenchReport.h"
 #include "C/frame/Dialog.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ImagingIds.h"
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
   std::string dir = BenchFolder(argc, argv, "bench_workspace");
   Vizova_SetDataDir(dir.c_str());
   if (!LoadTestResources() || !RadioModuleInit()) return 1;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   RadioInfo r = {};
   StampRadioInfo(&r);
   r.gamma = 100;

@@ -44,6 +44,7 @@
 #define IDC_RADIO_PANEL_NO_TOOTH 506
 #define IDC_RADIO_PANEL_LIST 510  /* the X-ray list window shown */
 #define IDC_RADIO_PANEL_HISTO 511 /* the tooth history shown */
+#define IDC_RADIO_PANEL_VIDEO_LIVE 106 /* the live video window of capture card 4 */
 
 /* The workspace (dialog 751): its image panes and their caption controls
  * (zone, date, comment, name), the panoramic marker box. */
@@ -144,6 +145,21 @@
 #define IDC_RADIO_TOOLS_UNDO 323
 #define IDC_RADIO_TOOLS_LOUPE 324
 
+/* The X-ray gallery (dialog 749); the X-ray list window (dialog 753): its
+ * one-column list for a narrow window, its multi-column list for a wide
+ * one, its check box listing the whole mouth (unchecked: the current
+ * tooth); the fixed status display (dialog 757). */
+#define IDD_RADIO_GALLERY 749
+#define IDD_RADIO_LIST 753
+#define IDC_RADIO_LIST_NARROW 113
+#define IDC_RADIO_LIST_WIDE 117
+#define IDC_RADIO_LIST_WHOLE_MOUTH 106
+#define IDD_RADIO_STATUSFIX 757
+
+/* The lens of the local processing (dialog 777): its preview area. */
+#define IDD_RADIO_LENS 777
+#define IDC_RADIO_LENS_PREVIEW 101
+
 /* The image window of one tooth zone (dialog 747, class string 231): date
  * 103, comment 104, name 105 (hidden) and 106, the zone button 406 that
  * closes it, the scroll bar 110 through the zone's images. */
@@ -154,8 +170,6 @@
 #define IDC_RADIO_DENT_NAME 106
 #define IDC_RADIO_DENT_ZONE 406
 #define IDC_RADIO_DENT_SCROLL 110
-
-
 
 /* Storing, device configuration and acquisition: the messages. */
 #define IDS_RADIO_NO_PATIENT 223           /* an image is ready and no patient is open */
@@ -172,6 +186,8 @@
 #define IDS_RADIO_DELETE_CONFIRM 31092     /* "%s": the file deleted for good */
 #define IDS_RADIO_IMPORT_UNSUPPORTED 31093 /* notice of an unreadable import */
 #define IDS_RADIO_IMPORT_FAILED 31094      /* notice of a colour image not stored */
+#define IDS_RADIO_TWAIN_NOTICE 31095       /* the conditions of a TWAIN source, accepted or not */
+#define IDS_RADIO_TWAIN_TITLE 31096
 
 
 /* The X-ray device configuration (dialog 143). */

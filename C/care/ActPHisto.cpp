@@ -39,21 +39,6 @@ int IsDepartementDom(const char *dep)
 
 namespace {
 
-/* Adds a CCAM modifier into the first free slot, unless it is there already
- * or no slot is free. */
-void AjouteModificateur(soinW2 *detail, char m)
-{
-  for (size_t i = 0; i < sizeof detail->modificateurs; i++)
-    if (detail->modificateurs[i] == m) return;
-  for (size_t i = 0; i < sizeof detail->modificateurs; i++) {
-    if (!detail->modificateurs[i]) {
-      detail->modificateurs[i] = m;
-      LOG(INFO) << "ActP_to_histo : modificateur ajouté : " << m;
-      return;
-    }
-  }
-}
-
 /* Two characters as a two-digit number, -1 when they are not digits. */
 int DeuxChiffres(char a, char b)
 {
@@ -71,17 +56,7 @@ void CopieActe(const NactePara *acte, soinW *ligne, char z1, char z2, char z3, c
   ligne->cabinet = CabinetCourant();
   int famille = DeuxChiffres(acte->famille[0], acte->famille[1]);
   ligne->famille = (int16_t)(famille < 0 ? 0 : famille);
-  memset(ligne->zones, 0, sizeof ligne->zones);
-  if (IsNumDentGroupe((unsigned char)z1)) {
-    ligne->zones[0] = (uint8_t)z1;
-    ligne->zones[1] = (uint8_t)z2;
-    ligne->zones[2] = (uint8_t)z3;
-    ligne->zones[3] = (uint8_t)z4;
-  } else {
-    int d1 = DeuxChiffres(z1, z2), d2 = DeuxChiffres(z3, z4);
-    if (Zeruda_IsNumeroDent(d1)) ligne->zones[0] = (uint8_t)d1;
-    if (Zeruda_IsNumeroDent(d2)) ligne->zones[2] = (uint8_t)d2;
-  }
+  ZonesDepuisDents(z1, z2, z3, z4, ligne->zones);
   ligne->codeGraphique = acte->codeGraphique;
   ligne->styleDessin = acte->styleDessin;
   ligne->couleur = acte->couleur;
@@ -165,15 +140,7 @@ int ActP_to_histo(HWND owner, const NactePara *acte, soinW *ligne, soinW2 *detai
     detail->colonneAC = acte->colonne == 'A' || acte->colonne == 'C' ? 1 : 0;
     if (detail->codeCCAM[0]) {
       if (detail->activite < '1') detail->activite = '1';
-      if (Soin_TestSiEnfantAlaDate2(naissance, ligne, detail, date) &&
-          CCAM_IsModificateurMoinsDe13ansAutorise(ligne, detail)) {
-        LOG(INFO) << "ActP_to_histo : Enfant < 13 ans";
-        AjouteModificateur(detail, 'N');
-      }
-      if (Soin_TestSiEnfantRadioMoinsDe5ans(naissance, ligne, detail, date)) {
-        LOG(INFO) << "ActP_to_histo : Enfant < 5 ans";
-        AjouteModificateur(detail, 'E');
-      }
+      AjouteModificateursAge(ligne, detail, naissance, date);
       ContexteBS contexte = getContexteBS(patient, detail->date, cmuParAppelant);
       LOG(INFO) << "ActP_to_histo : contexte tarifaire : " << contexte.date << " " << contexte.flag;
       montantCCAM = GetMontantActeCCAM(CabinetCourant(), detail, 0, 0, contexte);
@@ -237,6 +204,13 @@ int ActP_to_histo(HWND owner, const NactePara *acte, soinW *ligne, soinW2 *detai
       ligne->euro = 'O';
       LOG(INFO) << "ActP_to_histo : montant converti = " << montant;
     }
+  } else if (!ccam && !bis && acte->euro == 'O' && !fixe) {
+    /* A line before the euro keeps its fee in francs: the catalogue's act
+     * holds euros once it was converted (when it was loaded), so its fee
+     * goes back to francs for the line's date. */
+    montant = ConvertitEurosEnFrancs(montant);
+    ligne->euro = 'N';
+    LOG(INFO) << "ActP_to_histo : montant en francs = " << montant;
   }
 
   if (c2s || acs) {

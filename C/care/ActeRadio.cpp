@@ -8,6 +8,7 @@
 #include "C/care/AjoutSoin.h"
 #include "C/care/AjoutSoinInterne.h"
 #include "C/care/CareServices.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "C/care/ReglesFacturation.h"
@@ -39,69 +40,83 @@ enum {
 };
 
 
+/* The act's own observation, the caller's text after one blank (a block
+ * for the caller to free, null for none). */
+static HGLOBAL ObservationRadio(const NactePara *acte, const char *texte)
+{
+  HGLOBAL obs = ObservationDeLActe(acte);
+  if (!texte || !texte[0]) return obs;
+  size_t avant = 0;
+  if (obs) {
+    const char *t = (const char *)GlobalLock(obs);
+    avant = t ? strlen(t) : 0;
+    GlobalUnlock(obs);
+  }
+  HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, avant + strlen(texte) + 2);
+  if (bloc) {
+    char *d = (char *)GlobalLock(bloc);
+    if (obs && avant) {
+      const char *t = (const char *)GlobalLock(obs);
+      memcpy(d, t, avant);
+      GlobalUnlock(obs);
+      d[avant++] = ' ';
+    }
+    strcpy(d + avant, texte);
+    GlobalUnlock(bloc);
+  }
+  if (obs) GlobalFree(obs);
+  return bloc;
+}
+
 int32_t InsereActeRadioHisto(int16_t valeur, int zone1, int zone2, const char *texte)
 {
   NactePara *acte = GetNactePara();
   LigneHisto *ligne = GetLigneHistoCourante();
-  soinW *w = GetSoinW();
   if (!ligne) return B_IO_ERROR;
 
   HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
   int32_t date = chart && IsWindow(chart) ? GetDlgItemDate(chart, IDC_SCHEMA_DATE) : 0;
   date = DateOuAujourdhui(date);
 
-  memset(w, 0, sizeof *w);
-  w->date = date;
-  w->numSoin = ProchainNumSoin(date);
-  const char z1 = zone1 ? (char)('0' + zone1) : ' ', z2 = zone2 ? (char)('0' + zone2) : ' ';
-
+  const soinW codageLigne = ligne->soin;
+  memset(&ligne->soin, 0, sizeof ligne->soin);
+  ligne->soin.date = date;
+  ligne->soin.numSoin = ProchainNumSoin(date);
   OublieActePrecedent(&ligne->soin2);
   CCAM_ActP_to_CCAM_Soins2(&ligne->soin2, acte);
   ligne->soin2.date = date;
   ligne->soin2.masqueLactees = GetMasqueDentsLactees();
-  if (!ActP_to_histo(NULL, acte, w, &ligne->soin2, z1, z2, ' ', ' ', (unsigned char)SOIN_TYPE_REALISE, 0, 0)) return B_IO_ERROR;
-  w->numPatient = NumPatientCourant();
-  ligne->soin2.colonneAC = OctetColonneAC(w);
-  NumeroteLigneRadio(w, VerifieActeRadioHBQK(ligne->soin2), 1);
-  w->duree = -valeur;
-  w->masqueDents = 0;
-  ligne->soin = *w;
-  CompleteTexteEtPlafondDetail(ligne, acte, date);
 
-  /* the act's own observation, the caller's text after one blank */
-  HGLOBAL obs = ObservationDeLActe(acte);
-  if (texte && texte[0]) {
-    size_t avant = 0;
-    if (obs) {
-      const char *t = (const char *)GlobalLock(obs);
-      avant = t ? strlen(t) : 0;
-      GlobalUnlock(obs);
-    }
-    HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, avant + strlen(texte) + 2);
-    if (bloc) {
-      char *d = (char *)GlobalLock(bloc);
-      if (obs && avant) {
-        const char *t = (const char *)GlobalLock(obs);
-        memcpy(d, t, avant);
-        GlobalUnlock(obs);
-        d[avant++] = ' ';
-      }
-      strcpy(d + avant, texte);
-      GlobalUnlock(bloc);
-    }
-    if (obs) GlobalFree(obs);
-    obs = bloc;
+  /* priced once, numbered, written whole; the caller refreshes the views
+   * once SOINS.DAT is closed */
+  InscriptionSoin r;
+  r.acte = acte;
+  r.date = date;
+  r.type = (unsigned char)SOIN_TYPE_REALISE;
+  r.dents[0] = zone1 ? (char)('0' + zone1) : ' ';
+  r.dents[1] = zone2 ? (char)('0' + zone2) : ' ';
+  r.dents[2] = r.dents[3] = ' ';
+  r.regles = INSCRIPTION_IDENTITE | INSCRIPTION_RADIO | INSCRIPTION_FILMS | INSCRIPTION_DETAIL | INSCRIPTION_RAPPORT |
+             INSCRIPTION_STOCK | INSCRIPTION_STOCK_MARQUE | INSCRIPTION_RAZ_CODAGE;
+  r.numeroteRadio = 1;
+  r.films = valeur;
+  soinW sansMasque;
+  memset(&sansMasque, 0, sizeof sansMasque);
+  r.codage = &sansMasque;
+  r.masqueSeul = 1;
+  if (PrepareInscriptionSoin(r, ligne) != INSCRIPTION_PRETE) {
+    ligne->soin = codageLigne;
+    return B_IO_ERROR;
   }
-  int ok = InsereLigneSoin(ligne, obs, 0);
+  HGLOBAL obs = ObservationRadio(acte, texte);
+  r.observation = obs;
+  const int ok = EcritInscriptionSoin(r, ligne);
   if (obs) GlobalFree(obs);
   if (!ok) return B_IO_ERROR;
-  RapporteActe(ligne);
-  int stock = StockApi17(NULL, &ligne->soin) ? 1 : 0;
-  ligne->soin2.stockGere = stock ? 'O' : 'N';
-  int32_t date2 = ligne->soin.date;
-  RazChampsCCAMSoin2(&ligne->soin2, 1);
-  RazCodageDentsLigne(ligne);
-  ligne->soin.date = date2;
+  /* the stock answer of the line as written (the detail's stock mark
+   * outlives its CCAM fields), its date kept for the caller */
+  const int stock = ligne->soin2.stockGere == 'O';
+  ligne->soin.date = date;
   return (int32_t)((uint32_t)stock << 16);
 }
 
@@ -136,7 +151,8 @@ int AjouteActeRadio(int16_t n, int reduit, const char *libelle, uint8_t choix)
   HCURSOR curseur = SetWaitCursor();
   int32_t reponse = InsereActeRadioHisto(n, quadrant, dent, libelle);
   int status = (int16_t)(reponse & 0xFFFF);
-  int32_t date = GetSoinW()->date;
+  const LigneHisto *ligne = GetLigneHistoCourante();
+  const int32_t date = ligne ? ligne->soin.date : 0;
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
   if (status != 0) {
     SetCursor(curseur);

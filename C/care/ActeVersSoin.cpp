@@ -85,6 +85,50 @@ void MessageMontantCCAMNul(HWND window, const char *code)
   BoiteCode(window, IDS_MONTANT_CCAM_NUL, code, MB_OK | MB_ICONSTOP);
 }
 
+void ZonesDepuisDents(char z1, char z2, char z3, char z4, uint8_t zones[4])
+{
+  memset(zones, 0, 4);
+  if (IsNumDentGroupe((unsigned char)z1)) {
+    zones[0] = (uint8_t)z1;
+    zones[1] = (uint8_t)z2;
+    zones[2] = (uint8_t)z3;
+    zones[3] = (uint8_t)z4;
+    return;
+  }
+  const int d1 = z1 >= '0' && z1 <= '9' && z2 >= '0' && z2 <= '9' ? (z1 - '0') * 10 + (z2 - '0') : -1;
+  const int d2 = z3 >= '0' && z3 <= '9' && z4 >= '0' && z4 <= '9' ? (z3 - '0') * 10 + (z4 - '0') : -1;
+  if (Zeruda_IsNumeroDent(d1)) zones[0] = (uint8_t)d1;
+  if (Zeruda_IsNumeroDent(d2)) zones[2] = (uint8_t)d2;
+}
+
+/* Adds a CCAM modifier into the first free slot, unless it is there already
+ * or no slot is free. */
+static void AjouteModificateur(soinW2 *detail, char m)
+{
+  for (size_t i = 0; i < sizeof detail->modificateurs; i++)
+    if (detail->modificateurs[i] == m) return;
+  for (size_t i = 0; i < sizeof detail->modificateurs; i++) {
+    if (!detail->modificateurs[i]) {
+      detail->modificateurs[i] = m;
+      LOG(INFO) << "ActP_to_histo : modificateur ajouté : " << m;
+      return;
+    }
+  }
+}
+
+void AjouteModificateursAge(const soinW *ligne, soinW2 *detail, int32_t naissance, int32_t date)
+{
+  if (Soin_TestSiEnfantAlaDate2(naissance, ligne, detail, date) &&
+      CCAM_IsModificateurMoinsDe13ansAutorise(ligne, detail)) {
+    LOG(INFO) << "ActP_to_histo : Enfant < 13 ans";
+    AjouteModificateur(detail, 'N');
+  }
+  if (Soin_TestSiEnfantRadioMoinsDe5ans(naissance, ligne, detail, date)) {
+    LOG(INFO) << "ActP_to_histo : Enfant < 5 ans";
+    AjouteModificateur(detail, 'E');
+  }
+}
+
 int CCAM_ActP_to_CCAM_Soins2(soinW2 *detail, const NactePara *acte)
 {
   if (!detail || !acte) return 0;

@@ -39,6 +39,14 @@ void AgregatPatientCourant(sclient *out);
 /* 1 when the current patient has the low-income cover (C2S) at `date`. */
 int IsPatientCourantC2S(int32_t date);
 
+/* The zone bytes of four tooth characters as the pricing reads them: four
+ * zone codes when z1 is a tooth-group code, else two two-digit tooth
+ * numbers (bytes 0 and 2; a number that is no tooth gives 0). */
+void ZonesDepuisDents(char z1, char z2, char z3, char z4, uint8_t zones[4]);
+/* The CCAM modifiers the patient's age requires on a CCAM detail: 'N' under
+ * 13 when allowed, 'E' for a radiograph under 5; each once. */
+void AjouteModificateursAge(const soinW *ligne, soinW2 *detail, int32_t naissance, int32_t date);
+
 /* Fills the CCAM part of a detail from the act: 1 for a CCAM or CCAM bis act
  * (also when the bis data are missing), 0 for an NGAP act (its transposition
  * code then at 275). */

@@ -12,6 +12,7 @@
 #include "C/care/BtrSoin3.h"
 #include "C/care/CareServices.h"
 #include "C/care/CodageDents.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "C/care/ReglesFacturation.h"
@@ -44,7 +45,7 @@ std::vector<sSoin> GetSoinsHisto6MoisFromBtrieve(int32_t date)
 {
   std::vector<sSoin> soins;
   date = DateOuAujourdhui(date);
-  const soinW garde = *GetSoinW();
+  ScopedSoinW garde;
   int ouvert2 = 0, ouvert = 0;
   if (!OuvreSoin2SiBesoin(1, &ouvert2)) return soins;
   if (OuvreSoinSiBesoin(1, &ouvert)) {
@@ -69,7 +70,6 @@ std::vector<sSoin> GetSoinsHisto6MoisFromBtrieve(int32_t date)
     if (ouvert) BtrSoinOperation(B_CLOSE, 0);
   }
   if (ouvert2) CloseBtrSoin2();
-  *GetSoinW() = garde;
   LOG(INFO) << "GetSoinsHisto6MoisFromBtrieve : nb actes = " << soins.size();
   return soins;
 }
@@ -160,27 +160,6 @@ void FillSoin3WithBridgeInfo(const char *dents, const char *materiaux, const cha
 
 /* ---- prepare_soin_histo ---- */
 
-static void PoseDepassement(soinW *w, const char *cause)
-{
-  memset(w->depassement, ' ', sizeof w->depassement);
-  memcpy(w->depassement, cause, strlen(cause));
-}
-
-static int DepassementEst(const soinW *w, const char *cause)
-{
-  char c[6] = {0};
-  memcpy(c, w->depassement, 5);
-  for (int i = 4; i >= 0 && (c[i] == ' ' || c[i] == 0); i--) c[i] = 0;
-  return strcmp(c, cause) == 0;
-}
-
-static void MarquesImpression(soinW *w, char a, char b, char c)
-{
-  w->impression[0] = a;
-  w->impression[1] = b;
-  w->impression[2] = c;
-}
-
 /* Drawing code of the act (step 11). 0 when the drawing choice is cancelled. */
 static int CodeDessinActe(HWND window, NactePara *acte, const _acteAssistantPatient &a, int poids, uint32_t masque)
 {
@@ -218,11 +197,35 @@ static int CodeDessinActe(HWND window, NactePara *acte, const _acteAssistantPati
   return 1;
 }
 
+/* What the assistant's road hands the one road of a care line: the pricing
+ * owned by the care-history window, the questions by the caller's window,
+ * the destination of entered acts; the rules of prepare_soin_histo, those
+ * after the six-month rules and the write are chosen by the callers. */
+static InscriptionSoin InscriptionAssistant(HWND window, int16_t destination, const NactePara *acte, int32_t date,
+                                            const _acteAssistantPatient &a)
+{
+  InscriptionSoin r;
+  r.fenetre = window;
+  r.fenetrePrix = FenetreHistorique();
+  r.destination = destination;
+  r.acte = acte;
+  r.date = date;
+  r.type = (unsigned char)TypeLigneDestination(acte, destination);
+  r.bridge = a.conditionBridge == 1;
+  r.honoraire = a.honoraire;
+  r.couverture = a.codeCouverture;
+  r.numeroteRadio = destination == DEST_REALISES;
+  r.remiseRadio = a.valeur1 != 0;
+  r.tracabilite = TRACABILITE_ZERO;
+  r.fenetreStock = FenetreHistorique();
+  return r;
+}
+
 bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *ligne, const _acteAssistantPatient &a)
 {
   NactePara *acte = GetNactePara();
-  soinW *w = GetSoinW();
   const int32_t date = DateOuAujourdhui(a.date);
+  const soinW avant = ligne->soin;
 
   OublieActePrecedent(&ligne->soin2);
   /* 1. tooth coding */
@@ -237,7 +240,7 @@ bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *lig
     ligne->soin2.masqueLactees = lactees;
   }
 
-  /* 2-3. care number and the working line */
+  /* 2-3. care number; the line is made in the line given, with its coding */
   int ouvert = 0;
   if (!OuvreSoinSiBesoin(0, &ouvert)) {
     LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with open 2 SOINS.DAT";
@@ -250,14 +253,15 @@ bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *lig
     ErrBtrv(B_IO_ERROR, SOINS_FILE);
     return false;
   }
-  memset(w, 0, sizeof *w);
-  w->date = date;
-  w->numSoin = num;
+  const soinW codage = ligne->soin;
+  memset(&ligne->soin, 0, sizeof ligne->soin);
+  ligne->soin.date = date;
+  ligne->soin.numSoin = num;
   ligne->soin2.date = date;
   ligne->soin2.numSoin = num;
-  w->masqueDents = ligne->soin.masqueDents;
-  w->flags = ligne->soin.flags;
-  memcpy(w->zones, ligne->soin.zones, 4);
+  ligne->soin.masqueDents = codage.masqueDents;
+  ligne->soin.flags = codage.flags;
+  memcpy(ligne->soin.zones, codage.zones, 4);
 
   /* 4. an act outside the catalogue */
   char special[8] = {0};
@@ -270,76 +274,41 @@ bool prepare_soin_histo(HWND window, unsigned short destination, LigneHisto *lig
     memcpy(acte->libelle, a.libelle.data(), a.libelle.size() < 20 ? a.libelle.size() : 20);
   }
 
-  /* 5. low-income rules: they stay with ActP_to_histo unless the assistant
-   * brings the fee (the low-income patient's fee is then the assistant's) */
-  const int cmuParAppelant = a.honoraire > 0 && a.codeSoin3 != 4 && IsPatientCourantC2S(date);
-
-  /* 6-7. kind and price */
-  const char type = TypeLigneDestination(acte, destination);
-  if (!ActP_to_histo(FenetreHistorique(), acte, w, &ligne->soin2, w->zones[0], w->zones[1], w->zones[2], w->zones[3],
-                     (unsigned char)type, a.conditionBridge == 1, cmuParAppelant)) {
-    LOG(ERROR) << "prepare_soin_histo : Error with ActP_to_histo";
+  /* 11-12. the drawing code (the pricing copies the act's), the second act
+   * of the day and the stopwatch: asked before the pricing, as on the
+   * other roads */
+  if (!CodeDessinActe(window, acte, a, poids, masque)) {
+    ligne->soin = avant;
     return false;
   }
-
-  /* 8. the assistant's fee */
-  if (a.honoraire > 0) {
-    int32_t *m = w->montantC >= 1 ? &w->montantC : (w->montantA >= 1 ? &w->montantA : &w->montantS);
-    if (*m != a.honoraire)
-      LOG(INFO) << "prepare_soin_histo : Montant acte Talvo : " << *m << " != montant Velna : " << a.honoraire;
-    *m = a.honoraire;
+  int demi = 0;
+  int32_t duree = 0;
+  if (destination != DEST_INITIAL) {
+    demi = QuestionSecondActe(window, acte, (int16_t)destination, date);
+    if (acte->chrono == 'O' && destination == DEST_REALISES && !ChronometreActe(window, &duree)) {
+      FillHistoDentList(NumeroZoneLigne(ligne->soin.zones));
+      ligne->soin = avant;
+      return false;
+    }
   }
 
-  /* 9-10. patient, column, CCAM detail */
-  w->numPatient = NumPatientCourant();
-  ligne->soin2.colonneAC = OctetColonneAC(w);
+  /* 5-10, 12-18. low-income rules (they stay with the pricing unless the
+   * assistant brings the fee: the low-income patient's fee is then the
+   * assistant's), priced once, the assistant's fee, half rate, duration,
+   * cause rules, surcharges, print text, ceilings, TO45 */
+  InscriptionSoin r = InscriptionAssistant(window, (int16_t)destination, acte, date, a);
+  r.cmuParAppelant = a.honoraire > 0 && a.codeSoin3 != 4 && IsPatientCourantC2S(date);
+  r.duree = duree;
+  r.regles = INSCRIPTION_IDENTITE | INSCRIPTION_HONORAIRE | INSCRIPTION_DUREE | INSCRIPTION_COUVERTURE |
+             INSCRIPTION_NUIT | INSCRIPTION_DETAIL | INSCRIPTION_TO45;
+  if (demi) r.regles |= INSCRIPTION_DEMI;
   LOG(INFO) << "prepare_soin_histo : destination "
             << (destination == DEST_PLAN ? "plan traitement" : destination == DEST_INITIAL ? "initial" : "actuel");
-  CCAM_ActP_to_CCAM_Soins2(&ligne->soin2, acte);
-  ligne->soin2.choixZ = acte->sousTypeZ;
-
-  /* 11. drawing code */
-  if (!CodeDessinActe(window, acte, a, poids, masque)) return false;
-  w->styleDessin = acte->styleDessin;
-
-  /* 12. second act of the day, duration */
-  if (destination != DEST_INITIAL) {
-    const int demi = QuestionSecondActe(window, acte, destination, date);
-    if (demi) {
-      ligne->soin2.flags |= SOIN2_FLAG_DEMI_TARIF;
-      DemiTarifLigne(w);
-    }
-    if (acte->chrono == 'O' && destination == DEST_REALISES) {
-      int32_t duree = w->duree;
-      if (!ChronometreActe(window, &duree)) {
-        FillHistoDentList(NumeroZoneLigne(w->zones));
-        return false;
-      }
-      AppliqueDureeLigne(w, duree);
-    }
+  if (PrepareInscriptionSoin(r, ligne) != INSCRIPTION_PRETE) {
+    LOG(ERROR) << "prepare_soin_histo : Error with ActP_to_histo";
+    ligne->soin = avant;
+    return false;
   }
-
-  /* 13. cause rules of a CCAM line */
-  if (ligne->soin2.flags & SOIN2_FLAG_CCAM) {
-    if (a.codeCouverture == 4) {
-      MarquesImpression(w, 'N', 'N', 'N');
-      PoseDepassement(w, "NR");
-    } else if (DepassementEst(w, "NR") ||
-               (DepassementEst(w, "NPC") && (a.codeCouverture == 2 || a.codeCouverture == 3))) {
-      MarquesImpression(w, 'O', 'N', 'N');
-      PoseDepassement(w, "ED");
-    }
-  }
-
-  /* 14-17. surcharges, print text, traceability, ceilings */
-  ligne->soin = *w;
-  if (destination == DEST_REALISES) Add_MajorationNuit(w, ligne);
-  ligne->soin = *w;
-  CompleteTexteEtPlafondDetail(ligne, acte, date);
-  if (StockApi24(FenetreHistorique(), acte)) memset(ligne->soin2.tracabilite, 0, sizeof ligne->soin2.tracabilite);
-
-  /* 18. TO45 */
-  ExamineExonerationTO(window, w, &ligne->soin2);
   return true;
 }
 
@@ -371,6 +340,17 @@ static void EcritSoin3Assistant(const LigneHisto *ligne, const NactePara *acte, 
               << ", dents concernées = " << a.dents;
 }
 
+/* The assistant's writer: the line whole, then its tooth data. */
+static int EcritLigneAssistant(const InscriptionSoin &r, LigneHisto *ligne, HGLOBAL obs)
+{
+  if (!InsereLigneSoin(ligne, obs, 0)) {
+    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with insert in SOINS.DAT";
+    return 0;
+  }
+  if (r.destination != DEST_INITIAL) EcritSoin3Assistant(ligne, r.acte, *(const _acteAssistantPatient *)r.contexte);
+  return 1;
+}
+
 int AjoutSoinAuPatientCourant(HWND window, int rafraichit, const _acteAssistantPatient &a)
 {
   LOG(INFO) << "  ---   ";
@@ -383,16 +363,15 @@ int AjoutSoinAuPatientCourant(HWND window, int rafraichit, const _acteAssistantP
   if (a.code.empty()) return -1;
   HCURSOR curseur = SetWaitCursor();
   const int16_t destination = GetDestinationSaisieActe();
-  soinW *w = GetSoinW();
-  memset(w, 0, sizeof *w);
+  const soinW avant = ligne->soin;
   int ouvert = 0;
   int resultat = -1;
-  HGLOBAL obs = NULL;
   const NactePara *acte = GetNactePara();
   const int32_t date = DateOuAujourdhui(a.date);
   std::vector<sSoin> histo;
   int n;
-  int16_t numDent = 0;
+  soinW *w = &ligne->soin;
+  InscriptionSoin r = InscriptionAssistant(window, destination, acte, date, a);
   if (!OuvreSoinSiBesoin(1, &ouvert)) {
     LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with open SOINS.DAT";
     ErrBtrv(B_FILE_NOT_OPEN, SOINS_FILE);
@@ -414,50 +393,32 @@ int AjoutSoinAuPatientCourant(HWND window, int rafraichit, const _acteAssistantP
   /* the scaling limit applies to every scaling entered as performed care */
   if (destination == DEST_REALISES && !_strnicmp(ligne->soin2.codeCCAM, HBJD001, 7)) {
     n = CompteSoins6MoisCodeCCAM(histo, HBJD001);
-    if (n > 1 && !DemandeDetartrageSupplementaire(window, n + 1)) goto fin;
+    if (n > 1 && !DemandeDetartrageSupplementaire(window, n + 1)) goto refus;
     if (CompteSoins6MoisCodeCCAMALaDate(histo, HBJD001, date) == 1) {
       ligne->soin2.association = '2';
       w->montantS /= 2;
       LOG(INFO) << "AjoutSoinAuPatientCourant : 2nd detartrage du jour : code association = 2";
     }
   }
-  if (ProcessingQualificatifDepG(&ligne->soin2, w) == -1) goto fin;
-  if (w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) {
-    w->type = SOIN_TYPE_REGLE_ZERO;
-    LOG(INFO) << "AjoutSoinAuPatientCourant : montant nul -> acte réglé";
-  }
-  if (EstLigneRadio(w, &ligne->soin2)) {
-    n = VerifieActeRadioHBQK(ligne->soin2);
-    if (a.valeur1 && n > 1) {
-      if (!_strnicmp(ligne->soin2.codeCCAM, "HBQK191", 7)) n -= 1;
-      else if (!_strnicmp(ligne->soin2.codeCCAM, "HBQK443", 7)) n -= 2;
-    }
-    NumeroteLigneRadio(w, n, destination == DEST_REALISES);
-  }
-
-  /* the line, its detail and its observation as one */
-  ligne->soin = *w;
-  obs = ObservationDeLActe(acte);
-  if (!InsereLigneSoin(ligne, obs, 0)) {
-    LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with insert in SOINS.DAT";
-    goto fin;
-  }
-  if (destination != DEST_INITIAL) {
-    EcritSoin3Assistant(ligne, acte, a);
-    if (destination == DEST_REALISES) {
-      LOG(INFO) << "AjoutSoinAuPatientCourant : Gestion stock et stérilisation";
-      StockApi17(FenetreHistorique(), &ligne->soin);
-    }
-  }
-  numDent = NumeroZoneLigne(ligne->soin.zones);
-  RazChampsCCAMSoin2(&ligne->soin2, 1);
-  RazCodageDentsLigne(ligne);
-  RafraichitVuesHisto();
-  if (rafraichit) FinAjoutActe(destination, date, numDent);
+  /* the expense qualifier, a line of no amount settled, the radiograph
+   * label; then the line, its detail and observation as one, its tooth
+   * data, the stock; the views */
+  if (AppliqueReglesInscription(r, INSCRIPTION_QUALIFICATIF | INSCRIPTION_REGLE_NUL | INSCRIPTION_RADIO, ligne) !=
+      INSCRIPTION_PRETE)
+    goto refus;
+  r.regles = INSCRIPTION_OBS_ACTE | INSCRIPTION_STOCK | INSCRIPTION_RAZ_CODAGE;
+  r.ecriture = EcritLigneAssistant;
+  r.contexte = const_cast<_acteAssistantPatient *>(&a);
+  r.rafraichitVues = 1;
+  r.finAjout = rafraichit;
+  r.numDent = NumeroZoneLigne(ligne->soin.zones);
+  if (!EcritInscriptionSoin(r, ligne)) goto fin;
   resultat = 0;
+  goto fin;
 
+refus:
+  ligne->soin = avant;
 fin:
-  if (obs) GlobalFree(obs);
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
   SetCursor(curseur);
   return resultat;

@@ -10,6 +10,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/AjoutSoinInterne.h"
 #include "C/care/CareServices.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LibellesActe.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
@@ -91,19 +92,15 @@ void RapporteActe(const LigneHisto *ligne)
 int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HGLOBAL obs, int dentsLigne, int32_t,
                          soinW *echo, const soinW *sourceDents, const char *code, int rafraichit)
 {
-  HGLOBAL obsActe = NULL;
   HCURSOR curseur = NULL;
   int ouvert = 0, resultat = -1;
   NactePara *acte = GetNactePara();
   LigneHisto *ligne = GetLigneHistoCourante();
-  soinW *w = GetSoinW();
   char dent1[3], dent2[3];
   int32_t date = 0, duree = 0;
   int demi = 0, n1 = 0, n2 = 0;
   int16_t numDent = 0;
-  char type;
   soinW codageLigne;
-  int avecDetail = 0;
 
   /* 1. the act */
   if (chargeParCode) {
@@ -154,105 +151,59 @@ int AjouteActeHistorique(HWND window, int16_t destination, int chargeParCode, HG
   if (demi) ligne->soin2.flags |= SOIN2_FLAG_DEMI_TARIF;
   ligne->soin2.masqueLactees = sourceDents ? ligne->soin2.masqueLactees : GetMasqueDentsLactees();
 
-  /* 7. care number */
+  /* 7. care number; the line is made in the current line, whose coding
+   * was kept above */
   if (!OuvreSoinSiBesoin(1, &ouvert)) goto fin;
   curseur = SetWaitCursor();
-  memset(w, 0, sizeof *w);
-  w->date = date;
-  w->numSoin = ProchainNumSoin(date);
+  memset(&ligne->soin, 0, sizeof ligne->soin);
+  ligne->soin.date = date;
+  ligne->soin.numSoin = ProchainNumSoin(date);
+  if (dentsLigne) CopieCodage(&ligne->soin, codageLigne, 0);
 
-  /* 8. the line */
-  if (dentsLigne) CopieCodage(w, codageLigne, 0);
-  type = TypeLigneDestination(acte, destination);
+  /* 8-19. priced once, the rules, written whole, the views */
   {
-    const char z1 = dentsLigne ? (char)w->zones[0] : dent1[0], z2 = dentsLigne ? (char)w->zones[1] : dent1[1];
-    const char z3 = dentsLigne ? (char)w->zones[2] : dent2[0], z4 = dentsLigne ? (char)w->zones[3] : dent2[1];
+    n1 = NumeroDent(dent1);
+    n2 = NumeroDent(dent2);
+    const char zones[4] = {n1 ? (char)n1 : dent1[0], n1 ? (char)0 : dent1[1], n2 ? (char)n2 : dent2[0],
+                           n2 ? (char)0 : dent2[1]};
+    InscriptionSoin r;
+    r.fenetre = window;
+    r.destination = destination;
+    r.acte = acte;
+    r.date = date;
+    r.type = (unsigned char)TypeLigneDestination(acte, destination);
+    r.dents[0] = dentsLigne ? (char)ligne->soin.zones[0] : dent1[0];
+    r.dents[1] = dentsLigne ? (char)ligne->soin.zones[1] : dent1[1];
+    r.dents[2] = dentsLigne ? (char)ligne->soin.zones[2] : dent2[0];
+    r.dents[3] = dentsLigne ? (char)ligne->soin.zones[3] : dent2[1];
     /* the mark read from box 411 is handed over: the pricing would otherwise reset it to 'N' */
-    const int bridge = ligne->soin2.bridge == 'O';
-    if (!ActP_to_histo(window, acte, w, &ligne->soin2, z1, z2, z3, z4, (unsigned char)type, bridge, 0)) goto fin;
-  }
-  w->numPatient = NumPatientCourant();
-  ligne->soin2.colonneAC = OctetColonneAC(w);
-  /* 9. the expense qualifier */
-  if (ProcessingQualificatifDepG(&ligne->soin2, w) == -1) goto fin;
-
-  /* 10. bridge follow-up, half price, duration, radiograph number */
-  if (Dadodor_TestSuiviBridge(window, w))
-    ligne->soin2.reponseBridge = AskQuestionId(window, IDS_SUIVI_BRIDGE, 0) ? 'O' : 'N';
-  if (demi) DemiTarifLigne(w);
-  AppliqueDureeLigne(w, duree);
-  if (memcmp(w->lettreCle, "CHR", 3) != 0 && EstLigneRadio(w, &ligne->soin2))
-    NumeroteLigneRadio(w, VerifieActeRadioHBQK(ligne->soin2), destination == DEST_REALISES);
-
-  /* 11. zones of the tooth fields */
-  w->marqueObs = 'N';
-  n1 = NumeroDent(dent1);
-  n2 = NumeroDent(dent2);
-  w->zones[0] = n1 ? (uint8_t)n1 : (uint8_t)dent1[0];
-  w->zones[1] = n1 ? 0 : (uint8_t)dent1[1];
-  w->zones[2] = n2 ? (uint8_t)n2 : (uint8_t)dent2[0];
-  w->zones[3] = n2 ? 0 : (uint8_t)dent2[1];
-  if (n1 && n2) w->flags = (uint8_t)((w->flags | 0x04) & ~0x10);
-  w->masqueDents = 0;
-
-  /* 12. night surcharge; a performed line of no amount is settled */
-  ligne->soin = *w;
-  if (destination == DEST_REALISES) Add_MajorationNuit(w, ligne);
-  if (w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) w->type = SOIN_TYPE_REGLE_ZERO;
-
-  /* 13. default zones, the current line's coding, the jaw */
-  if ((acte->flagsDessin & 0x08) && acte->zonesDefaut[0] && acte->zonesDefaut[1]) {
-    w->zones[0] = (uint8_t)acte->zonesDefaut[0];
-    w->zones[1] = (uint8_t)acte->zonesDefaut[1];
-  }
-  if (dentsLigne) CopieCodage(w, codageLigne, 0);
-  if ((acte->styleMot & 1) && w->zones[0] != 1 && w->zones[0] != 2) {
-    memset(w->zones, 0, sizeof w->zones);
-    w->zones[0] = AskMaxillaire(window, date) ? 1 : 2;
-  }
-  /* 14. echo */
-  if (echo) {
-    echo->type = w->type;
-    CopieCodage(echo, *w, 0);
-  }
-  /* 15. a CCAM prosthesis without bridge mark is not refunded */
-  if ((ligne->soin2.flags & SOIN2_FLAG_CCAM) && EstProtheseCCAM(acte) && ligne->soin2.bridge != 'O') {
-    memset(w->depassement, ' ', sizeof w->depassement);
-    memcpy(w->depassement, "NR", 2);
-    memset(w->impression, 'N', sizeof w->impression);
-  }
-
-  /* 17 (the detail completed before the write, so that line, detail and
-   * observation go in as one) */
-  ligne->soin = *w;
-  avecDetail = w->type != SOIN_TYPE_INITIAL; /* an initial-state line has no detail */
-  if (avecDetail) {
-    CompleteTexteEtPlafondDetail(ligne, acte, date);
-    if (StockApi24(window, acte)) GetNumerosLignesSelectionnees(window, ligne->soin2.tracabilite);
-    ExamineExonerationTO(window, w, &ligne->soin2);
-    ligne->soin = *w;
-  }
-  /* 16. the whole line */
-  obsActe = obs ? NULL : ObservationDeLActe(acte);
-  if (!InsereLigneSoin(ligne, obs ? obs : obsActe, 0)) {
-    resultat = ECHEC_ECRITURE;
-    goto fin;
-  }
-  if (avecDetail) RapporteActe(ligne);
-  /* 18. stock and sterilisation */
-  if (destination == DEST_REALISES) ligne->soin2.stockGere = StockApi17(window, &ligne->soin) ? 'O' : 'N';
-  RazChampsCCAMSoin2(&ligne->soin2, 1);
-  RazCodageDentsLigne(ligne);
-  /* 19. refresh */
-  if (rafraichit) {
-    RafraichitVuesHisto();
-    FinAjoutActe(destination, date, numDent);
+    r.bridge = ligne->soin2.bridge == 'O';
+    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_PROTHESE_NR | INSCRIPTION_RAZ_CODAGE;
+    if (demi) r.regles |= INSCRIPTION_DEMI;
+    r.duree = duree;
+    r.numeroteRadio = destination == DEST_REALISES;
+    r.zonesSaisies = zones;
+    r.dentsSaisies = n1 && n2;
+    r.codage = dentsLigne ? &codageLigne : NULL;
+    r.echo = echo;
+    r.tracabilite = TRACABILITE_SELECTION;
+    r.fenetreStock = window;
+    r.observation = obs;
+    r.rafraichitVues = r.finAjout = rafraichit;
+    r.numDent = numDent;
+    if (PrepareInscriptionSoin(r, ligne) != INSCRIPTION_PRETE) {
+      ligne->soin = codageLigne; /* a refused act leaves the current line's coding */
+      goto fin;
+    }
+    if (!EcritInscriptionSoin(r, ligne)) {
+      resultat = ECHEC_ECRITURE;
+      goto fin;
+    }
   }
   resultat = AJOUT_ACTE_FAIT;
 
 fin:
   if (obs) GlobalFree(obs);
-  if (obsActe) GlobalFree(obsActe);
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
   if (curseur) SetCursor(curseur);
   return resultat;

@@ -8,15 +8,11 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LigneHisto.h"
 #include "C/tables/RecActePara.h"
 #include "C/tables/RecSoin.h"
 
-enum {
-  DEST_REALISES = 318,   /* performed care */
-  DEST_INITIAL = 319,    /* initial state */
-  DEST_PLAN = 320        /* treatment plan */
-};
 
 /* `date` when above 0, else today. */
 int32_t DateOuAujourdhui(int32_t date);

@@ -56,7 +56,7 @@ int SoldeDepuisFichier(int32_t patient, int32_t *outs[6], Garde garde)
 {
   int ouvert = 0;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
-  const soinW sauve = *GetSoinW();
+  ScopedSoinW ligneGardee;
   char cle[BTR_KEYBUF_SIZE];
   memcpy(cle, GetSoinKey(), sizeof cle);
   const int32_t seuil = SeuilSoldes();
@@ -83,7 +83,6 @@ int SoldeDepuisFichier(int32_t patient, int32_t *outs[6], Garde garde)
     *outs[i] = franc[i];
     *outs[3 + i] = euro[i];
   }
-  *GetSoinW() = sauve;
   memcpy(GetSoinKey(), cle, sizeof cle);
   return 1;
 }
@@ -206,7 +205,7 @@ int CalculSoldesParCabinet(int32_t patient, SoldeCabinet *items)
   const int nb = NbCabinets();
   const int32_t seuil = SeuilSoldes();
   memset(items, 0, nb * sizeof *items);
-  const soinW sauve = *GetSoinW();
+  ScopedSoinW garde;
   memset(GetSoinKey(), 0, 16);
   memcpy(GetSoinKey(), &patient, sizeof patient);
   int st = BtrSoinOperation(B_GET_GE, 0);
@@ -216,7 +215,6 @@ int CalculSoldesParCabinet(int32_t patient, SoldeCabinet *items)
     st = BtrSoinOperation(B_GET_NEXT, 0);
   }
   ZeroItemsSousSeuil(items, nb, seuil);
-  *GetSoinW() = sauve;
   return 1;
 }
 

@@ -31,10 +31,12 @@ static int32_t DernierNumSoinDeLaDate(int32_t date, int *status)
 
 int32_t ProchainNumSoin(int32_t date)
 {
-  const soinW garde = *GetSoinW();
   int st;
-  int32_t dernier = DernierNumSoinDeLaDate(date, &st);
-  *GetSoinW() = garde;
+  int32_t dernier;
+  {
+    ScopedSoinW garde;
+    dernier = DernierNumSoinDeLaDate(date, &st);
+  }
   if (st != B_OK && st != B_KEY_NOT_FOUND && st != B_END_OF_FILE) {
     LOG(ERROR) << "ProchainNumSoin : SOINS.DAT read status " << st;
     return 0;

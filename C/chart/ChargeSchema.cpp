@@ -145,16 +145,17 @@ void PlaceLigne(int trouve, const soinW2 *detail, const Soin3 *soin3, int32_t va
   }
 }
 
-/* Normalises the act letters: the first blank or control character and all
- * after it become blanks. */
-void CompleteCodeActe(char *lettres, int n)
-{
-  int i = 0;
-  while (i < n && (unsigned char)lettres[i] > ' ') i++;
-  for (; i < n; i++) lettres[i] = ' ';
-}
-
 }  // namespace
+
+void CompleteLettresCleSchema(soinW *s)
+{
+  /* the first blank or control character and all after it become blanks */
+  const int n = (int)sizeof s->lettreCle;
+  int i = 0;
+  while (i < n && (unsigned char)s->lettreCle[i] > ' ') i++;
+  for (; i < n; i++) s->lettreCle[i] = ' ';
+  if (s->cabinet < 1 || s->cabinet > 9) s->cabinet = 1;
+}
 
 int ChargeBufferHistoSchema(void)
 {
@@ -181,8 +182,7 @@ int ChargeBufferHistoSchema(void)
   while (st == B_OK && s->numPatient == patient) {
     char cleLue[BTR_KEYBUF_SIZE];
     memcpy(cleLue, cle, sizeof cleLue);
-    CompleteCodeActe(s->lettreCle, sizeof s->lettreCle);
-    if (s->cabinet < 1 || s->cabinet > 9) s->cabinet = 1;
+    CompleteLettresCleSchema(s);
     soinW sauve = *s;
     soinW2 detail;
     int trouve = ReadSoin2(s->numSoin, s->date, 0, &detail);

@@ -6,6 +6,7 @@
 
 #include "C/care/ActeVersSoin.h"
 #include "C/care/CareServices.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
@@ -39,42 +40,45 @@ void Texte(char *champ, size_t n, const char *texte)
   memcpy(champ, texte, strnlen(texte, n));
 }
 
-/* One initial-schema line for (q, t), absent or deciduous; the status of
- * its insertion, or -1 when the act was refused. */
+/* One initial-schema line for (q, t), absent or deciduous, dated today,
+ * through the one road of a care line: 0 written, -1 refused or not
+ * written (the write reported its own failure). */
 int EcritLigneInitiale(int q, int t, int absente)
 {
   NactePara *acte = GetNactePara();
-  soinW *s = GetSoinW();
-  int32_t date = TodayPacked();
-  int32_t num = ProchainNumSoin(date);
+  const int32_t date = TodayPacked();
   InitNactePara(acte);
   Texte(acte->code, sizeof acte->code, absente ? "ABSENT" : "LACTEA");
   Texte(acte->libelle, sizeof acte->libelle, absente ? "ABSENTE" : "LACTEALE");
   acte->codeGraphique = absente ? CODE_GRAPHIQUE_ABSENTE : CODE_GRAPHIQUE_LACTEE;
   if (!absente) acte->couleur = (int32_t)GetFrameState()->options.clrLact;
-  char dent[8], dent2[8];
+  char dent[8];
   snprintf(dent, sizeof dent, "%2.2d", 11 + 10 * q + t + (absente ? 0 : GetDecalageDentLactee(q, t)));
-  snprintf(dent2, sizeof dent2, "%2.2d", 0);
-  if (!ActP_to_histo(NULL, acte, s, NULL, dent[0], dent[1], dent2[0], dent2[1], SOIN_TYPE_INITIAL, 0, 0)) return -1;
-  s->date = date;
-  s->numSoin = num;
-  s->codeGraphique = acte->codeGraphique;
-  s->couleur = acte->couleur;
-  s->styleDessin = acte->styleDessin;
-  s->octet43 = (uint8_t)acte->octet76;
-  s->flags = (uint8_t)(acte->flagsDessin & ~SOIN_FLAG_COPIE);
-  ((uint8_t *)s)[83] = 0;
-  s->masqueDents = 0;
-  s->type = SOIN_TYPE_INITIAL;
-  s->marqueObs = 'N';
-  return InsertSoinCourant();
+  LigneHisto ligne;
+  memset(&ligne, 0, sizeof ligne);
+  ligne.soin.date = ligne.soin2.date = date;
+  InscriptionSoin r;
+  r.destination = DEST_INITIAL;
+  r.acte = acte;
+  r.date = date;
+  r.type = SOIN_TYPE_INITIAL;
+  r.dents[0] = dent[0];
+  r.dents[1] = dent[1];
+  r.dents[2] = r.dents[3] = '0';
+  r.regles = INSCRIPTION_IDENTITE | INSCRIPTION_GRAPHIQUE | INSCRIPTION_DUREE;
+  soinW sansMasque;
+  memset(&sansMasque, 0, sizeof sansMasque);
+  r.codage = &sansMasque;
+  r.masqueSeul = 1;
+  if (PrepareInscriptionSoin(r, &ligne) != INSCRIPTION_PRETE) return -1;
+  return EcritInscriptionSoin(r, &ligne) ? B_OK : -1;
 }
 
 }  // namespace
 
 int EcritSchemaInitial(void)
 {
-  NactePara sauveActe = *GetNactePara();
+  ScopedActeCourant garde;
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
   HCURSOR curseur = SetCursor(LoadCursor(NULL, IDC_WAIT));
@@ -85,7 +89,6 @@ int EcritSchemaInitial(void)
       if (absente || GetDecalageDentLactee(q, t)) st = EcritLigneInitiale(q, t, absente);
     }
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *GetNactePara() = sauveActe;
   SetCursor(curseur);
   if (st > 0) ErrBtrv(st, FICHIER_SOINS);
   return st == 0;
@@ -94,8 +97,8 @@ int EcritSchemaInitial(void)
 int EcritSoinInitialLactee(int q, int t)
 {
   if (!GetDecalageDentLactee(q, t)) return 1;
-  NactePara sauveActe = *GetNactePara();
-  soinW sauve = *GetSoinW();
+  ScopedActeCourant gardeActe;
+  ScopedSoinW gardeSoin;
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
   HCURSOR curseur = SetCursor(LoadCursor(NULL, IDC_WAIT));
@@ -106,8 +109,6 @@ int EcritSoinInitialLactee(int q, int t)
   int st = EcritLigneInitiale(q, t, 0);
   e->EtatDent[q][t] = etat;
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *GetSoinW() = sauve;
-  *GetNactePara() = sauveActe;
   SetCursor(curseur);
   if (st > 0) ErrBtrv(st, FICHIER_SOINS);
   return st == 0;
@@ -139,8 +140,8 @@ int EnregistreDeplacementsDents(void)
   }
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return 0;
+  ScopedSoinW garde;
   soinW *s = GetSoinW();
-  soinW sauve = *s;
   int st;
   if (trouve.bloc) {
     LigneHisto *bloc = (LigneHisto *)GlobalLock(trouve.bloc);
@@ -173,7 +174,6 @@ int EnregistreDeplacementsDents(void)
     if (st == B_OK) AjouteLigneIndexSchema(SCHEMA_MODE_INITIAL, 0, 0, NULL);
   }
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  *s = sauve;
   return st == B_OK;
 }
 

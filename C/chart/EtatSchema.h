@@ -177,6 +177,10 @@ int IndexModeSchema(int mode);
 void *AgranditBloc(HGLOBAL *bloc, uint16_t nb, size_t taille);
 HGLOBAL AjouteLigneDentSchema(int q, int t, int mode, int detail, int32_t valeur, const Soin3 *soin3);
 HGLOBAL AjouteLigneIndexSchema(int mode, int detail, int32_t valeur, const Soin3 *soin3);
+/* A line as the chart holds it once read from SOINS.DAT: its key letters
+ * blank-padded after their first blank or control character, a practice
+ * outside 1-9 taken as 1 (ChargeSchema.cpp). */
+void CompleteLettresCleSchema(soinW *s);
 void TrieIndexSchema(int mode);
 int GetListeSoinsDent(int mode, int q, int t, HGLOBAL *bloc, uint16_t *nb);
 void SetOrigineListeDent(int q, int t, int mode, int16_t valeur);

@@ -1,5 +1,8 @@
 /* InscritActeSchema: the chosen act becomes a care line of the current
- * patient on the chart's selected tooth, its range or the teeth of a pick. */
+ * patient on the chart's selected tooth, its range or the teeth of a pick,
+ * through the one road of a care line; the chart's own parts (its CCAM
+ * checks, the placing of the line in its state) are that road's checks and
+ * refresh. */
 #include "C/chart/InscritActe.h"
 
 #include <stdio.h>
@@ -12,6 +15,7 @@
 #include "C/care/AjoutSoinInterne.h"
 #include "C/care/DatesTraitement.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "C/care/ReglesFacturation.h"
@@ -136,66 +140,70 @@ int PrepareDetail(HWND chart, LigneHisto *ligne, int32_t date, int demi)
   return bis;
 }
 
-/* Steps 14 to 19 on the priced line. */
-void CompleteLigne(HWND chart, UINT message, int mode, LigneHisto *ligne, int32_t date, int demi, int32_t duree,
-                   const LigneHisto *gabarit)
+/* What the chart's own parts of the entry need. */
+struct EntreeSchema {
+  HWND schema;
+  int mode, bis, q, t;
+  int refusControle;   /* set when the checks refused the line */
+};
+
+/* Steps 21 and 22: the CCAM checks of a CCAM line (not a CCAM bis code) and
+ * a bridge code without its conditions not refunded. */
+int ControleSchema(const InscriptionSoin &r, LigneHisto *ligne)
 {
-  const NactePara *acte = GetNactePara();
-  const EtatSchemaDentaire *e = GetEtatSchema();
-  soinW *w = GetSoinW();
-  w->codeGraphique = acte->codeGraphique;
-  w->couleur = acte->couleur;
-  w->octet43 = (uint8_t)acte->octet76;
-  w->styleDessin = message == WM_LBUTTONUP ? e->FacesActe : acte->styleDessin;
-  w->flags = (uint8_t)(acte->flagsDessin & 0x7F);
-  if ((acte->flagsDessin & SOIN_FLAG_SANS_DENT) && acte->zonesDefaut[0] && acte->zonesDefaut[1]) {
-    w->zones[0] = (uint8_t)acte->zonesDefaut[0];
-    w->zones[1] = (uint8_t)acte->zonesDefaut[1];
+  EntreeSchema *c = (EntreeSchema *)r.contexte;
+  if (!(ligne->soin2.flags & SOIN2_FLAG_CCAM)) return 0;
+  if (!c->bis) {
+    const int refus = ControleCCAMSchema(r.fenetre, c->mode == SCHEMA_MODE_ACTES, &ligne->soin, &ligne->soin2);
+    if (refus) {
+      c->refusControle = 1;
+      return refus;
+    }
   }
-  if (demi) DemiTarifLigne(w);
-  AppliqueDureeLigne(w, duree);
-  if (EstLigneRadio(w, &ligne->soin2))
-    NumeroteLigneRadio(w, VerifieActeRadioHBQK(ligne->soin2), mode != SCHEMA_MODE_INITIAL);
-  w->date = date;
-  if (w->type == SOIN_TYPE_REALISE && SansMarqueImpression(w) && TotalLigne(w) == 0) w->type = SOIN_TYPE_REGLE_ZERO;
-  w->marqueObs = 'N';
-  if (e->DentsDepuisPage) {
-    CopieDents(w, gabarit ? gabarit->soin : ligne->soin);
-  } else {
-    w->masqueDents = gabarit ? gabarit->soin.masqueDents : e->MasqueChoixMultiple;
+  char code[8] = {0};
+  memcpy(code, ligne->soin2.codeCCAM, 7);
+  if (ligne->soin2.bridge != 'O' && GetClasseCodeProthese(code) != 0) {
+    memcpy(ligne->soin.depassement, "NR", 3);
+    memset(ligne->soin.impression, 'N', sizeof ligne->soin.impression);
   }
-  if (mode == SCHEMA_MODE_ACTES) {
-    ligne->soin = *w;
-    Add_MajorationNuit(w, ligne);
-  }
-  if ((acte->styleMot & 1) && w->zones[0] != 1 && w->zones[0] != 2) {
-    memset(w->zones, 0, sizeof w->zones);
-    w->zones[0] = AskMaxillaire(chart, date) ? 1 : 2;
-  }
+  return 0;
 }
 
-/* Step 23's detail, completed before the whole-line insert. */
-void CompleteDetail(HWND chart, LigneHisto *ligne, int32_t date, const LigneHisto *gabarit, LigneHisto *aCompleter)
+/* Step 25: the new line placed on the chart with its detail, its key
+ * letters as the chart reads them from the file. */
+void PlaceLigne(HWND schema, int mode, const LigneHisto &ligne, int avecDetail)
 {
-  const NactePara *acte = GetNactePara();
-  soinW2 *d = &ligne->soin2;
-  CompleteTexteEtPlafondDetail(ligne, acte, date);
-  d->masqueLactees = gabarit ? gabarit->soin2.masqueLactees : GetMasqueDentsLactees();
-  if (aCompleter) aCompleter->soin2.masqueLactees = d->masqueLactees;
-  ExamineExonerationTO(chart, &ligne->soin, d);
-  d->octet74 = (uint8_t)(d->octet74 & ~0x40);
-  if (IsPatientCourantSMG()) d->octet74 |= 0x40;
-}
-
-/* Step 25: the new line placed on the chart with its detail. */
-void PlaceLigne(HWND schema, int mode, const LigneHisto *ligne, int avecDetail)
-{
+  ScopedSoinW garde;
   int ouvert2 = 0;
   if (avecDetail && OpenBtrSoin2()) ouvert2 = 1;
-  *GetSoinW() = ligne->soin;
-  if (ouvert2 && GetSoinW2()) *GetSoinW2() = ligne->soin2;
+  *GetSoinW() = ligne.soin;
+  CompleteLettresCleSchema(GetSoinW());
+  if (ouvert2 && GetSoinW2()) *GetSoinW2() = ligne.soin2;
   if (AjouteLigneSaisieSchema(schema, mode, ouvert2, 0) && schema) UpdateWindow(schema);
   if (ouvert2) CloseBtrSoin2();
+}
+
+/* Steps 23 (list 130), 25 and 26 once the line is written: the
+ * observation mark and the note byte, the line placed in the chart's state
+ * (the chart is not read again), the care history's list and tooth history
+ * from that state, the treatment dates, the lists. */
+void RafraichitSchema(const InscriptionSoin &r, const LigneHisto &ecrite)
+{
+  const EntreeSchema *c = (const EntreeSchema *)r.contexte;
+  EtatSchemaDentaire *e = GetEtatSchema();
+  LigneHisto l = ecrite;
+  if (c->mode == SCHEMA_MODE_ACTES) {
+    l.soin.marqueObs = ObsSoinExists(&l.soin) ? 'O' : 'N';
+    if (l.soin.marqueObs == 'O') e->NoteDent[IndexModeSchema(c->mode)][c->q][c->t] = 1;
+    if (LigneHisto *courante = GetLigneHistoCourante()) courante->soin.marqueObs = l.soin.marqueObs;
+  }
+  PlaceLigne(c->schema, c->mode, l, c->mode != SCHEMA_MODE_INITIAL);
+  TrieIndexSchema(c->mode); /* a line of an earlier date takes its place in the list */
+  const HistoSchemaOps *ops = GetHistoSchemaOps();
+  if (FenetreHistorique()) ops->remplitListe();
+  if (ops->fenetreHistoDent()) ops->remplitHistoDent(c->q, c->t);
+  if (c->mode != SCHEMA_MODE_INITIAL) MajDatesTraitementPatient(c->mode == SCHEMA_MODE_PLAN, r.date);
+  RafraichitListesHistoSchema(c->schema);
 }
 
 }  // namespace
@@ -258,7 +266,7 @@ int16_t InscritActeSchema(HWND schema, UINT message, int mode, LigneHisto *aComp
   int bis = 0;
   if (mode != SCHEMA_MODE_INITIAL) bis = PrepareDetail(chart, ligne, date, demi);
 
-  /* 9. SOINS.DAT and the line's start */
+  /* 9. SOINS.DAT and the line's start, made in the work line */
   int ouvert = 0;
   if (!OuvreSoinSiBesoin(1, &ouvert)) {
     if (obs) GlobalFree(obs);
@@ -266,106 +274,77 @@ int16_t InscritActeSchema(HWND schema, UINT message, int mode, LigneHisto *aComp
   }
   HCURSOR curseur = SetWaitCursor();
   int16_t resultat = INSCRIT_REFUSE;
-  HGLOBAL obsActe = NULL;
-  soinW *w = GetSoinW();
   const soinW codageLigne = ligne->soin;
-  memset(w, 0, sizeof *w);
-  w->date = date;
-  const int ccam = (ligne->soin2.flags & SOIN2_FLAG_CCAM) != 0;
+  memset(&ligne->soin, 0, sizeof ligne->soin);
+  ligne->soin.date = date;
   char codeCCAM[8] = {0};
   memcpy(codeCCAM, ligne->soin2.codeCCAM, 7);
 
   /* 10. the bridge mark */
-  if (ccam) {
+  if (ligne->soin2.flags & SOIN2_FLAG_CCAM) {
     const char m = MarqueBridgeLigne(chart, codeCCAM, date, mode == SCHEMA_MODE_PLAN);
     if (m) ligne->soin2.bridge = m;
   }
 
-  /* 11-12. the teeth, then the price */
+  /* 11-24. the teeth, priced once, the rules, the checks, written whole */
   {
+    EntreeSchema contexte = {schema, mode, bis, q, t, 0};
+    soinW masque;
+    memset(&masque, 0, sizeof masque);
+    masque.masqueDents = gabarit ? gabarit->soin.masqueDents : e->MasqueChoixMultiple;
+    InscriptionSoin r;
+    r.fenetre = chart;
+    r.destination = mode == SCHEMA_MODE_INITIAL ? (int16_t)DEST_INITIAL : Destination(mode);
+    r.acte = acte;
+    r.date = date;
+    r.type = (unsigned char)TypeLigneMode(mode);
     char z[4] = {texte1[0], texte1[1], texte2[0], texte2[1]};
     if (e->DentsDepuisPage) {
       const soinW &source = gabarit ? gabarit->soin : codageLigne;
-      CopieDents(w, source);
+      CopieDents(&ligne->soin, source);
       for (int i = 0; i < 4; i++) z[i] = (char)source.zones[i];
+      r.codage = &source;
+    } else {
+      r.codage = &masque;
+      r.masqueSeul = 1;
     }
-    const int bridge = ligne->soin2.bridge == 'O';
-    if (!ActP_to_histo(chart, acte, w, &ligne->soin2, z[0], z[1], z[2], z[3], (unsigned char)TypeLigneMode(mode),
-                       bridge, 0))
-      goto fin;
-    ligne->soin2.colonneAC = OctetColonneAC(w);
-    if (ProcessingQualificatifDepG(&ligne->soin2, w) != 0) goto fin;
-  }
-  /* 13. the bridge follow-up */
-  if (Dadodor_TestSuiviBridge(chart, w))
-    ligne->soin2.reponseBridge = AskQuestionId(chart, IDS_SUIVI_BRIDGE, 0) ? 'O' : 'N';
-
-  /* 14-19 */
-  CompleteLigne(chart, message, mode, ligne, date, demi, duree, gabarit);
-  /* 20. what the caller's line receives */
-  if (aCompleter) {
-    aCompleter->soin.type = w->type;
-    CopieDents(&aCompleter->soin, *w);
-  }
-  /* 21. the CCAM checks */
-  if (ccam && !bis) {
-    const int r = ControleCCAMSchema(chart, mode == SCHEMA_MODE_ACTES, w, &ligne->soin2);
-    if (r) {
-      RazChampsCCAMSoin2(&ligne->soin2, 1);
-      resultat = (int16_t)r;
+    memcpy(r.dents, z, 4);
+    r.bridge = ligne->soin2.bridge == 'O';
+    r.regles = INSCRIPTION_REGLES_SAISIE | INSCRIPTION_GRAPHIQUE | INSCRIPTION_SMG | INSCRIPTION_NUL_AVANT_NUIT;
+    if (demi) r.regles |= INSCRIPTION_DEMI;
+    r.duree = duree;
+    r.faces = message == WM_LBUTTONUP ? (int16_t)e->FacesActe : (int16_t)-1;
+    r.numeroteRadio = mode != SCHEMA_MODE_INITIAL;
+    r.echo = aCompleter ? &aCompleter->soin : NULL;
+    r.poseLactees = 1;
+    r.masqueLactees = gabarit ? gabarit->soin2.masqueLactees : GetMasqueDentsLactees();
+    r.fenetreStock = chart;
+    r.controle = ControleSchema;
+    r.rafraichissement = RafraichitSchema;
+    r.observation = (acte->flags239 & 1) ? obs : NULL;
+    r.contexte = &contexte;
+    const int p = PrepareInscriptionSoin(r, ligne);
+    if (aCompleter && p == INSCRIPTION_PRETE && mode != SCHEMA_MODE_INITIAL)
+      aCompleter->soin2.masqueLactees = ligne->soin2.masqueLactees;
+    if (p != INSCRIPTION_PRETE) {
+      if (contexte.refusControle) {
+        RazChampsCCAMSoin2(&ligne->soin2, 1);
+        resultat = (int16_t)p;
+      }
+      ligne->soin = codageLigne; /* a refused act leaves the work line's coding */
       goto fin;
     }
-  }
-  /* 22. a bridge code without its conditions is not refunded */
-  if (ccam && ligne->soin2.bridge != 'O' && GetClasseCodeProthese(codeCCAM) != 0) {
-    memcpy(w->depassement, "NR", 3);
-    memset(w->impression, 'N', sizeof w->impression);
-  }
-
-  /* 23. the whole line: SOINS.DAT, its detail and its observation, or none */
-  ligne->soin = *w;
-  if (mode != SCHEMA_MODE_INITIAL) CompleteDetail(chart, ligne, date, gabarit, aCompleter);
-  {
-    HGLOBAL texte = NULL;
-    if (acte->flags239 & 1) texte = obs ? obs : (obsActe = ObservationDeLActe(acte));
-    if (!InsereLigneSoin(ligne, texte, 0)) {
+    if (!EcritInscriptionSoin(r, ligne)) {
       resultat = ECHEC_ECRITURE;
       goto fin;
     }
   }
-  *w = ligne->soin;
-  if (mode != SCHEMA_MODE_INITIAL) RapporteActe(ligne);
-  if (mode == SCHEMA_MODE_ACTES) {
-    ligne->soin2.stockGere = StockApi17(chart, w) ? 'O' : 'N';
-    w->marqueObs = ObsSoinExists(w) ? 'O' : 'N';
-    if (w->marqueObs == 'O') e->NoteDent[IndexModeSchema(mode)][q][t] = 1;
-    ligne->soin.marqueObs = w->marqueObs;
-  }
-  if (ouvert) BtrSoinOperation(B_CLOSE, 0);
-  ouvert = 0;
-
-  /* 25-26. the chart and the history; the rebuild resets the chart state,
-   * and the act chosen in the pane stays chosen on the tooth just entered */
-  PlaceLigne(schema, mode, ligne, mode != SCHEMA_MODE_INITIAL);
-  RazChampsCCAMSoin2(&ligne->soin2, 1);
-  {
-    const NactePara garde = *acte;
-    const int16_t code = e->CodeGraphiqueActe;
-    RafraichitVuesHisto();
-    *acte = garde;
-    e->CodeGraphiqueActe = code;
-    e->PositionCourante = PositionSchema32{q, t};
-  }
-  if (mode != SCHEMA_MODE_INITIAL) MajDatesTraitementPatient(mode == SCHEMA_MODE_PLAN, date);
-  RafraichitListesHistoSchema(schema);
   resultat = INSCRIT_FAIT;
-  LOG(INFO) << "InscritActeSchema : " << std::string(acte->code, 6) << " written, " << date << "/"
-            << ligne->soin.numSoin;
+  LOG(INFO) << "InscritActeSchema : " << std::string(acte->code, 6) << " written, " << date;
 
 fin:
   if (ouvert) BtrSoinOperation(B_CLOSE, 0);
   if (curseur) SetCursor(curseur);
   if (obs) GlobalFree(obs);
-  if (obsActe) GlobalFree(obsActe);
   return resultat;
 }

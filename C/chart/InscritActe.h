@@ -2,9 +2,11 @@
  * on a tooth runs the release sequence (RelacheActeSchema), which prepares
  * the CCAM modifiers and the associated acts and calls InscritActeSchema;
  * that one asks what the act needs (surcharges, second act, faces,
- * duration, bridge conditions, arch, the CCAM checks), prices the line,
- * writes it whole with its companions (or into the quote shown on the
- * chart) and rebuilds the chart and the care history.
+ * duration, bridge conditions, arch, the CCAM checks), and hands the line
+ * to the one road of a care line (C/care/InscriptionSoin.h): priced once,
+ * written whole with its companions (or into the quote shown on the
+ * chart), placed on the chart without reading the chart again, the care
+ * history's list refilled from the chart's state.
  *
  *   InscritActe.cpp          InscritActeSchema and its two helpers
  *   InscritActeControles.cpp the faces rule, the bridge mark, the CCAM checks

@@ -23,7 +23,8 @@ int16_t InscritActeDevisSchema(HWND chart, UINT message, int dent1, int dent2, H
   const int nouveau = choix == 0;
   int16_t numDevis, proposition;
   if (nouveau) {
-    numDevis = (int16_t)(GetDernierNumDevis(NumPatientCourant()) + 1);
+    numDevis = ReserveNumDevis(NumPatientCourant());
+    if (!numDevis) return INSCRIT_FAIT;
     proposition = 1;
   } else {
     numDevis = (int16_t)LOWORD(SendMessageA(combo, CB_GETITEMDATA, (WPARAM)choix, 0));
@@ -51,8 +52,11 @@ int16_t InscritActeDevisSchema(HWND chart, UINT message, int dent1, int dent2, H
   }
   const int vide = nouveau || !PropositionHasContent(proposition);
   const _acteAssistantPatient aucun = {};
-  if (!WriteSoinDansDevis(numDevis, proposition, (int16_t)dent1, (int16_t)dent2, w, (int16_t)e->FacesActe,
-                          message == WM_LBUTTONUP, e->MasqueChoixMultiple, observation, false, aucun)) {
+  const int ecrit = WriteSoinDansDevis(numDevis, proposition, (int16_t)dent1, (int16_t)dent2, w, (int16_t)e->FacesActe,
+                                       message == WM_LBUTTONUP, e->MasqueChoixMultiple, observation, false, aucun);
+  /* The new quote's line now holds its number. */
+  if (nouveau) LibereNumDevis(NumPatientCourant(), numDevis);
+  if (!ecrit) {
     LOG(INFO) << "InscritActeDevisSchema : line not written into quote " << numDevis;
     return INSCRIT_FAIT;
   }

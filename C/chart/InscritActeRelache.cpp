@@ -11,6 +11,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/AjoutSoin.h"
 #include "C/care/AjoutSoinInterne.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
-/* Prices the work line on the chart's teeth so that the modifiers dialog
- * shows the act as it will be entered. */
+/* Codes the work line on the chart's teeth so that the modifiers dialog
+ * shows the act as it will be entered; the entry prices it, once, with the
+ * modifiers chosen. */
 void PrepareLigneModificateurs(HWND chart, int mode, int32_t date)
 {
   EtatSchemaDentaire *e = GetEtatSchema();
@@ -48,7 +50,7 @@ void PrepareLigneModificateurs(HWND chart, int mode, int32_t date)
     z[0] = t1[0], z[1] = t1[1], z[2] = t2[0], z[3] = t2[1];
   }
   const char type = mode == SCHEMA_MODE_INITIAL ? 'i' : mode == SCHEMA_MODE_PLAN ? '*' : 'D';
-  ActP_to_histo(chart, GetNactePara(), &ligne->soin, &ligne->soin2, z[0], z[1], z[2], z[3], (unsigned char)type, 0, 0);
+  CodeLigneSansPrix(GetNactePara(), ligne, z, (unsigned char)type);
 }
 
 int ActesAssociesChoisis(void)

@@ -12,8 +12,8 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ResStrings.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
-#include "maker/DEDOD32/DEDOD32.h"
 #include "res/ChartIds.h"
 
 namespace {
@@ -77,13 +77,9 @@ void AfficheTitreSchema(HWND w)
   titre[i] = 0;
   const PatientsState *p = GetPatientsState();
   char texte[600];
-  if (CheckConsistency(NULL, p->client.numero, p->client.appariement, &p->indx, NULL, NULL)) {
-    int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(p->indx.nom, 80), p->indx.nom);
-    snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(p->indx.prenom, 80), p->indx.prenom);
-  } else {
-    int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(p->client.nom, 20), p->client.nom);
-    snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(p->client.prenom, 20), p->client.prenom);
-  }
+  const NomsPatient noms = ChoisitNomsPatient(NULL, &p->client, &p->indx);
+  int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(noms.nom, noms.largeur), noms.nom);
+  snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(noms.prenom, noms.largeur), noms.prenom);
   SetWindowTextA(w, texte);
 }
 

@@ -109,6 +109,15 @@ int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags)
   return QxMsg_Box(owner, text, kTitreTalvo, flags, 0);
 }
 
+int MessageIdTitreId(HWND owner, UINT textId, UINT titleId, UINT flags)
+{
+  char text[1024] = {}, title[128] = {};
+  if (!LoadResString(textId, text, sizeof text) || !text[0]) return 0;
+  LoadResString(titleId, title, sizeof title);
+  CloseWaitWindow();
+  return QxMsg_Box(owner, text, title, flags, 0);
+}
+
 int MessageTexte(HWND owner, const char *text, UINT flags)
 {
   CloseWaitWindow();

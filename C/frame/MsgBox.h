@@ -20,6 +20,10 @@ int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags);
 /* The same boxes of string `stringId` (empty when it is missing). */
 int MessageTexteId(HWND owner, UINT stringId, UINT flags);
 int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags);
+/* A box of string `textId` (up to 1023 bytes) titled with string
+ * `titleId`, after the wait window is closed. Button code; 0 without a box
+ * when the text is missing. */
+int MessageIdTitreId(HWND owner, UINT textId, UINT titleId, UINT flags);
 int MapMessageBoxResult(int code);                            /* 1..6 unchanged, else 7 */
 int ShowWaitWindow(HWND parent, int show, const char *textOrPicture); /* 1 */
 LRESULT CALLBACK WaitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

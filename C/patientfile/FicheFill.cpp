@@ -28,6 +28,7 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/AldTable.h"
 #include "C/patients/Clients2File.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DADODOR/DADODOR.h"
@@ -86,7 +87,7 @@ int32_t Long(const void *base, int offset)
 bool RegleLongue(HWND form)
 {
   const CLIENTW *c = ClientCourant();
-  return CheckConsistency(form, c->numero, c->appariement, IndexCourant(), NULL, NULL) != 0;
+  return EntreeAccordeeAuDossier(form, c, IndexCourant()) != 0;
 }
 
 /* The current patient's CLIENTW2 record, null when it has none. */

@@ -22,6 +22,7 @@
 #include "C/patientfile/FicheState.h"
 #include "C/patients/LiensPayeur.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientTransaction.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -46,7 +47,7 @@ HWND Fiche(HWND page) { return page ? GetParent(page) : NULL; }
 /* The long forms of the index speak for the record only when both pair. */
 bool RegleLongue(const CLIENTW *c, const tag_clie3Indx *e)
 {
-  return c->numero > 0 && CheckConsistency(PatientsOwner(), c->numero, c->appariement, e, NULL, NULL) != 0;
+  return c->numero > 0 && EntreeAccordeeAuDossier(PatientsOwner(), c, e);
 }
 
 /* The payer's fields from a record: `c` is the payer itself (or, for a
@@ -214,7 +215,7 @@ void ParcourtPayeurs(HWND page, int suivant)
     GetDlgItemTrimmed(Fiche(page), IDC_FICHE_NOM, nom, sizeof nom);
     n = FindPayeurByName(nom, &f);
   }
-  while (n && f.client.archive == 'A') n = suivant ? GetPayeurSuivant(n, &f) : GetPayeurPrecedent(n, &f);
+  while (n && EstPatientArchive(&f.client)) n = suivant ? GetPayeurSuivant(n, &f) : GetPayeurPrecedent(n, &f);
   if (n) MontrePayeurTrouve(page, &f, TRUE);
   NotesRecherche(page, n != 0);
   SetFocus(GetDlgItem(page, IDC_PAYEUR_NOM));

@@ -33,6 +33,7 @@
 #include "C/patients/LiensPayeur.h"
 #include "C/patients/NumerosPatient.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientTables.h"
 #include "C/patients/PatientTransaction.h"
 #include "C/patients/PatientsState.h"
@@ -507,7 +508,7 @@ int AdresseStockee(AdresseAvantModif *a)
   const tag_clie3Indx *e = IndexCourant();
   memset(a, ' ', sizeof *a);
   memset(a->zone170, 0, sizeof a->zone170);
-  const int coherent = CheckConsistency(GetAppHandles()->hMainWnd, c->numero, c->appariement, e, NULL, NULL);
+  const int coherent = EntreeAccordeeAuDossier(GetAppHandles()->hMainWnd, c, e);
   if (coherent) {
     memcpy(a->ligne1, e->adresse1, 80);
     memcpy(a->ligne2, e->adresse2, 80);

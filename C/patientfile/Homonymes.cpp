@@ -10,7 +10,9 @@
 #include "C/frame/Dialog.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientIndex.h"
+#include "C/patients/PatientKeys.h"
 #include "C/patients/PatientNavigation.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-enum { NOM_LONG = 80, NOM_COURT = 20, SAISIE = 81 };
+enum { NOM_LONG = INDEX_NOM_LEN, NOM_COURT = 20, SAISIE = 81 };
 
 /* Form page controls of the name and first name. */
 
@@ -43,29 +45,31 @@ int Longueur(const char *field, int width)
   return n;
 }
 
-/* The first-name test: a blank current first name accepts every one. */
+/* The first-name test: a blank current first name accepts every one; the
+ * two are compared upper-cased and without accents, over the length of the
+ * current one. */
 int PrenomAccepte(const char *stocke, int largeur, const char *courant, int largeurCourant)
 {
   char a[NOM_LONG], b[NOM_LONG];
-  Pad(a, NOM_LONG, stocke, largeur);
-  Pad(b, NOM_LONG, courant, largeurCourant);
-  CharUpperBuffA(a, NOM_LONG);
-  CharUpperBuffA(b, NOM_LONG);
+  ClePrenom(stocke, largeur, NOM_LONG, a);
+  ClePrenom(courant, largeurCourant, NOM_LONG, b);
   int n = Longueur(b, NOM_LONG);
   return n == 0 || memcmp(a, b, n) == 0;
 }
 
 /* Archived patients are not listed. */
-int Ajoute(HWND list, const PatientListItem *item) { return item->archive == 'A' || AddPatientListItem(list, item); }
+int Ajoute(HWND list, const PatientListItem *item)
+{
+  return EstMarqueArchive(item->archive) || AddPatientListItem(list, item);
+}
 
 int ParIndex(HWND list, const char *nom, const char *prenom)
 {
   BtrClie3Indx ix(NULL);
   if (ix.Open(0, BOM_READ_ONLY) != B_OK || !ix.EnsureRecordCapacity(CLIE3INDX_SIZE)) return 0;
-  char depart[NOM_LONG + 1];
-  memcpy(depart, nom, NOM_LONG);
-  depart[NOM_LONG] = 0;
-  int n = Qctrl_Trim(depart);
+  char depart[NOM_LONG];
+  CleNomIndex(nom, NOM_LONG, depart);
+  const int n = Longueur(depart, NOM_LONG);
   memset(ix.KeyBuf, 0, sizeof ix.KeyBuf);
   memcpy(ix.KeyBuf, depart, n < (int)sizeof ix.KeyBuf ? n : sizeof ix.KeyBuf);
   int count = 0;
@@ -79,35 +83,41 @@ int ParIndex(HWND list, const char *nom, const char *prenom)
       PatientListItem item;
       FillResultItemFromIndex(NULL, &item, "", 0, 0, 0);
       if (!Ajoute(list, &item)) break;
-      if (item.archive != 'A') count++;
+      if (!EstMarqueArchive(item.archive)) count++;
     }
     st = ix.Index(B_GET_NEXT, INDX_KEY_NOM, 0);
   }
   return count;
 }
 
+struct Dossiers {
+  HWND list;
+  char prenom[NOM_COURT];
+  int count;
+};
+
+int AjouteDossier(void *ctx)
+{
+  Dossiers *d = (Dossiers *)ctx;
+  if (!PrenomAccepte(ClientCourant()->prenom, NOM_COURT, d->prenom, NOM_COURT)) return 1;
+  PatientListItem item;
+  FillResultItemFromRecord(&item);
+  if (!Ajoute(d->list, &item)) return 0;
+  if (!EstMarqueArchive(item.archive)) d->count++;
+  return 1;
+}
+
+/* The records whose name is the same, written in any case and with or
+ * without accents. */
 int ParDossiers(HWND list, const char *nom, const char *prenom)
 {
-  char cleNom[NOM_COURT], clePrenom[NOM_COURT];
-  Pad(cleNom, NOM_COURT, nom, NOM_COURT);
-  Pad(clePrenom, NOM_COURT, prenom, NOM_COURT);
-  char *key = ClientKeyBuf();
-  memset(key, 0, CLIENT_KEY_SIZE);
-  memcpy(key, cleNom, NOM_COURT);
-  int count = 0;
-  int st = ClientBtrOperation(B_GET_GE, CLIENT_KEY_NOM);
-  while (st == B_OK) {
-    const CLIENTW *c = ClientCourant();
-    if (memcmp(c->nom, cleNom, NOM_COURT) != 0) break;
-    if (PrenomAccepte(c->prenom, NOM_COURT, clePrenom, NOM_COURT)) {
-      PatientListItem item;
-      FillResultItemFromRecord(&item);
-      if (!Ajoute(list, &item)) break;
-      if (item.archive != 'A') count++;
-    }
-    st = ClientBtrOperation(B_GET_NEXT, CLIENT_KEY_NOM);
-  }
-  return count;
+  char cle[NOM_LONG];
+  CleNomIndex(nom, NOM_COURT, cle);
+  const int n = Longueur(cle, NOM_LONG);
+  Dossiers d = {list, {}, 0};
+  Pad(d.prenom, NOM_COURT, prenom, NOM_COURT);
+  if (n > 0) ParcourtClientsParNom(cle, n, 1, AjouteDossier, &d, NULL);
+  return d.count;
 }
 
 }  // namespace
@@ -116,21 +126,12 @@ int RemplitListeHomonymes(HWND list)
 {
   PatientSnapshot avant;
   SavePatientSnapshot(&avant);
-  const CLIENTW *c = ClientCourant();
-  const tag_clie3Indx *ix = IndexCourant();
-  const int index = CheckConsistency(list, c->numero, c->appariement, ix, NULL, NULL) != 0;
-  int count;
-  if (index) {
-    char nom[NOM_LONG], prenom[NOM_LONG];
-    memcpy(nom, ix->nom, NOM_LONG);
-    memcpy(prenom, ix->prenom, NOM_LONG);
-    count = ParIndex(list, nom, prenom);
-  } else {
-    char nom[NOM_COURT], prenom[NOM_COURT];
-    memcpy(nom, c->nom, NOM_COURT);
-    memcpy(prenom, c->prenom, NOM_COURT);
-    count = ParDossiers(list, nom, prenom);
-  }
+  /* The criteria are copied: the walks replace the buffers. */
+  const NomsPatient noms = ChoisitNomsPatient(list, ClientCourant(), IndexCourant());
+  char nom[NOM_LONG], prenom[NOM_LONG];
+  memcpy(nom, noms.nom, noms.largeur);
+  memcpy(prenom, noms.prenom, noms.largeur);
+  const int count = noms.depuisIndex ? ParIndex(list, nom, prenom) : ParDossiers(list, nom, prenom);
   RestorePatientSnapshot(&avant);
   return count;
 }
@@ -166,7 +167,7 @@ void OnOuvre(HWND dlg)
   PatientListItem it;
   int sel = (int)SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (sel < 0 || !GetPatientListItem(list, sel, &it)) return;
-  if (!LoadPatientCourant(it.numero) || ClientCourant()->archive == 'A') return;
+  if (!LoadPatientCourant(it.numero) || EstPatientArchive(ClientCourant())) return;
   GetPayeurIfFamille();
   EndDialog(dlg, 1);
 }
@@ -208,9 +209,7 @@ int ChercheHomonymes(HWND page, int skip)
   GetDlgItemTextA(page, IDC_FICHE_NOM, nom, sizeof nom);
   GetDlgItemTextA(page, IDC_FICHE_PRENOM, prenom, sizeof prenom);
   char prenomNormalise[SAISIE];
-  memset(prenomNormalise, ' ', NOM_LONG);
-  memcpy(prenomNormalise, prenom, strlen(prenom));
-  Dedod_NormalisePrenom(prenomNormalise, NOM_LONG);
+  ClePrenomIndex(prenom, SAISIE, prenomNormalise);
   prenomNormalise[NOM_LONG] = 0;
   Qctrl_Trim(prenomNormalise);
   if (skip || !FindClientByName(nom, prenomNormalise)) return 2;
@@ -222,8 +221,7 @@ int ChercheHomonymes(HWND page, int skip)
   Qctrl_Trim(nom);
   Pad(c->nom, NOM_COURT, nom, SAISIE);
   Pad(c->prenom, NOM_COURT, prenom, SAISIE);
-  Pad(ix->nom, NOM_LONG, nom, SAISIE);
-  Dedod_NormaliseNom(ix->nom, NOM_LONG);
+  CleNomIndex(nom, SAISIE, ix->nom);
   Pad(ix->prenom, NOM_LONG, prenomNormalise, SAISIE);
   INT_PTR r = ModalAxDialog(GetAppHandles()->hInst, IDD_HOMONYMES, page, HomonymesDlgProc, 0);
   return r == 1 || r == 2 ? (int)r : 0;

@@ -10,6 +10,7 @@
 #include "C/frame/Draw.h"
 #include "C/frame/Scoped.h"
 #include "C/patients/Clients2Records.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -62,7 +63,7 @@ void ChampsDuDossier(PatientListItem *item, const CLIENTW *c)
     Zeruda_PackedDateText(c->dateNaissance, date);
     memcpy(item->naissance, date, sizeof item->naissance);
   }
-  item->archive = c->archive == 'A' ? 'A' : 0;
+  item->archive = EstPatientArchive(c) ? CLIENT_MARQUE_ARCHIVE : 0;
   memcpy(item->ville, c->ville, sizeof item->ville);
 }
 

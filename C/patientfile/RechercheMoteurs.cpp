@@ -18,6 +18,8 @@
 #include "C/patients/ClientFile.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
+#include "C/patients/PatientIndex.h"
 #include "C/patients/PatientKeys.h"
 #include "C/patients/PatientNavigation.h"
 #include "C/patients/PatientsState.h"
@@ -48,13 +50,9 @@ int TexteMajuscules(const char *field, int width, char *out)
 /* A name or first name as the index keys hold it: normalised, trimmed. */
 int Normalise(const char *field, int width, int prenom, char *out)
 {
-  char buf[NOM_LONG + 1];
-  memset(buf, ' ', NOM_LONG);
-  int n = 0;
-  while (n < width && n < NOM_LONG && field[n]) n++;
-  memcpy(buf, field, n);
-  if (prenom) Dedod_NormalisePrenom(buf, NOM_LONG);
-  else Dedod_NormaliseNom(buf, NOM_LONG);
+  char buf[NOM_LONG];
+  if (prenom) ClePrenomIndex(field, width, buf);
+  else CleNomIndex(field, width, buf);
   return Texte(buf, NOM_LONG, out);
 }
 
@@ -160,7 +158,7 @@ int PasseItem(const PatientListItem *it, const CriteresIndex *k, int payeursSeul
     TexteMajuscules(it->texte9, sizeof it->texte9 - 1, v);
     if (!Prefixe(v, sizeof it->texte9 - 1, k->texte, k->nTexte)) return 0;
   }
-  if (it->archive == 'A') return 0;
+  if (EstMarqueArchive(it->archive)) return 0;
   if (payeursSeuls && (IndexCourant()->payeur != it->numero || HasAyantsDroit())) return 0;
   return 1;
 }
@@ -285,52 +283,65 @@ int MoteurRechercheIndex(const RechercheSink *sink, int payeursSeuls, int *derni
   return count;
 }
 
+namespace {
+
+/* The name engine's walk: the criteria, the sink and what it counted. */
+struct MarcheNom {
+  const RechercheSink *sink;
+  int payeursSeuls;
+  char prenom[NOM_COURT];   /* first-name key of the criterion */
+  int np;
+  int count;
+  int arrete;
+};
+
+int VisiteNom(void *ctx)
+{
+  MarcheNom *m = (MarcheNom *)ctx;
+  if (Arret(m->sink)) {
+    m->arrete = 1;
+    return 0;
+  }
+  const CLIENTW *c = ClientCourant();
+  PatientListItem item;
+  FillResultItemFromRecord(&item);
+  int passe = !EstMarqueArchive(item.archive);
+  if (passe && m->np) {
+    char p[NOM_COURT];
+    ClePrenom(c->prenom, NOM_COURT, NOM_COURT, p);
+    passe = memcmp(p, m->prenom, m->np) == 0;
+  }
+  if (passe && m->payeursSeuls) passe = c->payeur == c->numero && !HasAyantsDroit();
+  if (passe) {
+    if (!m->sink->ajoute(m->sink->ctx, &item)) {
+      m->arrete = 1;
+      return 0;
+    }
+    m->count++;
+  }
+  return 1;
+}
+
+}  // namespace
+
 int MoteurRechercheNom(const RechercheSink *sink, int payeursSeuls, int *dernierStatut)
 {
   CLIENTW *c = ClientCourant();
-  char nom[NOM_COURT + 1], prenom[NOM_COURT + 1];
-  int n = Texte(c->nom, NOM_COURT, nom);
-  char lettres[NOM_COURT + 1];
-  int nl = CopyAlphaChars(lettres, c->prenom, NOM_COURT);
-  lettres[nl] = 0;
-  int np = Qctrl_Trim(lettres);
-  memcpy(prenom, lettres, np + 1);
-  CharUpperBuffA(prenom, np);
+  /* The criteria in the index's form: a name typed in any case, with or
+   * without accents, finds the names stored either way. */
+  char nom[NOM_LONG];
+  CleNomIndex(c->nom, NOM_COURT, nom);
+  int n = LongueurChamp(nom, NOM_LONG);
+  MarcheNom m = {sink, payeursSeuls, {}, 0, 0, 0};
+  ClePrenom(c->prenom, NOM_COURT, NOM_COURT, m.prenom);
+  m.np = LongueurChamp(m.prenom, NOM_COURT);
 
   BtrReadHold held;
-  /* The walk starts at the nearest shorter prefix that some name begins with. */
-  char *key = ClientKeyBuf();
-  int st;
-  for (;;) {
-    memset(key, 0, CLIENT_KEY_SIZE);
-    memcpy(key, nom, n);
-    st = ClientBtrOperation(B_GET_GE, CLIENT_KEY_NOM);
-    if (st != B_OK || Prefixe(c->nom, NOM_COURT, nom, n) || n == 0) break;
-    nom[--n] = 0;
-  }
-  int count = 0;
-  while (st == B_OK) {
-    if (!Prefixe(c->nom, NOM_COURT, nom, n) || Arret(sink)) break;
-    PatientListItem item;
-    FillResultItemFromRecord(&item);
-    int passe = item.archive != 'A';
-    if (passe && np) {
-      char p[NOM_COURT + 1];
-      int m = CopyAlphaChars(p, c->prenom, NOM_COURT);
-      p[m] = 0;
-      m = Qctrl_Trim(p);
-      CharUpperBuffA(p, m);
-      passe = Prefixe(p, NOM_COURT, prenom, np);
-    }
-    if (passe && payeursSeuls) passe = c->payeur == c->numero && !HasAyantsDroit();
-    if (passe) {
-      if (!sink->ajoute(sink->ctx, &item)) break;
-      count++;
-    }
-    st = ClientBtrOperation(B_GET_NEXT, CLIENT_KEY_NOM);
-  }
+  /* The walk keeps to the nearest shorter prefix that some name begins with. */
+  int st = B_END_OF_FILE;
+  while (ParcourtClientsParNom(nom, n, 0, VisiteNom, &m, &st) == 0 && n > 0 && !m.arrete) n--;
   if (dernierStatut) *dernierStatut = st;
-  return count;
+  return m.count;
 }
 
 /* ---- The dialog's runs ---- */

@@ -18,6 +18,7 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientNavigation.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
@@ -74,9 +75,9 @@ struct RechercheDlg {
   RECT entete105;
   int droite[4];          /* distance of kEntetesADroite to the right edge */
   int clientLargeur;
-  /* CLIEINDX.DAT kept open while the dialog is: each search then finds the
-   * file attached, its statements ready and its pages at hand. */
-  BtrClie3Indx *indexGarde;
+  /* CLIEINDX.DAT is held only while a search runs (the engines open it):
+   * between two searches another workstation may open it alone, for the
+   * index check or a rebuild. */
 };
 
 RechercheDlg *Etat(HWND dlg) { return (RechercheDlg *)GetPropA(dlg, PROP_DLG); }
@@ -182,7 +183,7 @@ void LitCriteres(HWND dlg, CriteresRecherche *c)
   Texte(dlg, IDC_RECH_TEXTE, c->texte, sizeof c->texte);
 }
 
-int EstArchive(void) { return ClientCourant()->archive == 'A'; }
+int EstArchive(void) { return EstPatientArchive(ClientCourant()); }
 
 /* Steps 2 and 3: the file number, or digits typed as a name. 1 when found. */
 int OuvreParNumero(HWND dlg, int *handled)
@@ -359,13 +360,12 @@ BOOL OnInit(HWND dlg, LPARAM lp)
   if (app->hFonts[4]) SetDlgItemFont(dlg, IDC_RECH_NOMBRE, 4);
   for (const Critere &c : kCriteres) SendDlgItemMessageA(dlg, c.id, EM_LIMITTEXT, c.limite, 0);
   const CLIENTW *cl = ClientCourant();
-  const int index = CheckConsistency(dlg, cl->numero, cl->appariement, IndexCourant(), NULL, NULL) != 0;
+  const int index = EntreeAccordeeAuDossier(dlg, cl, IndexCourant());
   if (!index)
     for (const Critere &c : kCriteres)
       if (c.indexSeul) EnableWindow(GetDlgItem(dlg, c.id), FALSE);
   if (d) {
     d->index = index;
-    if (index) OpenSharedTable(&d->indexGarde, NULL, "RecherchePatientDlgProc");
     d->liste = RectClient(dlg, IDC_RECH_LISTE);
     d->entete105 = RectClient(dlg, IDC_RECH_ENTETE_NOM);
     RECT client, w;
@@ -398,7 +398,6 @@ void OnDestroy(HWND dlg)
   EnableVoisins(1);
   RechercheDlg *d = Etat(dlg);
   RemovePropA(dlg, PROP_DLG);
-  if (d) CloseSharedTable(&d->indexGarde, NULL);
   free(d);
   GetRechercheState()->listeVisible = 0;
 }

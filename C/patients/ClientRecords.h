@@ -20,7 +20,8 @@ enum {
   CLIENT_AFFILIES = 5,         /* first family table (affiliates) */
   CLIENT_FAMILLE = 5,          /* second family table (family members) */
   CLIENT_CORRESP_SLOTS = 4,
-  CLIENT_RDV_SLOTS = 10
+  CLIENT_RDV_SLOTS = 10,
+  CLIENT_MARQUE_ARCHIVE = 'A'  /* CLIENTW::archive of an archived patient */
 };
 
 #pragma pack(push, 1)

@@ -7,6 +7,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientFiles.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -40,7 +41,7 @@ int ReadClientAndIndex(int32_t numero)
   BtrClie3Indx ix(NULL);
   int sti = LitIndexCourant(&ix, ix.Open(0, 0), numero);
   if (sti != B_OK) return 0;
-  return CheckConsistency(PatientsOwner(), numero, ClientCourant()->appariement, IndexCourant(), NULL, NULL) != 0;
+  return EntreeAccordeeAuDossier(PatientsOwner(), ClientCourant(), IndexCourant());
 }
 
 /* A lookup never creates the patient files: without CLIENTS.DAT there is no

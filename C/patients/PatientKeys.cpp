@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <string.h>
 
+#include "maker/DEDOD32/DEDOD32.h"
+
 struct Range {
   unsigned char from, to;
   char letter;
@@ -86,4 +88,24 @@ void ClePrenom(const char *prenom, int srcLength, int width, char *out)
   CharUpperBuffA(out, width);
   const unsigned char *t = CleNormalisationTable();
   for (int i = 0; i < width; i++) out[i] = (char)t[(unsigned char)out[i]];
+}
+
+static void CopieIndex(const char *text, int srcLength, char *out)
+{
+  int n = 0;
+  while (text && n < srcLength && n < INDEX_NOM_LEN && text[n]) n++;
+  memset(out, ' ', INDEX_NOM_LEN);
+  if (n) memcpy(out, text, n);
+}
+
+void CleNomIndex(const char *text, int srcLength, char out[INDEX_NOM_LEN])
+{
+  CopieIndex(text, srcLength, out);
+  Dedod_NormaliseNom(out, INDEX_NOM_LEN);
+}
+
+void ClePrenomIndex(const char *text, int srcLength, char out[INDEX_NOM_LEN])
+{
+  CopieIndex(text, srcLength, out);
+  Dedod_NormalisePrenom(out, INDEX_NOM_LEN);
 }

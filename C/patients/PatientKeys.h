@@ -1,6 +1,6 @@
 /* Search keys of the patient names: the key-normalisation table (one output
- * character per CP1252 byte), the letter test, and the name and first-name keys
- * of the name search and the card search. */
+ * character per CP1252 byte), the letter test, the name and first-name keys
+ * of the name search and the card search, and the index's form of a name. */
 #ifndef PATIENTS_PATIENTKEYS_H
 #define PATIENTS_PATIENTKEYS_H
 
@@ -28,6 +28,16 @@ void CleJustifieeGauche(const char *text, int width, char *out);
  * left-justified in `width`, upper-cased, then every character through the
  * table (not terminated). */
 void ClePrenom(const char *prenom, int srcLength, int width, char *out);
+
+/* The index's form of a name (the rights library's name normalisation, as the
+ * entries of CLIEINDX.DAT hold it): the first `srcLength` bytes of text (a NUL
+ * ends them) in upper case without accents, over INDEX_NOM_LEN characters,
+ * left-justified, blank-padded, not terminated. Every comparison of names that
+ * must not depend on case or accents goes through it. */
+enum { INDEX_NOM_LEN = 80 };
+void CleNomIndex(const char *text, int srcLength, char out[INDEX_NOM_LEN]);
+/* The same for a first name (the first-name normalisation). */
+void ClePrenomIndex(const char *text, int srcLength, char out[INDEX_NOM_LEN]);
 
 /* An empty first-name key (its first character below '!') accepts any first name. */
 inline int ClePrenomVide(const char *key) { return (unsigned char)key[0] < '!'; }

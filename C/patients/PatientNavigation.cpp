@@ -6,6 +6,7 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
@@ -15,7 +16,6 @@ enum { MEMBRE_MAX = 99999 };
 void SetOrdreNavigation(int ordre) { GetPatientsState()->ordreNavigation = ordre; }
 int GetOrdreNavigation(void) { return GetPatientsState()->ordreNavigation; }
 
-static int EstArchive(const CLIENTW *c) { return c->archive == 'A'; }
 
 static int AFamille(const CLIENTW *c)
 {
@@ -77,7 +77,7 @@ static void PasPatientSuivantChef(int operation)
       c->numero = 0;
       return;
     }
-    if (c->payeur == c->numero || c->payeur == 0 || EstArchive(c)) return;
+    if (c->payeur == c->numero || c->payeur == 0 || EstPatientArchive(c)) return;
   }
 }
 
@@ -132,7 +132,7 @@ int NaviguePatientFamille(int next)
 /* Repeats the operation on the key while the record reached is archived. */
 static int PasseArchives(int operation, int key, int st)
 {
-  while (st == B_OK && EstArchive(ClientCourant())) st = ClientBtrOperation(operation, key);
+  while (st == B_OK && EstPatientArchive(ClientCourant())) st = ClientBtrOperation(operation, key);
   return st;
 }
 
@@ -192,7 +192,7 @@ int GetFamilleClients(FamilleMembre *membres, tag_clie3Indx *entrees)
     int32_t liste[FAMILLE_MAX];
     int n = ListeFamillePatient(liste);
     for (int i = 1; i < n; i++) {
-      if (!ReadClientAndIndex(liste[i]) || EstArchive(&s->client)) continue;
+      if (!ReadClientAndIndex(liste[i]) || EstPatientArchive(&s->client)) continue;
       memcpy(&membres[count], &s->client.numero, sizeof(FamilleMembre));
       memcpy(&entrees[count], &s->indx, sizeof(tag_clie3Indx));
       count++;

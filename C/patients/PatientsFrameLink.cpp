@@ -5,6 +5,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/ImpModule.h"
 #include "C/tables/ActeLookups.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
@@ -17,7 +18,7 @@ namespace {
 int EntryAgrees(void)
 {
   const CLIENTW *c = ClientCourant();
-  return CheckConsistency(PatientsOwner(), c->numero, c->appariement, IndexCourant(), NULL, NULL) != 0;
+  return EntreeAccordeeAuDossier(PatientsOwner(), c, IndexCourant());
 }
 
 int CurrentNames(PatientNameFields *out)

@@ -52,6 +52,7 @@ struct EtatDevis {
   RECT rectCreation;                          /* a proposition window at its creation */
   int16_t numDevisAssistant, propositionAssistant;
   HWND fenetreAssistant;                      /* the window that started the assistant */
+  int16_t numDevisReserve;                    /* the new quote's number the dialog holds, 0 none */
 };
 
 EtatDevis *GetEtatDevis(void);

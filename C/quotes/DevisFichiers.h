@@ -81,6 +81,16 @@ int EffacePropositionDevis(int16_t numDevis, int16_t numProposition);
 /* Every record of that quote of the current patient, or of all quotes (0). */
 int EffaceDevis(int16_t numDevis);
 int16_t GetDernierNumDevis(int32_t patient);
+/* The number of a new quote of the patient in the current practice, held so
+ * that no other workstation takes it until LibereNumDevis: the highest
+ * number + 1, or the next free one when another workstation took it
+ * meanwhile. 0 when none could be held (reported). Opens the quote files
+ * when they are closed. */
+int16_t ReserveNumDevis(int32_t patient);
+/* Gives back the hold on a new quote's number once its first lines are
+ * written (they hold it from then on) or when it was left without lines.
+ * Opens the quote files when they are closed. */
+void LibereNumDevis(int32_t patient, int16_t numDevis);
 /* Fills a list box (isCombo 0) or combo box with the current patient's
  * quotes; the number of quote rows, 0 when the files cannot be opened. */
 int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo);

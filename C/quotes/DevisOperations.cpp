@@ -3,16 +3,20 @@
 #include <string.h>
 
 #include "C/frame/Dialog.h"
+#include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/ResStrings.h"
 #include "C/patients/PatientsState.h"
+#include "C/tables/ActeSoinState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/QuotesIds.h"
+
+enum { ESSAIS_VERROU_RESERVE = 5 };
 
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
 {
@@ -100,6 +104,56 @@ int16_t ScanDernierNumDevis(int32_t patient)
   return (int16_t)resultat;
 }
 
+/* A new quote's number is held by a record of its own under the key
+ * (practice, patient, quote, 0, 0, 0): no line has proposition 0, and the
+ * key is unique, so a second workstation taking the same number meanwhile is
+ * refused (duplicate key) and takes the next one. Once the quote's first
+ * lines are written they hold the number, and the record goes
+ * (LibereNumDevis); a quote left without lines gives its number back. */
+int16_t ReserveNumDevis(int32_t patient)
+{
+  int ouvert = GetEtatDevis()->devis != NULL;
+  if (!OpenDevisFiles()) return 0;
+  const int16_t cab = CabinetCourant();
+  int numero = ScanDernierNumDevis(patient) + 1;
+  int st = B_OK, verrous = 0;
+  for (; numero <= DEVIS_NUMERO_MAX; numero++) {
+    DevisRec r;
+    memset(&r, 0, sizeof r);
+    r.key = CleDevis(cab, patient, numero, DEVIS_PROPOSITION_RESERVEE, 0, 0);
+    r.soin.cabinet = cab;
+    r.soin.numPatient = patient;
+    st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
+    while ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous++ < ESSAIS_VERROU_RESERVE) {
+      AttenteVerrou();
+      st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
+    }
+    if (st != B_DUPLICATE_KEY) break;
+    LOG(INFO) << "ReserveNumDevis : quote " << numero << " taken meanwhile, next one";
+  }
+  if (st != B_OK || numero > DEVIS_NUMERO_MAX) {
+    LOG(ERROR) << "ReserveNumDevis : no quote number for patient " << patient << ", status " << st;
+    if (st != B_OK && st != B_DUPLICATE_KEY) ErrBtrv(st, DEVIS_FILE);
+    numero = 0;
+  }
+  if (!ouvert) CloseDevisFiles();
+  return (int16_t)numero;
+}
+
+void LibereNumDevis(int32_t patient, int16_t numDevis)
+{
+  if (numDevis <= 0) return;
+  int ouvert = GetEtatDevis()->devis != NULL;
+  if (!OpenDevisFiles()) return;
+  DevisRec r;
+  DevisKey k = CleDevis(CabinetCourant(), patient, numDevis, DEVIS_PROPOSITION_RESERVEE, 0, 0);
+  int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
+  if (st == B_OK) st = BtrDevisOperation(B_DELETE, NULL, &r, &k);
+  if (st != B_OK && st != B_KEY_NOT_FOUND)
+    LOG(WARNING) << "LibereNumDevis : quote " << numDevis << " still held, status " << st;
+  if (!ouvert) CloseDevisFiles();
+}
+
 int16_t GetDernierNumDevis(int32_t patient)
 {
   int ouvert = GetEtatDevis()->devis != NULL;
@@ -166,6 +220,12 @@ int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo)
   int32_t dateValidation = 0;
   int enCours = 0;
   while (st == B_OK && r.key.cabinet == cab && r.key.numPatient == pat) {
+    if (EstReservationDevis(&r.key)) {
+      /* A quote number held for a new quote: no row of its own. */
+      k = r.key;
+      st = BtrDevisOperation(B_GET_NEXT, NULL, &r, &k);
+      continue;
+    }
     if (enCours && r.key.numDevis != premier.key.numDevis) {
       AjouteRang(&l, &premier, nbProps, valide, dateValidation);
       rangs++;

@@ -69,6 +69,23 @@ int RecritLigne(int proposition, HGLOBAL bloc, int index)
   return ok;
 }
 
+/* The position (quadrant, tooth; -1, -1 for the lines without a tooth) whose
+ * block of the proposition holds `bloc`; 0 when none does. */
+int PositionDuBloc(int proposition, HGLOBAL bloc, int *quadrant, int *tooth)
+{
+  HGLOBAL b;
+  int nb;
+  if (!bloc) return 0;
+  for (int q = -1; q < 4; q++)
+    for (int t = q < 0 ? -1 : 0; t < (q < 0 ? 0 : 8); t++)
+      if (GetDevisSchemaDent(proposition, q, t, &b, &nb) && b == bloc) {
+        *quadrant = q;
+        *tooth = t;
+        return 1;
+      }
+  return 0;
+}
+
 }  // namespace
 
 int RemplitListeDevisDent(HWND liste, int quadrant, int tooth, int proposition)
@@ -141,6 +158,10 @@ int EffaceLignesDevisSelection(HWND liste, int proposition)
   HCURSOR ancien = SetWaitCursor();
   HWND chart = GetChartWindow();
   LRESULT n = SendMessageA(liste, LB_GETCOUNT, 0, 0);
+  /* The tooth the list shows, while its items still point into the blocks. */
+  int dq = -1, dt = -1;
+  const LigneDevisRef *premier = n > 0 ? (const LigneDevisRef *)SendMessageA(liste, LB_GETITEMDATA, 0, 0) : NULL;
+  const int dent = premier && (LRESULT)premier != LB_ERR && PositionDuBloc(proposition, premier->bloc, &dq, &dt);
   for (LRESULT i = n - 1; i >= 0; i--) {
     LRESULT sel = SendMessageA(liste, LB_GETSEL, (WPARAM)i, 0);
     if (sel <= 0 && !(sel == LB_ERR && SendMessageA(liste, LB_GETCURSEL, 0, 0) == i)) continue;
@@ -160,9 +181,17 @@ int EffaceLignesDevisSelection(HWND liste, int proposition)
     if (chart && PositionZoneDevis(l.soin.zones[0], &q, &t)) RedessineDent(GetDlgItem(chart, IDC_SCHEMA_DOUBLE), q, t);
   }
   if (!ouvert) CloseDevisFiles();
-  InvalidateRect(liste, NULL, TRUE);
-  if (chart) LoadDevisDansSchema(chart, IDC_CHART_COMBO_DEVIS);
+  /* The items of the tooth's list and of the proposition's list point into
+   * the chart's blocks, which the reload frees: they go first, and both lists
+   * are filled again from the blocks read anew. */
   HWND fenetreListe = GetFenetreListeDevis();
+  if (chart) {
+    SendMessageA(liste, LB_RESETCONTENT, 0, 0);
+    if (fenetreListe) SendDlgItemMessageA(fenetreListe, IDC_DEVIS_LISTE, LB_RESETCONTENT, 0, 0);
+    LoadDevisDansSchema(chart, IDC_CHART_COMBO_DEVIS);
+    if (dent) RemplitListeDevisDent(liste, dq, dt, proposition);
+  }
+  InvalidateRect(liste, NULL, TRUE);
   if (fenetreListe) AffichePropositionDevis(fenetreListe, proposition, 0, 1);
   SetCursor(ancien);
   return 1;

@@ -15,6 +15,7 @@
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
@@ -78,6 +79,15 @@ void OublieClasseProposition(void)
 
 namespace {
 
+/* The hold of the dialog's new quote number given back (LibereNumDevis). */
+void LibereNumDevisDialogue(void)
+{
+  EtatDevis *e = GetEtatDevis();
+  if (!e->numDevisReserve) return;
+  LibereNumDevis(NumPatientCourant(), e->numDevisReserve);
+  e->numDevisReserve = 0;
+}
+
 void LibellesSortes(HWND d)
 {
   char t[16];
@@ -121,6 +131,7 @@ void InitDialogue(HWND d)
 void Detruit(HWND d)
 {
   EtatDevis *e = GetEtatDevis();
+  LibereNumDevisDialogue();
   SaveWindowPosition(d, SECTION_POSITION, 1);
   HGLOBAL format = (HGLOBAL)RemovePropA(d, MAKEINTATOM(PROP_DEVIS_INDEX));
   if (format) GlobalFree(format);
@@ -138,6 +149,12 @@ void Commande(HWND d, int id, int code)
   case IDOK:
     if (SendMessageA(liste, LB_GETCOUNT, 0, 0) < 1) break;
     OuvrePropositionsDevis(d, 1);
+    if (e->numDevisReserve) {
+      /* The windows are closed: the new quote's lines, if any, hold its
+       * number; a new quote left without lines loses its row with it. */
+      LibereNumDevisDialogue();
+      RemplitListeDevisPatient(d, IDC_DEVIS_LISTE_DEVIS, 0);
+    }
     return;
   case IDCANCEL:
     if (e->nbPropositions > 0) {
@@ -216,17 +233,11 @@ void AfficheTitreDevis(HWND d)
   PatientsState *p = GetPatientsState();
   const CLIENTW &c = p->client;
   char nom[96], prenom[96];
-  if (CheckConsistency(d, c.numero, c.appariement, &p->indx, NULL, NULL)) {
-    memcpy(nom, p->indx.nom, 80);
-    nom[80] = 0;
-    memcpy(prenom, p->indx.prenom, 80);
-    prenom[80] = 0;
-  } else {
-    memcpy(nom, c.nom, 20);
-    nom[20] = 0;
-    memcpy(prenom, c.prenom, 20);
-    prenom[20] = 0;
-  }
+  const NomsPatient noms = ChoisitNomsPatient(d, &c, &p->indx);
+  memcpy(nom, noms.nom, noms.largeur);
+  nom[noms.largeur] = 0;
+  memcpy(prenom, noms.prenom, noms.largeur);
+  prenom[noms.largeur] = 0;
   Qctrl_Trim(nom);
   Qctrl_Trim(prenom);
   char texte[200];
@@ -280,10 +291,12 @@ void AfficheMontantsDevis(HWND d)
 
 void AjoutNouveauDevisListe(HWND d)
 {
-  int dejaOuvert = GetEtatDevis()->devis != NULL;
-  if (!OpenDevisFiles()) return;
-  int numero = ScanDernierNumDevis(NumPatientCourant()) + 1;
-  if (!dejaOuvert) CloseDevisFiles();
+  /* The number is held at once: another workstation starting a quote of
+   * the same patient meanwhile takes the next one. */
+  LibereNumDevisDialogue();
+  const int numero = ReserveNumDevis(NumPatientCourant());
+  if (!numero) return;
+  GetEtatDevis()->numDevisReserve = (int16_t)numero;
   char texte[64];
   snprintf(texte, sizeof texte, "%d %s", numero, PackedDateText(TodayPacked()));
   HWND liste = GetDlgItem(d, IDC_DEVIS_LISTE_DEVIS);

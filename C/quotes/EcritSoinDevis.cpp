@@ -6,6 +6,7 @@
 
 #include "C/care/ActeVersSoin.h"
 #include "C/care/AjoutSoin.h"
+#include "C/care/InscriptionSoin.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/chart/ChartLaterDevis.h"
 #include "C/chart/ChartWindows.h"
@@ -85,16 +86,6 @@ void MarqueBridge(LigneDevis *l, bool depuisAssistant, const _acteAssistantPatie
     return;
   }
   l->soin2.bridge = DemandeConditionsBridge(FenetreSchema()) ? 'O' : 'N';
-}
-
-/* Step 11: the assistant's fee replaces the third amount, else the second,
- * else the first. */
-void HonoraireAssistant(soinW *s, int32_t honoraire)
-{
-  if (honoraire <= 0) return;
-  if (s->montantC > 0) s->montantC = honoraire;
-  else if (s->montantA > 0) s->montantA = honoraire;
-  else s->montantS = honoraire;
 }
 
 /* Step 12: the drawing style and marks from the act. */
@@ -178,6 +169,47 @@ void MarquesCouverture(soinW *s, const soinW2 *s2, uint8_t couverture)
     p[76] = 'E';
     p[77] = 'D';
   }
+}
+
+/* A quote line on its way to the proposition. */
+struct EcritureDevis {
+  int16_t numDevis, numProposition;
+  HGLOBAL bloc;
+  LigneDevis *ligne;
+  bool depuisAssistant;
+  short quadrant, tooth;
+  int resultat;   /* the quote-line writer's */
+};
+
+/* The quote's writer of the one road: the line and its detail as completed,
+ * written as a new line of the proposition (its observation with it). */
+int EcritLigneProposition(const InscriptionSoin &r, LigneHisto *h, HGLOBAL)
+{
+  EcritureDevis *e = (EcritureDevis *)r.contexte;
+  LigneDevis &l = *e->ligne;
+  l.soin = h->soin;
+  l.soin2 = h->soin2;
+  *(LigneDevis *)GlobalLock(e->bloc) = l;
+  GlobalUnlock(e->bloc);
+  LOG(INFO) << "WriteSoinDansDevis : Write line";
+  e->resultat = EcritLigneDevis(e->numDevis, e->numProposition, e->bloc, 0, MODE_LIGNE_NOUVELLE, l.obs != NULL);
+  l = *(LigneDevis *)GlobalLock(e->bloc);
+  GlobalUnlock(e->bloc);
+  return e->resultat != 0;
+}
+
+/* The quote's refresh: the written line placed on the chart's quote; its
+ * observation then belongs to the chart, else it is freed. */
+void PlaceLigneProposition(const InscriptionSoin &r, const LigneHisto &)
+{
+  EcritureDevis *e = (EcritureDevis *)r.contexte;
+  LigneDevis &l = *e->ligne;
+  if (GetDevisSchema() && (!e->depuisAssistant || FenetreSchema())) {
+    EtendLigneDevisSchema(&l, e->numProposition, e->quadrant, e->tooth);
+  } else if (l.obs) {
+    GlobalFree(l.obs);
+  }
+  l.obs = NULL;
 }
 
 /* The quadrant and tooth index of a tooth, deciduous teeth on their
@@ -270,22 +302,38 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   CCAM_ActP_to_CCAM_Soins2(&l.soin2, acte);
   if ((ccam || bis) && l.soin2.association == 0) l.soin2.association = '4';
 
-  /* 9-10. bridge conditions, then the care history's rules */
+  /* 9-11. bridge conditions, then the one road of a care line: priced
+   * with the care history's rules, the assistant's fee */
   MarqueBridge(&l, depuisAssistant, a);
-  char z[4];
-  ZonesActeDevis(l.soin.zones, z);
-  const int c2s = a.codeSoin3 != 4 && IsPatientCourantC2S(GetSoinW()->date);
-  char bridge = l.soin2.bridge;
-  if (!ActP_to_histo(GetFocus(), acte, &l.soin, &l.soin2, z[0], z[1], z[2], z[3], 68, a.conditionBridge == 1, c2s)) {
-    GlobalFree(bloc);
-    return 0;
+  InscriptionSoin r;
+  r.fenetre = GetFocus();
+  r.destination = DEST_DEVIS;
+  r.acte = acte;
+  r.date = aujourdhui;
+  r.type = 68;
+  ZonesActeDevis(l.soin.zones, r.dents);
+  r.bridge = a.conditionBridge == 1;
+  r.cmuParAppelant = a.codeSoin3 != 4 && IsPatientCourantC2S(GetSoinW()->date);
+  r.regles = INSCRIPTION_HONORAIRE;
+  r.honoraire = a.honoraire;
+  {
+    LigneHisto h;
+    memset(&h, 0, sizeof h);
+    h.soin = l.soin;
+    h.soin2 = l.soin2;
+    const char bridge = l.soin2.bridge;
+    if (PrepareInscriptionSoin(r, &h) != INSCRIPTION_PRETE) {
+      GlobalFree(bloc);
+      return 0;
+    }
+    l.soin = h.soin;
+    l.soin2 = h.soin2;
+    /* The line's date is the caller's (the rules do not set it). */
+    l.soin.date = aujourdhui;
+    if (bridge) l.soin2.bridge = bridge;
   }
-  /* The line's date is the caller's (the rules do not set it). */
-  l.soin.date = aujourdhui;
-  if (bridge) l.soin2.bridge = bridge;
 
-  /* 11-12. the assistant's fee, the act's drawing style */
-  HonoraireAssistant(&l.soin, a.honoraire);
+  /* 12. the act's drawing style */
   StyleDepuisActe(&l.soin, &l.soin2, acte, parametreDessin, utiliseParametreDessin);
 
   /* 13. tooth coding: no tooth, or a whole arch */
@@ -351,23 +399,23 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   /* 22. coverage marks */
   MarquesCouverture(&l.soin, &l.soin2, a.codeCouverture);
 
-  /* 23. the line */
+  /* 23-24. the line written as a new line of the proposition, then placed
+   * on the chart's quote */
   l.obs = obs.h;
   obs.h = NULL;
-  *(LigneDevis *)GlobalLock(bloc) = l;
-  GlobalUnlock(bloc);
-  LOG(INFO) << "WriteSoinDansDevis : Write line";
-  int r = EcritLigneDevis(numDevis, numProposition, bloc, 0, MODE_LIGNE_NOUVELLE, l.obs != NULL);
-  l = *(LigneDevis *)GlobalLock(bloc);
-  GlobalUnlock(bloc);
+  EcritureDevis e = {numDevis, numProposition, bloc, &l, depuisAssistant, quadrant, tooth, 0};
+  r.regles = 0;
+  r.ecriture = EcritLigneProposition;
+  r.rafraichissement = PlaceLigneProposition;
+  r.contexte = &e;
+  memset(&h, 0, sizeof h);
+  h.soin = l.soin;
+  h.soin2 = l.soin2;
+  h.soin3 = l.soin3;
+  if (!EcritInscriptionSoin(r, &h) && l.obs) GlobalFree(l.obs);
   GlobalFree(bloc);
 
-  /* 24-25. on the chart's quote, which now shows this quote */
-  if (r && GetDevisSchema() && (!depuisAssistant || FenetreSchema())) {
-    EtendLigneDevisSchema(&l, numProposition, quadrant, tooth);
-  } else if (l.obs) {
-    GlobalFree(l.obs);
-  }
+  /* 25. the chart's quote now shows this quote */
   if (GetDevisSchema()) GetDevisSchema()->numDevis = numDevis;
-  return r;
+  return e.resultat;
 }

@@ -37,6 +37,9 @@ enum {
 
 /* Status byte of a DEVIS.DAT record (soinW +87). */
 enum { DEVIS_STATUT_VALIDE = 'V', DEVIS_STATUT_REPRISE = 'R' };
+/* The record that holds a new quote's number has proposition 0 (lines have
+ * 1 to 4); quote numbers go up to DEVIS_NUMERO_MAX. */
+enum { DEVIS_PROPOSITION_RESERVEE = 0, DEVIS_NUMERO_MAX = 32767 };
 /* Flag byte of a quote line (soinW +36). */
 enum {
   DEVIS_FLAG_PLAGE = 0x04,      /* tooth range */
@@ -137,6 +140,9 @@ struct DevisSchema {
   int32_t acompteEuro[NB_PROPOSITIONS];
 };
 #pragma pack(pop)
+
+/* The record holding a new quote's number (ReserveNumDevis), no line. */
+inline int EstReservationDevis(const DevisKey *k) { return k->proposition == DEVIS_PROPOSITION_RESERVEE; }
 
 static_assert(sizeof(DevisKey) == DEVISKEY_LEN, "quote key is 16 bytes");
 static_assert(offsetof(DevisKey, numPatient) == 2 && offsetof(DevisKey, numDevis) == 6, "quote key");

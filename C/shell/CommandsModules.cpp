@@ -16,6 +16,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
+#include "C/frame/StartProcess.h"
 #include "C/shell/CommandSteps.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
@@ -23,9 +24,9 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
-#include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/QXSCAN32/QXSCAN32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -49,25 +50,6 @@ void BringUp(HWND w, int maximise)
   if (IsIconic(w)) ShowWindow(w, maximise ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   else ShowWindow(w, SW_SHOW);
   SetFocus(w);
-}
-
-/* CreateProcess of `line` in `folder` (null: ours), shown normal; 1 when started. */
-int StartProcess(const char *line, const char *folder)
-{
-  char buffer[1024];
-  snprintf(buffer, sizeof buffer, "%s", line);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(NULL, buffer, NULL, NULL, FALSE, 0, NULL, folder, &si, &pi)) {
-    LOG(WARNING) << "hndl_Command : \"" << line << "\" did not start, error " << GetLastError();
-    return 0;
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return 1;
 }
 
 /* A fixed-width name field trimmed into out. */
@@ -148,15 +130,10 @@ int CmdImagerie(CommandRun &run)
   }
   int index = ImagingProgramIndex(run.id, ExternalImagingProgram());
   const CLIENTW *c = ClientCourant();
-  const tag_clie3Indx *ix = IndexCourant();
   char nom[81], prenom[81], name[256];
-  if (CheckConsistency(run.main, c->numero, c->appariement, ix, NULL, NULL)) {
-    Field(ix->nom, sizeof ix->nom, nom, sizeof nom);
-    Field(ix->prenom, sizeof ix->prenom, prenom, sizeof prenom);
-  } else {
-    Field(c->nom, sizeof c->nom, nom, sizeof nom);
-    Field(c->prenom, sizeof c->prenom, prenom, sizeof prenom);
-  }
+  const NomsPatient noms = ChoisitNomsPatient(run.main, c, IndexCourant());
+  Field(noms.nom, noms.largeur, nom, sizeof nom);
+  Field(noms.prenom, noms.largeur, prenom, sizeof prenom);
   JoinNomPrenom(nom, (int)strlen(nom), prenom, (int)strlen(prenom), name);
   char flag = GetFrameState()->cabinets.current.cabinet.optionFlag == 'O' ? 'O' : 'N';
   char line[512];

@@ -15,19 +15,25 @@
  *   the block QXTIFF_RECORD_BLOCK below. Directory 1 is the thumbnail
  *   (NewSubfileType 1, reduced resolution, at most 128 pixels on its longer
  *   side, same depth).
- * - JPEG (".JPG"): baseline JFIF; the density of the JFIF segment carries
- *   the resolution (units 2, dots per centimetre); the record block follows
- *   in APP9 segments "TalvoRecord\0" + sequence byte + part of the block.
+ * - JPEG (".JPG"): baseline JFIF; an 8-bit picture whose colour table holds
+ *   only greys is one grey component (the greys the table shows), any other
+ *   picture three colour components (a palette picture by its colours, read
+ *   back as 24 bits). The density of the JFIF segment carries the resolution
+ *   (units 2, dots per centimetre); the record block follows in APP9
+ *   segments "TalvoRecord\0" + sequence byte + part of the block.
  * - Record block: "TLVR", a 16-bit version (1), a 16-bit picture depth
- *   (8 or 24), the 358 record bytes with the memory fields zeroed, a 32-bit
- *   annotation count, then each annotation object as it is stored (a
- *   self-sized block whose first 32-bit value is its size).
+ *   (8 or 24; in a three-component JPEG written before grey pictures took
+ *   one, 8 marks a grey picture), the 358 record bytes with the memory
+ *   fields zeroed, a 32-bit annotation count, then each annotation object
+ *   as it is stored (a self-sized block whose first 32-bit value is its size).
  * - An archived file (#8 with keep) is a stub: its record has the archived
  *   flag, its directory 0 holds the thumbnail only.
  * Every write goes to a temporary name beside the file and is renamed over
  * it, so that another workstation never reads half a file. Readers check
  * every offset, count and dimension against the file and against
- * QXTIFF_MAX_DIMENSION before allocating; a damaged file is one failed answer.
+ * QXTIFF_MAX_DIMENSION before allocating: a header claiming a picture that
+ * the file's coded data cannot hold is refused before the picture's memory
+ * is taken; a damaged file is one failed answer.
  *
  * Annotation lists (DessinList) as the library hands them out: a movable
  * block holding a 32-bit count at offset 0 then `count` handles (HGLOBAL, the

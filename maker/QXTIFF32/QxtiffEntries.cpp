@@ -90,7 +90,9 @@ int WritePicture(const char *path, HGLOBAL record, HGLOBAL dib, HGLOBAL annotati
   uint8_t bytes[QXTIFF_RECORD_SIZE];
   QxFileContent c;
   if (!path || !RecordBytes(record, bytes) || !QxPictureFromDib(dib, c.picture) || c.picture.depth != depth) return 0;
-  c.block = QxMakeBlock(bytes, depth, annotations);
+  /* a JPEG of a palette picture holds its colours: the block says 24 bits */
+  bool colourJpeg = depth == 8 && IsJpegPath(path) && !QxIsGreysOnlyPalette(c.picture.palette);
+  c.block = QxMakeBlock(bytes, colourJpeg ? 24 : depth, annotations);
   c.thumbnail = QxReduce(c.picture, QXTIFF_THUMB_SIDE);
   return Save(path, c, replace != 0) ? 1 : 0;
 }

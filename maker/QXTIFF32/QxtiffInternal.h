@@ -28,6 +28,8 @@ struct QxFileContent {
 bool QxSaneSize(int64_t width, int64_t height);
 void QxGreyPalette(uint8_t *palette);
 bool QxIsGreyPalette(const uint8_t *palette);
+/* Every entry of the palette a grey (red, green and blue alike). */
+bool QxIsGreysOnlyPalette(const uint8_t *palette);
 
 /* HDIB <-> picture. */
 bool QxPictureFromDib(HGLOBAL dib, QxPicture &picture);
@@ -46,6 +48,8 @@ bool QxWriteFileAtomic(const char *path, const std::vector<uint8_t> &data, bool 
 bool QxTiffEncode(const QxFileContent &content, std::vector<uint8_t> &out);
 bool QxTiffDecode(const std::vector<uint8_t> &data, QxFileContent &content, bool pixels);
 bool QxJpegEncode(const QxFileContent &content, std::vector<uint8_t> &out);
+/* A one-component baseline JPEG of 8-bit grey rows (top first, no padding). */
+bool QxJpegEncodeGrey(const uint8_t *pixels, int width, int height, int quality, std::vector<uint8_t> &out);
 bool QxJpegDecode(const std::vector<uint8_t> &data, QxFileContent &content, bool pixels);
 bool QxPcxDecode(const std::vector<uint8_t> &data, QxPicture &picture);
 bool QxGifDecode(const std::vector<uint8_t> &data, QxPicture &picture);

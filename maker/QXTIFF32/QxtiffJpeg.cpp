@@ -1,7 +1,8 @@
-/* JPEG, GIF and PCX files of the image-file library. JPEG coding and GIF
- * decoding through the stb headers (copied into the build tree, one
- * translation unit holds their bodies); the record rides in APP9 segments,
- * the resolution in the JFIF density. PCX is read here. */
+/* JPEG, GIF and PCX files of the image-file library. Colour JPEG coding,
+ * JPEG and GIF decoding through the stb headers (copied into the build
+ * tree, one translation unit holds their bodies); grey pictures are coded
+ * by QxtiffJpegGrey.cpp. The record rides in APP9 segments, the resolution
+ * in the JFIF density. PCX is read here. */
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/QXTIFF32/QxtiffInternal.h"
 
@@ -22,6 +23,46 @@
 static const char kAppTag[] = "TalvoRecord";   /* and its NUL: 12 bytes */
 static const size_t kAppTagSize = sizeof kAppTag;
 static const size_t kAppPart = 65000;
+static const int kQuality = 92;
+
+/* Whether a file of `size` bytes can hold a picture of w x h: every 8 x 8
+ * block of a JPEG's full-size component takes at least one bit (its DC
+ * code), whatever the coding; an LZW code of at most 12 bits gives at most
+ * 4096 pixels. Checked before anything the size of the picture is allocated. */
+static bool JpegCanHold(size_t size, int w, int h)
+{
+  uint64_t blocks = (uint64_t)((w + 7) / 8) * (uint64_t)((h + 7) / 8);
+  return (uint64_t)size * 8 >= blocks;
+}
+static bool GifCanHold(size_t size, int w, int h)
+{
+  return (uint64_t)w * (uint64_t)h <= (uint64_t)size * 8 / 12 * 4096 + 4096;
+}
+
+/* A GIF's first picture is all there: its descriptor and its chain of data
+ * blocks end within the file, and the data can hold the picture. */
+static bool GifFirstPictureWhole(const std::vector<uint8_t> &d)
+{
+  size_t at = 13;
+  if (d[10] & 0x80) at += (size_t)3 << ((d[10] & 7) + 1);
+  while (at < d.size() && d[at] == 0x21) {   /* extensions: label, then sub-blocks */
+    at += 2;
+    while (at < d.size() && d[at]) at += 1 + (size_t)d[at];
+    ++at;
+  }
+  if (at + 11 > d.size() || d[at] != 0x2C) return false;
+  int w = d[at + 5] | (d[at + 6] << 8), h = d[at + 7] | (d[at + 8] << 8);
+  uint8_t flags = d[at + 9];
+  at += 10;
+  if (flags & 0x80) at += (size_t)3 << ((flags & 7) + 1);
+  ++at;   /* the code size */
+  size_t data = 0;
+  while (at < d.size() && d[at]) {
+    data += d[at];
+    at += 1 + (size_t)d[at];
+  }
+  return at < d.size() && QxSaneSize(w, h) && GifCanHold(data, w, h);
+}
 
 static void Append(void *context, void *data, int size)
 {
@@ -33,24 +74,27 @@ bool QxJpegEncode(const QxFileContent &content, std::vector<uint8_t> &out)
 {
   const QxPicture &p = content.picture;
   if (!QxSaneSize(p.width, p.height) || (p.depth != 8 && p.depth != 24) || p.pixels.size() != p.Stride() * p.height) return false;
-  std::vector<uint8_t> rgb;
-  int comp = p.depth == 8 ? 1 : 3;
-  const uint8_t *src = p.pixels.data();
-  if (p.depth == 8 && !QxIsGreyPalette(p.palette)) {  /* a palette picture is coded by its colours */
-    comp = 3;
-    rgb.resize((size_t)p.width * p.height * 3);
-    for (size_t i = 0, n = (size_t)p.width * p.height; i < n; ++i) {
-      const uint8_t *e = &p.palette[4 * p.pixels[i]];
+  std::vector<uint8_t> coded;
+  size_t n = (size_t)p.width * p.height;
+  if (p.depth == 8 && QxIsGreysOnlyPalette(p.palette)) {
+    /* a grey picture stays one component, with the greys its palette shows */
+    std::vector<uint8_t> grey;
+    const uint8_t *src = p.pixels.data();
+    if (!QxIsGreyPalette(p.palette)) {
+      grey.resize(n);
+      for (size_t i = 0; i < n; ++i) grey[i] = p.palette[4 * p.pixels[i]];
+      src = grey.data();
+    }
+    if (!QxJpegEncodeGrey(src, p.width, p.height, kQuality, coded)) return false;
+  } else {
+    /* colour, red first; a palette picture is coded by its colours */
+    std::vector<uint8_t> rgb(n * 3);
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t *e = p.depth == 8 ? &p.palette[4 * p.pixels[i]] : &p.pixels[3 * i];
       rgb[3 * i] = e[2]; rgb[3 * i + 1] = e[1]; rgb[3 * i + 2] = e[0];
     }
-    src = rgb.data();
-  } else if (p.depth == 24) {
-    rgb.resize(p.pixels.size());
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) { rgb[i] = p.pixels[i + 2]; rgb[i + 1] = p.pixels[i + 1]; rgb[i + 2] = p.pixels[i]; }
-    src = rgb.data();
+    if (!stbi_write_jpg_to_func(Append, &coded, p.width, p.height, 3, rgb.data(), kQuality)) return false;
   }
-  std::vector<uint8_t> coded;
-  if (!stbi_write_jpg_to_func(Append, &coded, p.width, p.height, comp, src, 92)) return false;
   if (coded.size() < 20 || coded[0] != 0xFF || coded[1] != 0xD8 || coded[2] != 0xFF || coded[3] != 0xE0 || memcmp(&coded[6], "JFIF", 5) != 0)
     return false;
   size_t app0End = 4 + ((coded[4] << 8) | coded[5]);
@@ -75,6 +119,18 @@ bool QxJpegEncode(const QxFileContent &content, std::vector<uint8_t> &out)
   }
   out.insert(out.end(), coded.begin() + app0End, coded.end());
   return true;
+}
+
+/* An RGB picture (blue, green, red) turned into 8-bit grey when every pixel is grey. */
+static void GreyWhenGrey(QxPicture &p)
+{
+  size_t n = (size_t)p.width * p.height;
+  for (size_t i = 0; i < n; ++i)
+    if (p.pixels[3 * i] != p.pixels[3 * i + 1] || p.pixels[3 * i] != p.pixels[3 * i + 2]) return;
+  for (size_t i = 0; i < n; ++i) p.pixels[i] = p.pixels[3 * i];
+  p.pixels.resize(n);
+  p.depth = 8;
+  QxGreyPalette(p.palette);
 }
 
 bool QxJpegDecode(const std::vector<uint8_t> &data, QxFileContent &content, bool pixels)
@@ -104,44 +160,38 @@ bool QxJpegDecode(const std::vector<uint8_t> &data, QxFileContent &content, bool
   }
   int w, h, comp;
   if (!stbi_info_from_memory(data.data(), (int)data.size(), &w, &h, &comp) || !QxSaneSize(w, h)) return false;
-  int depth = comp == 1 ? 8 : 24;
-  if (content.block.size() >= 8 && memcmp(content.block.data(), "TLVR", 4) == 0 && content.block[6] == 8) depth = 8;
+  /* Files written before grey pictures were coded with one component hold
+   * three equal ones; their record block says 8 bits. */
+  bool storedGrey = content.block.size() >= 8 && memcmp(content.block.data(), "TLVR", 4) == 0 && content.block[6] == 8;
   QxPicture &p = content.picture;
   p.width = w;
   p.height = h;
-  p.depth = depth;
+  p.depth = comp == 1 || storedGrey ? 8 : 24;
   QxGreyPalette(p.palette);
   if (units == 1 && xd && yd) { p.xPelsPerMeter = (int32_t)(xd * 100 / 2.54 + 0.5); p.yPelsPerMeter = (int32_t)(yd * 100 / 2.54 + 0.5); }
   if (units == 2 && xd && yd) { p.xPelsPerMeter = xd * 100; p.yPelsPerMeter = yd * 100; }
   if (!pixels) return true;
-  int got;
-  uint8_t *decoded = stbi_load_from_memory(data.data(), (int)data.size(), &w, &h, &got, depth == 8 ? 1 : 3);
+  if (!JpegCanHold(data.size(), w, h)) return false;
+  int got, channels = comp == 1 ? 1 : 3;
+  uint8_t *decoded = stbi_load_from_memory(data.data(), (int)data.size(), &w, &h, &got, channels);
   if (!decoded) return false;
-  size_t n = (size_t)w * h * (depth / 8);
+  size_t n = (size_t)w * h * channels;
   p.pixels.assign(decoded, decoded + n);
   stbi_image_free(decoded);
-  if (depth == 24)
-    for (size_t i = 0; i + 2 < n; i += 3) { uint8_t t = p.pixels[i]; p.pixels[i] = p.pixels[i + 2]; p.pixels[i + 2] = t; }
+  if (channels == 1) return true;
+  p.depth = 24;
+  for (size_t i = 0; i + 2 < n; i += 3) { uint8_t t = p.pixels[i]; p.pixels[i] = p.pixels[i + 2]; p.pixels[i + 2] = t; }
+  if (storedGrey) GreyWhenGrey(p);
   return true;
-}
-
-/* An RGB picture (blue, green, red) turned into 8-bit grey when every pixel is grey. */
-static void GreyWhenGrey(QxPicture &p)
-{
-  size_t n = (size_t)p.width * p.height;
-  for (size_t i = 0; i < n; ++i)
-    if (p.pixels[3 * i] != p.pixels[3 * i + 1] || p.pixels[3 * i] != p.pixels[3 * i + 2]) return;
-  for (size_t i = 0; i < n; ++i) p.pixels[i] = p.pixels[3 * i];
-  p.pixels.resize(n);
-  p.depth = 8;
-  QxGreyPalette(p.palette);
 }
 
 bool QxGifDecode(const std::vector<uint8_t> &data, QxPicture &p)
 {
   if (data.size() < 13 || data.size() > (size_t)1 << 30) return false;
   int w, h, comp;
-  if (!stbi_info_from_memory(data.data(), (int)data.size(), &w, &h, &comp) || !QxSaneSize(w, h)) return false;
+  if (!stbi_info_from_memory(data.data(), (int)data.size(), &w, &h, &comp) || !QxSaneSize(w, h) || !GifCanHold(data.size(), w, h) ||
+      !GifFirstPictureWhole(data))
+    return false;
   uint8_t *decoded = stbi_load_from_memory(data.data(), (int)data.size(), &w, &h, &comp, 3);
   if (!decoded) return false;
   p.width = w;
@@ -161,10 +211,13 @@ bool QxPcxDecode(const std::vector<uint8_t> &d, QxPicture &p)
   int planes = d[65], line = d[66] | (d[67] << 8);
   int w = xmax - xmin + 1, h = ymax - ymin + 1;
   if (!QxSaneSize(w, h) || (planes != 1 && planes != 3) || line < w) return false;
-  size_t scan = (size_t)line * planes;
+  size_t scan = (size_t)line * planes, want = scan * h;
+  /* a run of two bytes gives at most 63: a header claiming more than the
+   * file can hold is refused before the rows are allocated */
+  if ((uint64_t)want > (uint64_t)(d.size() - 128) * 63 / 2 + 63) return false;
   std::vector<uint8_t> raw;
-  raw.reserve(scan * h);
-  size_t at = 128, want = scan * h;
+  raw.reserve(want);
+  size_t at = 128;
   while (raw.size() < want && at < d.size()) {
     uint8_t b = d[at++];
     if ((b & 0xC0) == 0xC0) {

@@ -28,6 +28,13 @@ bool QxIsGreyPalette(const uint8_t *palette)
   return true;
 }
 
+bool QxIsGreysOnlyPalette(const uint8_t *palette)
+{
+  for (int i = 0; i < 256; ++i)
+    if (palette[4 * i] != palette[4 * i + 1] || palette[4 * i] != palette[4 * i + 2]) return false;
+  return true;
+}
+
 bool QxPictureFromDib(HGLOBAL dib, QxPicture &picture)
 {
   if (!dib) return false;

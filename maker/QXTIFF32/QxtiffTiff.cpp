@@ -263,12 +263,23 @@ bool DecodeImage(const Reader &r, const std::map<uint16_t, Field> &fields, QxPic
   size_t rowBytes = ((size_t)width * spp * bps + 7) / 8;
   size_t total = rowBytes * height;
   if (total > (size_t)1 << 30) return false;
-  std::vector<uint8_t> raw;
-  raw.reserve(total);
+  /* What the strips can hold, before anything the size of the picture is
+   * allocated: PackBits gives at most 128 bytes of two, an LZW code (9 to
+   * 12 bits) fewer than 2^width bytes. */
+  uint64_t perByte = compression == 1 ? 1 : compression == 32773 ? 64 : 4096 * 8 / 12 + 1, capacity = 0;
   for (uint32_t s = 0; s < strips; ++s) {
     uint32_t off, cnt;
     if (!Value(r, offsets->second, s, off) || !Value(r, counts->second, s, cnt)) return false;
     if ((uint64_t)off + cnt > r.d.size()) return false;
+    capacity += (uint64_t)cnt * perByte;
+  }
+  if (capacity < total) return false;
+  std::vector<uint8_t> raw;
+  raw.reserve(total);
+  for (uint32_t s = 0; s < strips; ++s) {
+    uint32_t off, cnt;
+    Value(r, offsets->second, s, off);
+    Value(r, counts->second, s, cnt);
     size_t want = rowBytes * (s + 1 == strips ? height - s * rows : rows);
     std::vector<uint8_t> part;
     if (compression == 1) part.assign(r.d.begin() + off, r.d.begin() + off + (cnt < want ? cnt : want));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "C/care/ActeVersSoin.h"
+#include "C/care/LigneHisto.h"
 #include "C/frame/Clock.h"
 #include "C/tables/EuroConversion.h"
 #include "C/patients/PatientsState.h"
@@ -365,6 +366,39 @@ TEST_F(ActeVersSoinTest, Currencies)
      [](const Monde &m, soinW &l, soinW2 &d) { Ngap(m, l, d, 0, 1753); }, 1, NULL},
   };
   for (const Cas &c : cases) Joue(c);
+}
+
+/* A catalogue act with a franc fee of 200 F, loaded as every road loads it
+ * (the one-time conversion turns it into 30.49 EUR and writes it back),
+ * then priced on both sides of the change: the line keeps the amount of its
+ * own date's currency, the francs not read from the euros. */
+TEST_F(ActeVersSoinTest, ALoadedActKeepsTheCurrencyOfTheLineDate)
+{
+  SetConversionEuroPourTests(1);
+  NactePara a = Acte("C", 100, 20000);
+  a.euro = 'N';
+  a.montant2 = 20000;
+  *GetNactePara() = a;
+  ASSERT_EQ(0, WriteActePara("SOIN01", 0));
+  ClientCourant()->numero = 77;
+  ClientCourant()->dateNaissance = ADULTE;
+  const struct {
+    int32_t date, montant;
+    char euro;
+  } cas[] = {{1011231, 20000, 'N'}, {1020101, 3049, 'O'}};
+  for (const auto &c : cas) {
+    SCOPED_TRACE(c.date);
+    ASSERT_EQ(0, LoadActeParaByCode("SOIN01"));
+    EXPECT_EQ('O', GetNactePara()->euro) << "converted when loaded";
+    EXPECT_EQ(3049, GetNactePara()->montant1);
+    LigneHisto l = {};
+    l.soin.date = l.soin2.date = c.date;
+    ASSERT_EQ(1, ActP_to_histo(NULL, GetNactePara(), &l.soin, &l.soin2, '1', '4', '0', '0', 'D', 0, 0));
+    const soinW &ligne = l.soin;
+    EXPECT_EQ(c.montant, ligne.montantS);
+    EXPECT_EQ(c.euro, ligne.euro);
+  }
+  SetConversionEuroPourTests(-1);
 }
 
 TEST_F(ActeVersSoinTest, Ccam)

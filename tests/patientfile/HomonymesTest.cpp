@@ -91,4 +91,40 @@ TEST_F(Homonymes, NobodyToShowAnswers2)
   EXPECT_EQ(2, ChercheHomonymes(page_, 0));
 }
 
+/* The name typed on the form in another case or without its accent finds
+ * the patients of that name: through the index when the found patient's
+ * entry pairs with its record, through the records when it does not. */
+TEST_F(Homonymes, TheCaseAndTheAccentsOfTheNameDoNotMatter)
+{
+  Ajoute({5, "DUPONT", "Paul"});
+  Ajoute({6, "Dupônt", "Pierre"});
+  for (const auto &p : {std::make_pair(7, "LEFEVRE"), std::make_pair(8, "Lefèvre")}) {
+    CLIENTW c = MakeClient(p.first, p.second, "Anne");
+    tag_clie3Indx e = MakeEntry(c);
+    e.appariement = 0;   /* no entry pairs: the records are walked */
+    Insert(c, &e);
+  }
+  const struct {
+    const char *nom, *prenom, *nombre;
+  } cas[] = {
+      {"Dupont", "", "(2)"},
+      {"dupônt", "paul", "(1)"},
+      {"lefevre", "", "(2)"},
+      {"LEFÈVRE", "anne", "(2)"},
+  };
+  for (const auto &k : cas) {
+    SCOPED_TRACE(std::string(k.nom) + " / " + k.prenom);
+    ResetPatientCourant();
+    Saisie(k.nom, k.prenom);
+    std::string nombre;
+    DialogScript_Expect(IDD_HOMONYMES, [&](HWND dlg) {
+      GuiPump();
+      nombre = GuiText(dlg, IDC_RECH_NOMBRE);
+      GuiClick(dlg, IDCANCEL);
+    }, 99);
+    EXPECT_EQ(0, ChercheHomonymes(page_, 0));
+    EXPECT_EQ(k.nombre, nombre);
+  }
+}
+
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(Moteurs, TheNameEngineStartsAtTheNearestShorterPrefix)
   EXPECT_EQ((std::vector<int32_t>{6}), ParNom(c, 1));
 }
 
+/* A name typed in small letters or without its accent finds the names
+ * stored either way, in both engines; so does the first name. */
+TEST_F(Moteurs, NamesMatchWhateverTheirCaseAndAccents)
+{
+  Insert(9, "Dupont", "Luc");
+  Insert(10, "DUPÔNT", "hélène");
+  const struct {
+    const char *nom, *prenom;
+    std::vector<int32_t> trouves;
+  } cas[] = {
+      {"dupont", "", {4, 9, 10}},
+      {"Dupônt", "HELENE", {4, 10}},
+      {"DUPO", "luc", {9}},
+  };
+  for (const auto &k : cas) {
+    SCOPED_TRACE(std::string(k.nom) + " / " + k.prenom);
+    CriteresRecherche c = Vides();
+    SET(c.nom, k.nom);
+    SET(c.prenom, k.prenom);
+    EXPECT_EQ(k.trouves, Tries(ParNom(c))) << "name engine";
+    EXPECT_EQ(k.trouves, Tries(Index(c))) << "index engine";
+  }
+}
+
 TEST_F(Moteurs, AKeyPressStopsTheSearchAndOtherMessagesStillArrive)
 {
   /* A window that counts what reaches it. */

@@ -103,6 +103,43 @@ TEST_F(Dialogue, Command1AsATable)
   }
 }
 
+/* Another workstation, started by TheIndexIsFreeBetweenSearches: opens
+ * CLIEINDX.DAT alone, which it cannot while any process has it open. */
+TEST(RechercheSecondPoste, OuvreIndexSeul)
+{
+  char dir[MAX_PATH];
+  if (!GetEnvironmentVariableA("TALVO_RECHERCHE_INDEX", dir, sizeof dir)) GTEST_SKIP() << "started by a two-process test";
+  Vizova_SetDataDir(dir);
+  BtrClie3Indx ix(NULL);
+  ASSERT_EQ(B_OK, ix.Open(0, BOM_EXCLUSIVE)) << "CLIEINDX.DAT is held by the other workstation";
+}
+
+/* The open dialog holds CLIEINDX.DAT only while a search runs: between two
+ * searches another workstation opens it alone, and the next search works. */
+TEST_F(Dialogue, TheIndexIsFreeBetweenSearches)
+{
+  LoadPatientCourant(40);
+  DWORD entreDeux = 99;
+  std::string nombre;
+  DialogScript_Expect(IDD_RECHERCHE_PATIENT, [&](HWND dlg) {
+    GuiSetText(dlg, IDC_RECH_NOM, "duran");
+    GuiClick(dlg, IDOK);
+    GuiPump();
+    EXPECT_EQ("3", GuiText(dlg, IDC_RECH_NOMBRE));
+    entreDeux = RunThisProgramOn("RechercheSecondPoste.OuvreIndexSeul", "TALVO_RECHERCHE_INDEX", dir_);
+    GuiClick(dlg, IDC_RECH_EFFACER);
+    GuiSetText(dlg, IDC_RECH_NOM, "duran");
+    GuiClick(dlg, IDOK);
+    GuiPump();
+    nombre = GuiText(dlg, IDC_RECH_NOMBRE);
+    GuiClick(dlg, IDCANCEL);
+    GuiClick(dlg, IDCANCEL);
+  }, 99);
+  RunRecherchePatient(NULL);
+  EXPECT_EQ(0u, entreDeux) << "the second workstation could not open the index alone";
+  EXPECT_EQ("3", nombre) << "the search after it";
+}
+
 TEST_F(Dialogue, SeveralHitsShowTheListAndTheBrowseFollows)
 {
   LoadPatientCourant(40);

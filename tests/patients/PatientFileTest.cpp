@@ -280,7 +280,13 @@ TEST_F(PatientFile, NameSearch)
   tag_clie3Indx longueEntry = MakeEntry(longue);
   PUT(longueEntry.nom, "LONGUENOMDEFAMILLEXXYZ");
   Insert(longue, &longueEntry);
+  /* A name stored as typed, in small letters and with an accent. */
+  Insert(6, "Lefèvre", "Léa");
   struct Case { const char *nom, *prenom; int32_t found; } cases[] = {
+      {"dupont", "jean", 1},     /* the case of the name does not matter */
+      {"Dupônt", "HELENE", 2},   /* nor its accents */
+      {"LEFEVRE", "lea", 6},
+      {"lefèvre", "", 6},
       {"DUPONT", "jean", 1},
       {"DUPONT", "HELENE", 2},
       {"DUPONT", "hélène", 2},

@@ -1,11 +1,14 @@
 /* Two workstations adding lines to one proposition at the same time: every
- * line gets a number of its own, nothing is lost. The workstations are this
- * test program again. */
+ * line gets a number of its own, nothing is lost. Two workstations starting
+ * new quotes of one patient at the same time: every quote a number of its
+ * own, holding only the lines of the workstation that started it. The
+ * workstations are this test program again. */
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <map>
 #include <set>
 
 #include "tests/quotes/DevisFixture.h"
@@ -16,32 +19,65 @@ namespace {
 
 const char ENV_POSTE[] = "TALVO_DEVIS_POSTE";
 const int LIGNES_PAR_POSTE = 25;
+const char ENV_NOUVEAUX[] = "TALVO_DEVIS_NOUVEAUX";
+const int DEVIS_PAR_POSTE = 50, LIGNES_PAR_DEVIS = 2;
+
+/* The workstation "n|data folder" of the environment variable, its data folder set. */
+int Poste(const char *variable, std::string *dir)
+{
+  char valeur[MAX_PATH + 32];
+  if (!GetEnvironmentVariableA(variable, valeur, sizeof valeur)) return 0;
+  *dir = strchr(valeur, '|') + 1;
+  Vizova_SetDataDir(dir->c_str());
+  GetFrameState()->cabinetCourant = 1;
+  GetActeSoinState()->attenteVerrouMs = 1;
+  GetPatientsState()->client.numero = PATIENT;
+  return atoi(valeur);
+}
+
+/* One new line of quote numDevis, proposition 1, its fee marking it. */
+int EcritLigneMarquee(int16_t numDevis, int32_t marque)
+{
+  LigneDevis l;
+  memset(&l, 0, sizeof l);
+  l.soin.colonne = 'S';
+  l.soin.montantS = marque;
+  l.date = JOUR;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof l);
+  *(LigneDevis *)GlobalLock(h) = l;
+  GlobalUnlock(h);
+  int ok = EcritLigneDevis(numDevis, 1, h, 0, 100, 0);
+  GlobalFree(h);
+  return ok;
+}
 
 }  // namespace
 
 /* One workstation: writes its lines once the start file appears. */
 TEST(DevisDeuxPostes, Poste)
 {
-  char valeur[MAX_PATH + 32];
-  if (!GetEnvironmentVariableA(ENV_POSTE, valeur, sizeof valeur)) GTEST_SKIP() << "started by TwoWorkstations";
-  int poste = atoi(valeur);
-  std::string dir = strchr(valeur, '|') + 1;
-  Vizova_SetDataDir(dir.c_str());
-  GetFrameState()->cabinetCourant = 1;
-  GetActeSoinState()->attenteVerrouMs = 1;
-  GetPatientsState()->client.numero = PATIENT;
+  std::string dir;
+  const int poste = Poste(ENV_POSTE, &dir);
+  if (!poste) GTEST_SKIP() << "started by TwoWorkstations";
   WaitForFile(dir + "depart");
-  for (int i = 0; i < LIGNES_PAR_POSTE; i++) {
-    LigneDevis l;
-    memset(&l, 0, sizeof l);
-    l.soin.colonne = 'S';
-    l.soin.montantS = poste * 1000 + i;
-    l.date = JOUR;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof l);
-    *(LigneDevis *)GlobalLock(h) = l;
-    GlobalUnlock(h);
-    EXPECT_EQ(1, EcritLigneDevis(1, 1, h, 0, 100, 0)) << "poste " << poste << " line " << i;
-    GlobalFree(h);
+  for (int i = 0; i < LIGNES_PAR_POSTE; i++)
+    EXPECT_EQ(1, EcritLigneMarquee(1, poste * 1000 + i)) << "poste " << poste << " line " << i;
+}
+
+/* One workstation starting its new quotes once the start file appears:
+ * each takes a quote number, then writes its lines into it. */
+TEST(DevisDeuxPostes, NouveauxDevis)
+{
+  std::string dir;
+  const int poste = Poste(ENV_NOUVEAUX, &dir);
+  if (!poste) GTEST_SKIP() << "started by TwoWorkstationsStartDistinctQuotes";
+  WaitForFile(dir + "depart");
+  for (int i = 0; i < DEVIS_PAR_POSTE; i++) {
+    const int16_t numDevis = ReserveNumDevis(PATIENT);
+    ASSERT_GT(numDevis, 0) << "poste " << poste << " quote " << i;
+    for (int j = 0; j < LIGNES_PAR_DEVIS; j++)
+      EXPECT_EQ(1, EcritLigneMarquee(numDevis, poste * 1000 + i)) << "poste " << poste << " quote " << i;
+    LibereNumDevis(PATIENT, numDevis);
   }
 }
 
@@ -76,4 +112,28 @@ TEST_F(DevisDeuxPostesTest, TwoWorkstationsTakeDistinctLineNumbers)
   EXPECT_EQ((size_t)2 * LIGNES_PAR_POSTE, numeros.size()) << "a line number each";
   EXPECT_EQ((size_t)2 * LIGNES_PAR_POSTE, montants.size()) << "every line kept";
   EXPECT_EQ((size_t)2 * LIGNES_PAR_POSTE, Records<BtrDevis2>().size());
+}
+
+TEST_F(DevisDeuxPostesTest, TwoWorkstationsStartDistinctQuotes)
+{
+  LanceDeuxPostes("DevisDeuxPostes.NouveauxDevis", ENV_NOUVEAUX, dir_);
+  if (HasFatalFailure()) return;
+  std::map<int, std::set<int>> marques;   /* quote number -> the marks of its lines */
+  std::map<int, int> lignes;
+  for (const std::string &s : Records<BtrDevis>()) {
+    DevisRec r = RecDevisBrut(s);
+    EXPECT_EQ(PATIENT, r.key.numPatient);
+    EXPECT_FALSE(EstReservationDevis(&r.key)) << "quote " << r.key.numDevis << " still held";
+    marques[r.key.numDevis].insert(r.soin.montantS);
+    lignes[r.key.numDevis]++;
+  }
+  EXPECT_EQ((size_t)2 * DEVIS_PAR_POSTE, marques.size()) << "a number each";
+  for (const auto &q : marques) {
+    EXPECT_EQ(1u, q.second.size()) << "quote " << q.first << " holds the lines of one workstation's quote only";
+    EXPECT_EQ(LIGNES_PAR_DEVIS, lignes[q.first]) << "quote " << q.first;
+  }
+  /* Each workstation's quotes are all there. */
+  std::set<int> toutes;
+  for (const auto &q : marques) toutes.insert(q.second.begin(), q.second.end());
+  EXPECT_EQ((size_t)2 * DEVIS_PAR_POSTE, toutes.size());
 }

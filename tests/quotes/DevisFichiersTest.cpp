@@ -214,6 +214,28 @@ TEST_F(DevisFichiersTest, QuoteNumbersAndDeletion)
 
 namespace {
 
+/* A new quote's number is held until its lines hold it: the next new quote
+ * takes the one after, the quote list shows no row for it, and a number
+ * given back without lines is taken again. */
+TEST_F(DevisFichiersTest, ANewQuoteNumberIsHeldUntilGivenBack)
+{
+  ASSERT_EQ(1, Ecrit(Ligne(11, 100), 1, 1));
+  EXPECT_EQ(2, ReserveNumDevis(PATIENT));
+  EXPECT_EQ(3, ReserveNumDevis(PATIENT)) << "2 is held";
+  EXPECT_EQ(3, GetDernierNumDevis(PATIENT));
+  HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+  CreateWindowA("LISTBOX", "", WS_CHILD, 0, 0, 100, 100, parent, (HMENU)300, NULL, NULL);
+  EXPECT_EQ(1, RemplitListeDevisPatient(parent, 300, 0)) << "no row for a held number";
+  DestroyWindow(parent);
+  ASSERT_EQ(1, Ecrit(Ligne(11, 100), 2, 1));
+  LibereNumDevis(PATIENT, 2);
+  LibereNumDevis(PATIENT, 3);
+  EXPECT_EQ(3, ReserveNumDevis(PATIENT)) << "3 given back without lines, 2 kept by its line";
+  EXPECT_EQ(3u, Records<BtrDevis>().size()) << "the two lines and the hold of 3";
+  LibereNumDevis(PATIENT, 3);
+  EXPECT_EQ(2u, Records<BtrDevis>().size());
+}
+
 TEST_F(DevisFichiersTest, PatientQuotesInTheCombo)
 {
   ASSERT_EQ(1, Ecrit(Ligne(11, 100), 1, 1));

@@ -248,7 +248,18 @@ TEST_F(DevisSchemaFenetreTest, DeletingTheSelectedLinesOfATooth)
     EXPECT_EQ(c.lignes, d.size());
     if (c.resultat) {
       for (const std::string &r : d) EXPECT_NE(BLEU, (COLORREF)RecDevisBrut(r).soin.couleur) << "the second act of 16 went";
-      EXPECT_EQ(1, (int)SendMessageA(liste, LB_GETCOUNT, 0, 0));
+      ASSERT_EQ(1, (int)SendMessageA(liste, LB_GETCOUNT, 0, 0));
+      /* the list left shows the tooth from the blocks read again, never from
+       * the freed ones */
+      HGLOBAL bloc;
+      int nb;
+      ASSERT_EQ(1, GetDevisSchemaDent(2, 0, 5, &bloc, &nb));
+      const LigneDevisRef *item = (const LigneDevisRef *)SendMessageA(liste, LB_GETITEMDATA, 0, 0);
+      ASSERT_TRUE(item && (LRESULT)item != LB_ERR);
+      EXPECT_TRUE(item->bloc == bloc && item->index < nb) << "the item points into the chart's current block";
+      LigneDevis reste;
+      ASSERT_TRUE(LitItemLigneDevis(item, &reste));
+      EXPECT_EQ(ROUGE, (COLORREF)reste.soin.couleur);
       /* the chart's quote read again: 16 keeps its first act and the range's copy */
       const std::vector<LigneDevis> seize = Position(2, 0, 5);
       ASSERT_EQ(2u, seize.size());

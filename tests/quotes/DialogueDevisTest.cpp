@@ -213,6 +213,25 @@ TEST_F(DialogueDevisTest, OpensOneWindowPerProposition)
   EXPECT_NE(std::string::npos, GuiText(Slot(0), IDC_DEVIS_HONORAIRES).find(FormatMontant(Zeruda_EurosEnFrancs(35000), 12, 1)));
 }
 
+/* A new quote holds its number while its windows are open (another
+ * workstation's new quote takes the next one); closed without a line, it
+ * gives the number back and its row goes. */
+TEST_F(DialogueDevisTest, ANewQuoteHoldsItsNumberWhileItsWindowsAreOpen)
+{
+  Ouvre();
+  AjoutNouveauDevisListe(d);
+  EXPECT_EQ(3, GetEtatDevis()->numDevisReserve);
+  EXPECT_EQ(3, GuiItemCount(d, IDC_DEVIS_LISTE_DEVIS));
+  EXPECT_EQ(4, ReserveNumDevis(PATIENT)) << "held: the next new quote takes 4";
+  LibereNumDevis(PATIENT, 4);
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);   /* closes the windows from their loop */
+  SendMessageA(d, WM_COMMAND, IDOK, 0);       /* opens the new quote's window and runs the loop */
+  EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(0, GetEtatDevis()->numDevisReserve);
+  EXPECT_EQ(2, GuiItemCount(d, IDC_DEVIS_LISTE_DEVIS)) << "the quote left without lines has no row";
+  EXPECT_EQ(2, GetDernierNumDevis(PATIENT)) << "its number is free again";
+}
+
 TEST_F(DialogueDevisTest, ClosingUnsavedAmountsAsks)
 {
   Ouvre();

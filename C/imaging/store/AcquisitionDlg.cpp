@@ -19,12 +19,8 @@
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/store/Exams3D.h"
-#include "C/imaging/viewer/RadioAccess.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
-#include "C/imaging/viewer/RadioWindows.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -39,14 +35,6 @@
 #include <vector>
 
 namespace {
-
-const char kTwainNotice[] =
-    "Vous avez choisi d'utiliser l'interfa\xE7" "age avec une source d'image disposant d'un pilote TWAIN\n"
-    "   - La soci\xE9t\xE9 Talvo Solutions ne peut en aucun cas \xEAtre tenue responsable des cas suivants :\n"
-    "\to Dysfonctionnement du pilote TWAIN.\n"
-    "\to Acquisition non aboutie n\xE9" "cessitant une nouvelle exposition du patient.\n"
-    "\to Qualit\xE9 d'image non optimale pouvant influencer le diagnostic.\n\n"
-    "J'accepte les conditions d'utilisation (OUI/NON)\n";
 
 struct ModuleEntry {
   const char *name;
@@ -211,7 +199,7 @@ void InitPanel(HWND dialog)
 void RefreshWorkspace(RadioModuleState *s)
 {
   if (!Alive(s->workspaceWnd)) return;
-  RestoreRadioWindowPos(s->workspaceWnd, s->displayMode, s->workDibWidth > s->workDibHeight, s->acquisitionState);
+  ViewerRestoreRadioWindowPos(s->workspaceWnd, s->displayMode, s->workDibWidth > s->workDibHeight, s->acquisitionState);
   Zeruda_RelayoutWindow(s->workspaceWnd);
   Zeruda_RedrawWindow(s->workspaceWnd);
   UpdateWindow(s->workspaceWnd);
@@ -219,7 +207,7 @@ void RefreshWorkspace(RadioModuleState *s)
 
 void ShowWorkspace(RadioModuleState *s)
 {
-  if (!Alive(s->workspaceWnd)) ShowRadioWorkspace(1, RadioHostWnd, 0);
+  if (!Alive(s->workspaceWnd)) ViewerShowRadioWorkspace(1, RadioHostWnd, 0);
   RefreshWorkspace(s);
 }
 
@@ -233,15 +221,15 @@ void ScanPlates(HWND dialog)
 
 void CloseSideWindows(void)
 {
-  ShowStatusFixWindow(0, NULL);
-  ShowStatusWindow(0, NULL);
-  ShowRadiototaliteWindow(0, NULL);
+  ViewerShowStatusFixWindow(0, NULL);
+  ViewerShowStatusWindow(0, NULL);
+  ViewerShowRadiototaliteWindow(0, NULL);
 }
 
 void OnFileOrTwain(HWND dialog, int id)
 {
   RadioModuleState *s = GetRadioModuleState();
-  SaveWorkspacePos();
+  ViewerSaveWorkspacePos();
   EnableWindow(dialog, FALSE);
   CloseSideWindows();
   if (id == IDC_ACQ_FILE) ImportRadioFileDialog(RadioHostWnd);
@@ -256,11 +244,11 @@ void OnSensor(HWND dialog)
   XrayDeviceConfig *c = GetXrayDeviceConfig();
   if (!s) return;
   if (c->sensorModel == 16) return ScanPlates(dialog);
-  SaveWorkspacePos();
+  ViewerSaveWorkspacePos();
   EnableWindow(dialog, FALSE);
   if (c->cardSensor || c->parallelSensor || (c->rvgPc && !c->cable)) {
     s->acquisitionState = 0;
-    if (!Alive(s->workspaceWnd) && !Alive(s->statusFixWnd) && !Alive(s->statusWnd)) ShowRadioWorkspace(1, RadioHostWnd, 0);
+    if (!Alive(s->workspaceWnd) && !Alive(s->statusFixWnd) && !Alive(s->statusWnd)) ViewerShowRadioWorkspace(1, RadioHostWnd, 0);
     RefreshWorkspace(s);
   }
   s->acquisitionFlag = 0;
@@ -279,7 +267,7 @@ void OnExtraOral(HWND dialog)
   int type = GetXrayDeviceConfig()->digiPanType;
   if (!s || type == 0) return;
   if (type == 6) return ScanPlates(dialog);
-  SaveWorkspacePos();
+  ViewerSaveWorkspacePos();
   EnableWindow(dialog, FALSE);
   CloseSideWindows();
   HDIB dib = NULL;
@@ -315,7 +303,7 @@ void OnMode(HWND dialog)
   if (c->parallelSensor) {
     HGLOBAL records = NULL;
     int index = 0;
-    if (GetCurrentRadio(&records, &index)) {
+    if (ViewerGetCurrentRadio(&records, &index)) {
       RadioRecordLock lock(records, index);
       if (RadioInfo *r = lock.Get()) {
         RadioHandles *h = lock.Handles();
@@ -333,9 +321,9 @@ void OnMode(HWND dialog)
     }
   } else {
     s->sensorMode = (int16_t)(IsDlgButtonChecked(dialog, IDC_ACQ_MODE) == BST_CHECKED);
-    if (s->displayMode == 0 && Alive(s->workspaceWnd)) InvalidateImageWindow(GetDlgItem(s->workspaceWnd, 200));
+    if (s->displayMode == 0 && Alive(s->workspaceWnd)) ViewerInvalidateImageWindow(GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_SINGLE));
   }
-  RadioSetFocus();
+  ViewerRadioSetFocus();
 }
 
 void OnModule(HWND dialog, HWND button)
@@ -352,7 +340,7 @@ void OnTwainRightButton(HWND dialog)
   if (!lib) return;
   typedef int(WINAPI * SelectFn)(HWND, const char *, int);
   if (SelectFn select = (SelectFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100)))
-    if (MessageBoxA(dialog, kTwainNotice, "*** ATTENTION ***", MB_YESNO | MB_TASKMODAL) == IDYES) select(dialog, "Radios", 1);
+    if (MessageIdTitreId(dialog, IDS_RADIO_TWAIN_NOTICE, IDS_RADIO_TWAIN_TITLE, MB_YESNO | MB_TASKMODAL) == IDYES) select(dialog, "Radios", 1);
   FreeLibrary(lib);
 }
 
@@ -419,7 +407,7 @@ INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp)
       else if (HWND chart = Chart()) SendMessageA(chart, WM_COMMAND, IDC_BOUCHE_RADIOS, 0);
       return TRUE;
     case IDC_ACQ_PICKER:
-      if (s && !Alive(s->pickerWnd)) ShowDentSchemaPopup(dialog);
+      if (s && !Alive(s->pickerWnd)) ViewerShowDentSchemaPopup(dialog);
       return TRUE;
     case IDC_ACQ_FILE:
     case IDC_ACQ_TWAIN: OnFileOrTwain(dialog, LOWORD(wp)); return TRUE;
@@ -437,7 +425,7 @@ INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp)
         s->sensorOption = !s->sensorOption;
         SensorDrvOrd8(s->sensorOption);
       }
-      RadioSetFocus();
+      ViewerRadioSetFocus();
       return TRUE;
     case IDC_ACQ_MODE: OnMode(dialog); return TRUE;
     case IDC_ACQ_MODULE: OnModule(dialog, (HWND)lp); return TRUE;

@@ -1,11 +1,11 @@
 /* The imaging module's functions handed to the tooth chart. */
 #include "C/chart/ChartImagingLink.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/imaging/store/ChartRadio.h"
-#include "C/imaging/viewer/RadioModule.h"
 
 void InstallImagingInChart(void)
 {
   static const ChartImagingLink fns = {DrawChartRadioCounts, GetRadioDentsMask, ImportRadioFile, ShowRadioDentWindow,
-                                      OpenPanoImage,        PaintPanoImage,    RadioOpenPanel,  IsRadioSchemaOpen};
+                                       OpenPanoImage,        PaintPanoImage,    ViewerRadioOpenPanel, ViewerIsRadioSchemaOpen};
   SetChartImagingLink(&fns);
 }

@@ -8,9 +8,8 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Qschm.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <stdio.h>
@@ -110,7 +109,7 @@ void DrawCountBox(HDC dc, const RECT &tooth, int q, int count, int offset, int l
 uint32_t GetRadioDentsMask(char *text)
 {
   if (text) text[0] = 0;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!ChartPane() || !s) return 0;
   uint32_t mask = 0;
   for (int z = 0; z < RADIO_ZONES; ++z)
@@ -127,7 +126,7 @@ uint32_t GetRadioDentsMask(char *text)
 
 HWND GetRadioDentWindow(int quadrant, int position)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (quadrant >= 4 && quadrant <= 7) quadrant -= 4;
   return IsZone(quadrant, position) ? s->radioDentWnd[quadrant * 8 + position] : s->radioDentWndGeneral;
@@ -135,7 +134,7 @@ HWND GetRadioDentWindow(int quadrant, int position)
 
 void CloseAllDentWindows(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   for (int z = 0; z < RADIO_ZONES; ++z) {
     Close(s->radioDentWnd[z]);
@@ -147,7 +146,7 @@ void CloseAllDentWindows(void)
 
 void DrawChartRadioCounts(HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !dc) return;
   int dbl = GetEtatSchema()->ModeSchemaDouble ? 1 : 0;
   HWND window = WindowFromDC(dc);
@@ -191,7 +190,7 @@ void DrawChartRadioCounts(HDC dc)
 
 void ShowRadioDentWindow(int quadrant, int position, int)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND chart = ChartPane();
   if (!s || !chart) return;
   if (quadrant >= 4 && quadrant <= 7) quadrant -= 4;
@@ -204,7 +203,7 @@ void ShowRadioDentWindow(int quadrant, int position, int)
   HWND &field = z < 0 ? (colour ? s->imageDentWndGeneral : s->radioDentWndGeneral)
                       : (colour ? s->imageDentWnd[z] : s->radioDentWnd[z]);
   bool created = !Open(field);
-  HWND w = colour ? CreateImageDentWindow(1, area, quadrant, position) : CreateRadioDentWindow(1, area, quadrant, position);
+  HWND w = colour ? ViewerCreateImageDentWindow(1, area, quadrant, position) : ViewerCreateRadioDentWindow(1, area, quadrant, position);
   if (!w) return;
   RadioArray &array = z < 0 ? (colour ? s->imageGeneral : s->radioGeneral) : (colour ? s->imageZones[z] : s->radioZones[z]);
   /* place: the general window centred, a zone's at its tooth's top-left */

@@ -6,13 +6,13 @@
 
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/Dessin.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioDraw.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dessin.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "C/imaging/core/DibTone.h"
 
 #include <commdlg.h>
 #include <ctype.h>

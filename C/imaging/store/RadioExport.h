@@ -3,9 +3,9 @@
 #ifndef IMAGING_STORE_RADIOEXPORT_H
 #define IMAGING_STORE_RADIOEXPORT_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #ifndef IMAGING_STORE_RADIOFOLDERS_H
 #define IMAGING_STORE_RADIOFOLDERS_H
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include <windows.h>
 #include <stdint.h>

@@ -15,8 +15,8 @@
 #include "C/frame/ResStrings.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/RadioFolders.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxnet/qxnet.h"
@@ -107,17 +107,15 @@ int ImportRadioFile(const char *path)
       SetPositionCourante(-1, -1);
       ImportValues(s);
     }
-    HGLOBAL formerDib = s->workDib;
-    int16_t formerW = s->workDibWidth, formerH = s->workDibHeight;
-    s->workDib = dib;
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    /* the picture waiting in the workspace is kept aside while this one is stored */
+    int formerW = s->workDibWidth, formerH = s->workDibHeight;
+    HDIB formerDib = TakeWorkPicture(s);
+    SetWorkPicture(s, dib, w, h);
     s->acquisitionFlag = 1;
     RadioImageAcquired = 1;
     stored = SaveNewRadio(s->acquisitionState ? RADIO_KIND_PANO_JPEG : 3, NULL);
-    s->workDib = formerDib;
-    s->workDibWidth = formerW;
-    s->workDibHeight = formerH;
+    TakeWorkPicture(s);   /* dib, freed below */
+    SetWorkPicture(s, formerDib, formerW, formerH);
     RadioImageAcquired = 0;
     if (!stored) LOG(ERROR) << "ImportRadioFile : " << path << " was read but not stored";
   } else if (depth == 24) {

@@ -4,7 +4,8 @@
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/Dates.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
+#include "res/ImagingIds.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-enum { kListX = 113, kListXOther = 117 };
 
 bool IsCombo(HWND control)
 {
@@ -90,7 +90,7 @@ bool Listed(const RadioInfo &r, const FillRequest &q, PackedDate from, PackedDat
 
 int Fill(HWND list, const FillRequest &q)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   const ListMessages &msg = MessagesOf(list);
   PackedDate from = q.from ? DateTextToPacked(q.from) : 0, to = q.to ? DateTextToPacked(q.to) : 0;
   FreeRadioRefs(list);
@@ -225,9 +225,9 @@ int FindRadioRefItem(HWND list, HGLOBAL array, int index)
 
 int RefreshRadioListWindow(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->listWnd || !IsWindow(s->listWnd)) return 0;
-  HWND first = GetDlgItem(s->listWnd, kListX), second = GetDlgItem(s->listWnd, kListXOther);
+  HWND first = GetDlgItem(s->listWnd, IDC_RADIO_LIST_NARROW), second = GetDlgItem(s->listWnd, IDC_RADIO_LIST_WIDE);
   int pos = first ? FillRadioList(first, 0, 0, 0, 1, 1) : 0;
   if (second) FillRadioList(second, 0, 0, 0, 1, 1);
   for (HWND l : {first, second})
@@ -240,7 +240,7 @@ int RefreshRadioListWindow(void)
 
 int BuildPanoList(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return 0;
   if (s->panoList) GlobalFree(s->panoList);
   s->panoList = NULL;

@@ -13,7 +13,7 @@
 #ifndef IMAGING_STORE_RADIOLISTS_H
 #define IMAGING_STORE_RADIOLISTS_H
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include <windows.h>
 #include <stdint.h>

@@ -3,8 +3,8 @@
 
 #include "C/frame/Scoped.h"
 #include "C/imaging/store/RadioFolders.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 
 #include <string.h>
@@ -48,7 +48,7 @@ int LoadRadioImage(RadioInfo *r, RadioHandles *handles)
   if (!r || !handles) return 0;
   char path[MAX_PATH];
   BuildRecordPath(r, path);
-  if (RadioStatePtr) RadioStatePtr->acquisitionState = 0;
+  if (GetRadioModuleState()) GetRadioModuleState()->acquisitionState = 0;
   auto read = [&]() -> HGLOBAL {
     if (r->jpeg) {
       int w = 0, h = 0, flag = 1;
@@ -59,8 +59,8 @@ int LoadRadioImage(RadioInfo *r, RadioHandles *handles)
   HGLOBAL image = read();
   if (r->kind == RADIO_KIND_PANO_JPEG) {
     r->panoramic = 1;
-    if (!image && RadioStatePtr) {
-      for (int i = 0; i < RadioStatePtr->panoCount; ++i) FreePanoImageDib(i);
+    if (!image && GetRadioModuleState()) {
+      for (int i = 0; i < GetRadioModuleState()->panoCount; ++i) FreePanoImageDib(i);
       image = read();
     }
   }

@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_RADIOLOAD_H
 #define IMAGING_STORE_RADIOLOAD_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/RadioState.h"
 
 /* The file of a record: the colour-image folder for kind 9, else the X-ray
  * folder; ".PCX", ".GIF" or ".JPG" by kind and JPEG flag, else the default
@@ -31,7 +31,7 @@ bool OrientationHasQuarterTurn(int code);
  * first): flag 0 reads it (the profile, else the built-in table, else the
  * values given; a value found in the table is written to the profile),
  * flag 1 stores the given values; the values come back through the
- * pointers (0 × 0 unknown). Always 1. (C/imaging/viewer/SensorCalibration.cpp) */
+ * pointers (0 × 0 unknown). Always 1. (SensorCalibration.cpp) */
 int GetSensorCalibration(int flag, int width, int height, int32_t *physicalWidth, int32_t *physicalHeight);
 /* Gives up the picture of panoramic list entry `index` (memory pressure). */
 int FreePanoImageDib(int index);

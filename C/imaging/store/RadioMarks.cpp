@@ -17,10 +17,9 @@
 #include "C/imaging/store/RadioArchive.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLists.h"
-#include "C/imaging/viewer/Dessin.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
+#include "C/imaging/core/Dessin.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -93,18 +92,6 @@ void ClearListMarks(HWND list)
 }
 
 /* The zone (quadrant 0..3, position 0..7; -1, -1 general) of the array. */
-static void ZoneOfArray(bool radio, HGLOBAL array, int *quadrant, int *position)
-{
-  RadioModuleState *s = GetRadioModuleState();
-  RadioArray *zones = radio ? s->radioZones : s->imageZones;
-  *quadrant = *position = -1;
-  for (int z = 0; z < RADIO_ZONES; ++z)
-    if (array && zones[z].records == array) {
-      *quadrant = z / 8;
-      *position = z % 8;
-    }
-}
-
 static std::string Name(const RadioInfo &r) { return std::string(r.name, strnlen(r.name, sizeof r.name)); }
 
 static const char *Extension(bool radio, const RadioInfo &r, const RadioModuleState *s)
@@ -280,7 +267,7 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
         }
         bool shown = false;
         if (radio && s->displayMode == 2) {
-          if (HWND pane = s->workspaceWnd ? FindComparePane(s->workspaceWnd, array, index) : NULL) {
+          if (HWND pane = s->workspaceWnd ? ViewerFindComparePane(s->workspaceWnd, array, index) : NULL) {
             RemovePropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS));
             RemovePropA(pane, MAKEINTATOM(RADIO_PROP_INDEX));
             shown = true;
@@ -315,8 +302,8 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
     }
     if (r.is3D || r.kind == RADIO_KIND_EXAM3D) DeleteExam3DFolder(Exam3DFolder(r, s).c_str());
     if (radio) {
-      DetachRadioFromPanes(array, index);
-      RemoveFromPanoList(array, index);
+      ViewerDetachRadioFromPanes(array, index);
+      ViewerRemoveFromPanoList(array, index);
     }
     if (RadioHandles *h = GetRadioHandles(array, index))
       for (HGLOBAL *bitmap : {&h->thumbnail, &h->image})
@@ -332,17 +319,16 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
     }
   }
 
-  /* the records still carrying the delete mark leave their files and arrays, one at a time */
-  for (;;) {
-    if (radio) FillRadioListEx(list, 1, 1, 0, 1, 1, NULL, NULL);
-    else FillImageListEx(list, 1, 1, 0, NULL, NULL);
-    bool removed = false;
-    for (int i = 0, n = ListCount(list); i < n && !removed; ++i) {
-      HGLOBAL array;
-      int index;
-      ItemRef(list, i, &array, &index);
+  /* the records still carrying the delete mark leave their files and their
+   * arrays, each array from its last record down, so that the records still
+   * to visit keep their indices; the list is filled once, at the end */
+  RadioArray *zones = radio ? s->radioZones : s->imageZones;
+  bool removedAny = false;
+  for (int z = -1; z < RADIO_ZONES; ++z) {
+    RadioArray &a = z < 0 ? (radio ? s->radioGeneral : s->imageGeneral) : zones[z];
+    for (int index = a.count - 1; index >= 0; --index) {
       RadioInfo r;
-      if (!ReadRecord(array, index, &r) || !r.deleteMark) continue;
+      if (!ReadRecord(a.records, index, &r) || !r.deleteMark) continue;
       if (!r.is3D && r.kind != RADIO_KIND_EXAM3D) {
         std::string path = FilePath(radio, r, s);
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -350,19 +336,16 @@ static int ProcessMarks(bool radio, HWND list, HWND dialog)
       }
       r.deleteMark = r.actMark = r.archiveRequest = 0;
       r.actType = 0;
-      WriteBack(array, index, r);
-      int q, p;
-      ZoneOfArray(radio, array, &q, &p);
-      if (radio) {
-        RemoveRadioInfo(q, p, index);
-        MajControleRadioSchema();
-      } else {
-        RemoveImageInfo(q, p, index);
-      }
-      removed = true;
+      WriteBack(a.records, index, r);
+      int q = z < 0 ? -1 : z / 8, p = z < 0 ? -1 : z % 8;
+      if (radio) RemoveRadioInfo(q, p, index);
+      else RemoveImageInfo(q, p, index);
+      removedAny = true;
     }
-    if (!removed) break;
   }
+  if (radio && removedAny) MajControleRadioSchema();
+  if (radio) FillRadioListEx(list, 1, 1, 0, 1, 1, NULL, NULL);
+  else FillImageListEx(list, 1, 1, 0, NULL, NULL);
   StartFolderWatch();
   return result & MARKS_CURRENT ? MARKS_CURRENT : result;
 }

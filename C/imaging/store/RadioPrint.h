@@ -15,8 +15,8 @@
 #ifndef IMAGING_STORE_RADIOPRINT_H
 #define IMAGING_STORE_RADIOPRINT_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 #include <stdint.h>

@@ -6,6 +6,7 @@
 
 #include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
+#include "C/frame/Log.h"
 #include "C/frame/ResStrings.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PrintIds.h"
@@ -210,6 +211,8 @@ int RunPrintJob(const PrintJobPage &page)
       doc.cbSize = sizeof doc;
       doc.lpszDocName = page.document ? page.document : "";
       if (PrinterDc().startDoc(dc, &doc) <= 0) {
+        /* Nothing reaches the spooler: the job ends here, its answer says so. */
+        LOG(WARNING) << "RunPrintJob : StartDoc refused for \"" << doc.lpszDocName << "\" (" << GetLastError() << ")";
         bits |= RADIO_PRINT_STARTDOC;
       } else {
         if (!banded) {

@@ -1,8 +1,8 @@
 /* Removing one record from an X-ray or colour-image array. */
 #include "C/imaging/store/RadioStore.h"
 
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 
 static bool IsZone(int q, int p) { return q >= 0 && q <= 3 && p >= 0 && p <= 7; }
 
@@ -25,7 +25,7 @@ static int RemoveRecord(bool radio, int quadrant, int position, int index)
   HGLOBAL records = a.records;
   if (radio) {
     /* the panes of the later records follow them down one place */
-    for (int i = index + 1; i < a.count; ++i) UpdatePaneRadioIndex(records, i, i - 1);
+    for (int i = index + 1; i < a.count; ++i) ViewerUpdatePaneRadioIndex(records, i, i - 1);
   }
   HGLOBAL &selArray = radio ? s->radioSelArray : s->imageSelArray;
   int16_t &selIndex = radio ? s->radioSelIndex : s->imageSelIndex;

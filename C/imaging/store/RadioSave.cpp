@@ -18,7 +18,7 @@
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"

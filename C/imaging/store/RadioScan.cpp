@@ -8,7 +8,7 @@
 #include "C/frame/Scoped.h"
 #include "C/imaging/store/Exams3D.h"
 #include "C/imaging/store/FolderWatch.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 
 #include <ctype.h>

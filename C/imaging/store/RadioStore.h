@@ -12,7 +12,7 @@
 #ifndef IMAGING_STORE_RADIOSTORE_H
 #define IMAGING_STORE_RADIOSTORE_H
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_STVVIDEO_H
 #define IMAGING_STORE_STVVIDEO_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 
@@ -35,8 +35,5 @@ void ShowPentagonDialog(void);
  * refilled when open. */
 HWND GetPairCompareWindow(void);
 void RefreshPairCompareLists(void);
-/* Draws a picture at a target size (reduced to the palette on an 8-bit
- * screen, resampled when the sizes differ); 1. */
-int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 
 #endif

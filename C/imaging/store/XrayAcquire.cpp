@@ -10,15 +10,13 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/ResStrings.h"
+#include "C/frame/StartProcess.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -28,21 +26,18 @@
 #include <stdio.h>
 #include <string.h>
 
-enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255, kPanelVideoButton = 106 };
+enum { kLargeGreyPixels = 0x200000, kTwainLargeProgram = 255 };
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
-void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h)
-{
-  if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
-  s->workDib = dib;
-  s->workDibWidth = (int16_t)w;
-  s->workDibHeight = (int16_t)h;
-}
-
+/* The picture taken becomes the workspace picture as the sensor gave it: the
+ * workspace's arrival turns and mirrors it once, for the tooth and for the
+ * orientation check box of the panel (the one `orientation` is read from),
+ * with every other acquisition (TakeNewAcquisition). */
 int AcquireSensorImage(HWND owner, HWND target, int orientation)
 {
   (void)owner;
+  (void)orientation;
   RadioModuleState *s = GetRadioModuleState();
   XrayDeviceConfig *c = GetXrayDeviceConfig();
   if (!s) return 0;
@@ -59,7 +54,7 @@ int AcquireSensorImage(HWND owner, HWND target, int orientation)
     if (c->captureCard == 4 && Alive(s->vgaStvWnd)) {
       DestroyWindow(s->vgaStvWnd);
       s->vgaStvWnd = NULL;
-      if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, kPanelVideoButton, BST_UNCHECKED);
+      if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, IDC_RADIO_PANEL_VIDEO_LIVE, BST_UNCHECKED);
     }
     if (c->cardSensor) {
       s->sensorOption = 1;
@@ -68,16 +63,22 @@ int AcquireSensorImage(HWND owner, HWND target, int orientation)
     HDIB dib = SensorDrvCapture(mode);
     if (!dib) return 0;
     AcquisitionSource = 1;
-    if (!PostProcessAcquiredRadio(orientation, 0, 0, dib)) return 0;
+    int w = 0, h = 0;
+    DibGetInfo(dib, &w, &h, NULL);
+    SetWorkPicture(s, dib, w, h);
     taken = 1;
   } else {
-    RadioDisableWindows(1);
+    ViewerRadioDisableWindows(1);
     taken = SensorDrvAcquire(target) ? 1 : 0;
     if (taken) {
       AcquisitionSource = 1;
-      PostProcessAcquiredRadio(orientation, 0, 0, NULL);
+      if (HDIB dib = SensorDrvGetImage()) {
+        int w = 0, h = 0;
+        DibGetInfo(dib, &w, &h, NULL);
+        SetWorkPicture(s, dib, w, h);
+      }
     }
-    RadioDisableWindows(0);
+    ViewerRadioDisableWindows(0);
   }
   if (taken && GetFrameState()->options.bip) MessageBeep(MB_ICONINFORMATION);
   return 1;
@@ -142,13 +143,13 @@ static HDIB AcquireThroughBridge(const char *library, bool disable)
   }
   int32_t session = XraySessionOpen;
   XraySessionOpen = 0;
-  RadioSetFocus();
-  if (disable) RadioDisableWindows(1);
+  ViewerRadioSetFocus();
+  if (disable) ViewerRadioDisableWindows(1);
   HDIB dib = acquire(RadioHostWnd);
   if (dib)
     if (BridgeValuesFn values = (BridgeValuesFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) values(s->newExpData, 60);
-  if (disable) RadioDisableWindows(0);
-  RadioSetFocus();
+  if (disable) ViewerRadioDisableWindows(0);
+  ViewerRadioSetFocus();
   XraySessionOpen = session;
   s->radioSelArray = NULL;
   FreeLibrary(lib);
@@ -169,10 +170,10 @@ HDIB AcquireTwainDib(const char *source)
   if (!lib) return NULL;
   HDIB dib = NULL;
   if (TwainAcquireFn acquire = (TwainAcquireFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) {
-    RadioSetFocus();
-    RadioDisableWindows(1);
+    ViewerRadioSetFocus();
+    ViewerRadioDisableWindows(1);
     dib = acquire(RadioHostWnd, source, 1);
-    RadioDisableWindows(0);
+    ViewerRadioDisableWindows(0);
   }
   FreeLibrary(lib);
   if (dib) AcquisitionSource = -1;
@@ -206,13 +207,13 @@ static HDIB AcquireThroughPanoLibrary(HMODULE lib, bool withFolder, int valuesSi
   if (PanoAcquireFn acquire = (PanoAcquireFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100))) {
     if (withFolder && s)
       if (PanoFolderFn folder = (PanoFolderFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(102))) folder(s->radioFolder);
-    RadioSetFocus();
-    if (withFolder) RadioDisableWindows(1);
+    ViewerRadioSetFocus();
+    if (withFolder) ViewerRadioDisableWindows(1);
     dib = acquire(RadioHostWnd);
     if (dib && s)
       if (PanoValuesFn values = (PanoValuesFn)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(101))) values(s->newExpData, valuesSize);
-    if (withFolder) RadioDisableWindows(0);
-    RadioSetFocus();
+    if (withFolder) ViewerRadioDisableWindows(0);
+    ViewerRadioSetFocus();
   }
   FreeLibrary(lib);
   return dib;
@@ -230,16 +231,11 @@ HDIB AcquireDxisImage(void)
   if (p) Dedod_NomPrenom(p->nom, sizeof p->nom, p->prenom, sizeof p->prenom, name);
   char command[400];
   snprintf(command, sizeof command, "\\DXIS95\\DXIS.EXE /a /t:%s", name);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return NULL;
-  CloseHandle(pi.hThread);
-  RadioSetFocus();
-  RadioDisableWindows(1);
-  while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT) {
+  HANDLE process = NULL;
+  if (!StartProcess(command, NULL, SW_SHOW, &process)) return NULL;
+  ViewerRadioSetFocus();
+  ViewerRadioDisableWindows(1);
+  while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
     MSG msg;
     bool any = false;
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
@@ -253,9 +249,9 @@ HDIB AcquireDxisImage(void)
       UpdateWindow(dxis);
     }
   }
-  CloseHandle(pi.hProcess);
-  RadioDisableWindows(0);
-  RadioSetFocus();
+  CloseHandle(process);
+  ViewerRadioDisableWindows(0);
+  ViewerRadioSetFocus();
   const char *file = "\\DXIS95\\DXIS.BMP";
   if (!Vizova_FileExists(file)) return NULL;
   HDIB dib = (HDIB)Zeruda_LoadBmpFile(file);

@@ -4,8 +4,8 @@
 #ifndef IMAGING_STORE_XRAYACQUISITION_H
 #define IMAGING_STORE_XRAYACQUISITION_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 #include <stdint.h>
@@ -29,11 +29,6 @@ void LeaveStvVideo(HWND host);
 /* 1 while the capture driver of the first card type is loaded
  * (StvFirstCardLoaded). */
 int IsStvFirstCardDriverLoaded(void);
-
-struct RadioModuleState;
-/* `dib` of w × h becomes the workspace picture; the former one is freed
- * unless it is `dib`. */
-void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h);
 
 /* Process-wide flags of the acquisition, each kept in one variable:
  * the sensor session is open (set by OpenXrayDevice, cleared when it
@@ -65,8 +60,10 @@ void ResetXrayPollState(void);
 int SensorDrvProcessImage(HDIB dib, int16_t filter, int32_t zoomActive, int16_t regionLeft, int16_t regionTop, RadioInfo *record,
                           uint8_t *acquisitionValues, int reserved);
 
-/* After an acquisition: the picture given (else the driver's, else the
- * workspace picture) turned a half turn and mirrored as asked; 1. */
+/* After an acquisition, once (the workspace's arrival calls it for every
+ * road): the picture given (else the driver's, else the workspace picture)
+ * turned a half turn and mirrored as asked, then a quarter turn by the turn
+ * mode (1 landscape to portrait, 2 portrait to landscape); 1. */
 int PostProcessAcquiredRadio(int turnMode, int halfTurn, int mirror, HDIB picture);
 /* A picture through the TWAIN wrapper from the named source (imaging
  * windows disabled meanwhile); null when none came. */
@@ -87,8 +84,11 @@ INT_PTR CALLBACK AcquisitionDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp)
 /* The tooth edit's text (two digits 1-8, else the zone cleared and two
  * blanks shown when the edit lost the focus), copied to the chart. */
 void ApplyAcquisitionTooth(HWND dialog, bool focusLost);
-/* One picture from the sensor into the workspace picture, turned as the
- * panel's orientation op says (1 or 2); 1 when an image was taken. */
+/* One picture from the sensor into the workspace picture, as the sensor
+ * gave it: the workspace's arrival turns it by the panel's orientation
+ * (`orientation`, 1 or 2, is that check box + 1) and the tooth. The answer
+ * is 1 unless a card or parallel sensor gave no picture, or no sensor of
+ * either road is configured (0). */
 int AcquireSensorImage(HWND owner, HWND target, int orientation);
 /* One picture through TWAIN ("Radios"): grey into the workspace picture,
  * colour stored as a colour image; 1. */

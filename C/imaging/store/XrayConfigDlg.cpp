@@ -352,7 +352,7 @@ void OnRvgRadio(HWND dialog, int id)
   EnableWindow(GetDlgItem(dialog, IDC_XRAY_DRIVER_ON), rvg);
   EnableWindow(GetDlgItem(dialog, IDC_XRAY_DRIVER_OFF), rvg);
   int d = GetComboLeadDigit(dialog, IDC_XRAY_SENSOR);
-  EnableWindow(GetDlgItem(dialog, IDC_XRAY_CONFIG_SENSOR), id == 303 && d >= 2 && d != 11);
+  EnableWindow(GetDlgItem(dialog, IDC_XRAY_CONFIG_SENSOR), id == IDC_XRAY_RVG_OTHER && d >= 2 && d != 11);
 }
 
 }  // namespace

@@ -14,18 +14,18 @@
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioState.h"
-#include "C/imaging/viewer/RadioWindows.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
+#include "C/imaging/core/RadioViewerLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "res/ChartIds.h"
 #include "res/ImagingIds.h"
+#include "res/MainIds.h"
 
 #include <string.h>
 
-enum { kMainCommandOpenPatient = 101, kPollFoldersEvery = 6, kStatusPanelRadio = 115 };
+enum { kPollFoldersEvery = 6 };
 
 static bool SensorBound(const XrayDeviceConfig *c) { return c->rvgPc || c->cardSensor || c->parallelSensor; }
 
@@ -114,14 +114,14 @@ static void ShowArrivedImage(RadioModuleState *s)
   s->acquisitionFlag = 0;
   RadioImageAcquired = 1;
   auto open = [](HWND w) { return w && IsWindow(w); };
-  if (!open(s->workspaceWnd) && !open(s->statusFixWnd) && !open(s->statusWnd)) ShowRadioWorkspace(1, chart, 0);
+  if (!open(s->workspaceWnd) && !open(s->statusFixWnd) && !open(s->statusWnd)) ViewerShowRadioWorkspace(1, chart, 0);
   if (open(s->statusFixWnd)) {
     SetFocus(s->statusFixWnd);
   } else if (open(s->statusWnd)) {
     if (open(s->workspaceWnd)) SendMessageA(s->workspaceWnd, WM_CLOSE, 0, 0);
     ShowWindow(s->statusWnd, SW_SHOW);
     s->displayMode = 7;
-    if (open(s->panelWnd)) CheckRadioButton(s->panelWnd, 107, kStatusPanelRadio, kStatusPanelRadio);
+    if (open(s->panelWnd)) CheckRadioButton(s->panelWnd, IDC_RADIO_PANEL_SINGLE, IDC_RADIO_PANEL_STATUS, IDC_RADIO_PANEL_STATUS);
     SetFocus(s->statusWnd);
   }
   if (open(s->workspaceWnd)) SetFocus(s->workspaceWnd);
@@ -163,7 +163,7 @@ int PollXrayDevice(void)
       if (!NumPatientCourant() && !RadioImageAcquired) {
         p.guard = 1;
         ShowMessageId(main, IDS_RADIO_NO_PATIENT);
-        if (main) SendMessageA(main, WM_COMMAND, kMainCommandOpenPatient, 0);
+        if (main) SendMessageA(main, WM_COMMAND, IDC_MAIN_PATIENT, 0);
         p.guard = 0;
         if (!NumPatientCourant()) {
           RadioImageAcquired = 0;

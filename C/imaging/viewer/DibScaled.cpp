@@ -1,10 +1,9 @@
 /* Drawing a colour picture at a target size: reduced to the module palette
  * on an 8-bit screen, resampled first when the sizes differ. */
-#include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/RadioDraw.h"
 
 #include "C/frame/Draw.h"
-#include "C/imaging/viewer/DibTone.h"
-#include "C/imaging/viewer/RadioDraw.h"
+#include "C/imaging/core/DibTone.h"
 
 int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)
 {

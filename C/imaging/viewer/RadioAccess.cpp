@@ -16,23 +16,6 @@
 #include <stdio.h>
 #include <string.h>
 
-RadioRecordLock::RadioRecordLock(HGLOBAL records, int index) : records_(NULL), record_(NULL), handles_(NULL)
-{
-  if (!records || index < 0) return;
-  SIZE_T size = GlobalSize(records);
-  if ((SIZE_T)(index + 1) * RADIO_INFO_SIZE > size) return;
-  void *p = GlobalLock(records);
-  if (!p) return;
-  records_ = records;
-  record_ = (RadioInfo *)p + index;
-  handles_ = GetRadioHandles(records, index);
-}
-
-RadioRecordLock::~RadioRecordLock()
-{
-  if (record_) GlobalUnlock(records_);
-}
-
 /* The record a pane shows, locked. */
 struct PaneRecord {
   HGLOBAL records = NULL;
@@ -157,7 +140,7 @@ bool IsPanoDeviceST(const RadioInfo *r)
 
 int HasPanoMarkers(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   PaneRecord p(pane);
   RadioRecordLock lock(p.records, p.index);
   const RadioInfo *r = lock.Get();
@@ -169,7 +152,7 @@ int HasPanoMarkers(HWND pane)
 
 void ShowPanoEnhanceButton(int enable)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND button = s && s->toolsWnd ? GetDlgItem(s->toolsWnd, IDC_RADIO_TOOLS_PANO_ENHANCE) : NULL;
   if (!button) return;
   ShowWindow(button, enable ? SW_SHOW : SW_HIDE);
@@ -191,7 +174,7 @@ static void FollowFilterClass(HGLOBAL records, int index)
 
 int LoadPaneRadio(HGLOBAL records, int index)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   {
     RadioRecordLock lock(records, index);
     if (!s || !lock.Handles() || lock.Handles()->image) return 0;
@@ -207,7 +190,7 @@ int LoadPaneRadio(HGLOBAL records, int index)
 
 void ApplySensorProcessing(HGLOBAL records, int index)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !IsXraySensorLoaded()) return;
   RadioRecordLock lock(records, index);
   RadioInfo *r = lock.Get();

@@ -11,29 +11,11 @@
 #ifndef IMAGING_VIEWER_RADIOACCESS_H
 #define IMAGING_VIEWER_RADIOACCESS_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <windows.h>
-
-/* Record `index` of the array, locked while the holder lives; Get() is
- * null when it cannot be reached. Handles() are its live handles (null for
- * an array the module does not hold). */
-class RadioRecordLock {
-public:
-  RadioRecordLock(HGLOBAL records, int index);
-  ~RadioRecordLock();
-  RadioInfo *Get() const { return record_; }
-  RadioHandles *Handles() const { return record_ ? handles_ : NULL; }
-
-private:
-  HGLOBAL records_;
-  RadioInfo *record_;
-  RadioHandles *handles_;
-  RadioRecordLock(const RadioRecordLock &) = delete;
-  RadioRecordLock &operator=(const RadioRecordLock &) = delete;
-};
 
 int GetRadioKind(HGLOBAL records, int index);
 /* The two tooth characters; 1 on success. */

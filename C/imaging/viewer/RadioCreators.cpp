@@ -7,14 +7,13 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "res/ImagingIds.h"
 
 namespace {
 
-enum { IDD_RADIO_LIST = 753, IDD_RADIO_GALLERY = 749, IDD_RADIO_STATUSFIX = 757 };
 
 /* The field without a handle that is no longer a window. */
 HWND Live(HWND &field)
@@ -49,7 +48,7 @@ HWND &DentField(RadioModuleState &s, int colour, int quadrant, int position)
 
 HWND DentWindow(int flag, HWND parent, int quadrant, int position, int colour)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   HWND &field = DentField(*s, colour, quadrant, position);
   if (!flag) {
@@ -70,7 +69,7 @@ LPARAM DentWindowParameter(int quadrant, int position, int colour)
 
 HWND ShowRadioWorkspace(int flag, HWND parent, LPARAM parameter)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (!flag) {
     Destroy(s->workspaceWnd);
@@ -87,7 +86,7 @@ HWND ShowRadioWorkspace(int flag, HWND parent, LPARAM parameter)
 
 HWND ShowRadioListDialog(int flag, HWND parent, LPARAM parameter)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (!flag) {
     Destroy(s->listWnd);
@@ -99,14 +98,14 @@ HWND ShowRadioListDialog(int flag, HWND parent, LPARAM parameter)
 int ShowRadioListWindow(int show)
 {
   HWND list = ShowRadioListDialog(show, RadioHostWnd, 0);
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s && Live(s->panelWnd)) CheckDlgButton(s->panelWnd, IDC_RADIO_PANEL_LIST, show ? BST_CHECKED : BST_UNCHECKED);
   return list != NULL;
 }
 
 HWND ShowRadiototaliteWindow(int flag, HWND parent)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (!flag) {
     Destroy(s->galleryWnd);
@@ -121,7 +120,7 @@ HWND ShowRadiototaliteWindow(int flag, HWND parent)
 
 HWND ShowStatusFixWindow(int flag, HWND parent)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (!flag) {
     Destroy(s->statusFixWnd);
@@ -142,7 +141,7 @@ HWND CreateImageDentWindow(int flag, HWND parent, int quadrant, int position)
 
 HWND ShowToolsWindow(int flag, HWND parent)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   if (!flag) {
     ShowPatientNameAge(0, NULL);

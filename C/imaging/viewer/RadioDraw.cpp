@@ -3,32 +3,19 @@
 
 #include "C/frame/DrawTables.h"
 #include "C/frame/Scoped.h"
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/DibTone.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <string.h>
 
 HPALETTE SelectRadioPalette(HDC dc, int)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->palette) return NULL;
   return SelectPalette(dc, s->palette, FALSE);
-}
-
-void BuildRadioToneTable(int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int screen8, uint8_t *tone)
-{
-  if (type == RADIO_PAL_IDENTITY && screen8) {
-    for (int i = 0; i < 256; ++i) tone[i] = (uint8_t)i;
-    return;
-  }
-  int high = (flags & RADIO_FLAG_HIGH_CONTRAST) != 0, negative = (flags & RADIO_FLAG_NEGATIVE) != 0;
-  if (type == RADIO_PAL_GREY && screen8) high = negative = 0;
-  BuildGammaLut(tone, gamma);
-  if ((flags & RADIO_FLAG_AUTO_CONTRAST) && dib) DibAutoContrastLut(dib, tone);
-  BuildContrastLut(tone, high, negative, contrast, brightness);
 }
 
 void BuildRadioColourTable(int type, int flags, const uint8_t *tone, int screen8, RGBQUAD *colours, WORD *indexes)
@@ -39,7 +26,7 @@ void BuildRadioColourTable(int type, int flags, const uint8_t *tone, int screen8
       indexes[i] = (WORD)(type == RADIO_PAL_IDENTITY ? i : base[type & 3] + tone[i] * 64 / 256);
     return;
   }
-  const RGBQUAD *pseudo = RadioStatePtr ? RadioStatePtr->pseudoColours : NULL;
+  const RGBQUAD *pseudo = GetRadioModuleState() ? GetRadioModuleState()->pseudoColours : NULL;
   RGBQUAD table[256];
   if (!pseudo) {
     FillPseudoColours(table);
@@ -186,7 +173,7 @@ int DrawRadioDib(HDC dc, int type, int contrast, int brightness, int flags, int 
   HDIB replacement = NULL;
   bool owned = true;
   if (sw >= 5 && sh >= 5) {
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     SIZE_T size = 0;
     uint64_t content = s && dib ? ContentHash(dib, sy, sh, &size) : 0;
     int method = GetResizeMethod();
@@ -222,7 +209,7 @@ int DrawRadioDib(HDC dc, int type, int contrast, int brightness, int flags, int 
 
 HBITMAP RenderDibToBitmap(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh, int dw, int dh)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int screen8 = GetScreenBitsPixel() == 8;
   bool palMode = screen8 || type != RADIO_PAL_IDENTITY;
   HDIB conversion = NULL;
@@ -295,7 +282,7 @@ int DrawRadioDibPlain(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh
 int16_t GammaFromScrollPos(int position)
 {
   uint16_t scale[RADIO_GAMMA_STEPS];
-  const uint16_t *t = RadioStatePtr ? RadioStatePtr->gammaScale : (FillGammaScale(scale), scale);
+  const uint16_t *t = GetRadioModuleState() ? GetRadioModuleState()->gammaScale : (FillGammaScale(scale), scale);
   if (position < 1) return 100;
   if (position > 192) return (int16_t)t[192];
   return (int16_t)t[position - 1];
@@ -304,7 +291,7 @@ int16_t GammaFromScrollPos(int position)
 int ScrollPosFromGamma(int gamma)
 {
   uint16_t scale[RADIO_GAMMA_STEPS];
-  const uint16_t *t = RadioStatePtr ? RadioStatePtr->gammaScale : (FillGammaScale(scale), scale);
+  const uint16_t *t = GetRadioModuleState() ? GetRadioModuleState()->gammaScale : (FillGammaScale(scale), scale);
   for (int p = 1; p <= RADIO_GAMMA_STEPS; ++p)
     if (t[p - 1] == gamma) return p;
   return 100;

@@ -4,15 +4,12 @@
 #define IMAGING_VIEWER_RADIODRAW_H
 
 #include "C/frame/Draw.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
 
 #include <windows.h>
 #include <stdint.h>
 
-/* Palette types: 0 animated grey band, 1 pseudo-colour band, 2 the whole
- * palette, 3 static grey band. Display flags: RADIO_FLAG_PSEUDO, _NEGATIVE,
- * _HIGH_CONTRAST, _AUTO_CONTRAST of the record. */
-enum { RADIO_PAL_GREY = 0, RADIO_PAL_PSEUDO = 1, RADIO_PAL_IDENTITY = 2, RADIO_PAL_STATIC = 3 };
 
 /* Draws the source rectangle of `dib` into the destination rectangle with the
  * tone table of the settings (gamma in hundredths); 1, 0 when the picture
@@ -30,9 +27,6 @@ int DrawRadioDibPlain(HDC dc, int type, HDIB dib, int sx, int sy, int sw, int sh
 /* The colour table an 8-bit picture is drawn with: 16-bit palette indexes
  * on an 8-bit screen (`palIndexes`), else RGB colours. */
 void BuildRadioColourTable(int type, int flags, const uint8_t *tone, int screen8, RGBQUAD *colours, WORD *palIndexes);
-/* The tone table of the settings for an 8-bit picture (`dib` for automatic
- * contrast); the identity for type 2 on an 8-bit screen. */
-void BuildRadioToneTable(int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int screen8, uint8_t *tone);
 /* Selects the module palette (foreground); the one it replaced. */
 HPALETTE SelectRadioPalette(HDC dc, int type);
 /* A bitmap of dw × dh compatible with `dc` holding the stretched source
@@ -50,5 +44,9 @@ int ScrollPosFromGamma(int gamma);
 int SwapRedBlue(uint8_t *rows, int width, int rowCount);
 /* The level strip of `level`; 0 (nothing drawn) for level 0. */
 int DrawToneStrip(HDC dc, int level, int x, int y, int width, int height);
+
+/* Draws a picture at a target size (reduced to the palette on an 8-bit
+ * screen, resampled when the sizes differ); 1. */
+int DrawDibScaled(HDC dc, HDIB dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 
 #endif

@@ -9,11 +9,12 @@
 #include "C/frame/Draw.h"
 #include "C/frame/Profile.h"
 #include "C/imaging/store/ChartRadio.h"
-#include "C/imaging/store/StvVideo.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/viewer/RadioDraw.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientsState.h"
+#include "res/ImagingIds.h"
 
 #include <shellapi.h>
 #include <stdio.h>
@@ -45,7 +46,7 @@ HWND ChartPane(void) { return GetAppHandles()->hPanes[APP_PANE_SCHEMA]; }
 RECT HostArea(void)
 {
   RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s && s->workspaceWnd && IsWindow(s->workspaceWnd)) {
     RECT w;
     GetWindowRect(s->workspaceWnd, &w);
@@ -209,8 +210,8 @@ LRESULT CALLBACK RadioHostWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     InvalidateRect(w, NULL, TRUE);
     break;
   case WM_RBUTTONDOWN: {
-    RadioModuleState *s = RadioStatePtr;
-    if (s && s->acquisitionWnd && IsWindow(s->acquisitionWnd)) SendMessageA(s->acquisitionWnd, WM_COMMAND, 119, 0);
+    RadioModuleState *s = GetRadioModuleState();
+    if (s && s->acquisitionWnd && IsWindow(s->acquisitionWnd)) SendMessageA(s->acquisitionWnd, WM_COMMAND, IDC_ACQ_PICKER, 0);
     break;
   }
   case WM_DROPFILES: {
@@ -272,7 +273,7 @@ void FormatPatientNameAge(char *out, int size)
       if (*p == '\n' || *p == '\r') *p = ' ';
     text += "\n Né(e) le " + std::string(date) + " (" + age + ") ";
   }
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   text += s && s->nameOverlayFiltered ? "\n Filtrée " : "\n Non filtrée ";
   snprintf(out, size, "%s", text.c_str());
 }
@@ -340,7 +341,7 @@ LRESULT CALLBACK PatientNameAgeProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 
 HWND ShowPatientNameAge(int flag, HWND owner)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return RadioHostWnd;
   if (!flag) {
     if (s->nameOverlayWnd && IsWindow(s->nameOverlayWnd)) DestroyWindow(s->nameOverlayWnd);

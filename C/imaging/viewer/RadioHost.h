@@ -7,7 +7,7 @@
 #ifndef IMAGING_VIEWER_RADIOHOST_H
 #define IMAGING_VIEWER_RADIOHOST_H
 
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 
@@ -68,8 +68,5 @@ int ShowDentSchemaPopup(HWND dialog);
  * its number written into the owner's tooth field; with commit it becomes
  * the current tooth zone. Outside the picker: the current zone's number. */
 void SchemaPickerTrack(HWND picker, int x, int y, int commit);
-/* A tooth zone's two characters: '1' + quadrant (+ 4 for a deciduous
- * tooth of the chart) and '1' + position, a blank for -1; out holds 3. */
-void FormatDentNumber(int quadrant, int position, char *out);
 
 #endif

@@ -11,7 +11,7 @@
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioSharpen.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/patients/PatientsState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -69,6 +69,7 @@ int RadioModuleInit(void)
     LOG(ERROR) << "RadioModuleInit : the imaging module's state cannot be allocated";
     return 0;
   }
+  InstallViewerInStore();
   s->nameOverlayWnd = NULL;
   s->nameOverlayFiltered = 0;
   s->bmpModule = GetAppHandles()->hBmpInst;
@@ -87,7 +88,7 @@ int RadioModuleInit(void)
 
 int RadioModuleTerm(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!RadioStateMem || !s) return 0;
   RadioClosePatient();
   RestoreSystemPalette();
@@ -100,7 +101,7 @@ int RadioModuleTerm(void)
 
 int RadioClosePatient(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!RadioStateMem || !s) return 0;
   RecoverXrayTmpFiles(s->patient);
   CloseRadioWindows();
@@ -113,7 +114,7 @@ int RadioClosePatient(void)
 
 int RadioOpenPatient(int32_t patient, int keep)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!RadioStateMem || !s) return 0;
   int32_t current = ClientCourant()->numero;
   if (s->patient == current) return 1;
@@ -168,7 +169,7 @@ static std::string RadioFolderOf(const RadioModuleState &s)
 
 int GetHighestRadioNumber(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->radioFolder[0]) return 0;
   long top = 0;
   for (const std::string &name : FilesOf(RadioFolderOf(*s))) {
@@ -223,7 +224,7 @@ static std::string TmpExtension(const char *name)
 
 void RecoverXrayTmpFiles(int32_t patient)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || patient == 0) return;
   HCURSOR previous = SetWaitCursor();
   char number[16];

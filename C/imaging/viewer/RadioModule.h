@@ -6,8 +6,11 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* Allocates the module's state and registers its classes; 0 on failure. */
+/* Allocates the module's state, registers its classes and hands the store
+ * the viewer's functions (InstallViewerInStore); 0 on failure. */
 int RadioModuleInit(void);
+/* The viewer's functions the store calls (C/imaging/core/RadioViewerLink.h). */
+void InstallViewerInStore(void);
 /* Closes the patient, saves the settings and frees the state; 0 (nothing
  * without a state). */
 int RadioModuleTerm(void);

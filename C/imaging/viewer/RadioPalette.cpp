@@ -5,9 +5,9 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/DibTone.h"
 #include "C/imaging/viewer/RadioDraw.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <string.h>
@@ -57,11 +57,9 @@ COLORREF LevelStripColour(int i)
   return i < 128 ? RGB(0, 2 * i, 255 - 2 * i) : RGB(2 * (i - 128), 255 - 2 * (i - 128), 0);
 }
 
-const uint8_t *GetRadioInverseColourMap(void) { return RadioStatePtr ? RadioStatePtr->inverseMap : NULL; }
-
 void FillAnimationEntries(const uint8_t *tone, int pseudo)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !tone) return;
   const PALETTEENTRY *band = s->paletteEntries + (pseudo ? BAND_B : BAND_A);
   for (int k = 0; k < 64; ++k) {
@@ -90,7 +88,7 @@ static bool HasPalette(HDC dc) { return (GetDeviceCaps(dc, RASTERCAPS) & RC_PALE
 
 void SaveSystemPalette(void)
 {
-  RadioModuleState *state = RadioStatePtr;
+  RadioModuleState *state = GetRadioModuleState();
   if (!state) return;
   RadioModuleState &s = *state;
   HWND main = GetAppHandles()->hMainWnd;
@@ -108,12 +106,12 @@ void SaveSystemPalette(void)
 
 void InitColourTables(void)
 {
-  if (RadioStatePtr) FillPseudoColours(RadioStatePtr->pseudoColours);
+  if (GetRadioModuleState()) FillPseudoColours(GetRadioModuleState()->pseudoColours);
 }
 
 void BuildRadioPalette(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   InitColourTables();
   SaveSystemPalette();
@@ -130,7 +128,7 @@ void BuildRadioPalette(void)
 
 void RestoreSystemPalette(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   if (s->palette) DeleteObject(s->palette);
   s->palette = NULL;
@@ -150,7 +148,7 @@ void RestoreSystemPalette(void)
 
 void AnimateRadioPalette(int type)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int start = type == RADIO_PAL_GREY ? 0 : type == RADIO_PAL_PSEUDO ? 64 : type == RADIO_PAL_STATIC ? 128 : -1;
   if (!s || !s->palette || start < 0) return;
   if (GetScreenBitsPixel() != 8) {
@@ -167,7 +165,7 @@ void AnimateRadioPalette(int type)
  * the number of entries that changed. */
 static UINT RealiseIn(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !s->palette || !window || !IsWindow(window)) return 0;
   HDC dc = GetDC(window);
   if (!dc) return 0;
@@ -180,7 +178,7 @@ static UINT RealiseIn(HWND window)
 
 void ApplyTonePalette(HWND window, int flags, int contrast, int brightness, int)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   BuildGammaLut(s->toneTable, 100);
   BuildContrastLut(s->toneTable, (flags & RADIO_FLAG_HIGH_CONTRAST) != 0, (flags & RADIO_FLAG_NEGATIVE) != 0, contrast, brightness);

@@ -5,11 +5,6 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* The module's inverse colour table (220 palette indices by colour code
- * 64 × blue + 8 × green + red, codes 0..3), built with the module palette;
- * null while the module is not initialised. */
-const uint8_t *GetRadioInverseColourMap(void);
-
 /* The module palette: colour tables, the saved system palette, the four
  * bands and the palette itself (start); deleted and the system palette
  * written back (end). */

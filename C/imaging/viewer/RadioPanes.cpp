@@ -4,7 +4,7 @@
 
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "res/ImagingIds.h"
@@ -22,7 +22,7 @@ static void SetRadioProp(HWND window, int n, INT_PTR value)
 
 static HWND Workspace(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   return s && s->workspaceWnd && IsWindow(s->workspaceWnd) ? s->workspaceWnd : NULL;
 }
 
@@ -98,7 +98,7 @@ int SetImageWindowRadio(HWND pane, HGLOBAL records, int index)
   if (records) DetachRadioFromPanes(records, index);
   SetRadioProp(pane, RADIO_PROP_RECORDS, (INT_PTR)records);
   SetRadioProp(pane, RADIO_PROP_INDEX, records ? index : 0);
-  if (!RadioStatePtr || RadioStatePtr->displayMode != 6) ShowPaneRadioInfo(pane, records, index);
+  if (!GetRadioModuleState() || GetRadioModuleState()->displayMode != 6) ShowPaneRadioInfo(pane, records, index);
   return 1;
 }
 
@@ -157,7 +157,7 @@ HWND GetCurrentImageWindow(void)
 {
   HWND workspace = Workspace();
   if (!workspace) return NULL;
-  switch (RadioStatePtr->displayMode) {
+  switch (GetRadioModuleState()->displayMode) {
   case 0: return GetDlgItem(workspace, IDC_RADIO_PANE_SINGLE);
   case 1: {
     HWND right = GetDlgItem(workspace, IDC_RADIO_PANE_RIGHT);
@@ -181,7 +181,7 @@ int GetCurrentRadio(HGLOBAL *records, int *index)
 int GetImageWindowDibSize(HWND pane, int *width, int *height)
 {
   int w = 0, h = 0;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s && s->workDib && IsWorkspacePicturePending()) {
     w = s->workDibWidth;
     h = s->workDibHeight;
@@ -197,7 +197,7 @@ int GetImageWindowDibSize(HWND pane, int *width, int *height)
 void PaneToImagePoint(HWND pane, int width, int height, POINT *point)
 {
   if (!point || !pane || !IsWindow(pane)) return;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   RECT client = {};
   GetClientRect(pane, &client);
   if (s && width <= 260 && s->displayMode == 0) {
@@ -234,7 +234,7 @@ int GetScrollExtent(HWND window, int bar)
 
 HCURSOR SetPanCursor(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HCURSOR pan = s && s->bmpModule ? LoadCursorA(s->bmpModule, MAKEINTRESOURCEA(QXBMP_CURSOR_DEPLACE)) : NULL;
   return pan ? SetCursor(pan) : GetCursor();
 }

@@ -7,20 +7,12 @@
 #ifndef IMAGING_VIEWER_RADIOPANES_H
 #define IMAGING_VIEWER_RADIOPANES_H
 
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <windows.h>
 
-/* Window properties (integer names). */
-enum {
-  RADIO_PROP_QUADRANT = 1,   /* tooth window: quadrant + 1 (0 no zone) */
-  RADIO_PROP_POSITION = 2,   /* tooth window: position + 1 */
-  RADIO_PROP_SHOWN = 3,      /* tooth window: index of the record shown */
-  RADIO_PROP_COLOUR = 4,     /* tooth window: colour images instead of X-rays */
-  RADIO_PROP_RECORDS = 5,    /* pane: the record array; none: empty */
-  RADIO_PROP_INDEX = 6,      /* pane: the record's index */
-  RADIO_PROP_MARKED = 7,     /* pane: the marked (current) pane */
-};
+/* Window properties RADIO_PROP_* (RadioState.h). */
 /* The property value of `n`, or 0. */
 HANDLE GetRadioProp(HWND window, int n);
 

@@ -2,7 +2,7 @@
 #ifndef IMAGING_VIEWER_RADIOSHARPEN_H
 #define IMAGING_VIEWER_RADIOSHARPEN_H
 
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 
 /* Writes the five values (each ⌊value × 1000⌋) under "Sharpen_RY" ...
  * "Sharpen_SN" of `section`, only when all five lie within their ranges

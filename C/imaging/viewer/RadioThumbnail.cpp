@@ -7,7 +7,7 @@
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
@@ -114,7 +114,7 @@ void DrawRadioThumbnail(const DRAWITEMSTRUCT *di)
       DrawToneStrip(dc, r->processing, x, y, dw, 4);
     }
   } else if (!thumb && r->is3D) {
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     RECT square = {r2.left, r2.top, r2.left + 80, r2.top + 80};
     if (s && s->volume3DIcon) {
       HDC memory = CreateCompatibleDC(dc);

@@ -9,7 +9,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/ClientFile.h"
@@ -33,7 +33,7 @@ int RadioOpenPanel(HWND parent)
     LoadXrayDeviceConfig();
     OpenXrayDevice();
   }
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!RadioStateMem || !s) return 0;
   s->patientChanged = 0;
   s->sensorOption = 1;
@@ -93,7 +93,7 @@ int IsRadioSchemaOpen(void) { return GetFrameState()->radioViewState != 0; }
 int RadioLeaveView(void)
 {
   GetFrameState()->radioViewState = 0;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!RadioStateMem || !s) return 0;
   char filtre[8];
   int f = s->filtre < 0 ? 0 : s->filtre % 100;

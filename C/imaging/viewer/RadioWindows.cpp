@@ -7,7 +7,7 @@
 #include "C/frame/Log.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
 
@@ -48,7 +48,7 @@ static void ClassAt(int i, const RadioModuleState &s, WNDCLASSA &wc)
 
 int RegisterRadioClasses(int flag)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return 0;
   HINSTANCE inst = GetAppHandles()->hInst ? GetAppHandles()->hInst : GetModuleHandleA(NULL);
   WNDCLASSA wc;
@@ -81,7 +81,7 @@ static void Destroy(HWND &w)
 
 int CloseRadioWindows(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return 0;
   CloseAllDentWindows();
   Destroy(s->listWnd);
@@ -119,7 +119,7 @@ int DisableRadioWindow(HWND window, int flag)
 
 int RadioDisableWindows(int flag)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s) {
     HWND windows[] = {s->workspaceWnd, s->listWnd, s->toothHistoryWnd, s->panelWnd, s->toolsWnd, s->acquisitionWnd};
     for (HWND w : windows) DisableRadioWindow(w, flag);

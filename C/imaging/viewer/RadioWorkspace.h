@@ -3,8 +3,8 @@
 #ifndef IMAGING_VIEWER_RADIOWORKSPACE_H
 #define IMAGING_VIEWER_RADIOWORKSPACE_H
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <windows.h>
 #include <stdint.h>

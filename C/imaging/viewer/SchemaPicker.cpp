@@ -9,7 +9,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Qschm.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 
 namespace {
@@ -26,17 +26,9 @@ void ClosePicker(HWND picker) { SendMessageA(picker, WM_CLOSE, 0, 0); }
 
 }  // namespace
 
-void FormatDentNumber(int quadrant, int position, char *out)
-{
-  bool deciduous = quadrant >= 0 && position >= 0 && GetDecalageDentLactee(quadrant, position) == 40;
-  out[0] = quadrant == -1 ? ' ' : (char)('1' + quadrant + (deciduous ? 4 : 0));
-  out[1] = position == -1 ? ' ' : (char)('1' + position);
-  out[2] = 0;
-}
-
 void SchemaPickerTrack(HWND picker, int x, int y, int commit)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND target = ToothField(GetWindow(picker, GW_OWNER));
   RECT client;
   GetClientRect(picker, &client);
@@ -74,7 +66,7 @@ void SchemaPickerTrack(HWND picker, int x, int y, int commit)
 
 LRESULT CALLBACK SchemaPickerProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   switch (m) {
   case WM_CREATE:
     if (s) s->pickerQuadrant = s->pickerPosition = -1;
@@ -120,7 +112,7 @@ LRESULT CALLBACK SchemaPickerProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 
 int ShowDentSchemaPopup(HWND dialog)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND anchor = ToothField(dialog);
   if (!s || !anchor) return 1;
   RECT unit = {0, 0, 50, 0};

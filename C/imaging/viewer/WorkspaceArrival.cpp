@@ -16,22 +16,15 @@
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
+#include "res/ChartIds.h"
 
-enum { ACQ_PANEL_PORTRAIT_TO_LANDSCAPE = 121, CHART_RADIO_AREA = 120 };
 
 static bool Alive(HWND w) { return w && IsWindow(w); }
-
-static void FreeWorkPicture(RadioModuleState *s)
-{
-  if (s->workDib) GlobalFree(s->workDib);
-  s->workDib = NULL;
-  s->workDibWidth = s->workDibHeight = 0;
-}
 
 /* The record the last store added, as the store left it. */
 static WsAddedRecord LastAdded(const RadioModuleState *s)
@@ -52,7 +45,7 @@ static void EndTick(RadioModuleState *s, HWND workspace)
 /* Step 13: the picture could not be stored. */
 static int DropPicture(RadioModuleState *s, HWND workspace)
 {
-  FreeWorkPicture(s);
+  SetWorkPicture(s, NULL, 0, 0);
   EndTick(s, workspace);
   if (XraySessionOpen) SensorDrvArm();
   GetWorkspaceValues()->acquisitionBusy = 0;
@@ -79,27 +72,25 @@ static void ShowStoredRecord(RadioModuleState *s, HWND workspace, HWND pane, HGL
   if (!pane) {
     RadioRecordLock lock(records, index);
     RadioHandles *h = lock.Handles();
-    if (h && !h->image) h->image = s->workDib;
-    else GlobalFree(s->workDib);
-    s->workDib = NULL;
+    HDIB picture = TakeWorkPicture(s);
+    if (h && !h->image) h->image = picture;
+    else if (picture) GlobalFree(picture);
     return;
   }
   bool panoramic = IsRadioPano(records, index) != 0;
   if (s->displayMode == 2 && panoramic) {
     /* a panoramic image is not shown in a series tile */
-    GlobalFree(s->workDib);
-    s->workDib = NULL;
+    SetWorkPicture(s, NULL, s->workDibWidth, s->workDibHeight);
   } else {
     SetImageWindowRadio(pane, records, index);
     if (HDIB former = GetImageWindowDib(pane))
       if (former != s->workDib) GlobalFree(former);
-    SetImageWindowDib(pane, s->workDib);
-    s->workDib = NULL;
+    SetImageWindowDib(pane, TakeWorkPicture(s));
     if (s->acquisitionFlag == 1) SetRadioTone(records, index, 0, 0, 0, 100);
     LoadRadioFilters();
     int kind = GetRadioKind(records, index);
     if (GetRadioFilterSwitch(kind == RADIO_KIND_PANO_JPEG ? 1 : 0))
-      OnRadioToolCommand(workspace, s->toolsWnd, enhance ? IDC_RADIO_TOOLS_PANO_ENHANCE : 122);
+      OnRadioToolCommand(workspace, s->toolsWnd, enhance ? IDC_RADIO_TOOLS_PANO_ENHANCE : IDC_RADIO_TOOLS_SHARPEN);
     if (s->acquisitionFlag == 0) SaveRadioInfoIfEnabled(records, index);
     if (IsXraySensorLoaded()) {
       ApplySensorProcessing(records, index);
@@ -115,7 +106,7 @@ static void ShowStoredRecord(RadioModuleState *s, HWND workspace, HWND pane, HGL
 
 int TakeNewAcquisition(HWND workspace)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WorkspaceValues *v = GetWorkspaceValues();
   /* a picture the module left, or one the sensor poll says is ready in the driver */
   if (!s || !(v->acquisitionPending || RadioImageAcquired) || v->acquisitionBusy) return 0;
@@ -127,7 +118,7 @@ int TakeNewAcquisition(HWND workspace)
   int halfTurn = 0, mirror = 0;
   ArrivalTurns(quadrant, options, &halfTurn, &mirror);
   v->acquisitionBusy = 1;
-  bool toLandscape = Alive(s->acquisitionWnd) && IsDlgButtonChecked(s->acquisitionWnd, ACQ_PANEL_PORTRAIT_TO_LANDSCAPE) == BST_CHECKED;
+  bool toLandscape = Alive(s->acquisitionWnd) && IsDlgButtonChecked(s->acquisitionWnd, IDC_ACQ_ORIENTATION) == BST_CHECKED;
   int turnMode = ArrivalTurnMode(s->acquisitionState, toLandscape);
   if (s->acquisitionState) halfTurn = mirror = 0;
   if (s->displayMode == 1) CopyLeftPaneToRight();
@@ -151,12 +142,7 @@ int TakeNewAcquisition(HWND workspace)
   WsSize work = {s->workDibWidth, s->workDibHeight}, shownSize = {0, 0};
   if (panePicture) DibGetInfo(panePicture, &shownSize.w, &shownSize.h, NULL);
   if (s->workDib && ArrivalNeedsQuarterTurn(s->displayMode, work, panePicture != NULL, shownSize, RadioPanoAcquisition != 0)) {
-    if (HDIB turned = DibRotateLeft(s->workDib)) {
-      GlobalFree(s->workDib);
-      s->workDib = turned;
-      s->workDibWidth = work.h;
-      s->workDibHeight = work.w;
-    }
+    if (HDIB turned = DibRotateLeft(s->workDib)) SetWorkPicture(s, turned, work.h, work.w);   /* frees the former */
   }
   if (pane && GetImageWindowRecords(pane, NULL, NULL)) {
     SetImageWindowRadio(pane, (HGLOBAL)1, 0);
@@ -176,9 +162,9 @@ int TakeNewAcquisition(HWND workspace)
 
   ShowStoredRecord(s, workspace, pane, s->lastAddedArray, s->lastAddedIndex);
   if (o.bip) MessageBeep(MB_ICONINFORMATION);
-  s->workDibWidth = s->workDibHeight = 0;
+  SetWorkPicture(s, NULL, 0, 0);   /* handed on: only the size is left */
   EndTick(s, workspace);
-  if (HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA]) Zeruda_RefreshItem(chart, CHART_RADIO_AREA);
+  if (HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA]) Zeruda_RefreshItem(chart, IDC_SCHEMA_PRINCIPAL);
   if (XraySessionOpen) SensorDrvArm();
   v->acquisitionBusy = 0;
   s->acquisitionFlag = 0;

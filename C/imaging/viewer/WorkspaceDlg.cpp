@@ -19,12 +19,13 @@
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioSharpen.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ImagingIds.h"
+#include "res/ChartIds.h"
 
 #include <shellapi.h>
 #include <stdio.h>
@@ -57,7 +58,7 @@ static void SetOwner(HWND window, HWND owner)
 
 static void OnClose(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WorkspaceValues *v = GetWorkspaceValues();
   v->panoMarkers = 0;
   if (CommitDessinText()) return;   /* the text typed is kept, the workspace stays */
@@ -94,7 +95,7 @@ static void OnClose(HWND window)
 
 static void OnDestroy(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   EnableRadioPatientControls(1);
   if (!s) return;
   HGLOBAL records;
@@ -131,7 +132,7 @@ static void RepaintModePanes(HWND window, int mode)
 
 static void OnCommand(HWND window, int id)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND tools = s ? s->toolsWnd : NULL;
   switch (id) {
   case IDOK: OnRadioToolCommand(window, tools, IDOK); return;
@@ -163,7 +164,7 @@ static void OnCommand(HWND window, int id)
 
 static void OnParentNotify(HWND window, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   if (GetKeyState(VK_CONTROL) < 0) {
     POINT p;
@@ -175,12 +176,12 @@ static void OnParentNotify(HWND window, LPARAM lParam)
   if (!Alive(s->acquisitionWnd) || IsPaneRulerMode(pane) || IsPaneZoomActive(pane)) return;
   POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
   bool onPane = pane && ChildWindowFromPoint(window, at) == pane;
-  if (!GetWorkspaceValues()->dessinMode || !onPane) PostMessageA(s->acquisitionWnd, WM_COMMAND, 119, 0);
+  if (!GetWorkspaceValues()->dessinMode || !onPane) PostMessageA(s->acquisitionWnd, WM_COMMAND, IDC_ACQ_PICKER, 0);
 }
 
 static void OnEraseBackground(HWND window, HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int ids[4];
   int n = ModePanes(s ? s->displayMode : 0, ids);
   int saved = SaveDC(dc);
@@ -221,7 +222,7 @@ static void OnActivate(HWND window, WPARAM wp)
 
 INT_PTR CALLBACK RadioWorkspaceDlgProc(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   switch (msg) {
   case WM_INITDIALOG:
     DragAcceptFiles(window, TRUE);
@@ -240,7 +241,7 @@ INT_PTR CALLBACK RadioWorkspaceDlgProc(HWND window, UINT msg, WPARAM wp, LPARAM 
   case WM_SIZING:
     if (s && s->workspaceWnd == window && (s->fitToPane || s->displayMode != 0))
       SizeWorkspaceByAspect(window, (void *)lp, msg == WM_WINDOWPOSCHANGING);
-    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, msg == WM_SIZING ? TRUE : 0);
     return TRUE;
   case WM_ENTERSIZEMOVE:
@@ -283,7 +284,7 @@ typedef int(WINAPI *PanoValuesFn)(void *, void *, int);
 
 int ReconstructWithPanoDriver(HWND workspace)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND pane = GetCurrentImageWindow();
   if (!s || !HasPanoMarkers(pane)) return 0;
   HGLOBAL records;
@@ -311,12 +312,9 @@ int ReconstructWithPanoDriver(HWND workspace)
   }
   FreeLibrary(driver);
   if (!picture) return 0;
-  if (s->workDib) GlobalFree(s->workDib);
-  s->workDib = picture;
   int w = 0, h = 0;
   DibGetInfo(picture, &w, &h, NULL);
-  s->workDibWidth = (int16_t)w;
-  s->workDibHeight = (int16_t)h;
+  SetWorkPicture(s, picture, w, h);
   s->acquisitionFlag = 0;
   GetWorkspaceValues()->acquisitionPending = 1;
   s->acquisitionState = 1;
@@ -335,7 +333,7 @@ int ReconstructWithPanoDriver(HWND workspace)
 
 void RadioSetFocus(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s) {
     HWND order[] = {s->workspaceWnd, s->galleryWnd, s->statusFixWnd, s->statusWnd};
     for (HWND w : order)
@@ -344,12 +342,12 @@ void RadioSetFocus(void)
         return;
       }
   }
-  if (HWND chart = ChartPane()) FocusDlgItem(chart, 101);
+  if (HWND chart = ChartPane()) FocusDlgItem(chart, IDC_SCHEMA_DATE);
 }
 
 int InvalidateImageWindow(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(pane)) return 0;
   HGLOBAL records;
   int index;
@@ -381,7 +379,7 @@ int RadioSizingHitTest(HWND window, int x, int y)
 
 int AreComparePanesPano(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(s->workspaceWnd) || s->displayMode != 1) return 0;
   const int ids[2] = {IDC_RADIO_PANE_LEFT, IDC_RADIO_PANE_RIGHT};
   for (int id : ids) {
@@ -394,7 +392,7 @@ int AreComparePanesPano(void)
 
 HWND FindPaneAtPoint(int x, int y, BOOL withList)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return NULL;
   POINT p = {x, y};
   if (s->displayMode == 4 || s->displayMode == 7) return WindowFromPoint(p);
@@ -416,7 +414,7 @@ HWND FindPaneAtPoint(int x, int y, BOOL withList)
 
 int CopyLeftPaneToRight(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(s->workspaceWnd) || s->displayMode != 1) return 0;
   HWND left = GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_LEFT), right = GetDlgItem(s->workspaceWnd, IDC_RADIO_PANE_RIGHT);
   HGLOBAL records;
@@ -433,7 +431,7 @@ int CopyLeftPaneToRight(void)
 
 int LeaveAnnotationMode(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WorkspaceValues *v = GetWorkspaceValues();
   if (!v->dessinMode || !s || !Alive(s->workspaceWnd) || !Alive(s->toolsWnd) || !IsDessinToolOpen()) return 1;
   if (!ShowDessinTool(s->workspaceWnd, 0)) {

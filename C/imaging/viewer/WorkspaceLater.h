@@ -6,7 +6,7 @@
 #ifndef IMAGING_VIEWER_WORKSPACELATER_H
 #define IMAGING_VIEWER_WORKSPACELATER_H
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 #include "C/imaging/viewer/RadioHost.h"
 
 #include <windows.h>

@@ -15,7 +15,7 @@
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
@@ -35,7 +35,7 @@ static const CaptionRow kRowD = {IDC_RADIO_ROWD_ZONE, IDC_RADIO_ROWD_DATE, IDC_R
 static const int kPaneIds[7] = {IDC_RADIO_PANE_SINGLE,  IDC_RADIO_PANE_LEFT,    IDC_RADIO_PANE_RIGHT,  IDC_RADIO_PANE_SERIES1,
                                 IDC_RADIO_PANE_SERIES2, IDC_RADIO_PANE_SERIES3, IDC_RADIO_PANE_SERIES4};
 
-static RadioModuleState *State(void) { return RadioStatePtr; }
+static RadioModuleState *State(void) { return GetRadioModuleState(); }
 static bool Alive(HWND w) { return w && IsWindow(w); }
 
 static int CaptionHeight(HWND workspace)
@@ -242,9 +242,9 @@ int InitRadioWorkspace(HWND workspace, HGLOBAL records)
     if (Alive(w) && !(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) SetWindowLongPtrA(w, GWLP_HWNDPARENT, (LONG_PTR)workspace);
   if (Alive(s->panelWnd)) CheckDlgButton(s->panelWnd, IDC_RADIO_PANEL_LIST, BST_CHECKED);
   if (Alive(s->toolsWnd) && Alive(s->listWnd) && IsDlgButtonChecked(s->toolsWnd, IDC_RADIO_TOOLS_HOST) == BST_CHECKED &&
-      IsDlgButtonChecked(s->listWnd, 106) != BST_CHECKED) {
-    CheckDlgButton(s->listWnd, 106, BST_CHECKED);
-    PostMessageA(s->listWnd, WM_COMMAND, 106, 0);
+      IsDlgButtonChecked(s->listWnd, IDC_RADIO_LIST_WHOLE_MOUTH) != BST_CHECKED) {
+    CheckDlgButton(s->listWnd, IDC_RADIO_LIST_WHOLE_MOUTH, BST_CHECKED);
+    PostMessageA(s->listWnd, WM_COMMAND, IDC_RADIO_LIST_WHOLE_MOUTH, 0);
   }
   MarkPane(pane);
   SetTimer(workspace, IDT_RADIO_WORKSPACE, 300, NULL);
@@ -566,8 +566,8 @@ int SizeImageWindowByAspect(HWND window, void *p, int isPosition)
   WsSize aspect = colour ? WsSize{s->imageDentWidth, s->imageDentHeight} : WsSize{s->radioDentWidth, s->radioDentHeight};
   if (aspect.w <= 0 || aspect.h <= 0) return 0;
   RECT r;
-  int overhead = GetChildRect(GetDlgItem(window, 104), window, &r) ? r.bottom - r.top : 0;
-  HWND extra = GetDlgItem(window, 110);
+  int overhead = GetChildRect(GetDlgItem(window, IDC_RADIO_DENT_COMMENT), window, &r) ? r.bottom - r.top : 0;
+  HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL);
   if (extra && IsWindowVisible(extra) && GetChildRect(extra, window, &r)) overhead += r.bottom - r.top;
   q.content = aspect;
   q.overheadH = overhead;

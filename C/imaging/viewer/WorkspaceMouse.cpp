@@ -13,7 +13,7 @@
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -40,7 +40,7 @@ static RECT R(const RadioRect16 &r) { return RECT{r.left, r.top, r.right, r.bott
  * first); 0 × 0 without one. */
 static WsSize ShownSize(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WsSize z = {0, 0};
   HDIB dib = s && s->workDib && IsWorkspacePicturePending() ? s->workDib : GetImageWindowDib(pane);
   if (dib) DibGetInfo(dib, &z.w, &z.h, NULL);
@@ -49,7 +49,7 @@ static WsSize ShownSize(HWND pane)
 
 static bool SmallSingle(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WsSize z = ShownSize(pane);
   return s && s->displayMode == 0 && z.w > 0 && z.w <= WS_SMALL_SIDE;
 }
@@ -66,7 +66,7 @@ static POINT Clamp(POINT p, const RECT &r)
 static void Capture(HWND pane, DragKind kind)
 {
   SetCapture(pane);
-  RadioStatePtr->dragging = 1;
+  GetRadioModuleState()->dragging = 1;
   gDrag.kind = kind;
 }
 
@@ -74,7 +74,7 @@ static void Capture(HWND pane, DragKind kind)
 
 int OverlayButtonHit(HWND pane, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || s->displayMode != 0) return 0;
   POINT p = LParamToPoint(lParam);
   const RadioOverlayButton *hit = NULL;
@@ -163,7 +163,7 @@ static void StepMarker(HWND pane, POINT p, HGLOBAL records, int index, int cw)
 
 void ImageWindowButtonDown(HWND pane, WPARAM keys, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(pane)) return;
   POINT p = LParamToPoint(lParam);
   RECT client;
@@ -272,7 +272,7 @@ void ImageWindowButtonDown(HWND pane, WPARAM keys, LPARAM lParam)
 
 static void DrawRulerLine(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HDC dc = GetDC(pane);
   int rop = SetROP2(dc, R2_NOT);
   HGDIOBJ old = SelectPen(dc, 15);
@@ -284,7 +284,7 @@ static void DrawRulerLine(HWND pane)
 
 static void Pan(HWND pane, POINT p)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int delta[2] = {s->anchor.x - p.x, s->anchor.y - p.y}, moved[2] = {0, 0};
   const int bars[2] = {SB_HORZ, SB_VERT};
   for (int i = 0; i < 2; ++i) {
@@ -307,7 +307,7 @@ static void Pan(HWND pane, POINT p)
 
 static void DragImageToPane(HWND pane, POINT p)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   RECT slop = {s->anchor.x - GetSystemMetrics(SM_CXDRAG), s->anchor.y - GetSystemMetrics(SM_CYDRAG),
                s->anchor.x + GetSystemMetrics(SM_CXDRAG), s->anchor.y + GetSystemMetrics(SM_CYDRAG)};
   if (PtInRect(&slop, p)) return;
@@ -344,7 +344,7 @@ static void DragImageToPane(HWND pane, POINT p)
 
 void ImageWindowMouseMove(HWND pane, WPARAM keys, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(pane)) return;
   POINT p = LParamToPoint(lParam);
   if (IsBoneDensityOpen()) TrackDensityLine(pane, keys, p);
@@ -410,7 +410,7 @@ void ImageWindowMouseMove(HWND pane, WPARAM keys, LPARAM lParam)
 
 static void EndRuler(HWND pane, int rightButton)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   DrawRulerLine(pane);
   if (s->anchor.x == s->pointer.x && s->anchor.y == s->pointer.y) {
     InvalidateRect(pane, NULL, TRUE);
@@ -438,7 +438,7 @@ static void EndRuler(HWND pane, int rightButton)
 
 void ImageWindowButtonUp(HWND pane, int rightButton, LPARAM lParam)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !Alive(pane)) return;
   POINT p = LParamToPoint(lParam);
   RECT client;
@@ -477,7 +477,7 @@ void ImageWindowButtonUp(HWND pane, int rightButton, LPARAM lParam)
 
 int OnToneScroll(HWND tools, WPARAM code, HWND bar)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int id = GetDlgCtrlID(bar);
   int low, high;
   if (id == IDC_RADIO_TOOLS_GAMMA) low = 1, high = 193;

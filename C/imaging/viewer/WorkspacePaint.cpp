@@ -7,13 +7,12 @@
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
 #include "C/imaging/store/RadioLoad.h"
-#include "C/imaging/store/StvVideo.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
@@ -29,7 +28,7 @@ static bool Marked(HWND pane) { return GetRadioProp(pane, RADIO_PROP_MARKED) != 
 /* The picture a pane paints: the waiting workspace picture, else its own. */
 static HDIB PanePicture(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (s && s->workDib && IsWorkspacePicturePending()) return s->workDib;
   return GetImageWindowDib(pane);
 }
@@ -48,7 +47,7 @@ static void FrameClient(HWND pane, HDC dc, const RECT &client)
 
 void PaintAcquisitionOverlay(HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s || !dc) return;
   if (HBITMAP overlay = s->bmpModule ? LoadBitmapA(s->bmpModule, MAKEINTRESOURCEA(QXBMP_RADIO_OVERLAY)) : NULL) {
     BITMAP bm;
@@ -76,7 +75,7 @@ void PaintAcquisitionOverlay(HDC dc)
 
 void PaintImagePane(HWND pane, HDC dc, HDIB dib, int contrast, int brightness, int flags, int gamma)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int w = 0, h = 0;
   if (!s || !dc || !DibGetInfo(dib, &w, &h, NULL)) return;
   RECT client;
@@ -164,7 +163,7 @@ void PaintGradientFrame(HWND window, HDC dc)
 
 int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int second, int frame, int third, RECT *dirty)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   RECT pane, r;
   if (!Alive(dialog) || !GetChildRect(GetDlgItem(dialog, reference), dialog, &pane)) return 0;
   int c = GetChildRect(GetDlgItem(dialog, IDC_RADIO_ROWA_TEXT), dialog, &r) ? r.bottom - r.top : 0;
@@ -205,7 +204,7 @@ int LayoutPaneCaption(HWND dialog, int reference, int below, int first, int seco
 
 void PaintToothImageWindow(HWND window)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   if (!s) {
@@ -219,9 +218,9 @@ void PaintToothImageWindow(HWND window)
   RadioArray &list = colour ? (general ? s->imageGeneral : s->imageZones[q * 8 + p]) : (general ? s->radioGeneral : s->radioZones[q * 8 + p]);
   RECT client, r;
   GetClientRect(window, &client);
-  int top = GetChildRect(GetDlgItem(window, 104), window, &r) ? r.bottom : 0;
+  int top = GetChildRect(GetDlgItem(window, IDC_RADIO_DENT_COMMENT), window, &r) ? r.bottom : 0;
   RECT area = {client.left, top, client.right, client.bottom};
-  HWND extra = GetDlgItem(window, 110);
+  HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL);
   if (extra && IsWindowVisible(extra) && GetChildRect(extra, window, &r)) area.bottom -= r.bottom - r.top;
   Qctrl_GradientFillV(dc, &area, RGB(0xDC, 0xDC, 0xDC), RGB(0xB4, 0xB4, 0xB4));
   if (list.records && list.count) {
@@ -259,9 +258,9 @@ void PaintToothImageWindow(HWND window)
 
 int SizeImageWindow(HWND window, int resize)
 {
-  RadioModuleState *s = RadioStatePtr;
-  HWND caption = GetDlgItem(window, 103), text = GetDlgItem(window, 104);
-  if (!s || !Alive(window) || !GetDlgItem(window, 406) || !caption || !text) return 0;
+  RadioModuleState *s = GetRadioModuleState();
+  HWND caption = GetDlgItem(window, IDC_RADIO_DENT_DATE), text = GetDlgItem(window, IDC_RADIO_DENT_COMMENT);
+  if (!s || !Alive(window) || !GetDlgItem(window, IDC_RADIO_DENT_ZONE) || !caption || !text) return 0;
   HDC screen = GetDC(NULL);
   bool fine = GetDeviceCaps(screen, LOGPIXELSX) >= 97;
   ReleaseDC(NULL, screen);
@@ -280,7 +279,7 @@ int SizeImageWindow(HWND window, int resize)
   RECT r;
   int row = GetChildRect(caption, window, &r) ? r.bottom - r.top : 0;
   int closeW = 0;
-  if (HWND close = GetDlgItem(window, 106)) {
+  if (HWND close = GetDlgItem(window, IDC_RADIO_DENT_NAME)) {
     closeW = GetChildRect(close, window, &r) ? r.right - r.left : 0;
     SetWindowPos(close, NULL, width - closeW, 0, closeW, row, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -288,7 +287,7 @@ int SizeImageWindow(HWND window, int resize)
   int textH = GetChildRect(text, window, &r) ? r.bottom - r.top : row;
   SetWindowPos(text, NULL, 0, row, width, textH, SWP_NOZORDER | SWP_NOACTIVATE);
   int extraH = 0;
-  if (HWND extra = GetDlgItem(window, 110)) {
+  if (HWND extra = GetDlgItem(window, IDC_RADIO_DENT_SCROLL)) {
     extraH = GetChildRect(extra, window, &r) ? r.bottom - r.top : 0;
     SetWindowPos(extra, NULL, 0, row + textH + picture, width, extraH, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -307,7 +306,7 @@ static const int kToolFlagBoxes[8][2] = {{306, 0x01}, {302, 0x04}, {303, 0x02}, 
 
 static void OnPanePaint(HWND pane)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(pane, &ps);
   HDIB picture = PanePicture(pane);
@@ -334,7 +333,7 @@ static void OnPanePaint(HWND pane)
 
 static void OnPaneErase(HWND pane, HDC dc)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (GetImageWindowRecords(pane, NULL, NULL) && !(s && s->displayMode == 2)) return;
   RECT client;
   GetClientRect(pane, &client);
@@ -353,7 +352,7 @@ static void OnPaneErase(HWND pane, HDC dc)
 
 static void ClearLastThumbs(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   if (!s) return;
   for (HGLOBAL &t : s->lastThumbs) t = NULL;
   s->lastThumbCount = 0;
@@ -361,14 +360,14 @@ static void ClearLastThumbs(void)
 
 static HCURSOR ModuleCursor(LPCSTR id)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   return s && s->bmpModule ? LoadCursorA(s->bmpModule, id) : NULL;
 }
 
 /* WM_SETCURSOR: 1 when the pane set the cursor. */
 static bool OnPaneSetCursor(HWND pane, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(pane, &p);
@@ -424,7 +423,7 @@ static bool OnPaneSetCursor(HWND pane, LPARAM lp)
 
 static void OnPaneScroll(HWND pane, int bar, WPARAM wp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   int range = GetScrollExtent(pane, bar), page = range / 4;
   int old = GetScrollPos(pane, bar), pos = old;
   switch (LOWORD(wp)) {
@@ -462,12 +461,12 @@ static void OnPaneScroll(HWND pane, int bar, WPARAM wp)
       InvalidateRect(pane, NULL, TRUE);
     }
   }
-  if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+  if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
 }
 
 LRESULT CALLBACK RadioPaneWndProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   switch (msg) {
   case WM_CREATE: ClearLastThumbs(); return 0;
   case WM_DESTROY:
@@ -507,7 +506,7 @@ LRESULT CALLBACK RadioPaneWndProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     return 0;
   case WM_LBUTTONUP:
     ImageWindowButtonUp(pane, 0, lp);
-    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, 101);
+    if (s && Alive(s->lensWnd)) Zeruda_RefreshItem(s->lensWnd, IDC_RADIO_LENS_PREVIEW);
     return 0;
   default: return DefWindowProcA(pane, msg, wp, lp);
   }

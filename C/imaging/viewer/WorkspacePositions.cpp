@@ -9,7 +9,7 @@
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
 #include "res/ImagingIds.h"
 
@@ -26,12 +26,12 @@ int EnableRadioPatientControls(int enable) { return gPatientControls ? gPatientC
 
 int IsWorkspacePicturePending(void)
 {
-  return gValues.acquisitionPending && RadioStatePtr && RadioStatePtr->workDib ? 1 : 0;
+  return gValues.acquisitionPending && GetRadioModuleState() && GetRadioModuleState()->workDib ? 1 : 0;
 }
 
 void GetDefaultImageSize(int *width, int *height)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   WsSize work = s ? WsSize{s->workDibWidth, s->workDibHeight} : WsSize{0, 0};
   WsSize d = DefaultImageSizeFor(work, gValues.stacked != 0, GetXraySensorModel());
   if (width) *width = d.w;
@@ -49,7 +49,7 @@ void ReadWorkspaceContent(HWND workspace, int mode, WsContent *c)
 {
   memset(c, 0, sizeof *c);
   c->mode = mode;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   c->stacked = gValues.stacked != 0;
   c->equalSize = s && s->equalSizeCompare;
   c->current = PaneSize(GetCurrentImageWindow());
@@ -90,7 +90,7 @@ int RestoreRadioWindowPos(HWND window, int mode, BOOL landscape, BOOL panoramic)
 
 int SaveWorkspacePos(void)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   HWND workspace = s ? s->workspaceWnd : NULL;
   if (!workspace || !IsWindow(workspace) || !IsWindowVisible(workspace)) return 0;
   HGLOBAL records;

@@ -8,15 +8,16 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/FrameState.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayAcquisition.h"
 #include "C/imaging/store/XrayDeviceConfig.h"
 #include "C/imaging/store/XrayDevices.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
@@ -150,10 +151,40 @@ protected:
     GetDlgItemTextA(chart, id, text, sizeof text);
     return text;
   }
-  std::string InstallDriver(const char *dll)
+  /* The tests' TWAIN wrapper as "qtwain32.dll", loaded by the test and kept
+   * loaded: its script and counts live across the program's loads. */
+  HMODULE LoadFakeTwain()
+  {
+    std::string folder = inst->Folder("twain");
+    EXPECT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
+    SetDllDirectoryA(folder.c_str());
+    return LoadLibraryA((folder + "qtwain32.dll").c_str());
+  }
+  /* The whole module, whose windows the workspace is made of, for patient 7,
+   * with the chart. */
+  void StartWholeModule()
+  {
+    RadioModuleTerm();
+    ASSERT_EQ(1, RadioModuleInit());
+    moduleInit = true;
+    ASSERT_EQ(1, SetRadioFolders(7));
+    ASSERT_EQ(1, SetImageFolders(7));
+    MakeChart();
+  }
+  /* The loaded driver (the tests' sensor) given its script; its call counts,
+   * null when the driver is not the tests' sensor. */
+  FakeSensorCallsFn ScriptSensor(const FakeSensorScript &script)
+  {
+    HMODULE m = SensorDriverModule();
+    FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
+    if (!reset) return NULL;
+    reset(&script);
+    return (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
+  }
+  std::string InstallDriver(const char *dll, const char *as = "QINGX232.DLL")
   {
     std::string folder = inst->Folder(dll);
-    EXPECT_TRUE(CopyFileA((BinDir() + dll + ".dll").c_str(), (folder + "QINGX232.DLL").c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA((BinDir() + dll + ".dll").c_str(), (folder + as).c_str(), FALSE));
     SetDllDirectoryA(folder.c_str());
     return folder;
   }
@@ -341,10 +372,6 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   InstallDriver("fakesensor");
   Settings("[Radios]\r\nRVGMODEL=12\r\nRVGPC=1\r\nIORVGPC=2F8\r\n");
   ASSERT_EQ(1, IsXraySensorLoaded());
-  HMODULE m = SensorDriverModule();
-  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
-  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
-  ASSERT_TRUE(reset && calls);
   FakeSensorScript script = {};
   int statuses[] = {0, SENSOR_STATUS_AWAITED, SENSOR_STATUS_READY, 0};
   memcpy(script.statuses, statuses, sizeof statuses);
@@ -356,15 +383,10 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   script.flagsByte = -1;
   script.openAnswer = 1;
   script.paramsAnswer = 1;
-  reset(&script);
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
 
-  /* the whole module, whose windows the workspace is made of */
-  RadioModuleTerm();
-  ASSERT_EQ(1, RadioModuleInit());
-  moduleInit = true;
-  ASSERT_EQ(1, SetRadioFolders(7));
-  ASSERT_EQ(1, SetImageFolders(7));
-  MakeChart();
+  StartWholeModule();
   ASSERT_EQ(1, OpenXrayDevice());
   ShowAcquisitionDialog(1, chart);
   HWND panel = GetRadioModuleState()->acquisitionWnd;
@@ -402,13 +424,70 @@ TEST_F(AcquisitionTest, TheSensorPollStoresTheImageForTheToothOfThePanel)
   GuiSaveScreenshot(s->workspaceWnd, "acquisition-sensor-workspace");
 }
 
+TEST_F(AcquisitionTest, ASensorPictureForAToothOfQuadrant3IsTurnedOnce)
+{
+  /* a landscape 16 × 12 picture whose stored pixel (x, y) is y × 16 + x,
+   * taken with the panel's sensor button for tooth 34 while the lower arch
+   * is turned half a turn and the left side mirrored; the sensor of model 9
+   * (no cable) takes its picture when its button is pressed */
+  InstallDriver("fakesensor", "QXSIDX32.DLL");
+  Settings("[Radios]\r\nRVGMODEL=9\r\nRVGPC=1\r\n");
+  ASSERT_EQ(1, IsXraySensorLoaded());
+  FakeSensorScript script = {};
+  script.statusCount = 1;
+  script.width = 16;
+  script.height = 12;
+  script.numbered = 1;
+  script.flagsByte = -1;
+  script.acquireAnswer = 1;
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
+  FrameOptions &o = GetFrameState()->options;
+  const FrameOptions saved = o;
+  o.arcsup = 0;
+  o.arcinf = 1;
+  o.mesDDisGauche = 1;
+  o.mesDDisDroite = 0;
+
+  StartWholeModule();
+  ShowAcquisitionDialog(1, chart);
+  HWND panel = GetRadioModuleState()->acquisitionWnd;
+  ASSERT_TRUE(panel);
+  CheckDlgButton(panel, IDC_ACQ_ORIENTATION, BST_UNCHECKED);   /* landscape pictures turned to portrait */
+  SetDlgItemTextA(panel, IDC_ACQ_TOOTH, "34");
+  ASSERT_TRUE(GetDlgItem(panel, IDC_ACQ_SENSOR)) << "the panel keeps the sensor's button";
+  SendMessageA(panel, WM_COMMAND, IDC_ACQ_SENSOR, 0);
+  EXPECT_EQ(1, calls(18)) << "the driver took the picture";
+  EXPECT_EQ(1, RadioImageAcquired);
+  RadioModuleState *s = GetRadioModuleState();
+  ASSERT_TRUE(s->workspaceWnd && IsWindow(s->workspaceWnd));
+  for (int i = 0; i < 40 && RadioImageAcquired; ++i) GuiPump(50);   /* the workspace's 300 ms timer */
+  o = saved;
+  EXPECT_EQ(0, RadioImageAcquired);
+
+  /* half a turn and a mirror make a top-to-bottom flip, then the quarter turn
+   * to the left: the stored rows of the result are the sensor's columns */
+  RadioArray &zone = s->radioZones[2 * 8 + 3];
+  ASSERT_EQ(1, zone.count) << "stored for tooth 34";
+  RadioHandles *h = GetRadioHandles(zone.records, 0);
+  ASSERT_TRUE(h && h->image);
+  int w = 0, ht = 0;
+  DibGetInfo(h->image, &w, &ht, NULL);
+  ASSERT_EQ(12, w);
+  ASSERT_EQ(16, ht);
+  const uint8_t *bits = DibLockBits(h->image);
+  int wrong = 0;
+  for (int y = 0; y < ht; ++y)
+    for (int x = 0; x < w; ++x)
+      if (bits[(size_t)y * DibStride(w, 8) + x] != x * 16 + y) ++wrong;
+  DibUnlock(h->image);
+  EXPECT_EQ(0, wrong) << "pixels away from one half turn, one mirror and one quarter turn";
+}
+
 TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
 {
   InstallDriver("fakesensor");
   Settings("[Radios]\r\nRVGMODEL=12\r\nRVGPC=1\r\nIORVGPC=2F8\r\n");
-  HMODULE m = SensorDriverModule();
-  FakeSensorResetFn reset = (FakeSensorResetFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1000));
-  FakeSensorCallsFn calls = (FakeSensorCallsFn)(void *)GetProcAddress(m, MAKEINTRESOURCEA(1001));
   FakeSensorScript script = {};
   int statuses[] = {0, SENSOR_STATUS_READY, 0};
   memcpy(script.statuses, statuses, sizeof statuses);
@@ -418,7 +497,8 @@ TEST_F(AcquisitionTest, AnImageReadyWithoutAPatientAsksOnceAndKeepsNothing)
   script.flagsByte = -1;
   script.openAnswer = 1;
   script.paramsAnswer = 1;
-  reset(&script);
+  FakeSensorCallsFn calls = ScriptSensor(script);
+  ASSERT_TRUE(calls);
   GetPatientsState()->client.numero = 0;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = MainProc;
@@ -468,10 +548,7 @@ typedef const char *(*FakeTwainSourceFn)(void);
 
 TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
 {
-  std::string folder = inst->Folder("twain");
-  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
-  SetDllDirectoryA(folder.c_str());
-  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());   /* kept loaded: its script lives across the program's loads */
+  HMODULE twain = LoadFakeTwain();
   ASSERT_TRUE(twain);
   FakeTwainSetFn set = (FakeTwainSetFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1000));
   FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
@@ -517,6 +594,42 @@ TEST_F(AcquisitionTest, TwainPicturesAndTheLargeImageQuestion)
   HGLOBAL before = s->workDib;
   EXPECT_EQ(1, AcquireTwainImage(NULL, NULL));
   EXPECT_EQ(before, s->workDib);
+  FreeLibrary(twain);
+}
+
+TEST_F(AcquisitionTest, TheTwainButtonsRightClickAsksForTheConditionsFirst)
+{
+  HMODULE twain = LoadFakeTwain();
+  ASSERT_TRUE(twain);
+  FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, MAKEINTRESOURCEA(1001));
+  ASSERT_TRUE(calls);
+  MakeChart();
+  ShowAcquisitionDialog(1, chart);
+  HWND panel = GetRadioModuleState()->acquisitionWnd;
+  ASSERT_TRUE(panel);
+  HWND button = GetDlgItem(panel, IDC_ACQ_TWAIN);
+  ASSERT_TRUE(button);
+  RECT r;
+  GetWindowRect(button, &r);
+  POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(panel, &centre);
+  const struct {
+    int answer, selected;
+  } cases[] = {{IDNO, 0}, {IDYES, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.answer);
+    int before = calls(100);
+    size_t at = QxMsgScript_Shown().size();
+    QxMsgScript_Answer(c.answer);
+    SendMessageA(panel, WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, 0), MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(at + 1, QxMsgScript_Shown().size());
+    const QxMsgShown &box = QxMsgScript_Shown()[at];
+    EXPECT_EQ(ResText(IDS_RADIO_TWAIN_NOTICE), box.text);
+    EXPECT_NE(std::string::npos, box.text.find("\to Qualit\xE9 d'image non optimale")) << "tabs and accents kept";
+    EXPECT_EQ("*** ATTENTION ***", box.title);
+    EXPECT_EQ((UINT)(MB_YESNO | MB_TASKMODAL), box.flags);
+    EXPECT_EQ(before + c.selected, calls(100)) << "the source chosen only once the conditions are accepted";
+  }
   FreeLibrary(twain);
 }
 

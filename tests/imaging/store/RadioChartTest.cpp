@@ -24,9 +24,9 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/Qschm.h"
 #include "C/imaging/store/ChartRadio.h"
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 #include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/qschm32/qschm32.h"
 #include "res/ChartIds.h"
 #include "res/ImagingIds.h"
@@ -62,7 +62,7 @@ protected:
     BoucheMainLink link = {};
     link.radioLeaveView = RadioLeaveView;
     SetBoucheMainLink(&link);
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     Add(s->radioZones[0], 1, 3);   /* 11 */
     Add(s->radioZones[8], 4, 1);   /* 21 */
     Add(s->radioZones[2 * 8 + 5], 5, 1);   /* 36 */
@@ -140,7 +140,7 @@ protected:
   /* Child 120 as painted by the chart, with or without the images' counts. */
   std::vector<COLORREF> Capture(bool counts, RECT *size)
   {
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     uint16_t radios[RADIO_ZONES], images[RADIO_ZONES];
     for (int z = 0; z < RADIO_ZONES; ++z) {
       radios[z] = s->radioZones[z].count;
@@ -206,7 +206,7 @@ TEST_F(RadioChartTest, ThePaneButtonShowsTheCountsOnTheirTeeth)
 
 TEST_F(RadioChartTest, APressOpensTheToothWindowOnItsNewestAndCtrlKeepsTheOthers)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   /* pane closed: a press opens nothing */
   Press(0, 0);
   EXPECT_EQ(NULL, s->radioDentWnd[0]);

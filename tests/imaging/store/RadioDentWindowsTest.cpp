@@ -15,7 +15,7 @@
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "res/ImagingIds.h"
 #include "tests/imaging/store/WindowPixels.h"
 #include "tests/support/GuiHarness.h"
@@ -66,7 +66,7 @@ protected:
     area = CreateWindowA("TestChartArea", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 800, 360, chart, (HMENU)120,
                          wc.hInstance, NULL);
     GetAppHandles()->hPanes[APP_PANE_SCHEMA] = chart;
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     Add(s->radioZones[0], "0001", 1, 3);
     Add(s->radioZones[8], "0004", 4, 1);
     Add(s->radioZones[2 * 8 + 5], "0005", 5, 1);
@@ -113,7 +113,7 @@ int Column(const RECT &client, int q, int t)
 TEST_F(RadioDentWindowsTest, CountsDrawnOnTheirTeeth)
 {
   RECT size;
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   /* the same chart without its images, then with them */
   RadioArray kept[2] = {s->radioZones[0], s->radioZones[8]};
   std::vector<RadioArray> none(RADIO_ZONES * 2);
@@ -152,7 +152,7 @@ TEST_F(RadioDentWindowsTest, CountsDrawnOnTheirTeeth)
 
 TEST_F(RadioDentWindowsTest, ZoneWindowOverItsToothOnTheNewest)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   ShowRadioDentWindow(0, 0, 0);
   HWND w11 = s->radioDentWnd[0];
   ASSERT_TRUE(w11 && IsWindow(w11));
@@ -212,8 +212,8 @@ TEST_F(RadioDentWindowsTest, CtrlKeepsTheOthersOpenAndTheMaskNamesThem)
   HoldKey(VK_RBUTTON, true);
   ShowRadioDentWindow(2, 5, 0);
   HoldKey(VK_RBUTTON, false);
-  EXPECT_TRUE(RadioStatePtr->imageDentWnd[21] != NULL);
-  EXPECT_EQ(NULL, RadioStatePtr->radioDentWnd[21]);
+  EXPECT_TRUE(GetRadioModuleState()->imageDentWnd[21] != NULL);
+  EXPECT_EQ(NULL, GetRadioModuleState()->radioDentWnd[21]);
   EXPECT_EQ((1u << 0) | (1u << 8) | (1u << 21), GetRadioDentsMask(NULL));
   /* without Ctrl the others close */
   HoldKey(VK_CONTROL, false);

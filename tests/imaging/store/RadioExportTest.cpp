@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/store/RadioExport.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "tests/imaging/store/RadioStoreFixture.h"
 #include "tests/support/TestSupport.h"

@@ -2,8 +2,8 @@
  * the orientation tables and the display texts. */
 #include <gtest/gtest.h>
 
-#include "C/imaging/store/RadioInfo.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
 
 #include <string.h>
 

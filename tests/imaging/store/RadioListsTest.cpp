@@ -6,7 +6,7 @@
 
 #include "C/chart/ChartServices.h"
 #include "C/imaging/store/RadioLists.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <string.h>
 
@@ -61,7 +61,7 @@ protected:
     r.is3D = (f.flags & k3D) != 0;
     r.archived = (f.flags & kArchived) != 0;
     if (colour) r.kind = RADIO_KIND_COLOUR;
-    RadioModuleState *s = RadioStatePtr;
+    RadioModuleState *s = GetRadioModuleState();
     RadioArray &a = f.zone < 0 ? (colour ? s->imageGeneral : s->radioGeneral) : (colour ? s->imageZones : s->radioZones)[f.zone];
     ASSERT_TRUE(RadioArrayAppend(a, &r, NULL));
   }
@@ -153,7 +153,7 @@ TEST_F(RadioListsTest, CurrentRecordsFinalPosition)
    * before both */
   AddAll({{0, "A1", "01/01/2020", 1, 0}, {0, "A0", "01/01/2019", 2, 0}, {1, "CUR", "01/01/2019", 3, 0},
           {2, "NEW", "01/01/2024", 4, 0}});
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   s->radioSelArray = s->radioZones[1].records;
   s->radioSelIndex = 0;
   int pos = FillRadioList(list, 0, 0, 0, 1, 1);
@@ -177,7 +177,7 @@ TEST_F(RadioListsTest, ReferencesFreedFoundAndRead)
 {
   AddAll({{0, "A1", "01/01/2020", 1, 0}, {1, "B1", "01/01/2021", 2, 0}, {2, "C1", "01/01/2022", 3, 0}});
   ASSERT_EQ(-1, FillRadioList(list, 0, 0, 0, 1, 1));
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   EXPECT_EQ(0, FindRadioRefItem(list, s->radioZones[2].records, 0));
   EXPECT_EQ(2, FindRadioRefItem(list, s->radioZones[0].records, 0));
   EXPECT_EQ(-1, FindRadioRefItem(list, s->radioZones[0].records, 1));
@@ -202,7 +202,7 @@ TEST_F(RadioListsTest, PanoramicListByNumberWithoutArchived)
   AddAll({{-1, "P7", "01/01/2020", 7, kPano}, {3, "P3", "01/01/2021", 3, kPano}, {-1, "PA", "01/01/2022", 1, kPano | kArchived},
           {-1, "N2", "01/01/2022", 2, 0}});
   ASSERT_EQ(1, BuildPanoList());
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   ASSERT_EQ(2, s->panoCount);
   const RadioRef *refs = (const RadioRef *)GlobalLock(s->panoList);
   const RadioInfo *first = (const RadioInfo *)GlobalLock(refs[0].array);
@@ -215,7 +215,7 @@ TEST_F(RadioListsTest, PanoramicListByNumberWithoutArchived)
   /* rebuilt from nothing */
   ResetRadioModuleState();
   EXPECT_EQ(1, BuildPanoList());
-  EXPECT_EQ(0, RadioStatePtr->panoCount);
+  EXPECT_EQ(0, GetRadioModuleState()->panoCount);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioLoad.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
 

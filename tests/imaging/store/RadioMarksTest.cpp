@@ -20,6 +20,8 @@
 #include "res/ImagingIds.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdio.h>
 
 namespace {
@@ -165,6 +167,78 @@ TEST_F(RadioMarksTest, YesToAllDeletesThemAllAndOneRecordAsksYesNo)
   EXPECT_EQ(MARKS_CURRENT, ProcessMarkedRadios(list, NULL));
   EXPECT_EQ((UINT)(MB_YESNO | MB_ICONEXCLAMATION), QxMsgScript_Shown().back().flags);
   EXPECT_EQ(0, GetRadioModuleState()->radioGeneral.count);
+}
+
+/* The list's fills: each one empties the list first. */
+int g_listResets = 0;
+WNDPROC g_listProc = NULL;
+LRESULT CALLBACK CountResets(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+  if (msg == LB_RESETCONTENT) ++g_listResets;
+  return CallWindowProcA(g_listProc, w, msg, wp, lp);
+}
+
+TEST_F(RadioMarksTest, ManyDeletionsFillTheListOnce)
+{
+  /* X-rays 1 to 5 without a tooth, 6 to 8 of zone 1 4; 1, 3, 4, 6 and 8 marked */
+  RadioModuleState *s = GetRadioModuleState();
+  for (int i = 0; i < 8; ++i) {
+    if (i == 5) SetPositionCourante(0, 3);
+    SetWorkPicture(60, 40, (uint8_t)(10 * i));
+    ASSERT_EQ(1, SaveNewRadio(3, NULL));
+  }
+  SetPositionCourante(-1, -1);
+  ASSERT_EQ(5, s->radioGeneral.count);
+  ASSERT_EQ(3, s->radioZones[3].count);
+  const int marked[] = {1, 3, 4, 6, 8};
+  for (RadioArray *a : {&s->radioGeneral, &s->radioZones[3]}) {
+    RadioInfo *r = (RadioInfo *)GlobalLock(a->records);
+    for (int i = 0; i < a->count; ++i)
+      r[i].deleteMark = std::find(std::begin(marked), std::end(marked), r[i].number) != std::end(marked);
+    GlobalUnlock(a->records);
+  }
+  s->radioSelArray = NULL;
+  FillRadioList(list, 1, 0, 0, 1, 1);
+  g_listResets = 0;
+  g_listProc = (WNDPROC)SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)CountResets);
+  QxMsgScript_Answer(QXMSG_YES_ALL);
+  EXPECT_EQ(MARKS_CHANGED, ProcessMarkedRadios(list, NULL));
+  SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)g_listProc);
+  EXPECT_EQ(1, g_listResets) << "five deletions, one fill";
+  EXPECT_EQ(0, (int)SendMessageA(list, LB_GETCOUNT, 0, 0)) << "nothing is marked any more";
+  ASSERT_EQ(2, s->radioGeneral.count);
+  EXPECT_EQ(2, Record(s->radioGeneral, 0).number);
+  EXPECT_EQ(5, Record(s->radioGeneral, 1).number);
+  ASSERT_EQ(1, s->radioZones[3].count);
+  EXPECT_EQ(7, Record(s->radioZones[3], 0).number);
+  for (int n = 1; n <= 8; ++n) {
+    bool kept = std::find(std::begin(marked), std::end(marked), n) == std::end(marked);
+    EXPECT_EQ(kept, Exists(File(n))) << "file " << n;
+  }
+}
+
+TEST_F(RadioMarksTest, ManyColourImageDeletionsFillTheListOnce)
+{
+  /* colour images 1 to 4 without a tooth, 1, 2 and 4 marked */
+  RadioModuleState *s = GetRadioModuleState();
+  for (int n = 1; n <= 4; ++n) {
+    RadioInfo c = {};
+    StampRadioInfo(&c);
+    c.kind = RADIO_KIND_COLOUR;
+    c.number = (int16_t)n;
+    snprintf(c.name, sizeof c.name, "%03d", n);
+    c.deleteMark = n != 3;
+    ASSERT_TRUE(RadioArrayAppend(s->imageGeneral, &c, NULL));
+  }
+  FillImageList(list, 1, 0, 0);
+  g_listResets = 0;
+  g_listProc = (WNDPROC)SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)CountResets);
+  QxMsgScript_Answer(QXMSG_YES_ALL);
+  EXPECT_EQ(MARKS_CHANGED, ProcessMarkedImages(list));
+  SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)g_listProc);
+  EXPECT_EQ(1, g_listResets) << "three deletions, one fill";
+  ASSERT_EQ(1, s->imageGeneral.count);
+  EXPECT_EQ(3, Record(s->imageGeneral, 0).number);
 }
 
 TEST_F(RadioMarksTest, AMissingArchiveRootWarnsOnceAndSkipsTheRequests)

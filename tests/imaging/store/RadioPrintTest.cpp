@@ -113,6 +113,28 @@ int LineOfDefaultPrinter(void)
   return line;
 }
 
+/* The PDF of a print that answered `bits`. A failed print sends nothing to
+ * the scheduler: it fails here at once, with what failed, rather than
+ * waiting for a PDF that cannot come. */
+std::string PdfOf(TestPrinterOutput &out, int bits)
+{
+  static const struct {
+    int bit;
+    const char *what;
+  } kBits[] = {{RADIO_PRINT_NOTHING, "nothing to print"}, {RADIO_PRINT_NO_PRINTER, "no printer"},
+               {RADIO_PRINT_NO_NEXTBAND, "no NEXTBAND"},  {RADIO_PRINT_BANDINFO, "BANDINFO"},
+               {RADIO_PRINT_PIXELS, "pixels"},            {RADIO_PRINT_STARTDOC, "StartDoc refused"},
+               {RADIO_PRINT_ABORTPROC, "SetAbortProc"},   {RADIO_PRINT_STARTPAGE, "StartPage"},
+               {RADIO_PRINT_ENDPAGE, "EndPage"},          {RADIO_PRINT_ENDDOC, "EndDoc"},
+               {RADIO_PRINT_NO_BAND, "no band"},          {RADIO_PRINT_BUSY, "a job runs"}};
+  if (!bits) return out.WaitForPdf();
+  std::string what;
+  for (const auto &b : kBits)
+    if (bits & b.bit) what += std::string(what.empty() ? "" : ", ") + b.what;
+  ADD_FAILURE() << "the print answered " << bits << " (" << what << "): no PDF to wait for";
+  return "";
+}
+
 }  // namespace
 
 TEST(RadioPrintTables, ToneTextsTilesAndPalette)
@@ -184,13 +206,12 @@ TEST_F(RadioPrintTest, PrintRadioPrintsTheHeaderCaptionAndBandsOnTheDefaultPrint
     RECT rect = {400, 600, 2000, 1400};
     int bits = PrintRadio(xray, table, &rect, c.tone, c.pseudo, c.name, "12/03/2024", "Dent 36",
                           "Contr\xF4le apr\xE8s soin", NULL, NULL, NULL);
-    EXPECT_EQ(0, bits);
     /* Three practice lines move the rectangle, patient and caption lines its top. */
     EXPECT_EQ(600 + 3 * kLine + 2 * kLine, rect.top);
     EXPECT_EQ(1400 + 3 * kLine, rect.bottom);
     EXPECT_EQ(0, GetPrintJobState()->toneCaptions) << "cleared when the entry point returns";
     EXPECT_EQ(0u, GetPrintJobState()->tone[0]);
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, bits);
     ASSERT_FALSE(pdf.empty());
     EXPECT_NE(std::string::npos, PdfInfo(pdf).find("A4")) << PdfInfo(pdf);
     EXPECT_EQ(1, PdfPages(pdf));
@@ -233,9 +254,8 @@ TEST_F(RadioPrintTest, PairQuadAndStatusesPrintEachImageInItsPlace)
     ASSERT_TRUE(out.Ready()) << out.Problem();
     HDIB xray = BandedXray();
     RECT a = {200, 500, 1200, 1000}, b = {1250, 500, 2250, 1000};
-    EXPECT_EQ(0, PrintRadioPair(xray, negative, &a, MakeToneWord(0, 0, 100), "01/02/2024", "Dent 11", "avant", xray, negative, &b,
-                                MakeToneWord(4, 0, 100), "01/03/2024", "Dent 11", "apr\xE8s", "RAD:paire", 1));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintRadioPair(xray, negative, &a, MakeToneWord(0, 0, 100), "01/02/2024", "Dent 11", "avant", xray, negative,
+                                                &b, MakeToneWord(4, 0, 100), "01/03/2024", "Dent 11", "apr\xE8s", "RAD:paire", 1));
     ASSERT_FALSE(pdf.empty());
     std::string text = PdfText(pdf);
     EXPECT_NE(std::string::npos, text.find(Utf8FromAnsi("01/02/2024 - Dent 11 - Image de r\xE9""f\xE9rence"))) << text;
@@ -263,8 +283,7 @@ TEST_F(RadioPrintTest, PairQuadAndStatusesPrintEachImageInItsPlace)
     RECT rects[4] = {{200, 500, 1200, 1000}, {1250, 500, 2250, 1000}, {200, 1100, 1200, 1600}, {1250, 1100, 2250, 1600}};
     uint32_t tones[4] = {MakeToneWord(0, 0, 100), MakeToneWord(0, 0, 100), 0, MakeToneWord(0, 0, 150)};
     const char *mains[4] = {"Dent 16", "Dent 26", "Dent 36", "Dent 46"};
-    EXPECT_EQ(0, PrintRadioQuad(x, tables, rects, tones, mains, NULL, NULL, "RAD:bitewing"));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintRadioQuad(x, tables, rects, tones, mains, NULL, NULL, "RAD:bitewing"));
     ASSERT_FALSE(pdf.empty());
     std::string text = PdfText(pdf);
     for (const char *t : {"Dent 16", "Dent 26", "Dent 46", "G:1,50"}) EXPECT_NE(std::string::npos, text.find(t)) << t << text;
@@ -294,8 +313,7 @@ TEST_F(RadioPrintTest, PairQuadAndStatusesPrintEachImageInItsPlace)
       snprintf(text, sizeof text, "%02d/05/2023  ", i + 1);
       memcpy(captions[i], text, 12);
     }
-    EXPECT_EQ(0, PrintStatusFix(x, rects, "14/06/2024", "Statut radiologique", captions));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintStatusFix(x, rects, "14/06/2024", "Statut radiologique", captions));
     ASSERT_FALSE(pdf.empty());
     std::string text = PdfText(pdf);
     for (const char *t : {"14/06/2024", "01/05/2023", "20/05/2023", "Patient: DURAND-LEFEBVRE"})
@@ -319,8 +337,7 @@ TEST_F(RadioPrintTest, PairQuadAndStatusesPrintEachImageInItsPlace)
     const uint8_t *tables[3] = {identity, negative, identity};
     int pseudo[3] = {0, 0, 1};
     RECT rects[3] = {{200, 500, 1000, 900}, {1100, 500, 1900, 900}, {200, 1000, 1000, 1400}};
-    EXPECT_EQ(0, PrintStatusSeries(x, tables, rects, "Mon statut", "Statut radiologique", 3, pseudo));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintStatusSeries(x, tables, rects, "Mon statut", "Statut radiologique", 3, pseudo));
     ASSERT_FALSE(pdf.empty());
     EXPECT_NE(std::string::npos, PdfText(pdf).find("Mon statut"));
     PdfRaster page;
@@ -337,8 +354,7 @@ TEST_F(RadioPrintTest, PairQuadAndStatusesPrintEachImageInItsPlace)
     ASSERT_TRUE(out.Ready()) << out.Problem();
     HDIB x[5] = {BandedXray(), BandedXray(), BandedXray(), NULL, BandedXray()};
     RECT rects[5] = {{900, 400, 1500, 700}, {900, 710, 1500, 1010}, {900, 1020, 1500, 1320}, {290, 710, 890, 1010}, {1510, 710, 2110, 1010}};
-    EXPECT_EQ(0, PrintPentagon(x, rects, "Pentagon"));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintPentagon(x, rects, "Pentagon"));
     ASSERT_FALSE(pdf.empty());
     EXPECT_NE(std::string::npos, PdfText(pdf).find("Cabinet des Tilleuls"));
     for (HDIB d : x)
@@ -361,8 +377,7 @@ TEST_F(RadioPrintTest, ScanAndLayoutPrintersComeFromTheProfile)
     ASSERT_TRUE(out.Ready()) << out.Problem();
     ASSERT_EQ(1, Zeruda_WriteProfile("ScanImp", "Imprimante", "PDF, CUPS:PDF", ZERUDA_PROFILE_PRINT));
     RECT rect = {100, 100, 1100, 600};
-    EXPECT_EQ(0, PrintScan(xray, &rect));
-    std::string pdf = out.WaitForPdf();
+    std::string pdf = PdfOf(out, PrintScan(xray, &rect));
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(std::string::npos, PdfText(pdf).find("Patient")) << "a scan has no header";
   }

@@ -9,10 +9,11 @@
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/RadioStore.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/ScriptedTest.h"
+#include "C/imaging/viewer/RadioModule.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ protected:
     inst->Setting("DataDir", data);
     inst->Setting("ProgramDir", program);
     ResetRadioModuleState();
+    InstallViewerInStore();   /* as the module's start does: the panes follow the records */
     SetPositionCourante(-1, -1);
     SetRadioFolderWriteFailures(0);
     GetFrameState()->options.coterZ = 0;
@@ -54,18 +56,15 @@ public:
    * resolution (pixels per metre). */
   static void SetWorkPicture(int w, int h, uint8_t level = 90, int xPerMetre = 0, int yPerMetre = 0)
   {
-    RadioModuleState *s = GetRadioModuleState();
-    if (s->workDib) GlobalFree(s->workDib);
-    s->workDib = DibCreate(w, h, 8);
-    uint8_t *bits = DibLockBits(s->workDib);
+    HDIB dib = DibCreate(w, h, 8);
+    uint8_t *bits = DibLockBits(dib);
     memset(bits, level, (size_t)DibStride(w, 8) * h);
-    DibUnlock(s->workDib);
-    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(s->workDib);
+    DibUnlock(dib);
+    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(dib);
     hdr->biXPelsPerMeter = xPerMetre;
     hdr->biYPelsPerMeter = yPerMetre;
-    GlobalUnlock(s->workDib);
-    s->workDibWidth = (int16_t)w;
-    s->workDibHeight = (int16_t)h;
+    GlobalUnlock(dib);
+    ::SetWorkPicture(GetRadioModuleState(), dib, w, h);
   }
   /* A comment block holding `text`. */
   static HGLOBAL Comment(const char *text)

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/store/RadioFolders.h"
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
 

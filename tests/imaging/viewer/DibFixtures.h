@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 template <typename F> HDIB Make(int w, int h, int depth, F f)
 {

@@ -1,8 +1,8 @@
 /* The bitmap library and its resamplers on small pictures with known answers. */
 #include <gtest/gtest.h>
 
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
 #include "tests/imaging/viewer/DibFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 /* Tone tables, filters, the dither and the enhancement library, present and absent. */
 #include <gtest/gtest.h>
 
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
 #include "tests/imaging/viewer/DibFixtures.h"
 
 #include <string.h>

@@ -6,7 +6,7 @@
 #include "C/frame/Profile.h"
 #include "C/imaging/store/RadioLoad.h"
 #include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ImagingIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
@@ -45,33 +45,33 @@ TEST_F(RadioCreatorsTest, ToolsBarOnceThenClearedWithItsOverlay)
   HWND first = ShowToolsWindow(1, parent);
   ASSERT_TRUE(first);
   EXPECT_EQ(first, ShowToolsWindow(1, parent));
-  EXPECT_EQ(first, RadioStatePtr->toolsWnd);
-  HWND overlay = RadioStatePtr->nameOverlayWnd;
+  EXPECT_EQ(first, GetRadioModuleState()->toolsWnd);
+  HWND overlay = GetRadioModuleState()->nameOverlayWnd;
   ASSERT_TRUE(overlay && IsWindow(overlay));
   EXPECT_EQ(first, GetWindow(overlay, GW_OWNER));
   EXPECT_EQ(NULL, ShowToolsWindow(0, parent));
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(IsWindow(overlay));
-  EXPECT_EQ(NULL, RadioStatePtr->toolsWnd);
-  EXPECT_EQ(NULL, RadioStatePtr->nameOverlayWnd);
+  EXPECT_EQ(NULL, GetRadioModuleState()->toolsWnd);
+  EXPECT_EQ(NULL, GetRadioModuleState()->nameOverlayWnd);
 }
 
 TEST_F(RadioCreatorsTest, DeadHandleIsNoObstacle)
 {
-  RadioStatePtr->toolsWnd = DeadWindow();
+  GetRadioModuleState()->toolsWnd = DeadWindow();
   HWND made = ShowToolsWindow(1, parent);
   ASSERT_TRUE(made && IsWindow(made));
   ShowToolsWindow(0, NULL);
   /* the gallery's template comes with its window; the dead handle is
    * cleared either way, so that the next call tries again */
   HWND dead = DeadWindow();
-  RadioStatePtr->galleryWnd = dead;
+  GetRadioModuleState()->galleryWnd = dead;
   HWND gallery = ShowRadiototaliteWindow(1, parent);
-  EXPECT_NE(dead, RadioStatePtr->galleryWnd);
-  EXPECT_EQ(gallery, RadioStatePtr->galleryWnd);
-  RadioStatePtr->statusFixWnd = DeadWindow();
+  EXPECT_NE(dead, GetRadioModuleState()->galleryWnd);
+  EXPECT_EQ(gallery, GetRadioModuleState()->galleryWnd);
+  GetRadioModuleState()->statusFixWnd = DeadWindow();
   ShowStatusFixWindow(0, NULL);
-  EXPECT_EQ(NULL, RadioStatePtr->statusFixWnd);
+  EXPECT_EQ(NULL, GetRadioModuleState()->statusFixWnd);
 }
 
 TEST_F(RadioCreatorsTest, ToothWindowsByZone)
@@ -79,17 +79,17 @@ TEST_F(RadioCreatorsTest, ToothWindowsByZone)
   HWND w11 = CreateRadioDentWindow(1, parent, 0, 0);
   ASSERT_TRUE(w11);
   EXPECT_EQ(w11, CreateRadioDentWindow(1, parent, 0, 0));
-  EXPECT_EQ(w11, RadioStatePtr->radioDentWnd[0]);
+  EXPECT_EQ(w11, GetRadioModuleState()->radioDentWnd[0]);
   HWND general = CreateRadioDentWindow(1, parent, 4, 9);
-  EXPECT_EQ(general, RadioStatePtr->radioDentWndGeneral);
+  EXPECT_EQ(general, GetRadioModuleState()->radioDentWndGeneral);
   HWND photo = CreateImageDentWindow(1, parent, 1, 2);
-  EXPECT_EQ(photo, RadioStatePtr->imageDentWnd[10]);
+  EXPECT_EQ(photo, GetRadioModuleState()->imageDentWnd[10]);
   EXPECT_NE(w11, photo);
   EXPECT_EQ(NULL, CreateRadioDentWindow(0, NULL, 0, 0));
   EXPECT_FALSE(IsWindow(w11));
-  EXPECT_EQ(NULL, RadioStatePtr->radioDentWnd[0]);
+  EXPECT_EQ(NULL, GetRadioModuleState()->radioDentWnd[0]);
   CreateImageDentWindow(0, NULL, 1, 2);
-  EXPECT_EQ(NULL, RadioStatePtr->imageDentWnd[10]);
+  EXPECT_EQ(NULL, GetRadioModuleState()->imageDentWnd[10]);
   EXPECT_TRUE(IsWindow(general));
   /* the creation parameter: position, quadrant (a signed byte), colour */
   EXPECT_EQ((LPARAM)0x02010001, DentWindowParameter(1, 2, 1));

@@ -2,11 +2,11 @@
  * gamma scroll scale; the level strip. */
 #include <gtest/gtest.h>
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "C/frame/Profile.h"
 #include "C/frame/Qschm.h"
 #include "C/imaging/viewer/RadioHost.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -164,7 +164,7 @@ TEST_F(RadioHostTest, NameAndAgeText)
   };
   for (auto k : cases) {
     c->dateNaissance = k.birth;
-    RadioStatePtr->nameOverlayFiltered = k.filtered;
+    GetRadioModuleState()->nameOverlayFiltered = k.filtered;
     char text[256];
     FormatPatientNameAge(text, sizeof text);
     EXPECT_STREQ(k.expected, text);
@@ -199,9 +199,9 @@ protected:
   }
   HWND OpenPicker(void)
   {
-    HWND p = CreateWindowExA(0, RadioStatePtr->pickerClass, "", WS_POPUP | WS_VISIBLE, 100, 140, 200, 90, dialog, NULL,
+    HWND p = CreateWindowExA(0, GetRadioModuleState()->pickerClass, "", WS_POPUP | WS_VISIBLE, 100, 140, 200, 90, dialog, NULL,
                              GetModuleHandleA(NULL), NULL);
-    RadioStatePtr->pickerWnd = p;
+    GetRadioModuleState()->pickerWnd = p;
     return p;
   }
 
@@ -233,7 +233,7 @@ TEST_F(SchemaPickerTest, ClicksWriteTheToothNumber)
     EXPECT_EQ(k.number, Field());
     SendMessageA(picker, WM_LBUTTONUP, 0, at);
     EXPECT_FALSE(IsWindow(picker)) << k.number;
-    EXPECT_EQ(NULL, RadioStatePtr->pickerWnd);
+    EXPECT_EQ(NULL, GetRadioModuleState()->pickerWnd);
     int32_t q = -1, t = -1;
     GetPositionCourante(&q, &t);
     EXPECT_EQ(k.q, q) << k.number;
@@ -264,7 +264,7 @@ TEST_F(SchemaPickerTest, OutsideShowsTheCurrentZoneRightClickChangesNothing)
 void CALLBACK ClickTooth21(HWND, UINT, UINT_PTR id, DWORD)
 {
   KillTimer(NULL, id);
-  HWND picker = RadioStatePtr ? RadioStatePtr->pickerWnd : NULL;
+  HWND picker = GetRadioModuleState() ? GetRadioModuleState()->pickerWnd : NULL;
   if (!picker) return;
   LPARAM at = SchemaPickerTest::Centre(picker, 1, 0);
   PostMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -276,7 +276,7 @@ TEST_F(SchemaPickerTest, PopupUnderTheFieldUntilClosed)
   SetTimer(NULL, 0, 50, ClickTooth21);
   EXPECT_EQ(1, ShowDentSchemaPopup(dialog));
   EXPECT_EQ("21", Field());
-  EXPECT_EQ(NULL, RadioStatePtr->pickerWnd);
+  EXPECT_EQ(NULL, GetRadioModuleState()->pickerWnd);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/imaging/viewer/RadioLayout.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "res/ImagingIds.h"
 #include "res/TestIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
 #include "maker/qxbtrcl/BtrEngine.h"
@@ -49,13 +49,13 @@ TEST_F(RadioLeaveViewTest, OnlyTheStatusImagesAreWritten)
   CloseClientFile();
   *ClientCourant() = kept;
   for (int i = 0; i < 20; ++i) ClientCourant()->StatusFixImages[i] = (int16_t)(i + 1);
-  RadioStatePtr->patientChanged = 1;
+  GetRadioModuleState()->patientChanged = 1;
   EXPECT_EQ(0, RadioLeaveView());
   CLIENTW stored;
   ASSERT_EQ(1, ReadStored(321, &stored));
   EXPECT_EQ(0, strncmp("0102030405", stored.telephone1, 10)) << "the other window's change stays";
   for (int i = 0; i < 20; ++i) EXPECT_EQ(i + 1, stored.StatusFixImages[i]);
-  EXPECT_EQ(0, RadioStatePtr->patientChanged);
+  EXPECT_EQ(0, GetRadioModuleState()->patientChanged);
 }
 
 TEST_F(RadioLeaveViewTest, UnchangedRecordIsNotWritten)
@@ -63,7 +63,7 @@ TEST_F(RadioLeaveViewTest, UnchangedRecordIsNotWritten)
   Insert(322, "MARTIN", "Paul");
   ASSERT_EQ(322, LoadPatientCourant(322));
   ClientCourant()->StatusFixImages[0] = 9;
-  RadioStatePtr->patientChanged = 0;
+  GetRadioModuleState()->patientChanged = 0;
   RadioLeaveView();
   CLIENTW stored;
   ASSERT_EQ(1, ReadStored(322, &stored));
@@ -142,7 +142,7 @@ protected:
   void ShowImages(void)
   {
     for (int i = 0; i < 20; ++i) ClientCourant()->StatusFixImages[i] = (int16_t)(i + 1);
-    RadioStatePtr->patientChanged = 1;
+    GetRadioModuleState()->patientChanged = 1;
   }
 };
 

@@ -8,11 +8,12 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioSharpen.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/patients/PatientsState.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "tests/support/TestSupport.h"
+#include "C/imaging/core/DibTone.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -68,7 +69,7 @@ protected:
   std::string XrayFolder(int32_t n)
   {
     SetRadioFolders(n);
-    return RadioStatePtr->radioFolder;
+    return GetRadioModuleState()->radioFolder;
   }
   std::string TmpFolder(int32_t n)
   {
@@ -87,26 +88,26 @@ TEST(RadioModule, InitTermAgainLeaksNothing)
   LoadTestResources();
   RadioModuleTerm();
   EXPECT_EQ(0, RadioModuleTerm()) << "term without init does nothing";
-  EXPECT_EQ(NULL, RadioStatePtr);
+  EXPECT_EQ(NULL, GetRadioModuleState());
   HANDLE process = GetCurrentProcess();
   DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS), user = GetGuiResources(process, GR_USEROBJECTS);
   for (int round = 0; round < 3; ++round) {
     ASSERT_EQ(1, RadioModuleInit());
     ASSERT_TRUE(RadioStateMem);
-    EXPECT_EQ(RadioStatePtr, GetRadioModuleState());
+    EXPECT_TRUE(GetRadioModuleState()) << "the state is the block's locked address";
     WNDCLASSA wc;
-    const char *classes[] = {RadioStatePtr->dentClass, RadioStatePtr->paneClass, RadioStatePtr->reliefClass,
-                             RadioStatePtr->gradientClass, RadioStatePtr->statusTileClass, "XSCHM"};
+    const char *classes[] = {GetRadioModuleState()->dentClass, GetRadioModuleState()->paneClass, GetRadioModuleState()->reliefClass,
+                             GetRadioModuleState()->gradientClass, GetRadioModuleState()->statusTileClass, "XSCHM"};
     for (const char *c : classes) {
       EXPECT_TRUE(c[0]);
       EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(NULL), c, &wc)) << c << " registered (round " << round << ")";
     }
-    HWND pane = CreateWindowA(RadioStatePtr->paneClass, "", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND pane = CreateWindowA(GetRadioModuleState()->paneClass, "", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL, GetModuleHandleA(NULL), NULL);
     EXPECT_TRUE(pane) << "a class of a later window still makes windows";
     DestroyWindow(pane);
     EXPECT_EQ(0, RadioModuleTerm());
     EXPECT_EQ(NULL, RadioStateMem);
-    EXPECT_EQ(NULL, RadioStatePtr);
+    EXPECT_EQ(NULL, GetRadioModuleState());
     EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(NULL), "XSCHM", &wc));
   }
   EXPECT_EQ(gdi, GetGuiResources(process, GR_GDIOBJECTS));
@@ -118,7 +119,7 @@ TEST(RadioModule, InitTermAgainLeaksNothing)
 
 TEST_F(RadioLifecycleTest, InitFillsTheFixedTables)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   EXPECT_STREQ("*", s->fileMask);
   EXPECT_STREQ(".TIF", s->defaultExtension);
   EXPECT_STREQ("RVG", s->tagRvg);
@@ -201,25 +202,25 @@ TEST_F(RadioLifecycleTest, PatientSwitch)
   ClientCourant()->numero = 90004;
   std::string x = XrayFolder(90004);
   ASSERT_EQ(1, RadioOpenPatient(90004, 0));
-  EXPECT_EQ(90004, RadioStatePtr->patient);
-  EXPECT_EQ(x, RadioStatePtr->radioFolder);
+  EXPECT_EQ(90004, GetRadioModuleState()->patient);
+  EXPECT_EQ(x, GetRadioModuleState()->radioFolder);
   std::string folder3D = dir + "XRAY3D-90004\\";
   CreateDirectoryA(folder3D.c_str(), NULL);
-  snprintf(RadioStatePtr->radio3DFolder, RADIO_PATH, "%s", folder3D.c_str());
+  snprintf(GetRadioModuleState()->radio3DFolder, RADIO_PATH, "%s", folder3D.c_str());
   /* Opening the same patient again reads nothing: a list filled meanwhile stays. */
-  RadioArrayAppend(RadioStatePtr->radioGeneral, NULL, NULL);
+  RadioArrayAppend(GetRadioModuleState()->radioGeneral, NULL, NULL);
   EXPECT_EQ(1, RadioOpenPatient(90004, 0));
-  EXPECT_EQ(1, RadioStatePtr->radioGeneral.count);
+  EXPECT_EQ(1, GetRadioModuleState()->radioGeneral.count);
   HWND panel = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-  RadioStatePtr->panelWnd = panel;
+  GetRadioModuleState()->panelWnd = panel;
   EXPECT_EQ(1, RadioClosePatient());
-  EXPECT_EQ(0, RadioStatePtr->patient);
+  EXPECT_EQ(0, GetRadioModuleState()->patient);
   EXPECT_FALSE(IsWindow(panel));
-  EXPECT_EQ(NULL, RadioStatePtr->panelWnd);
+  EXPECT_EQ(NULL, GetRadioModuleState()->panelWnd);
   EXPECT_FALSE(Exists(folder3D)) << "the empty 3D folder goes";
   /* With no patient loaded, closing still closes every window. */
   panel = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-  RadioStatePtr->listWnd = panel;
+  GetRadioModuleState()->listWnd = panel;
   EXPECT_EQ(1, RadioClosePatient());
   EXPECT_FALSE(IsWindow(panel));
 }
@@ -229,8 +230,8 @@ TEST_F(RadioLifecycleTest, DisableLeavesOthersDisabledWindowsDisabled)
   HWND mine = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
   HWND theirs = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
   EnableWindow(theirs, FALSE);
-  RadioStatePtr->panelWnd = mine;
-  RadioStatePtr->listWnd = theirs;
+  GetRadioModuleState()->panelWnd = mine;
+  GetRadioModuleState()->listWnd = theirs;
   static int locked = -1;
   SetRadioLockPanesFn([](int lock) { locked = lock; });
   RadioDisableWindows(1);
@@ -247,14 +248,14 @@ TEST_F(RadioLifecycleTest, DisableLeavesOthersDisabledWindowsDisabled)
   SetRadioLockPanesFn(NULL);
   DestroyWindow(mine);
   DestroyWindow(theirs);
-  RadioStatePtr->panelWnd = RadioStatePtr->listWnd = NULL;
+  GetRadioModuleState()->panelWnd = GetRadioModuleState()->listWnd = NULL;
 }
 
 TEST_F(RadioLifecycleTest, LeavingTheViewWritesFiltreInTwoDigits)
 {
   struct { int filtre; const char *text; } cases[] = {{5, "05"}, {0, "00"}, {42, "42"}, {99, "99"}};
   for (auto c : cases) {
-    RadioStatePtr->filtre = c.filtre;
+    GetRadioModuleState()->filtre = c.filtre;
     EXPECT_EQ(0, RadioLeaveView());
     char text[8] = {};
     ReadProfileString("Radios", "Filtre", text, sizeof text);
@@ -337,7 +338,7 @@ TEST(RadioPalette, ModulePaletteAndAnimation)
   RadioModuleTerm();
   EXPECT_EQ(NULL, GetRadioInverseColourMap());
   ASSERT_EQ(1, RadioModuleInit());
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   ASSERT_TRUE(s->palette);
   PALETTEENTRY p[256];
   ASSERT_EQ(256u, GetPaletteEntries(s->palette, 0, 256, p));

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "C/frame/DrawTables.h"
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "res/ImagingIds.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/TestCanvas.h"
@@ -47,7 +47,7 @@ protected:
     for (int id : panes) Child(workspace, id, id == 200 ? WS_HSCROLL | WS_VSCROLL : 0);
     const int captions[] = {103, 104, 105, 106, 280, 283, 285, 286, 107, 108, 109, 110, 111, 112, 113, 114};
     for (int id : captions) Child(workspace, id);
-    RadioStatePtr->workspaceWnd = workspace;
+    GetRadioModuleState()->workspaceWnd = workspace;
     for (int i = 0; i < 3; ++i) {
       RadioInfo r = {};
       StampRadioInfo(&r);
@@ -60,9 +60,9 @@ protected:
       RadioHandles h = {};
       h.image = DibCreate(100 + i, 50, 8);
       h.unfiltered = DibCreate(10, 10, 8);
-      ASSERT_TRUE(RadioArrayAppend(RadioStatePtr->radioGeneral, &r, &h));
+      ASSERT_TRUE(RadioArrayAppend(GetRadioModuleState()->radioGeneral, &r, &h));
     }
-    records = RadioStatePtr->radioGeneral.records;
+    records = GetRadioModuleState()->radioGeneral.records;
   }
   void TearDown() override
   {
@@ -70,7 +70,7 @@ protected:
     RadioModuleTest::TearDown();
   }
   HWND Pane(int id) { return GetDlgItem(workspace, id); }
-  RadioHandles &H(int i) { return RadioStatePtr->radioGeneral.handles[i]; }
+  RadioHandles &H(int i) { return GetRadioModuleState()->radioGeneral.handles[i]; }
 };
 
 TEST_F(RadioPanesTest, AttachingMovesTheImageBetweenPanes)
@@ -118,7 +118,7 @@ TEST_F(RadioPanesTest, ListChangesAndSeriesPanes)
   EXPECT_EQ(1, DetachRadioFromPanes(records, 1));
   EXPECT_EQ(NULL, FindComparePane(workspace, records, 1));
   EXPECT_NE((HDIB)NULL, H(2).image) << "detaching leaves the pictures with the record";
-  RadioStatePtr->workspaceWnd = NULL;
+  GetRadioModuleState()->workspaceWnd = NULL;
   EXPECT_EQ(0, DetachRadioFromPanes(records, 1));
   EXPECT_EQ(0, UpdatePaneRadioIndex(records, 1, 0));
   EXPECT_EQ(NULL, GetCurrentImageWindow()) << "no workspace, no current pane";
@@ -127,7 +127,7 @@ TEST_F(RadioPanesTest, ListChangesAndSeriesPanes)
 TEST_F(RadioPanesTest, CurrentPaneByModeAndMark)
 {
   SetImageWindowRadio(Pane(200), records, 2);
-  RadioStatePtr->displayMode = 0;
+  GetRadioModuleState()->displayMode = 0;
   EXPECT_EQ(Pane(200), GetCurrentImageWindow());
   HGLOBAL r;
   int i;
@@ -135,7 +135,7 @@ TEST_F(RadioPanesTest, CurrentPaneByModeAndMark)
   EXPECT_EQ(records, r);
   EXPECT_EQ(2, i);
 
-  RadioStatePtr->displayMode = 1;
+  GetRadioModuleState()->displayMode = 1;
   EXPECT_EQ(Pane(190), GetCurrentImageWindow()) << "no mark on either pane";
   MarkPane(Pane(191));
   EXPECT_EQ(Pane(191), GetCurrentImageWindow());
@@ -143,7 +143,7 @@ TEST_F(RadioPanesTest, CurrentPaneByModeAndMark)
   EXPECT_EQ(Pane(190), GetCurrentImageWindow());
   EXPECT_EQ(NULL, GetRadioProp(Pane(191), RADIO_PROP_MARKED)) << "the pane marked before lost its mark";
 
-  RadioStatePtr->displayMode = 2;
+  GetRadioModuleState()->displayMode = 2;
   EXPECT_EQ(Pane(801), GetCurrentImageWindow());
   const int cycle[] = {802, 803, 804, 801, 802};
   for (int next : cycle) {
@@ -155,7 +155,7 @@ TEST_F(RadioPanesTest, CurrentPaneByModeAndMark)
   }
   EXPECT_EQ(0, MarkNextSeriesPane(NULL));
 
-  RadioStatePtr->displayMode = 4;
+  GetRadioModuleState()->displayMode = 4;
   EXPECT_EQ(NULL, GetCurrentImageWindow());
   EXPECT_EQ(0, GetCurrentRadio(&r, &i));
 }
@@ -169,7 +169,7 @@ TEST_F(RadioPanesTest, PanePointsToImagePoints)
   SetScrollPos(pane, SB_VERT, 11, FALSE);
   EXPECT_EQ(500, GetScrollExtent(pane, SB_HORZ));
   EXPECT_EQ(390, GetScrollExtent(pane, SB_VERT));
-  RadioStatePtr->smallImageRect = RadioRect16{24, 30, 184, 230};
+  GetRadioModuleState()->smallImageRect = RadioRect16{24, 30, 184, 230};
   struct { int pane, mode, fit, width, height; POINT in, out; } cases[] = {
       {200, 0, 0, 200, 200, {124, 130}, {107, 111}},   /* small image: its rectangle, then the scroll */
       {200, 0, 1, 200, 200, {124, 130}, {125, 100}},   /* fit: 200 × 100 / 160 */
@@ -179,15 +179,15 @@ TEST_F(RadioPanesTest, PanePointsToImagePoints)
       {190, 1, 0, 320, 240, {80, 60}, {80, 60}},       /* no scrolling there */
   };
   for (auto c : cases) {
-    RadioStatePtr->displayMode = (int16_t)c.mode;
-    RadioStatePtr->fitToPane = c.fit;
+    GetRadioModuleState()->displayMode = (int16_t)c.mode;
+    GetRadioModuleState()->fitToPane = c.fit;
     POINT p = c.in;
     PaneToImagePoint(Pane(c.pane), c.width, c.height, &p);
     EXPECT_EQ(c.out.x, p.x) << "pane " << c.pane << " mode " << c.mode << " fit " << c.fit << " width " << c.width;
     EXPECT_EQ(c.out.y, p.y) << "pane " << c.pane << " mode " << c.mode << " fit " << c.fit << " width " << c.width;
   }
-  RadioStatePtr->displayMode = 1;
-  RadioStatePtr->fitToPane = 1;
+  GetRadioModuleState()->displayMode = 1;
+  GetRadioModuleState()->fitToPane = 1;
   RECT corners = {80, 60, 160, 120};
   PaneToImagePoints(Pane(190), 320, 240, &corners);
   EXPECT_EQ(160, corners.left);
@@ -319,7 +319,7 @@ using RadioPaletteTest = RadioModuleTest;
 
 TEST_F(RadioPaletteTest, ToneAnimationAndPaletteMessages)
 {
-  RadioModuleState *s = RadioStatePtr;
+  RadioModuleState *s = GetRadioModuleState();
   ApplyTonePalette(NULL, RADIO_FLAG_NEGATIVE, 0, 0, 300);
   EXPECT_EQ(255, s->toneTable[0]) << "the gamma does not change the animated band";
   EXPECT_EQ(0, s->toneTable[255]);

@@ -2,8 +2,8 @@
  * annotation lists are freed and copied deep. */
 #include <gtest/gtest.h>
 
-#include "C/imaging/viewer/Dessin.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/Dessin.h"
+#include "C/imaging/core/RadioState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 
 #include <string.h>

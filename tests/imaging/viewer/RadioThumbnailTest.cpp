@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "C/imaging/store/RadioLists.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioThumbnail.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/support/GuiHarness.h"
@@ -74,7 +74,7 @@ protected:
     RadioHandles h = {};
     h.thumbnail = thumbnail;
     if (annotated) h.annotations = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
-    ASSERT_TRUE(RadioArrayAppend(RadioStatePtr->radioGeneral, &r, &h));
+    ASSERT_TRUE(RadioArrayAppend(GetRadioModuleState()->radioGeneral, &r, &h));
   }
   static HDIB Gradient(int w, int h)
   {
@@ -137,7 +137,7 @@ TEST_F(RadioThumbnailTest, OwnerDrawnListOfEveryKind)
   UpdateWindow(host);
   GuiPump(50);
   /* the record without a file was looked for and is drawn with the placeholder */
-  EXPECT_EQ(NULL, GetRadioHandles(RadioStatePtr->radioGeneral.records, 6)->thumbnail);
+  EXPECT_EQ(NULL, GetRadioHandles(GetRadioModuleState()->radioGeneral.records, 6)->thumbnail);
   GuiSaveScreenshot(host, "radio-thumbnails");
   FreeRadioRefs(list);
   DestroyWindow(host);
@@ -164,7 +164,7 @@ TEST_F(RadioThumbnailTest, LabelsOfTheirSizes)
   /* X-rays store no size (35, 37 are 0): the pair label takes the pictures' */
   Add(one, Gradient(80, 100));
   Add(two, NULL);
-  HGLOBAL records = RadioStatePtr->radioGeneral.records;
+  HGLOBAL records = GetRadioModuleState()->radioGeneral.records;
   GetRadioHandles(records, 0)->image = Gradient(640, 480);
   EXPECT_EQ(NULL, MakePatientLabelBitmap(1, 400, 3));
   EXPECT_EQ(NULL, MakePatientLabelBitmap(0, 400, 0));

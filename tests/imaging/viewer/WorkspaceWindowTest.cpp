@@ -10,13 +10,13 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Draw.h"
 #include "C/frame/Profile.h"
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 #include "C/imaging/store/XrayAcquisition.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioPanes.h"
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -75,7 +75,7 @@ protected:
     GetAppHandles()->hBmpInst = pictures;   /* the overlay's picture, the cursors */
     RadioModuleTest::SetUp();
     ResetWorkspaceValues();
-    s = RadioStatePtr;
+    s = GetRadioModuleState();
     host = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
     RadioHostWnd = host;
   }
@@ -267,7 +267,7 @@ TEST_F(WorkspaceTest, ComparisonSideBySideAndStacked)
 
   DestroyWindow(ws);
   ResetRadioModuleState();
-  s = RadioStatePtr;
+  s = GetRadioModuleState();
   Add(2505, 1536, true);
   Add(2505, 1536, true);
   Open(0);
@@ -488,9 +488,7 @@ TEST_F(WorkspaceTest, ArrivalBusyAndFailurePaths)
   Add(1200, 900);
   Open(0);
   WorkspaceValues *v = GetWorkspaceValues();
-  s->workDib = Picture(640, 480);
-  s->workDibWidth = 640;
-  s->workDibHeight = 480;
+  SetWorkPicture(s, Picture(640, 480), 640, 480);
   v->acquisitionPending = 1;
   v->acquisitionBusy = 1;
   EXPECT_EQ(0, TakeNewAcquisition(ws)) << "a tick while another one stores does nothing";

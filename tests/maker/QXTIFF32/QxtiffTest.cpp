@@ -3,6 +3,8 @@
  * other programs, and the Linux-side validators on every file written. */
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "tests/maker/QXTIFF32/QxtiffFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -286,6 +288,85 @@ TEST(QxtiffForeignFiles, FilesOfOtherProgramsAreReadWithTheirPixels)
   }
 }
 
+/* What the host's tools say of a file: djpeg's output format (P5 grey, P6
+ * colour) and identify's colour space. */
+std::string HostSays(const std::string &script)
+{
+  std::string out;
+  EXPECT_EQ(0, RunHostScript(script, &out, 20000)) << script << "\n" << out;
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+/* A grey picture stays one component for other programs, whatever grey
+ * palette it shows; a palette of colours is written and read back in colour.
+ * A file of the earlier library (three equal components, a record that says
+ * 8 bits) still reads back grey. */
+TEST(QxtiffJpeg, GreyStaysOneComponentAndAPaletteKeepsItsColours)
+{
+  std::string dir = FreshDataDir("qxtiff-jpeg-kinds");
+  auto colourOf = [](int i, int c) { return c == 0 ? i : c == 1 ? 255 - i : (i * 3) & 255; };   /* blue, green, red */
+  struct Kind {
+    const char *name, *pnm, *space;
+    int palette;   /* 0 the grey ramp, 1 the ramp reversed, 2 colours */
+    int depth;     /* read back */
+  } kinds[] = {
+    {"ramp.JPG", "P5", "Gray", 0, 8},
+    {"reversed.JPG", "P5", "Gray", 1, 8},
+    {"colours.JPG", "P6", "sRGB", 2, 24},
+  };
+  for (const Kind &k : kinds) {
+    SCOPED_TRACE(k.name);
+    std::string path = dir + k.name;
+    HGLOBAL dib = MakeDib(40, 24, 8, Grey), record = MakeRecord(11);
+    uint8_t *table = (uint8_t *)GlobalLock(dib) + sizeof(BITMAPINFOHEADER);
+    for (int i = 0; i < 256; ++i)
+      for (int c = 0; c < 3; ++c) table[4 * i + c] = (uint8_t)(k.palette == 0 ? i : k.palette == 1 ? 255 - i : colourOf(i, c));
+    GlobalUnlock(dib);
+    ASSERT_EQ(1, Qxtiff_WriteGray(path.c_str(), record, dib, NULL, 0));
+    std::string host = "'" + HostPathOf(path) + "'";
+    EXPECT_EQ(k.pnm, HostSays("djpeg -pnm " + host + " | head -c 2"));
+    EXPECT_EQ(k.space, HostSays("identify -format '%[colorspace]' " + host));
+    HGLOBAL back = Qxtiff_ReadImage(path.c_str());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(k.depth, DibHeader(back).biBitCount);
+    int worst = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 40; ++x)
+        for (int c = 0; c < 3; ++c) {
+          int v = Grey(x, y, 0), want = k.palette == 0 ? v : k.palette == 1 ? 255 - v : colourOf(v, c);
+          int got = k.depth == 24 ? DibSample(back, x, y, c) : DibSample(back, x, y, 0);   /* grey: the ramp */
+          worst = std::max(worst, abs(got - want));
+        }
+    EXPECT_LE(worst, k.depth == 24 ? 40 : 12);
+    int w = 0, h = 0, flag = 1;
+    HGLOBAL jpeg = Qxtiff_ReadJpeg(path.c_str(), &w, &h, &flag);
+    EXPECT_EQ(k.depth, flag);
+    for (HGLOBAL g : {dib, record, back, jpeg}) GlobalFree(g);
+  }
+
+  /* the earlier form: a colour file of grey pixels whose record says 8 bits */
+  std::string path = dir + "earlier.JPG";
+  HGLOBAL dib = MakeDib(40, 24, 24, Grey), record = MakeRecord(12);
+  ASSERT_EQ(1, Qxtiff_WriteColour(path.c_str(), record, dib, NULL, 0));
+  std::string bytes = ReadWholeFile(path);
+  size_t block = bytes.find(std::string("TalvoRecord\0\0TLVR", 17));
+  ASSERT_NE(std::string::npos, block);
+  ASSERT_EQ(24, bytes[block + 13 + 6]);
+  bytes[block + 13 + 6] = 8;
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+  DWORD put;
+  WriteFile(f, bytes.data(), (DWORD)bytes.size(), &put, NULL);
+  CloseHandle(f);
+  EXPECT_EQ("P6", HostSays("djpeg -pnm '" + HostPathOf(path) + "' | head -c 2"));
+  HGLOBAL back = Qxtiff_ReadImage(path.c_str());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(8, DibHeader(back).biBitCount);
+  HGLOBAL grey = MakeDib(40, 24, 8, Grey);
+  ExpectSamePixels(grey, back, 12, "earlier grey file");
+  for (HGLOBAL g : {dib, record, back, grey}) GlobalFree(g);
+}
+
 /* Truncated and byte-flipped files answer failure or a picture, never a
  * crash; a header claiming 100 000 × 100 000 is refused before allocating. */
 TEST(QxtiffDamagedFiles, FuzzedFixturesNeverCrash)
@@ -357,6 +438,136 @@ TEST(QxtiffDamagedFiles, FuzzedFixturesNeverCrash)
   GlobalFree(dib);
   GlobalFree(record);
   FreeList(list);
+}
+
+
+/* The most memory this process has held so far: its peak commit, and under
+ * Wine (which reports the current commit as the peak) its peak resident set. */
+size_t PeakMemory()
+{
+  PROCESS_MEMORY_COUNTERS c = {};
+  c.cb = sizeof c;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c)) return 0;
+  return std::max(c.PeakPagefileUsage, c.PeakWorkingSetSize);
+}
+
+void Put16Le(std::string &b, size_t at, uint32_t v) { b[at] = (char)v; b[at + 1] = (char)(v >> 8); }
+void Put16Be(std::string &b, size_t at, uint32_t v) { b[at] = (char)(v >> 8); b[at + 1] = (char)v; }
+uint32_t Get16Le(const std::string &b, size_t at) { return (uint8_t)b[at] | ((uint8_t)b[at + 1] << 8); }
+uint32_t Get32Le(const std::string &b, size_t at) { return Get16Le(b, at) | (Get16Le(b, at + 2) << 16); }
+
+/* Where a file's pixels begin (the truncated cases end there), its
+ * dimensions set to w x h on the way. */
+size_t SetJpegSize(std::string &b, uint32_t w, uint32_t h)
+{
+  size_t sof = b.find("\xFF\xC0");
+  Put16Be(b, sof + 5, h);
+  Put16Be(b, sof + 7, w);
+  size_t sos = b.find("\xFF\xDA");
+  return sos + 2 + (((uint8_t)b[sos + 2] << 8) | (uint8_t)b[sos + 3]);
+}
+size_t SetGifSize(std::string &b, uint32_t w, uint32_t h)
+{
+  Put16Le(b, 6, w);
+  Put16Le(b, 8, h);
+  uint8_t flags = (uint8_t)b[10];
+  size_t at = 13 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+  while (at < b.size() && b[at] == 0x21) {   /* extensions: label, then sub-blocks */
+    at += 2;
+    while (at < b.size() && b[at]) at += 1 + (uint8_t)b[at];
+    ++at;
+  }
+  Put16Le(b, at + 5, w);
+  Put16Le(b, at + 7, h);
+  return at + 11;
+}
+size_t SetPcxSize(std::string &b, uint32_t w, uint32_t h)
+{
+  Put16Le(b, 4, 0);
+  Put16Le(b, 6, 0);
+  Put16Le(b, 8, w - 1);   /* w 0: 65535 */
+  Put16Le(b, 10, h - 1);
+  Put16Le(b, 66, w + (w & 1));
+  return 128;
+}
+size_t SetTiffSize(std::string &b, uint32_t w, uint32_t h)
+{
+  size_t ifd = Get32Le(b, 4), pixels = b.size();
+  for (uint32_t i = 0, n = Get16Le(b, ifd); i < n; ++i) {
+    size_t e = ifd + 2 + 12 * i;
+    uint32_t tag = Get16Le(b, e), type = Get16Le(b, e + 2);
+    uint32_t v = tag == 256 ? w : tag == 257 || tag == 278 ? h : 0;
+    if (tag == 256 || tag == 257 || tag == 278) {
+      Put16Le(b, e + 8, v);
+      if (type == 4) Put16Le(b, e + 10, v >> 16);
+    }
+    if (tag == 273) pixels = Get32Le(b, Get32Le(b, e + 4) == 1 ? e + 8 : Get32Le(b, e + 8));
+  }
+  return pixels;
+}
+
+/* Damaged headers of every format: pictures the file cannot hold, cut
+ * short, of zero size. Each is one failed answer, refused before the
+ * picture's memory is taken. */
+TEST(QxtiffDamagedFiles, HeadersTheFileCannotHoldAreRefusedBeforeAllocating)
+{
+  std::string dir = FreshDataDir("qxtiff-headers");
+  HGLOBAL dib = MakeDib(40, 30, 8, Grey), record = MakeRecord(7);
+  ASSERT_EQ(1, Qxtiff_WriteGray((dir + "f.TIF").c_str(), record, dib, NULL, 0));
+  ASSERT_EQ(1, Qxtiff_WriteGray((dir + "f.JPG").c_str(), record, dib, NULL, 0));
+  std::string out, src = HostPathOf(dir + "f.TIF");
+  for (const char *name : {"f.gif", "f.pcx", "lzw.tif"})
+    ASSERT_EQ(0, RunHostScript("convert '" + src + "[0]' " + (std::string(name) == "lzw.tif" ? "-compress lzw " : "") + "'" + HostPathOf(dir) +
+                                   "/" + name + "'", &out, 30000)) << out;
+  typedef size_t (*SetSize)(std::string &, uint32_t, uint32_t);
+  struct Source {
+    const char *file;
+    SetSize set;
+  } sources[] = {{"f.JPG", SetJpegSize}, {"f.gif", SetGifSize}, {"f.pcx", SetPcxSize}, {"f.TIF", SetTiffSize}, {"lzw.tif", SetTiffSize}};
+  struct Damage {
+    const char *name;
+    uint32_t w, h;
+    bool cut;   /* the file ends where its pixels would begin */
+  } damages[] = {
+    {"16384 x 16384", 16384, 16384, false},
+    {"16384 x 16384 cut short", 16384, 16384, true},
+    {"16384 x 1", 16384, 1, true},
+    {"1 x 16384", 1, 16384, true},
+    {"cut short", 40, 30, true},
+    {"zero width", 0, 30, false},
+    {"zero height", 40, 0, false},
+  };
+  const size_t kBound = 64u << 20;   /* far above the fixtures' own needs */
+  size_t before = PeakMemory();
+  ASSERT_GT(before, 0u);
+  for (const Source &source : sources) {
+    const std::string whole = ReadWholeFile(dir + source.file);
+    ASSERT_FALSE(whole.empty()) << source.file;
+    for (const Damage &damage : damages) {
+      SCOPED_TRACE(std::string(source.file) + ": " + damage.name);
+      std::string bytes = whole;
+      size_t pixels = source.set(bytes, damage.w, damage.h);
+      if (damage.cut) bytes.resize(std::min(pixels, bytes.size()));
+      std::string path = dir + "damaged" + strrchr(source.file, '.');
+      HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+      DWORD put;
+      WriteFile(f, bytes.data(), (DWORD)bytes.size(), &put, NULL);
+      CloseHandle(f);
+      EXPECT_EQ(NULL, Qxtiff_ReadImage(path.c_str()));
+      int w = 0, h = 0, flag = 1;
+      EXPECT_EQ(NULL, Qxtiff_ReadJpeg(path.c_str(), &w, &h, &flag));
+      HGLOBAL thumb = Qxtiff_ReadThumbnail(0, path.c_str(), &w, &h);   /* a TIFF's stored thumbnail may be sound */
+      if (thumb) GlobalFree(thumb);
+      HGLOBAL r = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, QXTIFF_RECORD_SIZE), annotations = NULL;
+      Qxtiff_ReadRecord(path.c_str(), r, &annotations);   /* a record stored before the pixels may still be read */
+      FreeList(annotations);
+      GlobalFree(r);
+      size_t peak = PeakMemory();
+      EXPECT_LT(peak - before, kBound) << "peak " << (peak >> 20) << " MB, " << (before >> 20) << " MB before";
+    }
+  }
+  GlobalFree(dib);
+  GlobalFree(record);
 }
 
 }  // namespace

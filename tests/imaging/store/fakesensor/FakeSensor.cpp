@@ -38,7 +38,8 @@ HGLOBAL MakePicture(void)
   for (int i = 0; i < 256; ++i) table[i].rgbRed = table[i].rgbGreen = table[i].rgbBlue = (BYTE)i;
   uint8_t *bits = (uint8_t *)(table + 256);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) bits[(SIZE_T)y * stride + x] = (uint8_t)((g_script.level + x / 16) & 0xFF);
+    for (int x = 0; x < w; ++x)
+      bits[(SIZE_T)y * stride + x] = (uint8_t)((g_script.numbered ? y * w + x : g_script.level + x / 16) & 0xFF);
   GlobalUnlock(block);
   return block;
 }
@@ -74,6 +75,7 @@ int WINAPI Entry6(void)
   return g_script.statuses[i];
 }
 HGLOBAL WINAPI Entry10(void) { Count(10); return MakePicture(); }
+int WINAPI Entry18(HWND) { Count(18); return g_script.acquireAnswer; }
 void WINAPI Entry14(void) { Count(14); }
 void WINAPI Entry34(int8_t *flags)
 {

@@ -8,16 +8,29 @@
  * measurements, annotations) live in `handles`, indexed like the records and
  * moved with them whenever a record is added, copied, removed or released.
  * The record arrays own what those handles hold. */
-#ifndef IMAGING_VIEWER_RADIOSTATE_H
-#define IMAGING_VIEWER_RADIOSTATE_H
+#ifndef IMAGING_CORE_RADIOSTATE_H
+#define IMAGING_CORE_RADIOSTATE_H
 
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include <windows.h>
 #include <stdint.h>
 #include <vector>
 
 enum { RADIO_ZONES = 32, RADIO_PATH = 260 };
+
+/* The window properties (integer names) by which the image panes and the
+ * tooth windows name the record they show. */
+enum {
+  RADIO_PROP_QUADRANT = 1,   /* tooth window: quadrant + 1 (0 no zone) */
+  RADIO_PROP_POSITION = 2,   /* tooth window: position + 1 */
+  RADIO_PROP_SHOWN = 3,      /* tooth window: index of the record shown */
+  RADIO_PROP_COLOUR = 4,     /* tooth window: colour images instead of X-rays */
+  RADIO_PROP_RECORDS = 5,    /* pane: the record array; none: empty */
+  RADIO_PROP_INDEX = 6,      /* pane: the record's index */
+  RADIO_PROP_MARKED = 7,     /* pane: the marked (current) pane */
+};
 
 /* The live handles of one record. */
 struct RadioHandles {
@@ -189,13 +202,13 @@ struct RadioModuleState {
   int16_t singleFrame;
 };
 
-/* The block's handle (nonzero while the module is initialised), its locked
- * address, and the window that hosts the imaging windows. */
+/* The block's handle (nonzero while the module is initialised) and the
+ * window that hosts the imaging windows. */
 extern HGLOBAL RadioStateMem;
-extern RadioModuleState *RadioStatePtr;
 extern HWND RadioHostWnd;
 
-/* RadioStatePtr: null while the module is not initialised. */
+/* The one way to the state: the block's locked address, null while the
+ * module is not initialised. */
 RadioModuleState *GetRadioModuleState(void);
 /* Allocates the zero-filled block (null when it cannot); the bare fields
  * (mask, extension, tags) set. */
@@ -205,6 +218,14 @@ void FreeRadioModuleState(void);
 /* Tests: frees the arrays with what they own and clears the patient part of
  * the state, allocating the block when the module is not initialised. */
 void ResetRadioModuleState(void);
+
+/* The one setter of the workspace picture: `dib` (null: none) with its size
+ * becomes the module's; the picture held before is freed unless it is
+ * `dib` itself. Nothing without a state. */
+void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h);
+/* Hands the workspace picture on: the caller owns what it answers (null:
+ * none); the field is cleared, its size kept, nothing freed. */
+HDIB TakeWorkPicture(RadioModuleState *s);
 
 /* Forgets the resampled pictures kept for repaints (memory pressure, tests). */
 void ClearRadioDrawCache(void);
@@ -221,6 +242,24 @@ bool RadioArrayAppend(RadioArray &array, const RadioInfo *record, const RadioHan
 /* Removes record `index` and its handles (later records move down by one);
  * the handles are handed back through `removed` when given, else freed. */
 bool RadioArrayRemove(RadioArray &array, int index, RadioHandles *removed);
+/* Record `index` of the array, locked while the holder lives; Get() is
+ * null when it cannot be reached. Handles() are its live handles (null for
+ * an array the module does not hold). */
+class RadioRecordLock {
+public:
+  RadioRecordLock(HGLOBAL records, int index);
+  ~RadioRecordLock();
+  RadioInfo *Get() const { return record_; }
+  RadioHandles *Handles() const { return record_ ? handles_ : NULL; }
+
+private:
+  HGLOBAL records_;
+  RadioInfo *record_;
+  RadioHandles *handles_;
+  RadioRecordLock(const RadioRecordLock &) = delete;
+  RadioRecordLock &operator=(const RadioRecordLock &) = delete;
+};
+
 /* Frees what one record's handles hold. */
 void FreeRadioHandles(RadioHandles &handles);
 

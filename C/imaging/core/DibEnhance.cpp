@@ -1,7 +1,7 @@
 /* The binding to the enhancement library "QX_VaRoz_Temp.dll": loaded on the
  * first call that needs it, each entry looked up by name once; both kept for
  * the run. A missing library or entry makes its step answer 0. */
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/DibTone.h"
 
 #include "C/frame/Log.h"
 #include "C/frame/Scoped.h"

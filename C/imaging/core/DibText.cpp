@@ -1,6 +1,6 @@
 /* A text line burnt into an 8-bit picture: white with a dark outline, the
  * text mask clipped to the picture on every side. */
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 #include "C/frame/Scoped.h"
 

@@ -1,7 +1,7 @@
 /* The program's own resamplers: nearest-pixel index tables and stretches,
  * and the cubic-convolution resize in 8.8 fixed point (a = -1 kernel,
  * positions not centred: target column i samples source column i × W / w). */
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 #include "C/frame/Clock.h"
 #include "C/frame/Scoped.h"

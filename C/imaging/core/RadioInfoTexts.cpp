@@ -1,10 +1,11 @@
 /* The display texts of an image record: zone, date, comment, name and the
  * exposure text of panoramic images. */
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include "C/chart/ChartServices.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Scoped.h"
+#include "res/ImagingIds.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -105,13 +106,21 @@ void ShowRadioInfoFields(HWND dialog, HGLOBAL array, int index)
 {
   char zone[3], date[11], comment[96], name[10];
   GetRadioInfoTexts(array, index, zone, date, comment, name);
-  if (GetDlgItem(dialog, 105)) SetDlgItemTextA(dialog, 105, name);
-  SetDlgItemTextA(dialog, 103, date);
-  SetDlgItemTextA(dialog, 104, comment);
-  if (GetDlgItem(dialog, 406)) {
-    SetDlgItemTextA(dialog, 406, zone);
-    SetDlgItemTextA(dialog, 106, name);
+  if (GetDlgItem(dialog, IDC_RADIO_DENT_NAME_HIDDEN)) SetDlgItemTextA(dialog, IDC_RADIO_DENT_NAME_HIDDEN, name);
+  SetDlgItemTextA(dialog, IDC_RADIO_DENT_DATE, date);
+  SetDlgItemTextA(dialog, IDC_RADIO_DENT_COMMENT, comment);
+  if (GetDlgItem(dialog, IDC_RADIO_DENT_ZONE)) {
+    SetDlgItemTextA(dialog, IDC_RADIO_DENT_ZONE, zone);
+    SetDlgItemTextA(dialog, IDC_RADIO_DENT_NAME, name);
   } else {
-    SetDlgItemTextA(dialog, 106, zone);
+    SetDlgItemTextA(dialog, IDC_RADIO_ROWA_ZONE, zone);   /* the workspace's first caption row */
   }
+}
+
+void FormatDentNumber(int quadrant, int position, char *out)
+{
+  bool deciduous = quadrant >= 0 && position >= 0 && GetDecalageDentLactee(quadrant, position) == 40;
+  out[0] = quadrant == -1 ? ' ' : (char)('1' + quadrant + (deciduous ? 4 : 0));
+  out[1] = position == -1 ? ' ' : (char)('1' + position);
+  out[2] = 0;
 }

@@ -1,5 +1,5 @@
 /* The annotation list's ownership: freeing and deep copies. */
-#include "C/imaging/viewer/Dessin.h"
+#include "C/imaging/core/Dessin.h"
 
 #include "C/frame/Scoped.h"
 #include "maker/QXTIFF32/QXTIFF32.h"

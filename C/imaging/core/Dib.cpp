@@ -1,5 +1,5 @@
 /* The bitmap library: creation, queries, copies, turns and mirrors. */
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 #include "C/frame/Scoped.h"
 

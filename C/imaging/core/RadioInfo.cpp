@@ -1,8 +1,8 @@
 /* The image record: creation, exposure test and orientation codes. */
-#include "C/imaging/store/RadioInfo.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include "C/frame/Scoped.h"
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
 
 #include <string.h>
 

@@ -10,8 +10,8 @@
  * operation frees a handle it was given. Only DibLockBits leaves its block
  * locked (until DibUnlock). Pictures wider or taller than DIB_MAX_SIDE, or
  * whose row stride passes 16 bits, are refused (null). */
-#ifndef IMAGING_VIEWER_DIB_H
-#define IMAGING_VIEWER_DIB_H
+#ifndef IMAGING_CORE_DIB_H
+#define IMAGING_CORE_DIB_H
 
 #include <windows.h>
 #include <stdint.h>

@@ -1,14 +1,14 @@
 /* The imaging module's state and its record arrays with the handles beside them. */
-#include "C/imaging/viewer/RadioState.h"
+#include "C/imaging/core/RadioState.h"
 
 #include "C/frame/Scoped.h"
-#include "C/imaging/viewer/Dessin.h"
+#include "C/imaging/core/Dessin.h"
 
 #include <new>
 #include <string.h>
 
 HGLOBAL RadioStateMem = NULL;
-RadioModuleState *RadioStatePtr = NULL;
+static RadioModuleState *RadioStatePtr = NULL;
 HWND RadioHostWnd = NULL;
 
 static void SetBareFields(RadioModuleState &s)
@@ -20,6 +20,23 @@ static void SetBareFields(RadioModuleState &s)
 }
 
 RadioModuleState *GetRadioModuleState(void) { return RadioStatePtr; }
+
+void SetWorkPicture(RadioModuleState *s, HDIB dib, int w, int h)
+{
+  if (!s) return;
+  if (s->workDib && s->workDib != dib) GlobalFree(s->workDib);
+  s->workDib = dib;
+  s->workDibWidth = (int16_t)w;
+  s->workDibHeight = (int16_t)h;
+}
+
+HDIB TakeWorkPicture(RadioModuleState *s)
+{
+  if (!s) return NULL;
+  HDIB dib = s->workDib;
+  s->workDib = NULL;
+  return dib;
+}
 
 void ClearRadioDrawCache(void)
 {
@@ -204,4 +221,21 @@ int RadioReleaseImageLists(void)
   if (!RadioStatePtr) return 0;
   ReleaseAll(false);
   return 1;
+}
+
+RadioRecordLock::RadioRecordLock(HGLOBAL records, int index) : records_(NULL), record_(NULL), handles_(NULL)
+{
+  if (!records || index < 0) return;
+  SIZE_T size = GlobalSize(records);
+  if ((SIZE_T)(index + 1) * RADIO_INFO_SIZE > size) return;
+  void *p = GlobalLock(records);
+  if (!p) return;
+  records_ = records;
+  record_ = (RadioInfo *)p + index;
+  handles_ = GetRadioHandles(records, index);
+}
+
+RadioRecordLock::~RadioRecordLock()
+{
+  if (record_) GlobalUnlock(records_);
 }

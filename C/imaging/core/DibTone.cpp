@@ -1,7 +1,8 @@
 /* Tone tables: gamma, contrast and brightness, negative, automatic contrast
  * (eighth-root equalisation of the picture's centre) and the local min-max
  * stretch. */
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/DibTone.h"
+#include "C/imaging/core/RadioInfo.h"
 
 #include "C/frame/Scoped.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
@@ -129,3 +130,16 @@ static void StretchLut(HDIB dib, uint8_t *t, const RECT *rect)
 
 void StretchLutToDisc(HDIB dib, uint8_t *table) { StretchLut(dib, table, NULL); }
 void StretchLutToRect(HDIB dib, uint8_t *table, const RECT *rect) { if (rect) StretchLut(dib, table, rect); }
+
+void BuildRadioToneTable(int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int screen8, uint8_t *tone)
+{
+  if (type == RADIO_PAL_IDENTITY && screen8) {
+    for (int i = 0; i < 256; ++i) tone[i] = (uint8_t)i;
+    return;
+  }
+  int high = (flags & RADIO_FLAG_HIGH_CONTRAST) != 0, negative = (flags & RADIO_FLAG_NEGATIVE) != 0;
+  if (type == RADIO_PAL_GREY && screen8) high = negative = 0;
+  BuildGammaLut(tone, gamma);
+  if ((flags & RADIO_FLAG_AUTO_CONTRAST) && dib) DibAutoContrastLut(dib, tone);
+  BuildContrastLut(tone, high, negative, contrast, brightness);
+}

@@ -1,8 +1,8 @@
 /* The two sharpening filters of the tool bar (relief and ring high-pass,
  * each one pass over a sliding window of row copies) and the ordered
  * dither of 24-bit pictures to the module palette. */
-#include "C/imaging/viewer/DibTone.h"
-#include "C/imaging/viewer/RadioPalette.h"
+#include "C/imaging/core/DibTone.h"
+#include "C/imaging/core/RadioState.h"
 
 #include <string.h>
 #include <vector>
@@ -120,6 +120,12 @@ HDIB DibDither24To8Map(HDIB dib, int w, int h, const uint8_t *inverse)
   DibUnlock(out);
   DibUnlock(dib);
   return out;
+}
+
+const uint8_t *GetRadioInverseColourMap(void)
+{
+  const RadioModuleState *s = GetRadioModuleState();
+  return s ? s->inverseMap : NULL;
 }
 
 HDIB DibDither24To8(HDIB dib, int width, int height)

@@ -1,6 +1,6 @@
 /* The bitmap library: rectangles cut out, resizing and its method setting. */
-#include "C/imaging/viewer/Dib.h"
-#include "C/imaging/viewer/DibTone.h"
+#include "C/imaging/core/Dib.h"
+#include "C/imaging/core/DibTone.h"
 
 #include "C/frame/Profile.h"
 #include "C/frame/Scoped.h"

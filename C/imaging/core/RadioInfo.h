@@ -8,8 +8,8 @@
  * 4-byte fields in both builds (the record is a file format); the live
  * handles are kept beside each record array (RadioHandles, RadioState.h)
  * and a record written to a file carries zeros there. */
-#ifndef IMAGING_STORE_RADIOINFO_H
-#define IMAGING_STORE_RADIOINFO_H
+#ifndef IMAGING_CORE_RADIOINFO_H
+#define IMAGING_CORE_RADIOINFO_H
 
 #include <windows.h>
 #include <stddef.h>
@@ -203,6 +203,9 @@ int FormatExposureText(char *out, const RadioInfo *record, int keepLineBreaks);
 void GetRadioInfoTexts(HGLOBAL array, int index, char *zone, char *date, char *comment, char *name);
 void ShowRadioExposureText(HWND dialog, int control, const RadioInfo *record, int keepLineBreaks);
 void ShowRadioInfoFields(HWND dialog, HGLOBAL array, int index);
+/* A tooth zone's two characters: '1' + quadrant (+ 4 for a deciduous
+ * tooth of the chart) and '1' + position, a blank for -1; out holds 3. */
+void FormatDentNumber(int quadrant, int position, char *out);
 void ShowRadioInfoFieldsEx(HWND dialog, HGLOBAL array, int index, int zoneControl, int dateControl, int commentControl, int nameControl);
 
 #endif

@@ -5,12 +5,20 @@
  * palette, and the binding to the enhancement library "QX_VaRoz_Temp.dll"
  * (loaded on first use, each entry looked up by name once, kept for the run).
  * Tone tables never change a picture; filters and the library change it in place. */
-#ifndef IMAGING_VIEWER_DIBTONE_H
-#define IMAGING_VIEWER_DIBTONE_H
+#ifndef IMAGING_CORE_DIBTONE_H
+#define IMAGING_CORE_DIBTONE_H
 
-#include "C/imaging/viewer/Dib.h"
+#include "C/imaging/core/Dib.h"
+
+/* Palette types: 0 animated grey band, 1 pseudo-colour band, 2 the whole
+ * palette, 3 static grey band. Display flags: RADIO_FLAG_PSEUDO, _NEGATIVE,
+ * _HIGH_CONTRAST, _AUTO_CONTRAST of the record. */
+enum { RADIO_PAL_GREY = 0, RADIO_PAL_PSEUDO = 1, RADIO_PAL_IDENTITY = 2, RADIO_PAL_STATIC = 3 };
 
 /* Tone tables. */
+/* The tone table of a record's settings for an 8-bit picture (`dib` for
+ * automatic contrast); the identity for type 2 on an 8-bit screen. */
+void BuildRadioToneTable(int type, int contrast, int brightness, int flags, int gamma, HDIB dib, int screen8, uint8_t *tone);
 void BuildGammaLut(uint8_t *table, int gamma);
 int BuildContrastLut(uint8_t *table, int highContrast, int negative, int contrast, int brightness);
 void DibAutoContrastLut(HDIB dib, uint8_t *table);
@@ -21,6 +29,10 @@ void EqualiseLutEighthRoot(const uint32_t *histogram, uint8_t *table);
 void StretchLutToDisc(HDIB dib, uint8_t *table);
 void StretchLutToRect(HDIB dib, uint8_t *table, const RECT *rect);
 
+/* The module's inverse colour table (220 palette indices by colour code
+ * 64 × blue + 8 × green + red, codes 0..3), built with the module palette;
+ * null while the module is not initialised. */
+const uint8_t *GetRadioInverseColourMap(void);
 /* Colour reduction to palette indices through an inverse colour table
  * (code 64 × blue + 8 × green + red, codes 0..3). DibDither24To8 and
  * DibDitherTo8 use the module's table; null without one. */

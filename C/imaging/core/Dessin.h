@@ -2,8 +2,8 @@
  * holding a 32-bit count and then one handle per object (the layout the
  * image-file library hands lists out in, maker/QXTIFF32/QXTIFF32.h); each
  * object a self-sized block whose first 32-bit value is its size. */
-#ifndef IMAGING_VIEWER_DESSIN_H
-#define IMAGING_VIEWER_DESSIN_H
+#ifndef IMAGING_CORE_DESSIN_H
+#define IMAGING_CORE_DESSIN_H
 
 #include <windows.h>
 
