@@ -216,8 +216,8 @@ int main(int argc, char **argv)
   GetFrameState()->cabinets.balanceTolerance = 100;
   GetActeSoinState()->attenteVerrouMs = 0;
   EcritCabinets(dossier.c_str());
-  static const PatientNameSource noms = {NomsPatient, nullptr};
-  SetPatientNameSource(&noms);
+  static const PatientNameLink noms = {NomsPatient, nullptr};
+  SetPatientNameLink(&noms);
   double t0 = Now();
   Remplit();
   printf("fill: %d lines in %.0f ms\n", TOTAL, Now() - t0);

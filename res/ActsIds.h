@@ -53,11 +53,16 @@
 #define IDC_PARM_CODES_TRANSPO 313   /* the transposition-code tables */
 #define IDC_PARM_GESTIONNAIRE 314    /* the managed-service manager */
 #define IDS_PARM_SUPPRIMER_ACTES 13  /* question before deleting acts */
+#define IDS_CODE_CCAM_INCONNU 1176   /* a CCAM code neither known nor a bis code (the chart's too) */
+#define IDS_FICHE_ELEMENT_REQUIS 1177 /* materials chosen without a prosthesis element */
+#define IDS_FICHE_CCAM_EXTERNE 1178  /* a CCAM bis code without its activity and regrouping codes */
+#define IDS_FICHE_DUPLIQUER 1179     /* Yes/No/Cancel: duplicate the act under the new code %s? */
 
 /* Dialogs the act-parameter dialog and the act editor open. */
 #define IDD_CHOIX_FAMILLE 129        /* the family dialog */
 #define IDD_COPIE_ACTES 136          /* copying acts between practices */
 #define IDD_IMPRESSION_ACTES 8200    /* the act-list print-out */
+#define IDD_CHOIX_ACTE 122           /* the act-choice dialog the quotes open */
 
 /* ---- The act editor host (350) and its pages ---- */
 #define IDD_FICHE_ACTE 350
@@ -65,9 +70,31 @@
 #define IDD_PAGE_CHARGES 352         /* tab 1004 */
 #define IDD_PAGE_STYLE 353           /* tab 1002 */
 #define IDD_PAGE_DENTS 354           /* tab 1003 */
+#define IDC_DENTS_COCHE_800 800      /* teeth page: an auto check box cleared after a chart entry */
 #define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
 #define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
 #define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */
+
+/* The charges page (352, tab 1004): the prosthesis element and materials,
+ * the charges and their breakdown, the two laboratory blocks. */
+#define IDC_CHARGES_FLAG191 191      /* 'O'/'N' of the act's byte 191 */
+#define IDC_CHARGES_ELEMENT 192      /* combo: the prosthesis element */
+#define IDC_CHARGES_MATERIAUX 193    /* multiple-selection list: the materials */
+#define IDC_CHARGES_FLAG224 196      /* 'O'/'N' of the act's byte 224 */
+#define IDC_CHARGES_MONTANT 208      /* the charges' amount */
+#define IDC_CHARGES_SORTE1_F 210     /* first block: kind 'F', 'E' or 'H' */
+#define IDC_CHARGES_SORTE1_E 211
+#define IDC_CHARGES_SORTE1_H 212
+#define IDC_CHARGES_TEXTE1 213
+#define IDC_CHARGES_FLAG157_O 215    /* byte 157 'O' (and no second kind) */
+#define IDC_CHARGES_FLAG157_S 216    /* byte 157 'S' */
+#define IDC_CHARGES_SORTE2_F 220     /* second block */
+#define IDC_CHARGES_SORTE2_E 221
+#define IDC_CHARGES_SORTE2_H 222
+#define IDC_CHARGES_TEXTE2 223
+#define IDC_CHARGES_VENTILATION0 225 /* the breakdown: 225, then 227 to 232 */
+#define IDC_CHARGES_VENTILATION1 227
+#define IDC_CHARGES_FLAG265 279      /* 'O'/'N' of byte 265 of the second record */
 
 #define IDC_FICHE_SUPPRIMER 10
 #define IDC_FICHE_RELIRE 11

@@ -4,6 +4,10 @@
 
 /* Care-entry billing rules. */
 #define IDS_KFA_KFB_DEJA_SAISI 1150        /* a KFA or KFB act already on that date */
+#define IDS_CODES_RADIO_MANQUANTS 1180     /* the practice's radiograph codes are not set */
+#define IDS_DENTS_INCOMPATIBLES_CCAM 1181  /* Yes/No: force the CCAM tooth rule? */
+#define IDS_HISTO_ENTETE_DENT 1188         /* the header texts of the teeth and label columns */
+#define IDS_HISTO_ENTETE_LIBELLE 1189
 #define IDS_LETTRES_MAJORATION_NUIT 8054   /* the night surcharge's key letters (CODESECU.DAT) */
 #define IDS_LETTRES_MAJORATION_DIMANCHE 8055 /* the Sunday surcharge's key letters */
 #define IDS_EXONERATION_TO45 25100         /* ExamineExonerationTO's question */

@@ -37,6 +37,16 @@
 #define IDC_SCHEMA_NOTE_EDIT 701
 #define IDC_SCHEMA_NOTE_LISTE 800
 
+/* The tooth-history window (opened by IDC_BOUCHE_HISTO_DENT): the header
+ * controls whose edges make its list's columns. */
+#define IDC_HDENT_COL_CABINET 102
+#define IDC_HDENT_COL_DATE 103
+#define IDC_HDENT_COL_LIBELLE 104
+#define IDC_HDENT_DESSIN 105           /* check box: the act drawn on its tooth, in its column */
+#define IDC_HDENT_COL_GENRE 106        /* the amount column's kind */
+#define IDC_HDENT_COL_MONTANT 107
+#define IDS_HDENT_SOIN 1192           /* the kind column of a care line outside the practice's columns A and C */
+
 /* The tooth-chart window (template 123, and 1123 its variant with the
  * other background style). */
 #define IDD_BOUCHE_MAIN 123
@@ -88,6 +98,8 @@
 #define IDS_SCHEMA_DEVALIDE_PROP 224   /* question: cancel the validation */
 #define IDS_SCHEMA_VALIDE_PROP_SIMPLE 291 /* question: validate a quote of the older numbering */
 #define IDS_SCHEMA_PROP_VALIDEE 313    /* message: a proposition of this quote is validated */
+#define IDS_CONDITIONS_BRIDGE 1182     /* Yes/No: the bridge meets the conditions of its refund? */
+#define IDS_MODIFICATEUR_N_ENFANT 1183 /* warning: modifier N forced outside a child's permanent tooth */
 #define IDS_SCHEMA_AUTRE_PROP_VALIDEE 319 /* message: another proposition is validated already */
 #define IDS_SCHEMA_VIDEO_CARTE 8087    /* caption of 106 with the capture card of the first kind */
 
@@ -126,6 +138,7 @@
 #define IDC_SAISIE_ASSISTANT 619
 #define IDC_SAISIE_TRI_POSITION 190
 #define IDC_SAISIE_FOCUS 900          /* posted when an edit mode starts */
+#define IDC_SAISIE_COCHE_113 113      /* a box the pane clears for a group act */
 #define IDC_SAISIE_CABINET 1100       /* 1100-1109: the practice changed */
 
 /* What the pane writes on the chart window. */
@@ -137,6 +150,10 @@
 #define IDS_SAISIE_SUPPRIMER 13           /* question before deleting an act */
 #define IDS_SAISIE_CODE_EXISTE 44676      /* help line: the code is taken */
 #define IDS_SAISIE_CODE_PRIS 8170         /* another workstation took the code meanwhile */
+#define IDS_SAISIE_GROUPES 8171           /* entries 1 to 5 of combo 403 (8171-8175), entry 0 a blank */
+#define IDS_SAISIE_GROUPES_NB 5
+#define IDS_SAISIE_SORTES 8176            /* entries 1 to 6 of combo 404 (8176-8181), entry 0 a blank */
+#define IDS_SAISIE_SORTES_NB 6
 
 /* The face picker over the chart (template 126): the picker window is child
  * 103, placed one pixel below the text 500. */

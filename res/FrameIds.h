@@ -8,6 +8,9 @@
 #define IDS_JOUR_LONG 8010  /* DateVersLibelleLong */
 #define IDS_MOIS_LONG 8019
 
+/* The command of a dialog's help button (F1 while the help mode is -1). */
+#define IDC_DIALOG_AIDE 11
+
 /* Cursors. */
 #define IDC_DEPLACE 15001   /* caption drag: shown while a dialog is moved by its caption */
 

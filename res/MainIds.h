@@ -26,6 +26,7 @@
 #define IDC_MAIN_FAMILLE 113
 #define IDC_MAIN_CADRE 114        /* frame beside the patient form (119 in the new look) */
 #define IDC_MAIN_CADRE2 119
+#define IDC_MAIN_CADRE3 116       /* a frame the patient lists leave usable (not in this template) */
 #define IDC_MAIN_DEVIS 117
 #define IDC_MAIN_ORDO 118
 #define IDC_MAIN_BANDEAU 120      /* caption strip: the practice buttons sit in it */
@@ -251,6 +252,13 @@
 #define IDS_ANT_TRAITEMENTS 24073
 #define IDS_ANT_ORDONNANCES 24074
 #define IDS_ANT_PHYSIO 24075
+#define IDM_ANT_INTOLERANCES 105          /* the popup's items, as commands */
+#define IDM_ANT_PHYSIO 355
+#define IDM_ANT_TRAITEMENTS 356
+#define IDM_ANT_QUESTIONNAIRE 357
+#define IDM_ANT_ORDONNANCES 358
+#define IDM_ANT_APECS 360
+#define IDS_TABLEAU_DE_BORD_ABSENT 1151   /* the dashboard module is not installed */
 
 /* The current patient's toolbar and menu (main.rc): RCDATA lists of a 16-bit
  * count and as many 16-bit ids, and the button and menu texts. */

@@ -82,6 +82,7 @@
 #define IDC_FICHE_ICONE_REF_VALIDE 523
 #define IDC_FICHE_ICONE_ADR_VALIDE 524
 #define IDM_FICHE_VALIDER 401       /* validate: Alt+E posts it to the form */
+#define IDM_FICHE_ANNULER 402       /* cancel (the main window's button too) */
 #define IDM_PHOTO_AJOUTER 12345     /* the photo menu */
 #define IDM_PHOTO_ENLEVER 12346
 

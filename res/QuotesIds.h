@@ -14,6 +14,12 @@
 #define IDS_DEVIS_NON_SAUVE 1169           /* Yes/No/Cancel: save the amounts shown? */
 #define IDS_DEVIS_ACOMPTE_REPARTI 1171     /* an older quote's deposit was shared out */
 #define IDS_DEVIS_DENTS_CCAM_INCONNUES 1175 /* the CCAM library could not give the teeth of the act */
+/* The care-pathway refusals of a quote's act (%s: the act's code) and their title. */
+#define IDS_PDS_ACTE_MULTIPLE 1184         /* a multiple act mixing codes in and outside the pathway */
+#define IDS_PDS_ACTE_HORS 1185             /* an act outside the pathway among acts under it */
+#define IDS_PDS_ACTE_SOUS 1186             /* an act under the pathway among acts outside it */
+#define IDS_PDS_TITRE 1187
+#define IDS_DEVIS_NOUVEAU 1191             /* the first entry of a list of the patient's quotes */
 
 /* Controls of the tooth chart that the quote on the chart drives. */
 #define IDC_CHART_COMBO_DEVIS 112          /* the chart's quote combo */
@@ -73,6 +79,10 @@
 #define IDC_DEVIS_MUT_6 410                /* 6 */
 #define IDC_DEVIS_COMMUNS 993              /* settings common to all patients */
 #define IDC_DEVIS_ANALYSE_PREMIER 13       /* the analysis link's controls, 13 to 18 */
+#define IDC_DEVIS_ANALYSE_TEXTE1 14        /* the analysis's two result lines */
+#define IDC_DEVIS_ANALYSE_TEXTE2 15
+#define IDC_DEVIS_ANALYSE_CACHE1 16        /* two hidden buttons of the link */
+#define IDC_DEVIS_ANALYSE_CACHE2 17
 #define IDC_DEVIS_ANALYSE_DERNIER 18
 #define IDC_DEVIS_PATIENT_1 212            /* the patient's six amounts */
 #define IDC_DEVIS_PATIENT_2 126

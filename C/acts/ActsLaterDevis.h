@@ -7,8 +7,8 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* The template of the act-choice dialog. */
-enum { IDD_CHOIX_ACTE = 122 };
+#include "res/ActsIds.h"   /* IDD_CHOIX_ACTE */
+
 /* The act-choice dialog's procedure; its parameter is an 8-character code
  * buffer (the teeth typed on entry, the chosen code on return). */
 INT_PTR CALLBACK ChoixActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);

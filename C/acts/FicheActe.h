@@ -68,7 +68,7 @@ void ResetFicheActeEtat(void);
  * being drawn and of the care line being entered; installed at start-up.
  * Every member may be null: the editor then works without it (no care
  * line, no preview, the drawing style kept as the act has it). */
-struct FicheActeLiensSchema {
+struct FicheActeSchemaLink {
   uint8_t *(*ligneHistoCourante)(void);           /* GetLigneHistoCourante: 618 bytes, null when none */
   DLGPROC styleActeDlgProc;                        /* StyleActe_DlgProc, page 353 */
   DLGPROC majorationsDlgProc;                      /* Majorations_DlgProcRelais, page 356 */
@@ -90,8 +90,8 @@ struct FicheActeLiensSchema {
   int16_t (*modeEditionActe)(void);
   void (*setStyleActeFlag40)(int flag);
 };
-void SetFicheActeLiensSchema(const FicheActeLiensSchema *liens); /* null: none */
-const FicheActeLiensSchema *GetFicheActeLiensSchema(void);
+void SetFicheActeSchemaLink(const FicheActeSchemaLink *liens); /* null: none */
+const FicheActeSchemaLink *GetFicheActeSchemaLink(void);
 
 /* ---- Opening and closing ---- */
 

@@ -6,7 +6,7 @@
 namespace {
 
 FicheActeEtat etat;
-FicheActeLiensSchema liens;
+FicheActeSchemaLink liens;
 
 }  // namespace
 
@@ -14,7 +14,7 @@ FicheActeEtat *GetFicheActeEtat(void) { return &etat; }
 
 void ResetFicheActeEtat(void) { memset(&etat, 0, sizeof etat); }
 
-void SetFicheActeLiensSchema(const FicheActeLiensSchema *l)
+void SetFicheActeSchemaLink(const FicheActeSchemaLink *l)
 {
   if (l)
     liens = *l;
@@ -22,7 +22,7 @@ void SetFicheActeLiensSchema(const FicheActeLiensSchema *l)
     memset(&liens, 0, sizeof liens);
 }
 
-const FicheActeLiensSchema *GetFicheActeLiensSchema(void) { return &liens; }
+const FicheActeSchemaLink *GetFicheActeSchemaLink(void) { return &liens; }
 
 void SetLibelleFicheActe(const char *texte, int lettre)
 {

@@ -34,9 +34,6 @@ enum {
   FICHE_PAS_FINIE = -2   /* resultat while the host has not ended itself */
 };
 
-const char QUESTION_DUPLIQUER[] =
-    "Voulez-vous dupliquer cet acte avec le nouveau code %s ? (si NON, le code de l'acte en cours sera modifi\xe9)";
-
 /* The controls a new act without a catalogue code does without. */
 const int kMasquesGenre0[] = {IDC_FICHE_ENREGISTRER, IDC_FICHE_SUPPRIMER, IDC_FICHE_LIBELLE_CODE,
                               IDC_FICHE_LIBELLE_LIBELLE, IDC_FICHE_LIBELLE_FAMILLE, IDC_FICHE_FAMILLE,
@@ -50,8 +47,6 @@ void Masque(HWND w, int id)
   EnableWindow(c, FALSE);
 }
 
-void Active(HWND w, int id, int on) { EnableWindow(GetDlgItem(w, id), on ? TRUE : FALSE); }
-
 void FinFiche(HWND host, INT_PTR resultat)
 {
   GetFicheActeEtat()->resultat = resultat;
@@ -60,7 +55,7 @@ void FinFiche(HWND host, INT_PTR resultat)
 
 uint8_t *LigneCourante(void)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   return l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
 }
 
@@ -119,7 +114,7 @@ int CreePages(HWND host, int32_t mode, int appelant)
     Masque(host, IDC_FICHE_ACCEPTER);
     Masque(host, IDC_ONGLET_MAJORATIONS);
   }
-  if (genre == FICHE_GENRE_CODE) Active(host, IDC_ONGLET_MAJORATIONS, 0);
+  if (genre == FICHE_GENRE_CODE) EnableDlgItem(host, IDC_ONGLET_MAJORATIONS, 0);
   if (!(mode & 1) && !(mode & FICHE_UNITAIRE)) ResetMotPasseTauxCharges();
 
   if (!OpenBtrActePara()) {
@@ -184,8 +179,8 @@ int CreePages(HWND host, int32_t mode, int appelant)
   if (genre == FICHE_GENRE_ACTE || genre == FICHE_GENRE_CODE) {
     char code[8];
     const int plein = CodeChampActe(host, code);
-    Active(host, IDC_FICHE_ENREGISTRER, plein);
-    if (genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_SUPPRIMER, plein);
+    EnableDlgItem(host, IDC_FICHE_ENREGISTRER, plein);
+    if (genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_SUPPRIMER, plein);
   }
 
   if (app->hFonts[1]) SetDlgItemFont(host, IDC_FICHE_AIDE, 1);
@@ -197,7 +192,7 @@ int CreePages(HWND host, int32_t mode, int appelant)
 
   uint8_t *ligne = LigneCourante();
   if (!e->unitaire && ligne) {
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     if ((p = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS))) {
       FillListeModificateurs(p, ligne, NULL);
       FillPageModificateurs(p, ligne);
@@ -233,11 +228,11 @@ void VaAuChamp(HWND host, int champ)
       SetFocus(GetDlgItem(t, IDC_TARIF_LISTE_LETTRES));
     }
     break;
-  case 192: {
+  case IDC_CHARGES_ELEMENT: {
     ClickDlgButton(host, IDC_ONGLET_CHARGES);
     ClickOngletFicheActe(host, IDC_ONGLET_CHARGES);
     HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
-    if (charges) SetFocus(GetDlgItem(charges, 192));
+    if (charges) SetFocus(GetDlgItem(charges, IDC_CHARGES_ELEMENT));
     break;
   }
   case IDC_FICHE_CODE:
@@ -265,10 +260,11 @@ void Enregistre(HWND host)
   int duplique = 0;
   if (genre == FICHE_GENRE_ACTE) {
     if (memcmp(a->code, code, 6) != 0) {
-      char shown[8], question[256];
+      char shown[8], format[256], question[256];
       snprintf(shown, sizeof shown, "%s", code);
       for (int n = (int)strlen(shown); n > 0 && shown[n - 1] == ' '; n--) shown[n - 1] = 0;
-      snprintf(question, sizeof question, QUESTION_DUPLIQUER, shown);
+      LoadResString(IDS_FICHE_DUPLIQUER, format, sizeof format);
+      snprintf(question, sizeof question, format, shown);
       const int r = MessageTexte(host, question, MB_YESNOCANCEL | MB_ICONQUESTION);
       if (r == IDCANCEL) return;
       if (r == IDYES) {
@@ -289,7 +285,7 @@ void Enregistre(HWND host)
   }
   /* The act is now in the catalogue under its code: further saves update it. */
   e->genre = FICHE_GENRE_ACTE;
-  Active(host, IDC_FICHE_SUPPRIMER, 1);
+  EnableDlgItem(host, IDC_FICHE_SUPPRIMER, 1);
   HGLOBAL obs = GetObsActeTexte(host, !duplique);
   if (obs) {
     WriteObsActeP(a->cabinet, a, obs, -1);
@@ -346,8 +342,8 @@ void Supprime(HWND host)
 int CodeOuDesactive(HWND host, char *code)
 {
   if (CodeChampActe(host, code)) return 1;
-  Active(host, IDC_FICHE_ENREGISTRER, 0);
-  if (GetFicheActeEtat()->genre == FICHE_GENRE_ACTE) Active(host, IDC_FICHE_SUPPRIMER, 0);
+  EnableDlgItem(host, IDC_FICHE_ENREGISTRER, 0);
+  if (GetFicheActeEtat()->genre == FICHE_GENRE_ACTE) EnableDlgItem(host, IDC_FICHE_SUPPRIMER, 0);
   return 0;
 }
 
@@ -381,17 +377,17 @@ void CodeChange(HWND host)
   FicheActeEtat *e = GetFicheActeEtat();
   char code[8];
   if (!CodeOuDesactive(host, code)) return;
-  Active(host, IDC_FICHE_ENREGISTRER, 1);
+  EnableDlgItem(host, IDC_FICHE_ENREGISTRER, 1);
   int existe = 0;
   const char *propre = e->genre == FICHE_GENRE_ACTE ? GetNactePara()->code : NULL;
   const int libre = RegleChampCodeActe(host, code, propre, IDS_FICHE_CODE_EXISTE, &existe);
-  if (existe) Active(host, IDC_FICHE_STOCK, 1);
-  if (e->genre == FICHE_GENRE_ACTE || e->genre == FICHE_GENRE_CODE) Active(host, IDC_FICHE_ENREGISTRER, libre);
+  if (existe) EnableDlgItem(host, IDC_FICHE_STOCK, 1);
+  if (e->genre == FICHE_GENRE_ACTE || e->genre == FICHE_GENRE_CODE) EnableDlgItem(host, IDC_FICHE_ENREGISTRER, libre);
 }
 
 void Apercu(HWND host)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND c = GetDlgItem(host, IDC_FICHE_APERCU);
   if (!l->apercuStyleActe || !c) return;
   const NactePara *a = GetNactePara();

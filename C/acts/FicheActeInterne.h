@@ -13,7 +13,5 @@ void AfficheObservationActe(HWND host);
  * 214 and disables 215, the care-line editor's kind shows the current care
  * line's observation, any other the shared act's flags and observation. */
 void AfficheObservationPage(HWND page, int genre);
-/* Control `id` of `window` trimmed of blanks into out (size bytes). */
-int TexteChampActe(HWND window, int id, char *out, int size);
 
 #endif

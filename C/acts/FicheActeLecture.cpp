@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "C/acts/CodesTypeTranspo.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Montants.h"
@@ -25,18 +26,10 @@
 namespace {
 
 enum {
-  IDC_CHARGES_ELEMENT = 192, IDC_CHARGES_MATERIAUX = 193, IDC_CHARGES_FLAG191 = 191, IDC_CHARGES_FLAG224 = 196,
   MARQUE_ETENDUE = 267269, MARQUE_ETENDUE_PROTHESE = 267270
 };
 
-const char MSG_ELEMENT[] = "Vous devez s\xe9lectionner le Type d'\xe9l\xe9ment si des mat\xe9riaux ont \xe9t\xe9 s\xe9lectionn\xe9s.";
-const char MSG_CCAM_EXTERNE[] =
-    "Ce code CCAM est externe au r\xe9" "f\xe9rentiel Sesam-Vitale, Il est n\xe9" "cessaire de renseigner le code "
-    "d\x92" "activit\xe9 et de regroupement.\n";
-
-int Coche(HWND w, int id) { return IsDlgButtonChecked(w, id) == BST_CHECKED; }
-char OuiNon(HWND w, int id) { return Coche(w, id) ? 'O' : 'N'; }
-int Selection(HWND w, int id) { return (int)SendDlgItemMessageA(w, id, CB_GETCURSEL, 0, 0); }
+char OuiNon(HWND w, int id) { return IsDlgItemChecked(w, id) ? 'O' : 'N'; }
 
 void Fixe(HWND w, int id, char *champ, int largeur)
 {
@@ -52,13 +45,6 @@ int32_t Montant(HWND w, int id)
   return ParseMontant(buf);
 }
 
-int32_t Coefficient(HWND w, int id)
-{
-  char buf[32];
-  GetDlgItemTextA(w, id, buf, sizeof buf);
-  return ParseMontant2Dec(buf);
-}
-
 int EstCodeCCAM(HWND w, const char *code)
 {
   int32_t trouve = 0;
@@ -71,7 +57,7 @@ int EstCodeCCAM(HWND w, const char *code)
 int ElementChoisi(HWND charges, char *element, int taille)
 {
   element[0] = 0;
-  const int sel = Selection(charges, IDC_CHARGES_ELEMENT);
+  const int sel = GetDlgItemSel(charges, IDC_CHARGES_ELEMENT);
   if (sel <= 0) return 0;
   char texte[128] = "";
   SendDlgItemMessageA(charges, IDC_CHARGES_ELEMENT, CB_GETLBTEXT, (WPARAM)sel, (LPARAM)texte);
@@ -108,38 +94,38 @@ void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
   }
   a->marqueEtendue = prothese ? MARQUE_ETENDUE_PROTHESE : MARQUE_ETENDUE;
 
-  c->charges = Montant(charges, 208);
-  c->ventilation[0] = Montant(charges, 225);
-  for (int i = 0; i < 6; i++) c->ventilation[1 + i] = Montant(charges, 227 + i);
-  c->flag265 = OuiNon(charges, 279);
-  if (Coche(charges, 210)) c->sorte1 = 'F';
-  else if (Coche(charges, 211)) c->sorte1 = 'E';
-  else if (Coche(charges, 212)) c->sorte1 = 'H';
+  c->charges = Montant(charges, IDC_CHARGES_MONTANT);
+  c->ventilation[0] = Montant(charges, IDC_CHARGES_VENTILATION0);
+  for (int i = 0; i < 6; i++) c->ventilation[1 + i] = Montant(charges, IDC_CHARGES_VENTILATION1 + i);
+  c->flag265 = OuiNon(charges, IDC_CHARGES_FLAG265);
+  if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_F)) c->sorte1 = 'F';
+  else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_E)) c->sorte1 = 'E';
+  else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_H)) c->sorte1 = 'H';
   memset(c->texte1, 0, sizeof c->texte1);
-  GetDlgItemTextA(charges, 213, c->texte1, sizeof c->texte1);
-  if (Coche(charges, 215)) {
+  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE1, c->texte1, sizeof c->texte1);
+  if (IsDlgItemChecked(charges, IDC_CHARGES_FLAG157_O)) {
     c->flag157 = 'O';
     c->sorte2 = 0;
-  } else if (Coche(charges, 216)) {
+  } else if (IsDlgItemChecked(charges, IDC_CHARGES_FLAG157_S)) {
     c->flag157 = 'S';
   }
-  if (Coche(charges, 220)) c->sorte2 = 'F';
-  else if (Coche(charges, 221)) c->sorte2 = 'E';
-  else if (Coche(charges, 222)) c->sorte2 = 'H';
+  if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_F)) c->sorte2 = 'F';
+  else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_E)) c->sorte2 = 'E';
+  else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_H)) c->sorte2 = 'H';
   memset(c->texte2, 0, sizeof c->texte2);
-  GetDlgItemTextA(charges, 223, c->texte2, sizeof c->texte2);
+  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE2, c->texte2, sizeof c->texte2);
 }
 
 /* Page 1000's coding and fees. */
 void LitPageTarif(HWND t, NactePara *a, int genre)
 {
   Fixe(t, IDC_TARIF_LETTRE, a->lettreCle, 5);
-  a->coef1 = Coefficient(t, IDC_TARIF_COEF1);
-  a->coef2 = Coefficient(t, IDC_TARIF_COEF2);
+  a->coef1 = GetDlgItemMontant(t, IDC_TARIF_COEF1);
+  a->coef2 = GetDlgItemMontant(t, IDC_TARIF_COEF2);
   Fixe(t, IDC_TARIF_QUALIF1, a->codeMontant1, 5);
   Fixe(t, IDC_TARIF_QUALIF2, a->codeMontant2, 5);
   memset(a->impression, 'N', 3);
-  const int impression = Selection(t, IDC_TARIF_IMPRESSION);
+  const int impression = GetDlgItemSel(t, IDC_TARIF_IMPRESSION);
   if (impression >= 0 && impression <= 2) a->impression[impression] = 'O';
   a->montant1 = Montant(t, IDC_TARIF_MONTANT1);
   a->montant2 = Montant(t, IDC_TARIF_MONTANT2);
@@ -150,17 +136,17 @@ void LitPageTarif(HWND t, NactePara *a, int genre)
   a->montant3 = Montant(t, IDC_TARIF_MONTANT3);
   a->montant4 = Montant(t, IDC_TARIF_MONTANT4);
   static const char sortes[] = "SACRO";
-  const int sorte = Selection(t, IDC_TARIF_SORTE_TRANSPO);
+  const int sorte = GetDlgItemSel(t, IDC_TARIF_SORTE_TRANSPO);
   a->transpoKind = sorte >= 1 && sorte <= 4 ? sortes[sorte] : 'S';
   a->numTranspo = (uint16_t)Dadodor_NumeroCodeTranspo(GetDlgItem(t, IDC_TARIF_TRANSPO), CabinetCourant(),
                                                       GetDateActeCourant());
   a->marqueMZ[0] = 'M';
   a->marqueMZ[1] = 'Z';
   a->euro = OuiNon(t, IDC_TARIF_EUROS);
-  const int colonne = Selection(t, IDC_TARIF_COLONNE);
+  const int colonne = GetDlgItemSel(t, IDC_TARIF_COLONNE);
   a->colonne = colonne == 2 ? 'C' : colonne == 1 ? 'A' : 'S';
   a->sousTypeZ = 0;
-  if (a->lettreCle[0] == 'Z' || a->lettreCle[0] == 'z') a->sousTypeZ = (uint8_t)(Selection(t, IDC_TARIF_SOUS_TYPE) + 1);
+  if (a->lettreCle[0] == 'Z' || a->lettreCle[0] == 'z') a->sousTypeZ = (uint8_t)(GetDlgItemSel(t, IDC_TARIF_SOUS_TYPE) + 1);
   a->chrono = OuiNon(t, IDC_TARIF_CHRONO);
   a->regleImpression = ACTE_REGLE_IMPRESSION;
   memset(a->texteImpression, 0, sizeof a->texteImpression);
@@ -185,16 +171,16 @@ void EffaceCCAM(NactePara *a)
 int LitCCAM(HWND host, HWND t, NactePara *a, int genre)
 {
   FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   char code[16];
-  TexteChampActe(t, IDC_TARIF_CCAM, code, 8);
+  GetDlgItemTrimmed(t, IDC_TARIF_CCAM, code, 8);
   if (!code[0]) {
     EffaceCCAM(a);
   } else {
     const int trouve = VerifieCodeCCAM(t, code, NULL, 0, a, e->infoCCAM);
     const int bis = CCAMBis_IsCode(t, code, NULL);
     char type[32];
-    TexteChampActe(t, IDC_TARIF_TYPE_CCAM, type, sizeof type);
+    GetDlgItemTrimmed(t, IDC_TARIF_TYPE_CCAM, type, sizeof type);
     if (!bis && (genre != FICHE_GENRE_NOUVEAU || trouve)) {
       ChargeDonneesCCAM(t, code, '1', GetDateActeCourant(), e->blocCCAM);
     } else if (!bis) {
@@ -211,7 +197,7 @@ int LitCCAM(HWND host, HWND t, NactePara *a, int genre)
       if (type[0]) memcpy(e->blocCCAM, type + 1, strnlen(type + 1, 3));
     }
     if (a->lettreCle[0] == 'Z' || a->lettreCle[0] == 'z' || !memcmp(e->blocCCAM, "ADI", 3))
-      a->sousTypeZ = (uint8_t)(Selection(t, IDC_TARIF_SOUS_TYPE) + 1);
+      a->sousTypeZ = (uint8_t)(GetDlgItemSel(t, IDC_TARIF_SOUS_TYPE) + 1);
   }
   int resultat = 0;
   if (genre == FICHE_GENRE_NOUVEAU || genre == FICHE_GENRE_ACTE) {
@@ -227,17 +213,10 @@ int LitCCAM(HWND host, HWND t, NactePara *a, int genre)
 
 }  // namespace
 
-int TexteChampActe(HWND window, int id, char *out, int size)
-{
-  out[0] = 0;
-  if (window) GetDlgItemTextA(window, id, out, size);
-  return Qctrl_Trim(out);
-}
-
 int CodeChampActe(HWND host, char *code7)
 {
   char brut[16];
-  TexteChampActe(host, IDC_FICHE_CODE, brut, 7);
+  GetDlgItemTrimmed(host, IDC_FICHE_CODE, brut, 7);
   snprintf(code7, 7, "%-6.6s", brut);
   code7[6] = 0;
   return brut[0] != 0;
@@ -251,7 +230,7 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
     SetFocus(GetDlgItem(host, IDC_FICHE_CODE));
     return IDC_FICHE_CODE;
   }
-  if (!TexteChampActe(host, IDC_FICHE_LIBELLE, texte, sizeof texte)) {
+  if (!GetDlgItemTrimmed(host, IDC_FICHE_LIBELLE, texte, sizeof texte)) {
     ShowMessageId(host, IDS_FICHE_LIBELLE_VIDE);
     SetFocus(GetDlgItem(host, IDC_FICHE_LIBELLE));
     return IDC_FICHE_LIBELLE;
@@ -259,14 +238,14 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
   HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
   char element[8];
   if (charges && !ElementChoisi(charges, element, 7) && NbMateriaux(charges) > 0) {
-    MessageTexte(host, MSG_ELEMENT, MB_OK | MB_ICONSTOP);
+    MessageTexteId(host, IDS_FICHE_ELEMENT_REQUIS, MB_OK | MB_ICONSTOP);
     return IDC_CHARGES_ELEMENT;
   }
   HWND t = GetPageFicheActe(host, IDC_ONGLET_TARIF);
   char ccam[16], type[32];
-  if (t && TexteChampActe(t, IDC_TARIF_CCAM, ccam, 8) && !EstCodeCCAM(t, ccam) && CCAMBis_IsCode(t, ccam, NULL) &&
-      strlen((TexteChampActe(t, IDC_TARIF_TYPE_CCAM, type, sizeof type), type)) != 4) {
-    MessageTexte(host, MSG_CCAM_EXTERNE, MB_OK | MB_ICONINFORMATION);
+  if (t && GetDlgItemTrimmed(t, IDC_TARIF_CCAM, ccam, 8) && !EstCodeCCAM(t, ccam) && CCAMBis_IsCode(t, ccam, NULL) &&
+      strlen((GetDlgItemTrimmed(t, IDC_TARIF_TYPE_CCAM, type, sizeof type), type)) != 4) {
+    MessageTexteId(host, IDS_FICHE_CCAM_EXTERNE, MB_OK | MB_ICONINFORMATION);
     return IDC_TARIF_TYPE_CCAM;
   }
   if (controle) {
@@ -276,10 +255,10 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
     }
     if (t) {
       char lettre[8];
-      TexteChampActe(t, IDC_TARIF_LETTRE, texte, 6);
+      GetDlgItemTrimmed(t, IDC_TARIF_LETTRE, texte, 6);
       snprintf(lettre, sizeof lettre, "%-5.5s", texte);
       const int invalide = !texte[0] || !ReadCodeSS(lettre);
-      if (invalide && (Coefficient(t, IDC_TARIF_COEF1) != 0 || Coefficient(t, IDC_TARIF_COEF2) != 0)) {
+      if (invalide && (GetDlgItemMontant(t, IDC_TARIF_COEF1) != 0 || GetDlgItemMontant(t, IDC_TARIF_COEF2) != 0)) {
         ShowMessageId(host, IDS_FICHE_LETTRE_INVALIDE);
         SetFocus(GetDlgItem(t, IDC_TARIF_LETTRE));
         return IDC_TARIF_LETTRE;
@@ -309,19 +288,19 @@ int LitDlgFicheActe(HWND host, int famille, int genre)
   if (t) LitPageTarif(t, a, genre);
   HWND compl_ = GetPageFicheActe(host, IDC_ONGLET_COMPLEMENTS);
   if (compl_)
-    a->flags239 = (uint8_t)((a->flags239 & ~3u) | (Coche(compl_, IDC_COMPL_COPIE_OBS) ? 1u : 0u) |
-                            (Coche(compl_, IDC_COMPL_FLAG2) ? 2u : 0u));
+    a->flags239 = (uint8_t)((a->flags239 & ~3u) | (IsDlgItemChecked(compl_, IDC_COMPL_COPIE_OBS) ? 1u : 0u) |
+                            (IsDlgItemChecked(compl_, IDC_COMPL_FLAG2) ? 2u : 0u));
   a->stock = StockApi14(host, a) ? 'O' : 'N';
   HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
   if (charges) LitPageCharges(charges, a, c);
 
   int resultat = t ? LitCCAM(host, t, a, genre) : 0;
   if (resultat == IDC_TARIF_CCAM) return resultat;
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   if (l->appliqueStyleActeCourant && GetPageFicheActe(host, IDC_ONGLET_STYLE)) l->appliqueStyleActeCourant(a);
   uint8_t flags = a->flagsDessin;
-  if (t) flags = (uint8_t)((flags & ~0x40u) | (Coche(t, IDC_TARIF_COMPLEMENT) ? 0x40u : 0u));
-  flags = (uint8_t)((flags & ~0x20u) | (Coche(host, IDC_FICHE_FLAG_DESSIN) ? 0x20u : 0u));
+  if (t) flags = (uint8_t)((flags & ~0x40u) | (IsDlgItemChecked(t, IDC_TARIF_COMPLEMENT) ? 0x40u : 0u));
+  flags = (uint8_t)((flags & ~0x20u) | (IsDlgItemChecked(host, IDC_FICHE_FLAG_DESSIN) ? 0x20u : 0u));
   a->flagsDessin = flags;
   return resultat;
 }

@@ -16,6 +16,7 @@
 #include "C/patientfile/FicheDialogs.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "res/ActsIds.h"
+#include "res/ChartIds.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void ClickOngletFicheActe(HWND host, int onglet)
  * 354, all at one place. */
 void CreePagesOngletsFicheActe(HWND host, int unitaire)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   const PageOnglet pages[] = {
       {IDC_ONGLET_TARIF, IDD_PAGE_TARIF, PageTarif_DlgProc},
       {IDC_ONGLET_COMPLEMENTS, IDD_PAGE_COMPLEMENTS, PageComplements_DlgProc},
@@ -198,8 +199,8 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
   switch (controle) {
   case 0:
     return 0;
-  case 115:
-  case 116:
+  case IDC_MAJ_DATE_ENTENTE:
+  case IDC_MAJ_SORTE_ENTENTE:
     Message(host, IDS_FICHE_MAJORATION);
     PresseEtFocus(host, IDC_ONGLET_MAJORATIONS, controle);
     return flag;
@@ -223,7 +224,7 @@ int ShowPageDuChamp(HWND host, int controle, int flag)
   case IDC_TARIF_TYPE_CCAM:
     PresseEtFocus(host, IDC_ONGLET_TARIF, IDC_TARIF_CCAM);
     return 1;
-  case 800:
+  case IDC_DENTS_COCHE_800:
     PresseEtFocus(host, IDC_ONGLET_DENTS, controle);
     return 1;
   default:
@@ -240,7 +241,7 @@ void AfficheObservationActe(HWND host)
 
 int RefreshPagesFicheActe(HWND host, uint8_t *ligne)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND p;
   if ((p = GetPageFicheActe(host, IDC_ONGLET_TARIF))) AffichePageTarifActe(p);
   AfficheObservationActe(host);
@@ -322,7 +323,7 @@ int EnableOngletMajorations(HWND host, int on)
 
 int GetEtatMajorations(HWND host)
 {
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND page = GetPageFicheActe(host, IDC_ONGLET_MAJORATIONS);
   return page && l->etatMajorations ? l->etatMajorations(page) : 0;
 }
@@ -330,7 +331,7 @@ int GetEtatMajorations(HWND host)
 int SavePageModificateurs(HWND host)
 {
   HWND page = GetPageFicheActe(host, IDC_ONGLET_MODIFICATEURS);
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   uint8_t *ligne = l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
   return page ? ReadPageModificateurs(page, ligne) : 0;
 }

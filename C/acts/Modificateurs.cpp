@@ -196,7 +196,7 @@ int FillListeModificateurs(HWND page, uint8_t *ligne, const char *code)
   GetCurrentPS(&ps);
   sclient patient;
   memset(&patient, 0, sizeof patient);
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  const ImpModulePatientLink *source = GetImpModuleState()->patient;
   if (source && source->aggregate) source->aggregate(&patient);
   const ContexteBS contexte = getContexteBS(patient, date, 0);
   bloc = NULL;
@@ -277,7 +277,7 @@ int FillPageModificateurs(HWND page, uint8_t *ligne)
 int ReadPageModificateurs(HWND page, uint8_t *ligne)
 {
   if (!ligne) {
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     ligne = l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
   }
   if (!ligne) return 0;

@@ -346,7 +346,7 @@ void AfficheObservationPage(HWND page, int genre)
     if (copie) CheckDlgButton(page, IDC_COMPL_COPIE_OBS, BST_CHECKED);
     if (flag2) EnableWindow(flag2, FALSE);
   } else if (genre == FICHE_GENRE_LIGNE) {
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     uint8_t *ligne = l->ligneHistoCourante ? l->ligneHistoCourante() : NULL;
     if (ligne) h = ReadObsSoin((soinW *)ligne);
   } else {

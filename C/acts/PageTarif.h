@@ -40,8 +40,6 @@ enum { BLOC_CCAM_REGROUPEMENT = 0 };
 NactePara *ActePageTarif(void);
 /* The host of a page (the act editor or the chart's pane). */
 HWND HotePageTarif(HWND page);
-/* Control `id`'s text trimmed, into out (size bytes); answers its length. */
-int TexteTarif(HWND page, int id, char *out, int size);
 /* The text of a control set while the page fills it (its change notice is
  * not taken as typing). */
 void SetTexteTarif(HWND page, int id, const char *texte);

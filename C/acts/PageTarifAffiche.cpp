@@ -8,6 +8,7 @@
 
 #include "C/acts/CodesTypeTranspo.h"
 #include "C/acts/FicheActe.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
 #include "C/frame/StockApi.h"
@@ -26,15 +27,11 @@ const int kChampsAutres[] = {IDC_TARIF_AUTRE1, IDC_TARIF_AUTRE3, IDC_TARIF_AUTRE
                              IDC_TARIF_SYMBOLE1, IDC_TARIF_SYMBOLE2};
 const char kSortes[] = "SACRO";
 
-void Montre(HWND page, int id, int montre) { ShowWindow(GetDlgItem(page, id), montre ? SW_SHOW : SW_HIDE); }
-
 void Active(HWND page, int id, int actif)
 {
-  Montre(page, id, actif);
-  EnableWindow(GetDlgItem(page, id), actif);
+  ShowDlgItem(page, id, actif);
+  EnableDlgItem(page, id, actif);
 }
-
-void Limite(HWND page, int id, int n) { SendDlgItemMessageA(page, id, EM_LIMITTEXT, (WPARAM)n, 0); }
 
 void Ajoute(HWND page, int combo, const char *texte) { SendDlgItemMessageA(page, combo, CB_ADDSTRING, 0, (LPARAM)texte); }
 
@@ -53,8 +50,6 @@ void NomCategorie(int n, char out[16])
   out[15] = 0;
   Qctrl_Trim(out);
 }
-
-void Selection(HWND page, int combo, int entree) { SendDlgItemMessageA(page, combo, CB_SETCURSEL, (WPARAM)entree, 0); }
 
 int EntreeImpression(const char *marques)
 {
@@ -147,14 +142,15 @@ int InitPageTarif(HWND page, uint8_t *ligne)
   if (!page) return 0;
   FicheActeEtat *e = GetFicheActeEtat();
   const NactePara *a = ActePageTarif();
-  Limite(page, IDC_TARIF_LETTRE, 5);
-  Limite(page, IDC_TARIF_COEF1, 7);
-  Limite(page, IDC_TARIF_COEF2, 7);
-  for (int id : {IDC_TARIF_MONTANT1, IDC_TARIF_MONTANT2, IDC_TARIF_MONTANT3, IDC_TARIF_MONTANT4}) Limite(page, id, 8);
-  Limite(page, IDC_TARIF_TEXTE1, 12);
-  Limite(page, IDC_TARIF_TEXTE2, 12);
-  Limite(page, IDC_TARIF_CCAM, 7);
-  Limite(page, IDC_TARIF_TYPE_CCAM, 4);
+  LimitDlgItemText(page, IDC_TARIF_LETTRE, 5);
+  LimitDlgItemText(page, IDC_TARIF_COEF1, 7);
+  LimitDlgItemText(page, IDC_TARIF_COEF2, 7);
+  for (int id : {IDC_TARIF_MONTANT1, IDC_TARIF_MONTANT2, IDC_TARIF_MONTANT3, IDC_TARIF_MONTANT4})
+    LimitDlgItemText(page, id, 8);
+  LimitDlgItemText(page, IDC_TARIF_TEXTE1, 12);
+  LimitDlgItemText(page, IDC_TARIF_TEXTE2, 12);
+  LimitDlgItemText(page, IDC_TARIF_CCAM, 7);
+  LimitDlgItemText(page, IDC_TARIF_TYPE_CCAM, 4);
   for (int combo : kCombosQualif) SendDlgItemMessageA(page, combo, CB_LIMITTEXT, 3, 0);
 
   if (Qctrl_DoubleAffichage()) {
@@ -164,10 +160,10 @@ int InitPageTarif(HWND page, uint8_t *ligne)
     Active(page, IDC_TARIF_SUBSTITUTION, boutons);
     Active(page, IDC_TARIF_CONVERTIR, boutons);
   } else {
-    for (int id : {IDC_TARIF_EUROS, IDC_TARIF_SUBSTITUTION, IDC_TARIF_CONVERTIR}) Montre(page, id, 0);
+    for (int id : {IDC_TARIF_EUROS, IDC_TARIF_SUBSTITUTION, IDC_TARIF_CONVERTIR}) ShowDlgItem(page, id, 0);
   }
   EnableWindow(GetDlgItem(page, IDC_TARIF_EUROS), FALSE);
-  for (int id : kChampsAutres) Montre(page, id, 0);
+  for (int id : kChampsAutres) ShowDlgItem(page, id, 0);
 
   RemplitCombos(page);
   if (ligne) AffichePageTarifLigne(page, ligne);
@@ -193,20 +189,20 @@ int AffichePageTarifActe(HWND page)
   SetTexteTarif(page, IDC_TARIF_TYPE_CCAM, type);
   SetChampFixe(page, IDC_TARIF_LETTRE, a->lettreCle, 5);
 
-  Selection(page, IDC_TARIF_IMPRESSION, EntreeImpression(a->impression));
-  Selection(page, IDC_TARIF_COLONNE, EntreeColonne(a->colonne));
+  SetDlgItemSel(page, IDC_TARIF_IMPRESSION, EntreeImpression(a->impression));
+  SetDlgItemSel(page, IDC_TARIF_COLONNE, EntreeColonne(a->colonne));
   e->derniereLettre = a->colonne;
   if (a->marqueMZ[0] == 'M' && a->marqueMZ[1] == 'Z') {
-    Selection(page, IDC_TARIF_SORTE_TRANSPO, EntreeSorte(a->transpoKind));
+    SetDlgItemSel(page, IDC_TARIF_SORTE_TRANSPO, EntreeSorte(a->transpoKind));
     e->derniereLettre = a->transpoKind;
   } else {
-    Selection(page, IDC_TARIF_SORTE_TRANSPO, EntreeColonne(a->colonne));
+    SetDlgItemSel(page, IDC_TARIF_SORTE_TRANSPO, EntreeColonne(a->colonne));
   }
   char code[8] = "";
   if (a->marqueCCAM == ACTE_MARQUE_CCAM) NormaliseCodeCCAM(a->codeCCAM, code);
   AfficheTranspo(page, code, GetDateActeCourant(), e->derniereLettre ? e->derniereLettre : 'S', a->numTranspo);
 
-  Selection(page, IDC_TARIF_SOUS_TYPE, a->sousTypeZ >= 1 && a->sousTypeZ <= 3 ? a->sousTypeZ - 1 : 0);
+  SetDlgItemSel(page, IDC_TARIF_SOUS_TYPE, a->sousTypeZ >= 1 && a->sousTypeZ <= 3 ? a->sousTypeZ - 1 : 0);
   CheckDlgButton(page, IDC_TARIF_CHRONO, a->chrono == 'O' ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(page, IDC_TARIF_COMPLEMENT, (a->flagsDessin & 0x40) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(HotePageTarif(page), IDC_FICHE_FLAG_DESSIN, (a->flagsDessin & 0x20) ? BST_CHECKED : BST_UNCHECKED);
@@ -282,9 +278,9 @@ int AffichePageTarifLigne(HWND page, uint8_t *ligne)
   SetCoefficient(page, IDC_TARIF_COEF2, coef);
   SetChampFixe(page, IDC_TARIF_QUALIF1, (const char *)ligne + LH_QUALIF, 5);
   SetChampFixe(page, IDC_TARIF_QUALIF2, (const char *)ligne + LH_QUALIF, 5);
-  Selection(page, IDC_TARIF_IMPRESSION, EntreeImpression((const char *)ligne + LH_IMPRESSION));
-  Selection(page, IDC_TARIF_COLONNE, EntreeColonne((char)ligne[LH_COLONNE]));
-  Selection(page, IDC_TARIF_SORTE_TRANSPO, EntreeSorte((char)ligne[LH_SORTE_TRANSPO]));
+  SetDlgItemSel(page, IDC_TARIF_IMPRESSION, EntreeImpression((const char *)ligne + LH_IMPRESSION));
+  SetDlgItemSel(page, IDC_TARIF_COLONNE, EntreeColonne((char)ligne[LH_COLONNE]));
+  SetDlgItemSel(page, IDC_TARIF_SORTE_TRANSPO, EntreeSorte((char)ligne[LH_SORTE_TRANSPO]));
 
   uint16_t flags, numero;
   memcpy(&flags, ligne + LH_DETAIL_FLAGS, 2);
@@ -297,7 +293,7 @@ int AffichePageTarifLigne(HWND page, uint8_t *ligne)
   else AfficheTranspo(page, "", date, (char)ligne[LH_SORTE_TRANSPO], numero);
 
   const uint8_t choix = ligne[LH_CHOIX_Z];
-  Selection(page, IDC_TARIF_SOUS_TYPE, choix >= 1 && choix <= 3 ? choix - 1 : 0);
+  SetDlgItemSel(page, IDC_TARIF_SOUS_TYPE, choix >= 1 && choix <= 3 ? choix - 1 : 0);
   CheckDlgButton(page, IDC_TARIF_COMPLEMENT, (ligne[LH_FLAGS] & 0x40) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(HotePageTarif(page), IDC_FICHE_FLAG_DESSIN, (ligne[LH_FLAGS] & 0x20) ? BST_CHECKED : BST_UNCHECKED);
   SetTexteTarif(page, IDC_TARIF_CCAM, code);

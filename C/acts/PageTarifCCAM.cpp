@@ -9,6 +9,7 @@
 
 #include "C/acts/CodesTypeTranspo.h"
 #include "C/acts/FicheActe.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
@@ -118,7 +119,7 @@ int TypeCodeChamp(HWND page, char type5[5])
 {
   char texte[32];
   type5[0] = 0;
-  if (!page || TexteTarif(page, IDC_TARIF_TYPE_CCAM, texte, sizeof texte) != 4) return 0;
+  if (!page || GetDlgItemTrimmed(page, IDC_TARIF_TYPE_CCAM, texte, sizeof texte) != 4) return 0;
   memcpy(type5, texte, 5);
   return 1;
 }
@@ -176,7 +177,7 @@ void MajComboSousType(HWND page, const char *code, const char *lettres)
 void ReadCodeTypeTranspo(HWND page, void *detail)
 {
   char texte[32];
-  TexteTarif(page, IDC_TARIF_TYPE_CCAM, texte, sizeof texte);
+  GetDlgItemTrimmed(page, IDC_TARIF_TYPE_CCAM, texte, sizeof texte);
   int16_t numero = 0;
   CodeTypeTranspoVersNumero(texte, &numero);
   if (!numero || strlen(texte) != 4 || !detail) return;
@@ -229,7 +230,7 @@ int VerifieCodeCCAM(HWND page, const char *code, uint8_t *ligne, int montants, N
     LitDonneesReference(page, c, date, &donnees);
   } else {
     char type[32] = "";
-    if (page) TexteTarif(page, IDC_TARIF_TYPE_CCAM, type, sizeof type);
+    if (page) GetDlgItemTrimmed(page, IDC_TARIF_TYPE_CCAM, type, sizeof type);
     int16_t numero = 0;
     CodeTypeTranspoVersNumero(type, &numero);
     if (acte) acte->typeCCAMBis = (uint8_t)numero;

@@ -19,7 +19,6 @@
 
 namespace {
 
-const char MSG_CODE_INCONNU[] = "Ce code n'existe pas dans la table CCAM.";
 const char kEntreeChoixCCAM[] = "Didivo_ChoixCodeCCAM";
 enum { RESULTAT_CHOIX_LEN = 2048 };
 /* The picker: (owner, the 180-byte information block, a 2048-byte result
@@ -41,7 +40,7 @@ void VersLibelle(HWND page)
 int Modifie(HWND page, int id)
 {
   char texte[32];
-  return SendDlgItemMessageA(page, id, EM_GETMODIFY, 0, 0) || !TexteTarif(page, id, texte, sizeof texte);
+  return SendDlgItemMessageA(page, id, EM_GETMODIFY, 0, 0) || !GetDlgItemTrimmed(page, id, texte, sizeof texte);
 }
 
 /* Field 170's code upper-cased in place; its text into code8. */
@@ -79,7 +78,7 @@ void QuitteCoefficient(HWND page, int id)
   const int n = CodeChamp170(page, code);
   if (id == IDC_TARIF_LETTRE) {
     char lettres[8];
-    TexteTarif(page, IDC_TARIF_LETTRE, lettres, sizeof lettres);
+    GetDlgItemTrimmed(page, IDC_TARIF_LETTRE, lettres, sizeof lettres);
     MajComboSousType(page, code, lettres);
   }
   if (!(n == 7 && CodeDansReference(page, code, GetDateActeCourant())) && !CCAMBis_IsCode(page, code, NULL)) {
@@ -99,7 +98,7 @@ void TexteQualif(HWND page, int id, int selection, char *out, int taille)
     SendDlgItemMessageA(page, id, CB_GETLBTEXT, (WPARAM)sel, (LPARAM)out);
     Qctrl_Trim(out);
   } else {
-    TexteTarif(page, id, out, taille);
+    GetDlgItemTrimmed(page, id, out, taille);
   }
 }
 
@@ -148,7 +147,7 @@ void SorteChange(HWND page)
 void CodeCCAMChange(HWND page)
 {
   FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   HWND host = Hote(page);
   char code[8];
   const int n = CodeChamp170(page, code);
@@ -183,7 +182,7 @@ void ChoixCodeCCAM(HWND page)
   SetFocus(GetDlgItem(page, IDC_TARIF_CCAM));
   char code[8];
   if (CodeChamp170(page, code) && !CodeDansReference(page, code, GetDateActeCourant())) {
-    MessageTexte(page, MSG_CODE_INCONNU, MB_OK | MB_ICONSTOP);
+    MessageTexteId(page, IDS_CODE_CCAM_INCONNU, MB_OK | MB_ICONSTOP);
     SetTexteTarif(page, IDC_TARIF_CCAM, "");
     memcpy(&marque, info + offsetof(NactePara, marqueCCAM), 4);
     if (marque == ACTE_MARQUE_CCAM) memset(info + offsetof(NactePara, codeCCAM), 0, 16);
@@ -206,7 +205,7 @@ void ChoixCodeCCAM(HWND page)
       HWND modificateurs = GetPageFicheActe(Hote(page), IDC_ONGLET_MODIFICATEURS);
       if (modificateurs)
         FillListeModificateurs(modificateurs,
-                               GetFicheActeLiensSchema()->ligneHistoCourante ? GetFicheActeLiensSchema()->ligneHistoCourante() : NULL,
+                               GetFicheActeSchemaLink()->ligneHistoCourante ? GetFicheActeSchemaLink()->ligneHistoCourante() : NULL,
                                choisi);
     }
   }
@@ -261,7 +260,7 @@ BOOL Commande(HWND page, int id, int code)
     if (code != BN_CLICKED) return FALSE;
     VersLibelle(page);
     if (id == IDC_TARIF_COMPLEMENT) {
-      const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+      const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
       if (l->setStyleActeFlag40) l->setStyleActeFlag40(IsDlgButtonChecked(page, id) == BST_CHECKED);
     }
     return TRUE;

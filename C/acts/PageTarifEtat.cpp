@@ -23,13 +23,6 @@ NactePara *ActePageTarif(void) { return GetNactePara(); }
 
 HWND HotePageTarif(HWND page) { return page ? GetParent(page) : NULL; }
 
-int TexteTarif(HWND page, int id, char *out, int size)
-{
-  out[0] = 0;
-  if (page) GetDlgItemTextA(page, id, out, size);
-  return Qctrl_Trim(out);
-}
-
 void SetTexteTarif(HWND page, int id, const char *texte)
 {
   FicheActeEtat *e = GetFicheActeEtat();

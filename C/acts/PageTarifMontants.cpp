@@ -48,7 +48,7 @@ void RegleColonne(HWND page, int colonne, int32_t base)
   int32_t *flag = &GetFicheActeEtat()->qualifManquant[colonne];
   *flag = 0;
   char qualif[16];
-  TexteTarif(page, kQualifs[colonne], qualif, sizeof qualif);
+  GetDlgItemTrimmed(page, kQualifs[colonne], qualif, sizeof qualif);
   const int32_t montant = MontantTarif(page, kMontants[colonne]);
   if (montant == 0 && qualif[0] != 'G') SetMontantEtAutre(page, kMontants[colonne], base);
   else if (base != 0 && base < montant && !qualif[0]) *flag = 1;
@@ -100,7 +100,7 @@ void CalculMontantsPageCCAM(HWND page)
   if (!page) return;
   const PackedDate date = GetDateActeCourant();
   char texte[16], code[8];
-  TexteTarif(page, IDC_TARIF_CCAM, texte, sizeof texte);
+  GetDlgItemTrimmed(page, IDC_TARIF_CCAM, texte, sizeof texte);
   NormaliseCodeCCAM(texte, code);
   int32_t tarif = 0;
   int ccam = 0;
@@ -172,7 +172,7 @@ void FormatMontantChamp(HWND window, int controle)
 void DessineCadresQualif(HWND page, HDC dc)
 {
   const FicheActeEtat *e = GetFicheActeEtat();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   const int16_t etat = l->modeEditionActe ? l->modeEditionActe() : 0;
   if (!e->appelUnitaire && etat != 9 && etat != 12) return;
   for (int i = 0; i < 4; i++) {

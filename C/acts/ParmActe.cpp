@@ -36,7 +36,6 @@ uint16_t choix;
 
 HWND Familles(HWND dlg) { return GetDlgItem(dlg, IDC_ACTES_FAMILLES); }
 HWND Liste(HWND dlg) { return GetDlgItem(dlg, IDC_ACTES_LISTE); }
-int Coche(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
 int NbActes(HWND dlg) { return (int)SendMessageA(Liste(dlg), LB_GETCOUNT, 0, 0); }
 
 void VideActes(HWND dlg) { SendMessageA(Liste(dlg), LB_RESETCONTENT, 0, 0); }
@@ -68,11 +67,11 @@ void LegendeDefaut(HWND dlg, int id, int max)
 /* Box 190 and buttons 191-193: off with all acts, else the saved choice. */
 void ControlesPosition(HWND dlg)
 {
-  const int tous = Coche(dlg, IDC_PARM_TOUS_ACTES);
+  const int tous = IsDlgItemChecked(dlg, IDC_PARM_TOUS_ACTES);
   if (tous) CheckDlgButton(dlg, IDC_ACTES_TRI_POSITION, BST_UNCHECKED);
   else CheckDlgButton(dlg, IDC_ACTES_TRI_POSITION, etat.triPosition ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dlg, IDC_ACTES_TRI_POSITION), !tous);
-  const int actif = !tous && Coche(dlg, IDC_ACTES_TRI_POSITION);
+  const int actif = !tous && IsDlgItemChecked(dlg, IDC_ACTES_TRI_POSITION);
   for (int id = IDC_PARM_MONTER; id <= IDC_PARM_EFFACE_POSITIONS; id++) EnableWindow(GetDlgItem(dlg, id), actif);
 }
 
@@ -98,7 +97,7 @@ void Entree(HWND dlg)
       SetFocus(Familles(dlg));
     } else {
       etat.famille = code;
-      RemplitActes(dlg, Coche(dlg, IDC_PARM_TOUS_ACTES) ? 0 : code);
+      RemplitActes(dlg, IsDlgItemChecked(dlg, IDC_PARM_TOUS_ACTES) ? 0 : code);
       if (NbActes(dlg) > 0) PremierActe(dlg);
     }
   } else {
@@ -265,7 +264,7 @@ void Commande(HWND dlg, int id, int code)
     Supprime(dlg);
     return;
   case IDC_PARM_IMPRIMER:
-    ModalAxDialog(NULL, IDD_IMPRESSION_ACTES, dlg, ImpressionListeActes_DlgProc, (LPARAM)Coche(dlg, IDC_ACTES_EUROS));
+    ModalAxDialog(NULL, IDD_IMPRESSION_ACTES, dlg, ImpressionListeActes_DlgProc, (LPARAM)IsDlgItemChecked(dlg, IDC_ACTES_EUROS));
     SetFocus(Familles(dlg));
     return;
   case IDC_ACTES_FAMILLES:
@@ -308,8 +307,8 @@ void Commande(HWND dlg, int id, int code)
     return;
   case IDC_ACTES_DESSIN:
     if (code != BN_CLICKED) return;
-    choix = (uint16_t)((choix & ~CHOIX_DESSIN) | (Coche(dlg, IDC_ACTES_DESSIN) ? CHOIX_DESSIN : 0));
-    SetActeListItemHeight(Liste(dlg), !Coche(dlg, IDC_ACTES_DESSIN));
+    choix = (uint16_t)((choix & ~CHOIX_DESSIN) | (IsDlgItemChecked(dlg, IDC_ACTES_DESSIN) ? CHOIX_DESSIN : 0));
+    SetActeListItemHeight(Liste(dlg), !IsDlgItemChecked(dlg, IDC_ACTES_DESSIN));
     InvalidateRect(Liste(dlg), NULL, TRUE);
     SetFocus(etat.coteFamilles ? Familles(dlg) : Liste(dlg));
     return;
@@ -346,8 +345,8 @@ void Commande(HWND dlg, int id, int code)
     return;
   case IDC_ACTES_GRANDES_ICONES:
     if (code != BN_CLICKED) return;
-    choix = (uint16_t)((choix & ~CHOIX_GRANDES_ICONES) | (Coche(dlg, id) ? CHOIX_GRANDES_ICONES : 0));
-    SendMessageA(Familles(dlg), LB_SETITEMHEIGHT, 0, GetFamilleItemHeight(Familles(dlg), Coche(dlg, id)));
+    choix = (uint16_t)((choix & ~CHOIX_GRANDES_ICONES) | (IsDlgItemChecked(dlg, id) ? CHOIX_GRANDES_ICONES : 0));
+    SendMessageA(Familles(dlg), LB_SETITEMHEIGHT, 0, GetFamilleItemHeight(Familles(dlg), IsDlgItemChecked(dlg, id)));
     InvalidateRect(Familles(dlg), NULL, TRUE);
     return;
   case IDC_ACTES_EUROS:
@@ -357,13 +356,13 @@ void Commande(HWND dlg, int id, int code)
   case IDC_PARM_MAJ_ACTES2:
     if (id == IDC_PARM_MAJ_ACTES1) RunMajTarifsActes(dlg, 0);
     else RecalculeCoutsActes(dlg, 1);
-    if (etat.coteFamilles || !Coche(dlg, IDC_PARM_TOUS_ACTES)) Entree(dlg);
+    if (etat.coteFamilles || !IsDlgItemChecked(dlg, IDC_PARM_TOUS_ACTES)) Entree(dlg);
     else Commande(dlg, IDC_PARM_TOUS_ACTES, BN_CLICKED);
     SetFocus(Liste(dlg));
     return;
   case IDC_ACTES_TRI_POSITION:
     if (code != BN_CLICKED) return;
-    etat.triPosition = Coche(dlg, id);
+    etat.triPosition = IsDlgItemChecked(dlg, id);
     ControlesPosition(dlg);
     RemplitParPosition(dlg);
     return;
@@ -393,7 +392,7 @@ void Commande(HWND dlg, int id, int code)
   case IDC_PARM_TRI_LIBELLE:
   case IDC_ACTES_TRI_CODE:
     if (code == BN_CLICKED)
-      Commande(dlg, Coche(dlg, IDC_PARM_TOUS_ACTES) ? IDC_PARM_TOUS_ACTES : IDC_PARM_FAMILLE_ACTES, BN_CLICKED);
+      Commande(dlg, IsDlgItemChecked(dlg, IDC_PARM_TOUS_ACTES) ? IDC_PARM_TOUS_ACTES : IDC_PARM_FAMILLE_ACTES, BN_CLICKED);
     return;
   }
 }

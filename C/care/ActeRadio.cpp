@@ -27,6 +27,7 @@
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
 #include "C/patients/PatientsState.h"
+#include "res/CareIds.h"
 #include "res/ChartIds.h"
 
 #include <stdio.h>
@@ -38,7 +39,6 @@ enum {
   CONSTW_CODE_RADIO_SECOND = 502,   /* second radiograph code (6) */
 };
 
-static const char kCodesRadioManquants[] = "Veuillez paramétrer les cotations de radio dans la fiche cabinet.";
 
 /* The act's own observation, the caller's text after one blank (a block
  * for the caller to free, null for none). */
@@ -129,7 +129,7 @@ int AjouteActeRadio(int16_t n, int reduit, const char *libelle, uint8_t choix)
   memcpy(brut, cabinet + offset, 6);
   CopieChampTrim(brut, 6, net);
   if (!net[0] && (reduit || choix)) {
-    MessageTexte(NULL, kCodesRadioManquants, MB_OK | MB_ICONEXCLAMATION);
+    MessageTexteId(NULL, IDS_CODES_RADIO_MANQUANTS, MB_OK | MB_ICONEXCLAMATION);
     return -1;
   }
   char code[8];

@@ -11,7 +11,7 @@
 void AgregatPatientCourant(sclient *out)
 {
   memset(out, 0, sizeof *out);
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  const ImpModulePatientLink *source = GetImpModuleState()->patient;
   if (source && source->aggregate) source->aggregate(out);
 }
 

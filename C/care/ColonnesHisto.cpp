@@ -10,12 +10,13 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResIdList.h"
+#include "res/CareIds.h"
 
 namespace {
 
 uint16_t g_nbColonnes = 0;
 
-const int kEntetes[3] = {65110, 65111, 65120};
+const int kEntetes[3] = {IDC_HISTO_ENTETE_DENT, IDC_HISTO_ENTETE_LIBELLE, IDC_HISTO_ENTETE_CODE};
 
 /* The entry "id/" of the text, or null. */
 const char *Entree(const char *texte, int id)
@@ -51,7 +52,7 @@ void AppliqueColonnesHisto(HWND w, const char *texte)
       RECT r;
       GetChildRect(c, w, &r);
       /* the first header's place decides: moved elsewhere, nothing more applies */
-      if (id == 65110 && x != r.left) return;
+      if (id == IDC_HISTO_ENTETE_DENT && x != r.left) return;
       MoveWindow(c, (int)x, r.top, (int)largeur, r.bottom - r.top, TRUE);
     }
     if (*fin != ',') return;

@@ -41,12 +41,6 @@ int HauteurLigne(void)
 
 HWND Liste(HWND w) { return GetDlgItem(w, IDC_HISTO_LISTE); }
 
-int EstVisible(HWND w, int id)
-{
-  HWND c = GetDlgItem(w, id);
-  return c && IsWindowVisible(c);
-}
-
 void FocusListe(HWND w) { SetFocus(Liste(w)); }
 
 void WriteOption(const char *cle, int on) { WriteProfileSetting("Historique", cle, on ? "1" : "0"); }
@@ -172,8 +166,7 @@ void OnFiltre(HWND w, int id)
   case IDC_HISTO_FILTRE_A_PART: e->seulementAPart = on; break;
   case IDC_HISTO_TRACE_BLEUE: SetTraceBleueHisto(on); break;
   case IDC_HISTO_DENT_LIBELLE:
-    SetDlgItemTextA(w, IDC_HISTO_ENTETE_DENT, on ? "LIBELLE" : "DENT");
-    SetDlgItemTextA(w, IDC_HISTO_ENTETE_LIBELLE, on ? "DENT" : "LIBELLE");
+    EcritEntetesDentLibelle(w, on);
     break;
   }
   if (id == IDC_HISTO_TRACE_BLEUE || id == IDC_HISTO_DENT_LIBELLE) {
@@ -198,8 +191,8 @@ BOOL OnCommand(HWND w, WPARAM wp, LPARAM lp)
 {
   EtatFenetreHisto *f = GetEtatFenetreHisto();
   const int id = LOWORD(wp), code = HIWORD(wp);
-  if (EstVisible(w, IDC_HISTO_FAMILLE) && id != IDC_HISTO_FAMILLE && code != EN_KILLFOCUS) FermeListeFamille();
-  if (EstVisible(w, IDC_HISTO_EDITEUR_OBS) && id != IDC_HISTO_EDITEUR_OBS) {
+  if (IsDlgItemVisible(w, IDC_HISTO_FAMILLE) && id != IDC_HISTO_FAMILLE && code != EN_KILLFOCUS) FermeListeFamille();
+  if (IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS) && id != IDC_HISTO_EDITEUR_OBS) {
     FermeEditeurObservation(w);
     return TRUE;
   }
@@ -229,7 +222,7 @@ BOOL OnCommand(HWND w, WPARAM wp, LPARAM lp)
   case IDC_HISTO_VALIDE_SEL:
   case IDC_HISTO_VALIDE_TOUT: OnValidePlan(w, id == IDC_HISTO_VALIDE_TOUT); return TRUE;
   case IDC_HISTO_DEVIS:
-    if (EstVisible(w, IDC_HISTO_DEVIS)) CreeDevisDepuisPlan(Liste(w));
+    if (IsDlgItemVisible(w, IDC_HISTO_DEVIS)) CreeDevisDepuisPlan(Liste(w));
     FocusListe(w);
     return TRUE;
   case IDC_HISTO_SCANS:
@@ -277,9 +270,13 @@ BOOL OnCommand(HWND w, WPARAM wp, LPARAM lp)
 const int kSousListe[] = {
     IDC_HISTO_BRIDGE_MARQUE, IDC_HISTO_BRIDGE, IDC_HISTO_AIDE, IDOK, IDC_HISTO_CHOIX_ACTE, IDC_HISTO_RADIO,
     IDC_HISTO_FICHE_ACTE, IDC_HISTO_MAJORATIONS, IDC_HISTO_MODIFICATEURS, IDC_HISTO_DENT_GARDER,
-    65133, 65134, 65135, 65136, 65137, 65138, 65139, 65140, 65141,
+    IDC_HISTO_DECOMPTE_PREMIER, IDC_HISTO_DECOMPTE_PREMIER + 1, IDC_HISTO_DECOMPTE_PREMIER + 2,
+    IDC_HISTO_DECOMPTE_PREMIER + 3, IDC_HISTO_DECOMPTE_PREMIER + 4, IDC_HISTO_DECOMPTE_PREMIER + 5,
+    IDC_HISTO_DECOMPTE_PREMIER + 6, IDC_HISTO_DECOMPTE_PREMIER + 7, IDC_HISTO_DECOMPTE_DERNIER,
     IDC_HISTO_DATE, IDC_HISTO_DENT1, IDC_HISTO_DENT2, IDC_HISTO_DENTS, IDC_HISTO_CODE,
-    65121, 65122, 65123, 65124, 65125, 65126, 65127, 65128, 65129,
+    IDC_HISTO_TOTAL_PREMIER, IDC_HISTO_TOTAL_PREMIER + 1, IDC_HISTO_TOTAL_PREMIER + 2, IDC_HISTO_TOTAL_PREMIER + 3,
+    IDC_HISTO_TOTAL_PREMIER + 4, IDC_HISTO_TOTAL_PREMIER + 5, IDC_HISTO_TOTAL_PREMIER + 6, IDC_HISTO_TOTAL_PREMIER + 7,
+    IDC_HISTO_TOTAL_PREMIER + 8,
     IDC_HISTO_LIB_DECOMPTE, IDC_HISTO_TRAIT_BAS, IDC_HISTO_TRAIT_TOTAUX, IDC_HISTO_LIB_SOINS,
     IDC_HISTO_LIB_REGLEMENTS, IDC_HISTO_LIB_SOLDE, IDC_HISTO_TOTAL_SOINS, IDC_HISTO_TOTAL_REGLEMENTS,
     IDC_HISTO_TOTAL_SOLDE, IDC_HISTO_STOCK_POPUP,
@@ -303,7 +300,7 @@ void OnSize(HWND w, int largeur, int hauteur)
         /* 107 when it exists and 700 when it is shown come after 317 */
         dwp = DeplaceControleVertical(dwp, w, id, (int16_t)d);
         dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_EUROS, (int16_t)d);
-        if (EstVisible(w, IDC_HISTO_FAMILLE)) dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_FAMILLE, (int16_t)d);
+        if (IsDlgItemVisible(w, IDC_HISTO_FAMILLE)) dwp = DeplaceControleVertical(dwp, w, IDC_HISTO_FAMILLE, (int16_t)d);
         continue;
       }
       dwp = DeplaceControleVertical(dwp, w, id, (int16_t)d);
@@ -319,7 +316,7 @@ void OnSize(HWND w, int largeur, int hauteur)
 void OnClose(HWND w)
 {
   EtatFenetreHisto *f = GetEtatFenetreHisto();
-  if (EstVisible(w, IDC_HISTO_EDITEUR_OBS)) {
+  if (IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) {
     FermeEditeurObservation(w);
     FocusListe(w);
     return;
@@ -475,7 +472,7 @@ int OnSouris(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   const int boutonBas = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
                         msg == WM_NCLBUTTONDOWN || msg == WM_NCRBUTTONDOWN;
-  if (boutonBas && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) FermeEditeurObservation(w);
+  if (boutonBas && IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) FermeEditeurObservation(w);
   if (!IsWindowEnabled(GetDlgItem(w, IDC_HISTO_AJOUTER))) return 0;
   if (msg != WM_CAPTURECHANGED && GetCapture() != w && !SurSeparateur(w, msg, lp)) return 0;
   const int r = Zeruda_SplitterHandling(w, msg, wp, lp, IDC_HISTO_ENTETE_CODE, IDC_HISTO_LISTE,
@@ -567,7 +564,7 @@ INT_PTR CALLBACK HistoDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     if (OnSouris(w, msg, wp, lp)) return TRUE;
     break;
   case WM_PARENTNOTIFY:
-    if (LOWORD(wp) == WM_RBUTTONDOWN && EstVisible(w, IDC_HISTO_EDITEUR_OBS)) PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
+    if (LOWORD(wp) == WM_RBUTTONDOWN && IsDlgItemVisible(w, IDC_HISTO_EDITEUR_OBS)) PostMessageA(w, WM_RBUTTONDOWN, 0, 0);
     break;
   }
   return CommonDialogProc(w, msg, wp, lp);

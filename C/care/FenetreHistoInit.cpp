@@ -32,8 +32,6 @@ int OptionHisto(const char *cle)
   return v[0] == '1';
 }
 
-void Coche(HWND w, int id, int on) { CheckDlgButton(w, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 }  // namespace
 
 int InitFenetreHisto(HWND w, RECT *rect)
@@ -45,7 +43,7 @@ int InitFenetreHisto(HWND w, RECT *rect)
   h->hPanes[APP_PANE_MODIF_SOIN] = NULL;
   /* the display currency of the totals */
   if (ConversionEuroActive())
-    Coche(w, IDC_HISTO_EUROS, 1);
+    SetDlgItemCheck(w, IDC_HISTO_EUROS, 1);
   else if (!Qctrl_AffichageEuro())
     DestroyWindow(GetDlgItem(w, IDC_HISTO_EUROS));
   EnableWindow(GetDlgItem(w, IDC_HISTO_EUROS), FALSE);
@@ -73,19 +71,18 @@ int InitFenetreHisto(HWND w, RECT *rect)
 
   /* filters and options */
   LitFiltresHisto();
-  Coche(w, IDC_HISTO_FILTRE_COMPTES, e->afficheComptes);
-  Coche(w, IDC_HISTO_FILTRE_ACTES, e->afficheActes);
-  Coche(w, IDC_HISTO_FILTRE_R, e->afficheR);
-  Coche(w, IDC_HISTO_FILTRE_AUTRES, e->afficheAutres);
-  Coche(w, IDC_HISTO_FILTRE_A_PART, e->seulementAPart);
+  SetDlgItemCheck(w, IDC_HISTO_FILTRE_COMPTES, e->afficheComptes);
+  SetDlgItemCheck(w, IDC_HISTO_FILTRE_ACTES, e->afficheActes);
+  SetDlgItemCheck(w, IDC_HISTO_FILTRE_R, e->afficheR);
+  SetDlgItemCheck(w, IDC_HISTO_FILTRE_AUTRES, e->afficheAutres);
+  SetDlgItemCheck(w, IDC_HISTO_FILTRE_A_PART, e->seulementAPart);
   SetTraceBleueHisto(OptionHisto("Trace bleue"));
-  Coche(w, IDC_HISTO_TRACE_BLEUE, GetTraceBleueHisto());
+  SetDlgItemCheck(w, IDC_HISTO_TRACE_BLEUE, GetTraceBleueHisto());
   const int swap = OptionHisto("Dent-Libelle");
-  Coche(w, IDC_HISTO_DENT_LIBELLE, swap);
-  SetDlgItemTextA(w, IDC_HISTO_ENTETE_DENT, swap ? "LIBELLE" : "DENT");
-  SetDlgItemTextA(w, IDC_HISTO_ENTETE_LIBELLE, swap ? "DENT" : "LIBELLE");
-  Coche(w, IDC_HISTO_DENT_GARDER, OptionHisto("Dent-Garder"));
-  Coche(w, IDC_HISTO_BRIDGE, 0);
+  SetDlgItemCheck(w, IDC_HISTO_DENT_LIBELLE, swap);
+  EcritEntetesDentLibelle(w, swap);
+  SetDlgItemCheck(w, IDC_HISTO_DENT_GARDER, OptionHisto("Dent-Garder"));
+  SetDlgItemCheck(w, IDC_HISTO_BRIDGE, 0);
 
   /* The window holds the chart state while it is open: built here when no
    * other view holds it (lists an earlier view left freed first), else the

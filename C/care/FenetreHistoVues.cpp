@@ -30,12 +30,6 @@ int ModeVue(int16_t vue)
   return vue == VUE_HISTO_PLAN ? SCHEMA_MODE_PLAN : vue == VUE_HISTO_INITIAL ? SCHEMA_MODE_INITIAL : SCHEMA_MODE_ACTES;
 }
 
-void Active(HWND w, int id, int on)
-{
-  HWND c = GetDlgItem(w, id);
-  if (c) EnableWindow(c, on ? TRUE : FALSE);
-}
-
 const int kFiltres[] = {IDC_HISTO_FILTRE_COMPTES, IDC_HISTO_FILTRE_ACTES, IDC_HISTO_FILTRE_R,
                         IDC_HISTO_FILTRE_A_PART, IDC_HISTO_FILTRE_AUTRES, IDC_HISTO_TRACE_BLEUE};
 
@@ -79,7 +73,7 @@ void ChangeVueHisto(HWND w, int vue)
   }
   for (int id : kFiltres) {
     MontreCacheControle(NULL, w, id, plan ? SW_HIDE : SW_SHOW);
-    Active(w, id, !plan);
+    EnableDlgItem(w, id, !plan);
   }
   MajBoutonsVueHisto(w);
   SetTitreFenetreHisto(w);
@@ -106,9 +100,9 @@ int ActiveBoutonsHisto(void)
   if (!w) return 0;
   for (int id : {IDC_HISTO_AJOUTER, IDC_HISTO_MODIFIER, IDC_HISTO_SUPPRIMER, IDC_HISTO_VUE_PLAN, IDC_HISTO_STOCK,
                  IDC_HISTO_STERILISATION})
-    Active(w, id, 1);
+    EnableDlgItem(w, id, 1);
   if (GetEtatTotauxHisto()->vue == VUE_HISTO_PLAN)
-    for (int id : {IDC_HISTO_VALIDE_SEL, IDC_HISTO_VALIDE_TOUT, IDC_HISTO_DEVIS}) Active(w, id, 1);
+    for (int id : {IDC_HISTO_VALIDE_SEL, IDC_HISTO_VALIDE_TOUT, IDC_HISTO_DEVIS}) EnableDlgItem(w, id, 1);
   return 1;
 }
 
@@ -118,9 +112,9 @@ int DesactiveBoutonsHisto(void)
   if (!w) return 0;
   if (GetEtatFenetreHisto()->modeEditionLigne) QuitteModeEditionLigne(w);
   for (int id : {IDC_HISTO_AJOUTER, IDC_HISTO_MODIFIER, IDC_HISTO_SUPPRIMER, IDC_HISTO_STOCK, IDC_HISTO_STERILISATION})
-    Active(w, id, 0);
+    EnableDlgItem(w, id, 0);
   if (GetEtatTotauxHisto()->vue == VUE_HISTO_PLAN)
-    for (int id : {IDC_HISTO_VALIDE_SEL, IDC_HISTO_VALIDE_TOUT, IDC_HISTO_DEVIS}) Active(w, id, 0);
+    for (int id : {IDC_HISTO_VALIDE_SEL, IDC_HISTO_VALIDE_TOUT, IDC_HISTO_DEVIS}) EnableDlgItem(w, id, 0);
   return 1;
 }
 
@@ -132,8 +126,8 @@ void SetDestinationSaisieActe(int commande)
   f->destinationDevis = 0;
   f->numDevisDestination = 0;
   switch (commande) {
-  case 110:
-    f->destination = 110;
+  case SCHEMA_MODE_DEVIS:
+    f->destination = SCHEMA_MODE_DEVIS;
     f->destinationDevis = 1;
     f->numDevisDestination = GetNumDevisCourant();
     break;

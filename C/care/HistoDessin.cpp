@@ -162,6 +162,15 @@ void DessineTriangleObservation(HDC dc, const RECT &r, CouleursTriangle c)
 void SetTraceBleueHisto(int on) { g_traceBleue = on != 0; }
 int GetTraceBleueHisto(void) { return g_traceBleue; }
 
+void EcritEntetesDentLibelle(HWND w, int swap)
+{
+  char dent[16], libelle[16];
+  LoadResString(IDS_HISTO_ENTETE_DENT, dent, sizeof dent);
+  LoadResString(IDS_HISTO_ENTETE_LIBELLE, libelle, sizeof libelle);
+  EcritTexteSiChange(w, IDC_HISTO_ENTETE_DENT, swap ? libelle : dent);
+  EcritTexteSiChange(w, IDC_HISTO_ENTETE_LIBELLE, swap ? dent : libelle);
+}
+
 CouleursTriangle CouleursTriangleHisto(const char libelle[20], int traceOnly, int traceBleue)
 {
   if (traceBleue && traceOnly) return {C_SARCELLE, C_CYAN};
@@ -215,10 +224,8 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int n)
   SelectObject(dc, ancien);
   ReleaseDC(liste, dc);
   if (parent) {
-    const int swap = IsDlgButtonChecked(parent, 149) == BST_CHECKED;
     /* drawn at every erase of the list: set only when they differ */
-    EcritTexteSiChange(parent, 65110, swap ? "LIBELLE" : "DENT");
-    EcritTexteSiChange(parent, 65111, swap ? "DENT" : "LIBELLE");
+    EcritEntetesDentLibelle(parent, IsDlgButtonChecked(parent, IDC_HISTO_DENT_LIBELLE) == BST_CHECKED);
   }
 }
 
@@ -289,7 +296,7 @@ void DessineLigneHisto(const DRAWITEMSTRUCT *di, const RECT *colonnes, int n)
   }
   regle(r);
   /* 3, 4: teeth and label, swapped by "Dent-Libelle" */
-  const int swap = IsDlgButtonChecked(GetParent(di->hwndItem), 149) == BST_CHECKED;
+  const int swap = IsDlgButtonChecked(GetParent(di->hwndItem), IDC_HISTO_DENT_LIBELLE) == BST_CHECKED;
   RECT rDents = Cellule(di, colonnes, n, swap ? 4 : 3), rLib = Cellule(di, colonnes, n, swap ? 3 : 4);
   char dents[DEDOD_DENTS_MAX * 3 + 1] = "";
   {
@@ -421,8 +428,9 @@ void DessineLigneChoix(const DRAWITEMSTRUCT *di)
   };
   if (tab) {
     const size_t reste = strlen(tab + 1);
-    if (reste >= 1) cellule(65113, tab + 1, 1);
-    const int offsets[3] = {2, 12, 22}, entetes[3] = {65113, 65114, 65115};
+    if (reste >= 1) cellule(IDC_HISTO_ENTETE_SOINS, tab + 1, 1);
+    const int offsets[3] = {2, 12, 22};
+    const int entetes[3] = {IDC_HISTO_ENTETE_SOINS, IDC_HISTO_ENTETE_MONTANT2, IDC_HISTO_ENTETE_MONTANT3};
     for (int k = 0; k < 3; k++)
       if (reste > (size_t)offsets[k]) cellule(entetes[k], tab + 1 + offsets[k], (int)(reste - offsets[k] < 9 ? reste - offsets[k] : 9));
   }

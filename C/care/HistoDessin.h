@@ -26,6 +26,9 @@ int IsTexteTracabiliteSeule(const char *texte);
 int IsObsTracabiliteSeule(soinW *ligne);
 /* The "Trace bleue" option (profile "Historique"), kept with the filters. */
 void SetTraceBleueHisto(int on);
+/* Headers 65110 and 65111 of window `w`: "DENT" then "LIBELLE", the other way
+ * round when `swap` ("Dent-Libelle"); each set only when its text differs. */
+void EcritEntetesDentLibelle(HWND w, int swap);
 int GetTraceBleueHisto(void);
 
 /* ---- Pieces of a history line's drawing, shared with the chart's

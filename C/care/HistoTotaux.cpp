@@ -18,6 +18,8 @@
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/EuroConversion.h"
 #include "C/patientfile/FichePages.h"
+#include "res/CareIds.h"
+#include "res/PatientFileIds.h"
 
 namespace {
 
@@ -25,7 +27,6 @@ EtatTotauxHisto g_totaux;
 bool g_init = false;
 
 /* Property of the patient form holding the page that shows the balances. */
-enum { PROP_FICHE_PAGE_SOLDES = 106 };
 
 void Montants(const soinW *l, int32_t m[3])
 {
@@ -262,7 +263,7 @@ int RecalculeTotauxHisto(HWND w)
   if (pane && pane != w) AfficheTotauxHisto(pane);
   /* the balances of the patient form's contact page */
   HWND fiche = GetAppHandles()->hPanes[APP_PANE_FICHE];
-  HWND page = fiche ? (HWND)GetPropA(fiche, MAKEINTATOM(PROP_FICHE_PAGE_SOLDES)) : NULL;
+  HWND page = fiche ? (HWND)GetPropA(fiche, MAKEINTATOM(IDC_FICHE_PAGE_CONTACT)) : NULL;
   if (page) AfficheSoldesFamille(page);
   return ok;
 }
@@ -272,7 +273,7 @@ void AfficheTotauxHisto(HWND w)
   if (!w || !IsWindow(w)) return;
   const EtatTotauxHisto *e = GetEtatTotauxHisto();
   const int32_t seuil = SeuilSoldes();
-  const int euros = IsDlgButtonChecked(w, 107) == BST_CHECKED;
+  const int euros = IsDlgButtonChecked(w, IDC_HISTO_EUROS) == BST_CHECKED;
   const int32_t(*t)[3] = e->totaux;
   /* one value in the display currency */
   auto valeur = [&](int groupeF, int c) {
@@ -285,17 +286,17 @@ void AfficheTotauxHisto(HWND w)
     EcritTexteSiChange(w, id, texte);
   };
   const int groupes[3] = {TOTAL_SOINS_F, TOTAL_REGLEMENTS_F, TOTAL_SOLDE_F};
-  const int sommes[3] = {114, 117, 120};
+  const int sommes[3] = {IDC_HISTO_TOTAL_SOINS, IDC_HISTO_TOTAL_REGLEMENTS, IDC_HISTO_TOTAL_SOLDE};
   for (int g = 0; g < 3; g++) {
     int32_t somme = 0;
     for (int c = 0; c < 3; c++) {
       const int32_t v = valeur(groupes[g], c);
-      ecrit(65121 + 3 * g + c, v);
+      ecrit(IDC_HISTO_TOTAL_PREMIER + 3 * g + c, v);
       somme += v;
     }
     ecrit(sommes[g], somme);
   }
-  int id = 65133;
+  int id = IDC_HISTO_DECOMPTE_PREMIER;
   for (int i = 0; i < TALLY_SLOTS; i++) {
     if (e->comptes[i] == 0) continue;
     char texte[64];
@@ -305,7 +306,7 @@ void AfficheTotauxHisto(HWND w)
       snprintf(texte, sizeof texte, " %.5s\t%-7.7s", e->codes[i], FormatMontantLargeur(e->comptes[i], 7));
     EcritTexteSiChange(w, id++, texte);
   }
-  for (; id <= 65141; id++) EcritTexteSiChange(w, id, "");
+  for (; id <= IDC_HISTO_DECOMPTE_DERNIER; id++) EcritTexteSiChange(w, id, "");
 }
 
 /* Whether the filters list a line of the current view. */
@@ -322,7 +323,7 @@ static int LigneListee(const soinW *l, int vue, const EtatTotauxHisto *e)
 int FillListeHisto(void)
 {
   HWND fenetre = GetAppHandles()->hPanes[APP_PANE_HISTO];
-  HWND liste = fenetre ? GetDlgItem(fenetre, 100) : NULL;
+  HWND liste = fenetre ? GetDlgItem(fenetre, IDC_HISTO_LISTE) : NULL;
   EtatTotauxHisto *e = GetEtatTotauxHisto();
   RazTotauxHisto();
   if (liste) {

@@ -37,7 +37,7 @@ int ProcessingQualificatifDepG(soinW2 *detail, soinW *ligne)
   /* The patient's tariff context and the refund base of the line. */
   sclient patient;
   memset(&patient, 0, sizeof patient);
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  const ImpModulePatientLink *source = GetImpModuleState()->patient;
   if (source && source->aggregate) source->aggregate(&patient);
   ContexteBS contexte = getContexteBS(patient, ligne->date, 0);
   int32_t base = GetMontantActeCCAM(CabinetCourant(), detail, 0, 0, contexte);
@@ -86,8 +86,5 @@ int DentsCCAMAcceptees(HWND window, const soinW *ligne, const soinW2 *detail, in
   s.soin2 = *detail;
   int32_t force = 0;
   if (Qxbtt_DentsCompatiblesCCAM(window, &s, 1, &force) || attendues < 1 || force) return 1;
-  return MessageTexteAvecTitre(window,
-                               "Les dents saisies sont incompatibles avec l'acte CCAM !\nVoulez-vous forcer la règle au "
-                               "risque d'avoir un rejet de facturation ?",
-                               MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+  return MessageTexteIdAvecTitre(window, IDS_DENTS_INCOMPATIBLES_CCAM, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }

@@ -11,6 +11,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Montants.h"
 #include "C/tables/EuroConversion.h"
+#include "res/CareIds.h"
 
 int CalculTotauxPlan(int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3)
 {
@@ -41,15 +42,15 @@ int CalculTotauxPlan(int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t
 int RecalculeTotauxPlan(HWND w)
 {
   if (!w || !IsWindow(w)) return 0;
-  for (int id = 65133; id <= 65141; id++) SetDlgItemTextA(w, id, "");
-  for (int id = 65121; id <= 65126; id++) SetDlgItemTextA(w, id, "");
-  SetDlgItemTextA(w, 114, "");
-  SetDlgItemTextA(w, 117, "");
-  SetDlgItemTextA(w, 120, "");
+  for (int id = IDC_HISTO_DECOMPTE_PREMIER; id <= IDC_HISTO_DECOMPTE_DERNIER; id++) SetDlgItemTextA(w, id, "");
+  for (int id = IDC_HISTO_TOTAL_PREMIER; id <= IDC_HISTO_TOTAL_PREMIER + 5; id++) SetDlgItemTextA(w, id, "");
+  SetDlgItemTextA(w, IDC_HISTO_TOTAL_SOINS, "");
+  SetDlgItemTextA(w, IDC_HISTO_TOTAL_REGLEMENTS, "");
+  SetDlgItemTextA(w, IDC_HISTO_TOTAL_SOLDE, "");
   int32_t s[6];
   CalculTotauxPlan(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]);
   for (int k = 0; k < 6; k++) s[k] = abs(s[k]);
-  const int euros = IsDlgButtonChecked(w, 107) == BST_CHECKED;
+  const int euros = IsDlgButtonChecked(w, IDC_HISTO_EUROS) == BST_CHECKED;
   int32_t somme = 0;
   int r = 0;
   auto ecrit = [&](int id, int32_t v) {
@@ -59,10 +60,10 @@ int RecalculeTotauxPlan(HWND w)
   };
   for (int k = 0; k < 3; k++) {
     const int32_t v = euros ? ConvertitFrancsEnEuros(s[k]) + s[3 + k] : ConvertitEurosEnFrancs(s[3 + k]) + s[k];
-    ecrit(65127 + k, v);
+    ecrit(IDC_HISTO_TOTAL_PREMIER + 6 + k, v);
     somme += v;
   }
-  r = ecrit(120, somme);
+  r = ecrit(IDC_HISTO_TOTAL_SOLDE, somme);
   return r;
 }
 

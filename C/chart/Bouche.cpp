@@ -80,7 +80,7 @@ void OnDoubleClic(HWND w, int x, int y)
 {
   EtatSchemaDentaire *e = GetEtatSchema();
   int mode = GetModeListeSchema(w);
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (GetDlgCtrlID(w) == IDC_SCHEMA_DOUBLE && mode == SCHEMA_MODE_PANO) {
     if (!RadioSchemaOuvert() && img->radioOpenPanel) img->radioOpenPanel(GetChartWindow());
     HWND principal = GetSchemaPrincipal();
@@ -118,7 +118,7 @@ void OnButtonDown(HWND w, UINT msg, int x, int y, WPARAM keys)
   }
   AppuiSourisSchema(w, msg, x, y, keys);
   EtatSchemaDentaire *e = GetEtatSchema();
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (!e->SaisieActeOuverte && RadioSchemaOuvert() && img->showRadioDentWindow)
     img->showRadioDentWindow(e->PositionCourante.quadrant, e->PositionCourante.dent, -1);
 }
@@ -131,7 +131,7 @@ void OnDropFiles(HWND w, HDROP drop)
   DragQueryPoint(drop, &p);
   EtatSchemaDentaire *e = GetEtatSchema();
   if (SelectionneDentPoint(w, p.x, p.y)) RedessineDent(w, e->PositionCourante.quadrant, e->PositionCourante.dent);
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (NumPatientCourant() > 0 && img->importRadioFile) {
     UINT n = DragQueryFileA(drop, 0xFFFFFFFF, NULL, 0);
     for (UINT i = 0; i < n; i++) {

@@ -49,8 +49,6 @@ HWND MainItem(int id)
   return main ? GetDlgItem(main, id) : NULL;
 }
 
-void Coche(HWND w, int id, int on) { CheckDlgButton(w, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 /* ---- The list buttons: a double-click opens act entry on their family ---- */
 LRESULT CALLBACK BoutonListeWndProc(HWND bouton, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -62,7 +60,7 @@ LRESULT CALLBACK BoutonListeWndProc(HWND bouton, UINT msg, WPARAM wp, LPARAM lp)
     if (!e->SaisieActeOuverte) SendMessageA(chart, WM_COMMAND, IDC_BOUCHE_SAISIE, 0);
     HWND pane = GetFenetreSaisieActe();
     if (e->SaisieActeOuverte && pane) {
-      HWND familles = GetDlgItem(pane, 518);
+      HWND familles = GetDlgItem(pane, IDC_SAISIE_FAMILLES);
       int index = -1;
       if (familles) {
         if (GetDlgCtrlID(bouton) == IDC_BOUCHE_ONGLET_INITIAL)
@@ -194,11 +192,11 @@ BOOL OnInitDialog(HWND w)
   const int actuel = ReadProfileRect("BoucheMain", "Actuel", &b->rectSimple);
   if ((!plant || IsRectEmpty(&b->rectDouble)) && (!actuel || IsRectEmpty(&b->rectSimple)))
     RestoreWindowPosition(w, "BoucheMain");
-  Coche(w, IDC_BOUCHE_NOTES, e->AfficheNotes);
+  SetDlgItemCheck(w, IDC_BOUCHE_NOTES, e->AfficheNotes);
   e->StyleSchema = 3;
   MajStyleSchema(w, 1);
   if (e->ModeSchemaDouble) e->StyleSchema = 2;
-  Coche(w, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
+  SetDlgItemCheck(w, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
   SendMessageA(w, WM_COMMAND, IDC_BOUCHE_DOUBLE, 0);
   if (GetEtatFenetreHisto()->modeEditionLigne) MasqueSaisieActe();
   if (IsDlgButtonChecked(w, IDC_BOUCHE_DESSIN) == BST_CHECKED) ChargeDessinPatient();
@@ -493,7 +491,9 @@ int InitBoucheMain(int flag)
     char texte[512] = "";
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(), 0, texte,
                    sizeof texte, NULL);
-    QxMsg_Box(h->hMainWnd, texte, "Erreur", MB_OK | MB_ICONEXCLAMATION, 0);
+    char titre[32];
+    LoadResString(IDS_TITRE_ERREUR, titre, sizeof titre);
+    QxMsg_Box(h->hMainWnd, texte, titre, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
   const UINT gabarit = IDD_BOUCHE_MAIN;
@@ -563,7 +563,7 @@ void FermeSaisieActe(HWND chart, int flag)
   if (pane) ShowWindow(pane, SW_HIDE);
   FocusDlgItem(chart, IDC_SCHEMA_DATE);
   RedessineCorbeille();
-  Coche(chart, IDC_BOUCHE_SAISIE, 0);
+  SetDlgItemCheck(chart, IDC_BOUCHE_SAISIE, 0);
   if (flag) {
     FermeListesNotesSchema();
     ContexteAideBoucheMain();
@@ -579,7 +579,7 @@ void FermeAssistantSaisie(void)
 void DecocheBiblioCCAMSaisie(void)
 {
   HWND pane = GetFenetreSaisieActe();
-  if (pane && IsWindowVisible(pane) && IsDlgButtonChecked(pane, 619) == BST_CHECKED) CheckDlgButton(pane, 619, BST_UNCHECKED);
+  if (pane && IsWindowVisible(pane) && IsDlgButtonChecked(pane, IDC_SAISIE_ASSISTANT) == BST_CHECKED) CheckDlgButton(pane, IDC_SAISIE_ASSISTANT, BST_UNCHECKED);
 }
 
 void ChoisitListeSchema(int commande)
@@ -620,7 +620,7 @@ void FermeRadioSchema(void)
   if (GetBoucheMainLink()->radioLeaveView) GetBoucheMainLink()->radioLeaveView();
   if (!chart) return;
   ShowWindow(GetDlgItem(chart, IDC_SCHEMA_CORBEILLE), SW_SHOW);
-  Coche(chart, IDC_BOUCHE_RADIOS, 0);
+  SetDlgItemCheck(chart, IDC_BOUCHE_RADIOS, 0);
 }
 
 void MajControleRadioSchema(void)
@@ -659,7 +659,7 @@ void AfficheVueAssistantRadio(int flag)
         SendMessageA(chart, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(chart, id));
       }
     } else if (GetEtatSchema()->ModeSchemaDouble) {
-      Coche(chart, IDC_BOUCHE_DOUBLE, 0);
+      SetDlgItemCheck(chart, IDC_BOUCHE_DOUBLE, 0);
       SendMessageA(chart, WM_COMMAND, IDC_BOUCHE_DOUBLE, 0);
     }
     b->doubleParAssistant = 0;

@@ -37,8 +37,6 @@
 
 namespace {
 
-int Coche(HWND w, int id) { return IsDlgButtonChecked(w, id) == BST_CHECKED; }
-void Coche(HWND w, int id, int on) { CheckDlgButton(w, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Envoie(HWND w, int id) { SendMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(w, id)); }
 void Repeint(HWND w, int id)
 {
@@ -181,7 +179,7 @@ void OuvreSaisie(HWND w)
     if (!a.IsWindowVisible() && !LanceAssistant(w)) return;
   } else if (pane) {
     ShowWindow(pane, SW_SHOW);
-    FocusDlgItem(pane, 406);
+    FocusDlgItem(pane, IDC_SAISIE_RECHERCHE);
   }
   RedessineCorbeille();
 }
@@ -190,18 +188,18 @@ void CommandeSaisie(HWND w)
 {
   EtatSchemaDentaire *e = GetEtatSchema();
   if (GetEtatBoucheMain()->dessinEnCours && !e->SaisieActeOuverte && !TermineDessin(w)) {
-    Coche(w, IDC_BOUCHE_SAISIE, 0);
+    SetDlgItemCheck(w, IDC_BOUCHE_SAISIE, 0);
     return;
   }
   HWND pane = GetFenetreSaisieActe();
   if (pane && GetModeEditionActe()) {
     /* the edit is given up, act entry stays as it was */
     SendMessageA(pane, WM_COMMAND, IDCANCEL, 0);
-    Coche(w, IDC_BOUCHE_SAISIE, e->SaisieActeOuverte);
+    SetDlgItemCheck(w, IDC_BOUCHE_SAISIE, e->SaisieActeOuverte);
     return;
   }
   e->SaisieActeOuverte = !e->SaisieActeOuverte;
-  Coche(w, IDC_BOUCHE_SAISIE, e->SaisieActeOuverte);
+  SetDlgItemCheck(w, IDC_BOUCHE_SAISIE, e->SaisieActeOuverte);
   if (RadioSchemaOuvert()) {
     FermeRadioSchema();
     if (GetSchemaPrincipal()) InvalidateRect(GetSchemaPrincipal(), NULL, FALSE);
@@ -224,7 +222,7 @@ void CommandeAnnule(HWND w)
   if (GetModeEditionActe()) SendMessageA(pane, WM_COMMAND, IDCANCEL, 0);
   ShowWindow(pane, SW_HIDE);
   e->SaisieActeOuverte = 0;
-  Coche(w, IDC_BOUCHE_SAISIE, 0);
+  SetDlgItemCheck(w, IDC_BOUCHE_SAISIE, 0);
   FermeAssistants();
   if (!e->ModeSchemaDouble) MajStyleSchema(w, 1);
   ActiveBoutonsHisto();
@@ -235,11 +233,11 @@ void CommandeAnnule(HWND w)
 
 void CommandeDessin(HWND w)
 {
-  if (Coche(w, IDC_BOUCHE_DESSIN)) {
+  if (IsDlgItemChecked(w, IDC_BOUCHE_DESSIN)) {
     ChargeDessinPatient();
   } else {
     if (GetEtatBoucheMain()->dessinEnCours && !TermineDessin(w)) {
-      Coche(w, IDC_BOUCHE_DESSIN, 1);
+      SetDlgItemCheck(w, IDC_BOUCHE_DESSIN, 1);
       return;
     }
     LibereDessinPatient();
@@ -258,21 +256,21 @@ void CommandeEditeDessin(HWND w)
     FermeSaisieActe(w, 0);
   }
   if (e->ModeSchemaDouble) {
-    Coche(w, IDC_BOUCHE_DOUBLE, 0);
+    SetDlgItemCheck(w, IDC_BOUCHE_DOUBLE, 0);
     BasculeDoubleSchema(w);
   }
   if (RadioSchemaOuvert()) FermeRadioSchema();
   if (!b->dessinEnCours) {
     MajStyleSchema(w, 16);
-    if (!Coche(w, IDC_BOUCHE_DESSIN)) {
-      Coche(w, IDC_BOUCHE_DESSIN, 1);
+    if (!IsDlgItemChecked(w, IDC_BOUCHE_DESSIN)) {
+      SetDlgItemCheck(w, IDC_BOUCHE_DESSIN, 1);
       ChargeDessinPatient();
     }
     b->dessinEnCours = AfficheOutilsDessin(w, 1) ? 1 : 0;
   } else {
     TermineDessin(w);
   }
-  Coche(w, IDC_BOUCHE_EDITE_DESSIN, b->dessinEnCours);
+  SetDlgItemCheck(w, IDC_BOUCHE_EDITE_DESSIN, b->dessinEnCours);
   if (!b->dessinEnCours) MajStyleSchema(w, VueCourante());
   RedessineSchemasBouche();
   ContexteAideBoucheMain();
@@ -283,20 +281,20 @@ void CommandeEditeDessin(HWND w)
 void CommandeRadios(HWND w)
 {
   if (!TermineModesSchema()) {
-    Coche(w, IDC_BOUCHE_RADIOS, RadioSchemaOuvert());
+    SetDlgItemCheck(w, IDC_BOUCHE_RADIOS, RadioSchemaOuvert());
     return;
   }
   const BoucheMainLink *l = GetBoucheMainLink();
   if (RadioSchemaOuvert()) {
     FermeRadioSchema();
     if (l->setStvLive) l->setStvLive(0);
-    Coche(w, IDC_BOUCHE_VIDEO, 0);
+    SetDlgItemCheck(w, IDC_BOUCHE_VIDEO, 0);
   } else {
     if (AssistantBiblioCCAM().IsAssistantCreated()) AssistantBiblioCCAM().CloseTalvoAssistant();
     ResetDestinationSaisieActe();
-    const ChartImagingFns *img = GetChartImagingFns();
+    const ChartImagingLink *img = GetChartImagingLink();
     if (img->radioOpenPanel) img->radioOpenPanel(w);
-    if (!RadioSchemaOuvert()) Coche(w, IDC_BOUCHE_VIDEO, 0);
+    if (!RadioSchemaOuvert()) SetDlgItemCheck(w, IDC_BOUCHE_VIDEO, 0);
   }
   SuitRadioSchema();
 }
@@ -305,9 +303,9 @@ void CommandeRadios(HWND w)
 void CommandeVideo(HWND w)
 {
   const BoucheMainLink *l = GetBoucheMainLink();
-  const int on = Coche(w, IDC_BOUCHE_VIDEO);
+  const int on = IsDlgItemChecked(w, IDC_BOUCHE_VIDEO);
   if (on && !TermineModesSchema()) {
-    Coche(w, IDC_BOUCHE_VIDEO, 0);
+    SetDlgItemCheck(w, IDC_BOUCHE_VIDEO, 0);
     return;
   }
   if (!on) {
@@ -418,7 +416,7 @@ void CommandeValide(HWND w)
 
 void CommandeListeDevis(HWND w)
 {
-  const int on = Coche(w, IDC_BOUCHE_LISTE_DEVIS);
+  const int on = IsDlgItemChecked(w, IDC_BOUCHE_LISTE_DEVIS);
   ShowDevisListWindow(on, w);
   if (!on) {
     LoadDevisDansSchema(w, IDC_BOUCHE_DEVIS_LISTE);
@@ -439,7 +437,7 @@ void CommandeCabinet(HWND w, int id)
     AfficheNomPatientHisto(solde);
   }
   if (GetModeListeSchema(GetSchemaDouble()) == SCHEMA_MODE_DEVIS) {
-    Coche(w, IDC_BOUCHE_LISTE_DEVIS, 0);
+    SetDlgItemCheck(w, IDC_BOUCHE_LISTE_DEVIS, 0);
     ShowDevisListWindow(FALSE, w);
     FreeDevisSchema();
     AllocDevisSchema();
@@ -455,7 +453,7 @@ void CommandeStyle(HWND w)
   const int bit = VueCourante();
   masque ^= (uint16_t)bit;
   e->StyleSchema = (masque & bit) ? 2 : 3;
-  Coche(w, IDC_BOUCHE_STYLE, e->StyleSchema == 2);
+  SetDlgItemCheck(w, IDC_BOUCHE_STYLE, e->StyleSchema == 2);
   Repeint(w, IDC_SCHEMA_PRINCIPAL);
 }
 
@@ -472,7 +470,7 @@ int TermineDessin(HWND chart)
     return 0;
   }
   b->dessinEnCours = 0;
-  Coche(chart, IDC_BOUCHE_EDITE_DESSIN, 0);
+  SetDlgItemCheck(chart, IDC_BOUCHE_EDITE_DESSIN, 0);
   return 1;
 }
 
@@ -517,7 +515,7 @@ void ChangeVueDouble(HWND chart, int commande)
     e->PropositionSchema = p > 0 ? p : 1;
     char liste[8] = "0";
     ReadProfileString("BoucheMain", "ListeDevis", liste, sizeof liste);
-    Coche(chart, IDC_BOUCHE_LISTE_DEVIS, liste[0] == '1');
+    SetDlgItemCheck(chart, IDC_BOUCHE_LISTE_DEVIS, liste[0] == '1');
     CommandeListeDevis(chart);
   } else {
     ShowDevisListWindow(FALSE, chart);
@@ -547,16 +545,16 @@ void BasculeDoubleSchema(HWND chart)
   EtatSchemaDentaire *e = GetEtatSchema();
   EtatBoucheMain *b = GetEtatBoucheMain();
   if (b->dessinEnCours && !TermineDessin(chart)) {
-    Coche(chart, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
+    SetDlgItemCheck(chart, IDC_BOUCHE_DOUBLE, e->ModeSchemaDouble);
     return;
   }
-  if (Coche(chart, IDC_BOUCHE_DESSIN)) {
+  if (IsDlgItemChecked(chart, IDC_BOUCHE_DESSIN)) {
     LibereDessinPatient();
-    Coche(chart, IDC_BOUCHE_DESSIN, 0);
+    SetDlgItemCheck(chart, IDC_BOUCHE_DESSIN, 0);
   }
-  const int dbl = Coche(chart, IDC_BOUCHE_DOUBLE);
+  const int dbl = IsDlgItemChecked(chart, IDC_BOUCHE_DOUBLE);
   e->ModeSchemaDouble = dbl;
-  Coche(chart, IDC_BOUCHE_STYLE, dbl);
+  SetDlgItemCheck(chart, IDC_BOUCHE_STYLE, dbl);
   EnableWindow(GetDlgItem(chart, IDC_BOUCHE_STYLE), !dbl);
   HWND s1 = GetSchemaPrincipal(), s2 = GetSchemaDouble();
   UINT titre;
@@ -649,7 +647,7 @@ BOOL CommandeBoucheMain(HWND w, int id, int code, HWND control)
   case IDC_BOUCHE_HISTO_DENT:
     if (!RadioSchemaOuvert()) {
       HWND h = GetFenetreHistoDent();
-      if (h) ShowWindow(h, Coche(w, IDC_BOUCHE_HISTO_DENT) ? SW_SHOW : SW_HIDE);
+      if (h) ShowWindow(h, IsDlgItemChecked(w, IDC_BOUCHE_HISTO_DENT) ? SW_SHOW : SW_HIDE);
     }
     break;
   case IDC_BOUCHE_DOUBLE: BasculeDoubleSchema(w); break;
@@ -657,9 +655,9 @@ BOOL CommandeBoucheMain(HWND w, int id, int code, HWND control)
   case IDC_BOUCHE_PROP1 + 1:
   case IDC_BOUCHE_PROP1 + 2:
   case IDC_BOUCHE_PROP4: CommandeProposition(w, id - IDC_BOUCHE_PROP1 + 1); break;
-  case IDC_BOUCHE_SOLDE: OuvreFermeSolde(Coche(w, IDC_BOUCHE_SOLDE), w); break;
+  case IDC_BOUCHE_SOLDE: OuvreFermeSolde(IsDlgItemChecked(w, IDC_BOUCHE_SOLDE), w); break;
   case IDC_BOUCHE_NOTES:
-    e->AfficheNotes = Coche(w, IDC_BOUCHE_NOTES);
+    e->AfficheNotes = IsDlgItemChecked(w, IDC_BOUCHE_NOTES);
     RedessineSchemasBouche();
     break;
   case IDC_BOUCHE_REMPLACEES:
@@ -673,8 +671,8 @@ BOOL CommandeBoucheMain(HWND w, int id, int code, HWND control)
   case IDC_BOUCHE_ONGLET_PLAN: ChangeModePrincipal(w, id); break;
   case IDC_BOUCHE_ISO3950:
   case IDC_BOUCHE_ISO3950_NUMEROS:
-    e->AfficheIso3950 = Coche(w, IDC_BOUCHE_ISO3950);
-    e->AfficheNumerosIso3950 = Coche(w, IDC_BOUCHE_ISO3950_NUMEROS);
+    e->AfficheIso3950 = IsDlgItemChecked(w, IDC_BOUCHE_ISO3950);
+    e->AfficheNumerosIso3950 = IsDlgItemChecked(w, IDC_BOUCHE_ISO3950_NUMEROS);
     RedessineSchemasBouche();
     break;
   case IDC_BOUCHE_DUPLIQUE: CommandeDuplique(w); break;
@@ -704,8 +702,8 @@ void SuitRadioSchema(void)
   HWND w = GetChartWindow();
   if (!w) return;
   const int ouvert = RadioSchemaOuvert();
-  Coche(w, IDC_BOUCHE_RADIOS, ouvert);
-  Coche(w, IDC_BOUCHE_STYLE, ouvert);
+  SetDlgItemCheck(w, IDC_BOUCHE_RADIOS, ouvert);
+  SetDlgItemCheck(w, IDC_BOUCHE_STYLE, ouvert);
   GetEtatSchema()->StyleSchema = 2;
   ShowWindow(GetDlgItem(w, IDC_SCHEMA_CORBEILLE), ouvert ? SW_HIDE : SW_SHOW);
   RedessineSchemasBouche();

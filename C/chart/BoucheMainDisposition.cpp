@@ -147,12 +147,6 @@ int Rangee(HDWP *dwp, HWND chart, const int *ids, int n, int x, int y, int gap, 
   return x;
 }
 
-void Active(HWND chart, int id, int on)
-{
-  HWND c = GetDlgItem(chart, id);
-  if (c) EnableWindow(c, on);
-}
-
 }  // namespace
 
 void CreeSchemasBouche(HWND chart)
@@ -223,7 +217,7 @@ void DisposeBoucheMain(HWND chart, int largeur, int hauteur)
   for (int id : {IDC_BOUCHE_ONGLET_PLAN2, IDC_BOUCHE_ONGLET_PANO, IDC_BOUCHE_ONGLET_DEVIS, IDC_BOUCHE_PROP1,
                  IDC_BOUCHE_PROP1 + 1, IDC_BOUCHE_PROP1 + 2, IDC_BOUCHE_PROP4, IDC_BOUCHE_DEVIS_LISTE,
                  IDC_BOUCHE_DUPLIQUE, IDC_BOUCHE_EFFACE_PROP, IDC_BOUCHE_VALIDE_PROP, IDC_BOUCHE_LISTE_DEVIS})
-    Active(chart, id, e->ModeSchemaDouble);
+    EnableDlgItem(chart, id, e->ModeSchemaDouble);
   HWND radio = GetDlgItem(chart, IDC_BOUCHE_ONGLET_RADIO);
   if (radio) {
     const int on = e->ModeSchemaDouble && b->vueAssistantRadio;

@@ -14,6 +14,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/StockApi.h"
 #include "C/tables/ActeSoinTables.h"
+#include "res/CareIds.h"
 #include "res/ChartIds.h"
 
 namespace {
@@ -64,7 +65,7 @@ void ActionLigneHistoDent(HWND histoDent, int commande)
   }
   GlobalUnlock(bloc);
   HWND histo = GetAppHandles()->hPanes[APP_PANE_HISTO];
-  HWND liste100 = histo ? GetDlgItem(histo, 100) : NULL;
+  HWND liste100 = histo ? GetDlgItem(histo, IDC_HISTO_LISTE) : NULL;
   if (liste100) InvalidateRect(liste100, NULL, FALSE);
 }
 

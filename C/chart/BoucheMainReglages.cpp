@@ -9,6 +9,7 @@
 #include "C/chart/BoucheMain.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/EtatSchema.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
 #include "C/frame/WindowPos.h"
@@ -29,8 +30,6 @@ void EcritEntier(const char *section, const char *cle, int valeur)
   WriteProfileSetting(section, cle, texte);
 }
 
-int Coche(HWND w, int id) { return IsDlgButtonChecked(w, id) == BST_CHECKED; }
-
 }  // namespace
 
 int LitManqRempl(int *manquantes, int *remplacees)
@@ -46,25 +45,25 @@ void EcritReglagesBoucheMain(HWND chart)
 {
   const EtatSchemaDentaire *e = GetEtatSchema();
   const EtatBoucheMain *b = GetEtatBoucheMain();
-  EcritDrapeau("ShowIso3950", Coche(chart, IDC_BOUCHE_ISO3950));
-  EcritDrapeau("ShowIso3950NumDents", Coche(chart, IDC_BOUCHE_ISO3950_NUMEROS));
+  EcritDrapeau("ShowIso3950", IsDlgItemChecked(chart, IDC_BOUCHE_ISO3950));
+  EcritDrapeau("ShowIso3950NumDents", IsDlgItemChecked(chart, IDC_BOUCHE_ISO3950_NUMEROS));
   EcritEntier(SECTION, "Double schema", e->ModeSchemaDouble ? 1 : 0);
   WriteProfileRect(SECTION, "Plant", &b->rectDouble);
   WriteProfileRect(SECTION, "Actuel", &b->rectSimple);
-  EcritDrapeau("ListeDevis", Coche(chart, IDC_BOUCHE_LISTE_DEVIS));
+  EcritDrapeau("ListeDevis", IsDlgItemChecked(chart, IDC_BOUCHE_LISTE_DEVIS));
   EcritEntier(SECTION, "Obs", e->AfficheNotes ? 1 : 0);
   char texte[8];
-  snprintf(texte, sizeof texte, "%d,%d", Coche(chart, IDC_BOUCHE_MANQUANTES), Coche(chart, IDC_BOUCHE_REMPLACEES));
+  snprintf(texte, sizeof texte, "%d,%d", IsDlgItemChecked(chart, IDC_BOUCHE_MANQUANTES), IsDlgItemChecked(chart, IDC_BOUCHE_REMPLACEES));
   WriteProfileSetting(SECTION, "ManqRempl", texte);
-  EcritEntier("Dessin", "Dessin", Coche(chart, IDC_BOUCHE_DESSIN));
+  EcritEntier("Dessin", "Dessin", IsDlgItemChecked(chart, IDC_BOUCHE_DESSIN));
 }
 
 /* Box 619 of the act-entry pane: the assistant wanted, per practice. */
 void EcritAssistantVoulu(void)
 {
   HWND pane = GetFenetreSaisieActe();
-  if (!pane || !GetDlgItem(pane, 619)) return;
-  Zeruda_WritePracticeProfile("AssistantCCAM", "ActiverAssistant", IsDlgButtonChecked(pane, 619) == BST_CHECKED ? "O" : "N",
+  if (!pane || !GetDlgItem(pane, IDC_SAISIE_ASSISTANT)) return;
+  Zeruda_WritePracticeProfile("AssistantCCAM", "ActiverAssistant", IsDlgButtonChecked(pane, IDC_SAISIE_ASSISTANT) == BST_CHECKED ? "O" : "N",
                               Vizova_CurrentPractice());
 }
 

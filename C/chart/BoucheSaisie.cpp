@@ -19,6 +19,7 @@
 #include "C/frame/Draw.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
 #include "C/tables/ActeSoinState.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -31,21 +32,18 @@ namespace {
 const char SECTION[] = "BoucheSaisie";
 const int STYLE_FOND_SAISIE = 21;
 
-/* The fixed texts of combos 403 and 404 (entry 0: a single blank). */
-const char *const kGroupes[] = {" ", "Incisivocanin", "Prémolomolaire", "Prémolaire", "Molaire", "1ère prém. max."};
-const char *const kSortes[] = {" ",
-                               "Temp avec alvéolectomie",
-                               "Temp sans alvéolectomie",
-                               "Perm avec alvéolectomie",
-                               "Perm sans alvéolectomie",
-                               "Dent temporaire",
-                               "Dent permanente"};
-
-void RemplitCombo(HWND pane, int id, const char *const *textes, int n)
+/* The fixed texts of combos 403 and 404: entry 0 a single blank, then the
+ * `n` strings from `premier`. */
+void RemplitCombo(HWND pane, int id, UINT premier, int n)
 {
   HWND c = GetDlgItem(pane, id);
   SendMessageA(c, CB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < n; i++) SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)textes[i]);
+  SendMessageA(c, CB_ADDSTRING, 0, (LPARAM) " ");
+  for (int i = 0; i < n; i++) {
+    char texte[64];
+    LoadResString(premier + (UINT)i, texte, sizeof texte);
+    SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)texte);
+  }
   SendMessageA(c, CB_SETCURSEL, 0, 0);
 }
 
@@ -77,8 +75,8 @@ void InitDialog(HWND pane, LPARAM lp)
 
   SendDlgItemMessageA(pane, IDC_SAISIE_RECHERCHE, EM_LIMITTEXT, 20, 0);
   SendDlgItemMessageA(pane, IDC_SAISIE_FACES, EM_LIMITTEXT, 1, 0);
-  RemplitCombo(pane, IDC_SAISIE_GROUPE, kGroupes, (int)(sizeof kGroupes / sizeof kGroupes[0]));
-  RemplitCombo(pane, IDC_SAISIE_SORTE, kSortes, (int)(sizeof kSortes / sizeof kSortes[0]));
+  RemplitCombo(pane, IDC_SAISIE_GROUPE, IDS_SAISIE_GROUPES, IDS_SAISIE_GROUPES_NB);
+  RemplitCombo(pane, IDC_SAISIE_SORTE, IDS_SAISIE_SORTES, IDS_SAISIE_SORTES_NB);
 
   HWND liste = GetDlgItem(pane, IDC_SAISIE_LISTE);
   e->procListe = (WNDPROC)SetWindowLongPtrA(liste, GWLP_WNDPROC, (LONG_PTR)ListeActes_WndProc);
@@ -265,7 +263,7 @@ INT_PTR CALLBACK BoucheSaisie_DlgProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     BeginPaint(pane, &ps);
     EndPaint(pane, &ps);
     const NactePara *a = GetNactePara();
-    const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+    const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
     HWND apercu = GetDlgItem(pane, IDC_FICHE_APERCU);
     if (l->apercuStyleActe && apercu && a->code[0] > ' ') {
       int q = a->dentDefaut / 10 - 1, t = a->dentDefaut % 10 - 1;
@@ -297,8 +295,8 @@ INT_PTR CALLBACK BoucheSaisie_DlgProc(HWND pane, UINT msg, WPARAM wp, LPARAM lp)
     break;
   case WM_SYSKEYDOWN:
   case WM_SYSCHAR:
-    if (msg == WM_SYSKEYDOWN && (wp == VK_UP || wp == VK_DOWN) && GetDlgCtrlID(GetFocus()) == 122)
-      PostMessageA(pane, WM_COMMAND, 155, 0);
+    if (msg == WM_SYSKEYDOWN && (wp == VK_UP || wp == VK_DOWN) && GetDlgCtrlID(GetFocus()) == IDC_TARIF_LETTRE)
+      PostMessageA(pane, WM_COMMAND, IDC_TARIF_LISTE_LETTRES, 0);
     SetWindowLongPtrA(pane, DWLP_MSGRESULT, 0);
     return TRUE;
   case WM_MOUSEWHEEL:

@@ -205,7 +205,7 @@ int ChargeActeSelectionne(HWND pane, int rafraichit)
       CheckDlgButton(obs, IDC_COMPL_COPIE_OBS, BST_UNCHECKED);
       CheckDlgButton(obs, IDC_COMPL_FLAG2, BST_UNCHECKED);
     }
-    CheckDlgButton(pane, 113, BST_UNCHECKED);
+    CheckDlgButton(pane, IDC_SAISIE_COCHE_113, BST_UNCHECKED);
   } else if (!rafraichit) {
     /* a refreshed sheet shows the observation already: it is read once */
     HGLOBAL h = ReadObsActeP(a->cabinet, a);

@@ -32,11 +32,9 @@ namespace {
 const int kAffichage[] = {IDC_SAISIE_SANS_IMAGES, IDC_SAISIE_LIBELLES, IDC_SAISIE_CODES, IDC_SAISIE_FOND_UNI,
                           IDC_SAISIE_TRI_CODE};
 
-void Active(HWND pane, int id, int on) { Zeruda_EnableItem(pane, id, on ? 1 : 0); }
-
 void ActiveAffichage(HWND pane, int on)
 {
-  for (int id : kAffichage) Active(pane, id, on);
+  for (int id : kAffichage) EnableDlgItem(pane, id, on);
 }
 
 BOOL CALLBACK ActiveEnfant(HWND w, LPARAM lp)
@@ -70,42 +68,42 @@ void ActiveFenetresSchema(int active)
 
 void ActiveChampsFicheActe(HWND pane, int edition)
 {
-  Active(pane, IDC_SAISIE_LISTE, !edition);
-  Active(pane, IDC_SAISIE_FAMILLES, !edition);
-  for (int id : {IDC_FICHE_CODE, IDC_FICHE_LIBELLE, IDC_FICHE_FAMILLE, IDC_FICHE_FAMILLE_CHOIX}) Active(pane, id, edition);
+  EnableDlgItem(pane, IDC_SAISIE_LISTE, !edition);
+  EnableDlgItem(pane, IDC_SAISIE_FAMILLES, !edition);
+  for (int id : {IDC_FICHE_CODE, IDC_FICHE_LIBELLE, IDC_FICHE_FAMILLE, IDC_FICHE_FAMILLE_CHOIX}) EnableDlgItem(pane, id, edition);
   ActiveEnfantsPage(pane, IDC_ONGLET_TARIF, edition);
   ActiveEnfantsPage(pane, IDC_ONGLET_STYLE, edition);
   ActiveEnfantsPage(pane, IDC_ONGLET_CHARGES, edition);
   if (HWND obs = GetPageFicheActe(pane, IDC_ONGLET_COMPLEMENTS))
-    for (int id : {IDC_COMPL_OBSERVATION, IDC_COMPL_COPIE_OBS, IDC_COMPL_FLAG2}) Active(obs, id, edition);
+    for (int id : {IDC_COMPL_OBSERVATION, IDC_COMPL_COPIE_OBS, IDC_COMPL_FLAG2}) EnableDlgItem(obs, id, edition);
 }
 
 void ActiveBoutonsMode(HWND pane, int mode, int quitte)
 {
   const NactePara *a = GetNactePara();
   if (quitte) {
-    Active(pane, IDC_SAISIE_VALIDER, 0);
-    Active(pane, IDC_SAISIE_RECALCULER, 0);
+    EnableDlgItem(pane, IDC_SAISIE_VALIDER, 0);
+    EnableDlgItem(pane, IDC_SAISIE_RECALCULER, 0);
     for (int id : {IDC_SAISIE_SUPPRIMER, IDC_SAISIE_PONCTUEL, IDC_SAISIE_MODIFIER, IDC_SAISIE_NOUVEAU,
                    IDC_SAISIE_ACTES_CABINET, IDC_SAISIE_FICHE})
-      Active(pane, id, 1);
+      EnableDlgItem(pane, id, 1);
     EnableOngletMajorations(pane, 1);
     EnableOngletModificateurs(pane, 1);
     EnableOngletDents(pane, !IsActeGroupe(a));
     ActiveAffichage(pane, 1);
     return;
   }
-  Active(pane, mode, 1);
-  Active(pane, IDC_SAISIE_VALIDER, 1);
-  Active(pane, IDC_SAISIE_RECALCULER, 1);
-  Active(pane, IDC_SAISIE_FICHE, 0);
+  EnableDlgItem(pane, mode, 1);
+  EnableDlgItem(pane, IDC_SAISIE_VALIDER, 1);
+  EnableDlgItem(pane, IDC_SAISIE_RECALCULER, 1);
+  EnableDlgItem(pane, IDC_SAISIE_FICHE, 0);
   const int autres[3][5] = {
       {SAISIE_MODE_MODIFIER, IDC_SAISIE_PONCTUEL, IDC_SAISIE_NOUVEAU, IDC_SAISIE_SUPPRIMER, IDC_SAISIE_ACTES_CABINET},
       {SAISIE_MODE_NOUVEAU, IDC_SAISIE_PONCTUEL, IDC_SAISIE_MODIFIER, IDC_SAISIE_SUPPRIMER, IDC_SAISIE_ACTES_CABINET},
       {SAISIE_MODE_PONCTUEL, IDC_SAISIE_MODIFIER, IDC_SAISIE_NOUVEAU, IDC_SAISIE_SUPPRIMER, IDC_SAISIE_ACTES_CABINET}};
   for (const auto &ligne : autres)
     if (ligne[0] == mode)
-      for (int i = 1; i < 5; i++) Active(pane, ligne[i], 0);
+      for (int i = 1; i < 5; i++) EnableDlgItem(pane, ligne[i], 0);
   const int ponctuel = mode == SAISIE_MODE_PONCTUEL;
   EnableOngletMajorations(pane, ponctuel);
   EnableOngletModificateurs(pane, ponctuel);
@@ -115,16 +113,16 @@ void ActiveBoutonsMode(HWND pane, int mode, int quitte)
 
 void BasculeFicheActe(HWND pane, int ouverte)
 {
-  Active(pane, IDC_SAISIE_VALIDER, 0);
-  Active(pane, IDC_SAISIE_RECALCULER, 0);
+  EnableDlgItem(pane, IDC_SAISIE_VALIDER, 0);
+  EnableDlgItem(pane, IDC_SAISIE_RECALCULER, 0);
   for (int id : {IDC_SAISIE_PONCTUEL, IDC_SAISIE_MODIFIER, IDC_SAISIE_NOUVEAU, IDC_SAISIE_SUPPRIMER})
-    Active(pane, id, ouverte);
+    EnableDlgItem(pane, id, ouverte);
   ActiveAffichage(pane, 1);
   const int choisi = ActeChoisi();
-  Active(pane, IDC_SAISIE_HEURAMO, !ouverte && choisi);
-  Active(pane, IDC_SAISIE_RADIO, !ouverte);
-  Active(pane, IDC_SAISIE_BRIDGE, !ouverte);
-  Active(pane, IDC_SAISIE_MODIFICATEURS, !ouverte && choisi && ActeConnu(pane));
+  EnableDlgItem(pane, IDC_SAISIE_HEURAMO, !ouverte && choisi);
+  EnableDlgItem(pane, IDC_SAISIE_RADIO, !ouverte);
+  EnableDlgItem(pane, IDC_SAISIE_BRIDGE, !ouverte);
+  EnableDlgItem(pane, IDC_SAISIE_MODIFICATEURS, !ouverte && choisi && ActeConnu(pane));
   SetDlgItemTextA(pane, IDC_SAISIE_FICHE, ouverte ? "<< &Fiche" : "&Fiche >>");
   const int largeur = LargeurSaisieActe(pane, ouverte);
   if (largeur > 0) {
@@ -186,7 +184,7 @@ void CommandeFiche(HWND pane)
   EtatSchemaDentaire *s = GetEtatSchema();
   e->FicheActeOuverte = !e->FicheActeOuverte;
   LigneHisto *ligne = GetLigneHistoCourante();
-  const FicheActeLiensSchema *l = GetFicheActeLiensSchema();
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   if (e->FicheActeOuverte) {
     ChargeActeSelectionne(pane, 1);
     HWND p;
@@ -194,10 +192,10 @@ void CommandeFiche(HWND pane)
       l->prepareVoletMajorations(p, (uint8_t *)ligne);
     if ((p = GetPageFicheActe(pane, IDC_ONGLET_DENTS))) {
       EnableOngletDents(pane, !IsActeGroupe(GetNactePara()));
-      HWND box = GetDlgItem(p, 800);
+      HWND box = GetDlgItem(p, IDC_DENTS_COCHE_800);
       if (box && (GetWindowLongA(box, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX &&
-          IsDlgButtonChecked(p, 800) == BST_CHECKED)
-        CheckDlgButton(p, 800, BST_UNCHECKED);
+          IsDlgButtonChecked(p, IDC_DENTS_COCHE_800) == BST_CHECKED)
+        CheckDlgButton(p, IDC_DENTS_COCHE_800, BST_UNCHECKED);
       RefreshDentsAutorisees(p);
     }
     if (GetPageFicheActe(pane, IDC_ONGLET_MODIFICATEURS)) EnableOngletModificateurs(pane, 1);
@@ -248,15 +246,15 @@ void ChangeCodeFiche(HWND pane)
   if (mode == SAISIE_MODE_PONCTUEL || !mode) return;
   char code[8];
   if (!CodeChampActe(pane, code)) {
-    Active(pane, mode, 0);
-    Active(pane, IDC_SAISIE_VALIDER, 0);
+    EnableDlgItem(pane, mode, 0);
+    EnableDlgItem(pane, IDC_SAISIE_VALIDER, 0);
     return;
   }
   const char *propre = mode == SAISIE_MODE_MODIFIER ? e->codeEdite : NULL;
   const int libre = RegleChampCodeActe(pane, code, propre, IDS_SAISIE_CODE_EXISTE, NULL);
   const int valide = mode == SAISIE_MODE_NOUVEAU || mode == SAISIE_MODE_MODIFIER ? libre : 1;
-  Active(pane, mode, valide);
-  Active(pane, IDC_SAISIE_VALIDER, valide);
+  EnableDlgItem(pane, mode, valide);
+  EnableDlgItem(pane, IDC_SAISIE_VALIDER, valide);
 }
 
 /* ---- Sizes ---- */

@@ -38,9 +38,7 @@
 
 namespace {
 
-enum { COMMANDE_ASSISTANT_CHART = 155, FAMILLE_TEXTE_LEN = 32 };
-
-void Active(HWND pane, int id, int on) { Zeruda_EnableItem(pane, id, on ? 1 : 0); }
+enum { FAMILLE_TEXTE_LEN = 32 };
 
 void Rafraichit(HWND pane) { RafraichitListeActes(pane, &GetEtatSaisieActe()->FamilleAvantEdition); }
 
@@ -67,7 +65,7 @@ void LitOptionsAffichage(HWND pane)
 
 void MontreFamilles(HWND pane, int montre)
 {
-  Active(pane, IDC_SAISIE_FAMILLES, montre);
+  EnableDlgItem(pane, IDC_SAISIE_FAMILLES, montre);
   Zeruda_ShowItem(pane, IDC_SAISIE_FAMILLES, montre ? SW_SHOW : SW_HIDE);
 }
 
@@ -119,11 +117,11 @@ void CommenceMode(HWND pane, int mode)
   e->ModeEditionActe = (int16_t)mode;
   ActiveChampsFicheActe(pane, 1);
   AfficheActeCourant(pane, GetLigneHistoCourante());
-  Active(pane, IDC_FICHE_STOCK, mode == SAISIE_MODE_MODIFIER);
+  EnableDlgItem(pane, IDC_FICHE_STOCK, mode == SAISIE_MODE_MODIFIER);
   ActiveBoutonsMode(pane, mode, 0);
   if (mode == SAISIE_MODE_PONCTUEL) {
     SetDlgItemTextA(pane, IDC_FICHE_CODE, "OBS   ");
-    Active(pane, IDC_FICHE_FAMILLE_CHOIX, 0);
+    EnableDlgItem(pane, IDC_FICHE_FAMILLE_CHOIX, 0);
     SendDlgItemMessageA(pane, IDC_FICHE_FAMILLE, CB_SETCURSEL, (WPARAM)-1, 0);
     e->FamilleCourante = 0;
   } else {
@@ -184,7 +182,7 @@ void ValideMode(HWND pane)
   /* A one-off act has no family: the family check is not asked for it. */
   const int r = VerifieSaisieFicheActe(pane, e->FamilleCourante, mode == SAISIE_MODE_PONCTUEL ? 0 : mode);
   if (r == IDC_FICHE_FAMILLE_CHOIX) PostMessageA(pane, WM_COMMAND, IDC_FICHE_FAMILLE_CHOIX, 0);
-  if (r == 122) PostMessageA(pane, WM_COMMAND, COMMANDE_ASSISTANT_CHART, 0);
+  if (r == IDC_TARIF_LETTRE) PostMessageA(pane, WM_COMMAND, IDC_TARIF_LISTE_LETTRES, 0);
   if (r) return;
   ActiveFenetresSchema(1);
   if (ShowPageDuChamp(pane, LitDlgFicheActe(pane, e->FamilleCourante, mode), 0)) return;
@@ -296,7 +294,7 @@ void ChoixFamille(HWND pane)
     SelectionChangee(pane, IDC_FICHE_FAMILLE);
   }
   (void)e;
-  SetFocus(GetDlgItem(pane, 122));
+  SetFocus(GetDlgItem(pane, IDC_TARIF_LETTRE));
 }
 
 void FamilleFicheChangee(HWND pane)
@@ -467,9 +465,9 @@ int CommandeMode(HWND pane, int id, int notification, LPARAM lp)
     Rafraichit(pane);
     return 1;
   case IDC_SAISIE_MASQUER:
-    Active(pane, id, 0);
+    EnableDlgItem(pane, id, 0);
     Rafraichit(pane);
-    Active(pane, id, 1);
+    EnableDlgItem(pane, id, 1);
     EcritMasquerIneligibles(IsDlgButtonChecked(pane, id) == BST_CHECKED);
     return 1;
   case IDOK:

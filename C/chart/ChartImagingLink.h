@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-struct ChartImagingFns {
+struct ChartImagingLink {
   void (*drawChartRadioCounts)(HDC dc);
   uint32_t (*getRadioDentsMask)(char *texte);           /* 1024 bytes or null; the zones' mask */
   int (*importRadioFile)(const char *fichier);
@@ -19,8 +19,8 @@ struct ChartImagingFns {
   int (*isRadioSchemaOpen)(void);
 };
 
-void SetChartImagingFns(const ChartImagingFns *fns);
-const ChartImagingFns *GetChartImagingFns(void);
+void SetChartImagingLink(const ChartImagingLink *fns);
+const ChartImagingLink *GetChartImagingLink(void);
 /* Shorthand: the chart's X-ray pane is open. */
 int RadioSchemaOuvert(void);
 

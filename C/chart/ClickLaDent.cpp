@@ -218,8 +218,5 @@ int ChoixDessinActe(HWND window, uint16_t *code)
 
 int DemandeConditionsBridge(HWND owner)
 {
-  return MessageTexteAvecTitre(owner,
-                               "Le bridge est un acte remboursable sous conditions.\nLe bridge sur implants, notamment, "
-                               "n'est pas pris en charge.\n\nCe bridge remplit-il les conditions de son remboursement ?",
-                               MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageTexteIdAvecTitre(owner, IDS_CONDITIONS_BRIDGE, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -146,15 +146,15 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
   char ligneTexte[64];
   snprintf(ligneTexte, sizeof ligneTexte, "%1d%10.10s %-20.20s%6.6s", s.cabinet, PackedDateText(s.date), "", "");
   RECT r;
-  r = Colonne(fenetre, di->hwndItem, 102, di->rcItem);
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_CABINET, di->rcItem);
   DessineCelluleCabinet(dc, r, s.cabinet, 0);
   SetTextColor(dc, texte);
   TraitsColonneListe(dc, &r);
-  r = Colonne(fenetre, di->hwndItem, 103, di->rcItem);
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_DATE, di->rcItem);
   DessineTexteCellule(dc, ligneTexte + 1, 10, r, DT_LEFT, 0);
   if (s.marqueObs == 'O') DessineTriangleObservation(dc, r, CouleursTriangleHisto(s.libelle, 0, 0));
   TraitsColonneListe(dc, &r);
-  r = Colonne(fenetre, di->hwndItem, 104, di->rcItem);
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_LIBELLE, di->rcItem);
   char libelle[32];
   int lie = ligne.soin2.numSoinLie != 0 && ligne.soin2.numSoinLie != s.numSoin;
   snprintf(libelle, sizeof libelle, "%-20.20s%s", s.libelle, lie ? " (A)" : "");
@@ -165,8 +165,8 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
   }
   DessineTexteCellule(dc, libelle, -1, r, DT_LEFT, 0);
   TraitsColonneListe(dc, &r);
-  r = Colonne(fenetre, di->hwndItem, 105, di->rcItem);
-  if (IsDlgButtonChecked(fenetre, 105) == BST_CHECKED) {
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_DESSIN, di->rcItem);
+  if (IsDlgButtonChecked(fenetre, IDC_HDENT_DESSIN) == BST_CHECKED) {
     /* the act on its tooth, isotropically in the column */
     int q, t;
     if (!DecodeNumDent(s.zones[0], &q, &t, NULL)) {
@@ -192,13 +192,14 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
     DessineTexteCellule(dc, code, -1, r, DT_LEFT, 0);
   }
   TraitsColonneListe(dc, &r);
-  r = Colonne(fenetre, di->hwndItem, 106, di->rcItem);
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_GENRE, di->rcItem);
   /* the line's amount column: the practice's title of column A or C, else care */
   char genre[16];
   GetTitreMontantCabinet(s.colonne, genre);
-  DessineTexteCellule(dc, (s.colonne == 'A' || s.colonne == 'C') ? genre : "Soin", -1, r, DT_LEFT, 0);
+  if (s.colonne != 'A' && s.colonne != 'C') LoadResString(IDS_HDENT_SOIN, genre, sizeof genre);
+  DessineTexteCellule(dc, genre, -1, r, DT_LEFT, 0);
   TraitsColonneListe(dc, &r);
-  r = Colonne(fenetre, di->hwndItem, 107, di->rcItem);
+  r = Colonne(fenetre, di->hwndItem, IDC_HDENT_COL_MONTANT, di->rcItem);
   if (!IsLigneMarqueurDent(&s)) {
     if (GetModeListeSchema(fenetre) == SCHEMA_MODE_ACTES && !selection) {
       /* set-apart lines, account lines and care lines each in a colour */

@@ -89,10 +89,10 @@ void FinRelache(HWND schema)
   e->DentsDepuisPage = 0;
   HWND pane = GetFenetreSaisieActe();
   if (HWND dents = pane ? GetPageFicheActe(pane, IDC_ONGLET_DENTS) : NULL) {
-    HWND box = GetDlgItem(dents, 800);
+    HWND box = GetDlgItem(dents, IDC_DENTS_COCHE_800);
     if (box && (GetWindowLongA(box, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX &&
-        IsDlgButtonChecked(dents, 800) == BST_CHECKED)
-      CheckDlgButton(dents, 800, BST_UNCHECKED);
+        IsDlgButtonChecked(dents, IDC_DENTS_COCHE_800) == BST_CHECKED)
+      CheckDlgButton(dents, IDC_DENTS_COCHE_800, BST_UNCHECKED);
   }
   if (pane) EnableWindow(pane, TRUE);
   EnableWindow(schema, TRUE);

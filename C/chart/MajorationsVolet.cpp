@@ -45,11 +45,6 @@ const struct {
     {IDC_MAJ_DIMANCHE, SOIN2_FLAG_DIMANCHE}, {IDC_MAJ_BIT8, 0x0100}, {IDC_MAJ_BIT12, 0x1000},
 };
 
-void Coche(HWND w, int id, int on) { CheckDlgButton(w, id, on ? BST_CHECKED : BST_UNCHECKED); }
-int Coche(HWND w, int id) { return IsDlgButtonChecked(w, id) == BST_CHECKED; }
-int Existe(HWND w, int id) { return GetDlgItem(w, id) != NULL; }
-int Visible(HWND w, int id) { return IsWindowVisible(GetDlgItem(w, id)); }
-
 void AfficheHeureCourante(HWND w)
 {
   SYSTEMTIME st;
@@ -231,25 +226,25 @@ void RemplitMajorations(HWND w, int entente, int accompagnant, const soinW2 *d)
     char t[8];
     snprintf(t, sizeof t, "%2.2d:%2.2d", heure / 60, heure % 60);
     SetDlgItemTextA(w, IDC_MAJ_HEURE, t);
-    Coche(w, IDC_MAJ_HORLOGE, 0);
+    SetDlgItemCheck(w, IDC_MAJ_HORLOGE, 0);
     SetPropA(w, MAKEINTATOM(PROP_AVEC_HEURE), (HANDLE)1);
   } else {
     const int horloge = ReadProfileInt("HEURAMO", "HEURAMO") != 0;
-    Coche(w, IDC_MAJ_HORLOGE, horloge);
+    SetDlgItemCheck(w, IDC_MAJ_HORLOGE, horloge);
     if (horloge) AfficheHeureCourante(w);
     SetTimer(w, MINUTEUR_HEURE, 5000, NULL);
     SetPropA(w, MAKEINTATOM(PROP_MINUTEUR), (HANDLE)1);
   }
   const uint8_t accord = LitChampDetail8(d, MAJ_ACCORD);
-  Coche(w, IDC_MAJ_ACCORD, accord == 1);
-  Coche(w, IDC_MAJ_SANS_ACCORD, accord == 255);
+  SetDlgItemCheck(w, IDC_MAJ_ACCORD, accord == 1);
+  SetDlgItemCheck(w, IDC_MAJ_SANS_ACCORD, accord == 255);
   SetDlgItemDate(w, IDC_MAJ_DATE_ACCORD, LitChampDetail32(d, MAJ_DATE_ACCORD));
-  Coche(w, IDC_MAJ_OPTION33, LitChampDetail8(d, MAJ_OPTION33) != 0);
+  SetDlgItemCheck(w, IDC_MAJ_OPTION33, LitChampDetail8(d, MAJ_OPTION33) != 0);
   SetDlgItemDate(w, IDC_MAJ_DATE_DEMANDE, 0);
-  if (Existe(w, IDC_MAJ_SMG)) Coche(w, IDC_MAJ_SMG, (d->octet74 & 0x40) != 0);
-  Coche(w, IDC_MAJ_URGENCE, LitChampDetail8(d, MAJ_OPTION41) == 'O');
-  Coche(w, IDC_MAJ_OPTION55, LitChampDetail8(d, MAJ_OPTION55) == 'O');
-  Coche(w, IDC_MAJ_OPTION31, LitChampDetail16(d, MAJ_OPTION31) == 1);
+  if (GetDlgItem(w, IDC_MAJ_SMG)) SetDlgItemCheck(w, IDC_MAJ_SMG, (d->octet74 & 0x40) != 0);
+  SetDlgItemCheck(w, IDC_MAJ_URGENCE, LitChampDetail8(d, MAJ_OPTION41) == 'O');
+  SetDlgItemCheck(w, IDC_MAJ_OPTION55, LitChampDetail8(d, MAJ_OPTION55) == 'O');
+  SetDlgItemCheck(w, IDC_MAJ_OPTION31, LitChampDetail16(d, MAJ_OPTION31) == 1);
   if (entente) {
     SetDlgItemDate(w, IDC_MAJ_DATE_ENTENTE, LitChampDetail32(d, MAJ_DATE_ENTENTE));
     SelectionneComboEntente(w, (char)LitChampDetail8(d, MAJ_SORTE_ENTENTE));
@@ -259,15 +254,15 @@ void RemplitMajorations(HWND w, int entente, int accompagnant, const soinW2 *d)
   if (ccam) flags = RegleNuitDimancheCCAM(flags, d->modificateurs);
   for (const auto &b : kBoitesFlags) {
     if (ccam && (b.id == IDC_MAJ_NUIT || b.id == IDC_MAJ_DIMANCHE)) continue;
-    Coche(w, b.id, (flags & b.bit) != 0);
+    SetDlgItemCheck(w, b.id, (flags & b.bit) != 0);
   }
-  Coche(w, IDC_MAJ_OPTION89, LitChampDetail8(d, MAJ_OPTION89) == 'O');
+  SetDlgItemCheck(w, IDC_MAJ_OPTION89, LitChampDetail8(d, MAJ_OPTION89) == 'O');
   if (HWND p = PagePrescripteur(w)) RemplitPrescripteur(p, d);
 }
 
 int ControleDateMajoration(HWND w, const LigneHisto *ligne)
 {
-  if (!Coche(w, IDC_MAJ_ACCORD)) return 0;
+  if (!IsDlgItemChecked(w, IDC_MAJ_ACCORD)) return 0;
   const int32_t date = GetDlgItemDate(w, IDC_MAJ_DATE_ACCORD);
   return date <= 0 || date > ligne->soin2.date ? IDC_MAJ_DATE_ACCORD : 0;
 }
@@ -282,12 +277,12 @@ int LitMajorations(HWND w, int entente, int accompagnant, LigneHisto *ligne)
     EcritChampDetail8(d, MAJ_SORTE_ENTENTE, '4');
   }
   /* 2. the prior agreement */
-  if (Coche(w, IDC_MAJ_ACCORD)) {
+  if (IsDlgItemChecked(w, IDC_MAJ_ACCORD)) {
     const int32_t accord = GetDlgItemDate(w, IDC_MAJ_DATE_ACCORD);
     if (accord <= 0 || accord > d->date) return 0;
     EcritChampDetail32(d, MAJ_DATE_ACCORD, accord);
     EcritChampDetail8(d, MAJ_ACCORD, 1);
-  } else if (Coche(w, IDC_MAJ_SANS_ACCORD)) {
+  } else if (IsDlgItemChecked(w, IDC_MAJ_SANS_ACCORD)) {
     EcritChampDetail8(d, MAJ_ACCORD, 255);
   } else {
     EcritChampDetail8(d, MAJ_ACCORD, 0);
@@ -309,13 +304,13 @@ int LitMajorations(HWND w, int entente, int accompagnant, LigneHisto *ligne)
   GetDlgItemTextA(w, IDC_MAJ_HEURE, texte, sizeof texte);
   uint16_t minutes = 0;
   if (!LitHeureMajoration(texte, &minutes)) return IDC_MAJ_HEURE;
-  EcritChampDetail8(d, MAJ_OPTION33, (uint8_t)Coche(w, IDC_MAJ_OPTION33));
+  EcritChampDetail8(d, MAJ_OPTION33, (uint8_t)IsDlgItemChecked(w, IDC_MAJ_OPTION33));
   EcritChampDetail16(d, MAJ_HEURE, minutes);
-  EcritChampDetail16(d, MAJ_OPTION31, (uint16_t)Coche(w, IDC_MAJ_OPTION31));
+  EcritChampDetail16(d, MAJ_OPTION31, (uint16_t)IsDlgItemChecked(w, IDC_MAJ_OPTION31));
   d->octet74 = (uint8_t)(d->octet74 & ~0x40);
-  if (Existe(w, IDC_MAJ_SMG) && Coche(w, IDC_MAJ_SMG)) d->octet74 |= 0x40;
-  EcritChampDetail8(d, MAJ_OPTION55, Coche(w, IDC_MAJ_OPTION55) ? 'O' : 'N');
-  EcritChampDetail8(d, MAJ_OPTION41, Coche(w, IDC_MAJ_URGENCE) ? 'O' : 'N');
+  if (GetDlgItem(w, IDC_MAJ_SMG) && IsDlgItemChecked(w, IDC_MAJ_SMG)) d->octet74 |= 0x40;
+  EcritChampDetail8(d, MAJ_OPTION55, IsDlgItemChecked(w, IDC_MAJ_OPTION55) ? 'O' : 'N');
+  EcritChampDetail8(d, MAJ_OPTION41, IsDlgItemChecked(w, IDC_MAJ_URGENCE) ? 'O' : 'N');
   int reponse = 0;
   if (demande <= 0 && entente) {
     const char sorte = GetCodeComboEntente(w);
@@ -332,13 +327,13 @@ int LitMajorations(HWND w, int entente, int accompagnant, LigneHisto *ligne)
   for (const auto &b : kBoitesFlags) {
     const HWND boite = GetDlgItem(w, b.id);
     if (!boite || !IsWindowEnabled(boite)) {
-      if (b.id == IDC_MAJ_BIT0 && boite) flags = (uint16_t)(Coche(w, b.id) ? flags | b.bit : flags & ~b.bit);
+      if (b.id == IDC_MAJ_BIT0 && boite) flags = (uint16_t)(IsDlgItemChecked(w, b.id) ? flags | b.bit : flags & ~b.bit);
       continue;
     }
-    flags = (uint16_t)(Coche(w, b.id) ? flags | b.bit : flags & ~b.bit);
+    flags = (uint16_t)(IsDlgItemChecked(w, b.id) ? flags | b.bit : flags & ~b.bit);
   }
   d->flags = RegleBits5Et12(flags);
-  EcritChampDetail8(d, MAJ_OPTION89, Coche(w, IDC_MAJ_OPTION89) ? 'O' : 'N');
+  EcritChampDetail8(d, MAJ_OPTION89, IsDlgItemChecked(w, IDC_MAJ_OPTION89) ? 'O' : 'N');
   if (HWND p = PagePrescripteur(w)) {
     const int r = LitPrescripteur(p, ligne);
     if (!reponse) reponse = r;
@@ -354,16 +349,16 @@ int CommandeMajorations(HWND w, int id, int notification, int page)
 {
   switch (id) {
   case IDC_MAJ_HORLOGE:
-    if (Coche(w, IDC_MAJ_HORLOGE)) AfficheHeureCourante(w);
+    if (IsDlgItemChecked(w, IDC_MAJ_HORLOGE)) AfficheHeureCourante(w);
     FocusDlgItem(w, IDC_MAJ_HEURE);
     return 1;
   case IDC_MAJ_URGENCE:
-    Coche(w, IDC_MAJ_ACCORD, 0);
-    Coche(w, IDC_MAJ_SANS_ACCORD, 0);
-    if (Coche(w, IDC_MAJ_URGENCE)) {
+    SetDlgItemCheck(w, IDC_MAJ_ACCORD, 0);
+    SetDlgItemCheck(w, IDC_MAJ_SANS_ACCORD, 0);
+    if (IsDlgItemChecked(w, IDC_MAJ_URGENCE)) {
       FocusDlgItem(w, IDC_MAJ_SUITE_URGENCE);
-      Coche(w, IDC_MAJ_OPTION55, 0);
-      if (page && Visible(w, IDC_MAJ_SMG)) Coche(w, IDC_MAJ_SMG, 0);
+      SetDlgItemCheck(w, IDC_MAJ_OPTION55, 0);
+      if (page && IsDlgItemVisible(w, IDC_MAJ_SMG)) SetDlgItemCheck(w, IDC_MAJ_SMG, 0);
     }
     return 1;
   case IDC_MAJ_BIT0:
@@ -375,20 +370,20 @@ int CommandeMajorations(HWND w, int id, int notification, int page)
   case IDC_MAJ_OPTION89:
   case IDC_MAJ_BIT8: {
     if (!page && (id == IDC_MAJ_OPTION89 || id == IDC_MAJ_BIT8)) return 1;
-    if (Coche(w, id)) {
+    if (IsDlgItemChecked(w, id)) {
       int partenaire = IDC_MAJ_BIT5;
       if (id == IDC_MAJ_NUIT) partenaire = IDC_MAJ_DIMANCHE;
       else if (id == IDC_MAJ_DIMANCHE) partenaire = IDC_MAJ_NUIT;
       else if (id == IDC_MAJ_BIT5) partenaire = IDC_MAJ_BIT12;
       else if (!page && id == IDC_MAJ_BIT0) partenaire = IDC_MAJ_BIT1;
       else if (!page && id == IDC_MAJ_BIT1) partenaire = IDC_MAJ_BIT0;
-      if (partenaire != id) Coche(w, partenaire, 0);
+      if (partenaire != id) SetDlgItemCheck(w, partenaire, 0);
       if (page) {
         const int groupe[] = {IDC_MAJ_BIT0, IDC_MAJ_BIT1, IDC_MAJ_BIT8, IDC_MAJ_OPTION89};
         for (int g : groupe)
           if (g == id) {
             for (int autre : groupe)
-              if (autre != id) Coche(w, autre, 0);
+              if (autre != id) SetDlgItemCheck(w, autre, 0);
           }
       }
     }
@@ -406,11 +401,11 @@ int CommandeMajorations(HWND w, int id, int notification, int page)
     return ControleDateEntente(dateActe, GetDlgItemDate(w, IDC_MAJ_DATE_ENTENTE), GetCodeComboEntente(w)) == 0;
   }
   case IDC_MAJ_OPTION55:
-    if (Coche(w, IDC_MAJ_OPTION55)) {
-      Coche(w, IDC_MAJ_URGENCE, 0);
-      Coche(w, IDC_MAJ_ACCORD, 0);
-      Coche(w, IDC_MAJ_SANS_ACCORD, 0);
-      if (page && Visible(w, IDC_MAJ_SMG)) Coche(w, IDC_MAJ_SMG, 0);
+    if (IsDlgItemChecked(w, IDC_MAJ_OPTION55)) {
+      SetDlgItemCheck(w, IDC_MAJ_URGENCE, 0);
+      SetDlgItemCheck(w, IDC_MAJ_ACCORD, 0);
+      SetDlgItemCheck(w, IDC_MAJ_SANS_ACCORD, 0);
+      if (page && IsDlgItemVisible(w, IDC_MAJ_SMG)) SetDlgItemCheck(w, IDC_MAJ_SMG, 0);
     }
     return 1;
   case IDC_MAJ_ACCOMPAGNE:
@@ -418,16 +413,16 @@ int CommandeMajorations(HWND w, int id, int notification, int page)
   case IDC_MAJ_ACCORD:
   case IDC_MAJ_SANS_ACCORD: {
     const int autre = id == IDC_MAJ_ACCORD ? IDC_MAJ_SANS_ACCORD : IDC_MAJ_ACCORD;
-    Coche(w, autre, !Coche(w, id));
-    Coche(w, IDC_MAJ_OPTION55, 0);
-    Coche(w, IDC_MAJ_URGENCE, 0);
-    if (page && Visible(w, IDC_MAJ_SMG)) Coche(w, IDC_MAJ_SMG, 0);
-    if (Coche(w, IDC_MAJ_ACCORD)) FocusDlgItem(w, IDC_MAJ_DATE_ACCORD);
+    SetDlgItemCheck(w, autre, !IsDlgItemChecked(w, id));
+    SetDlgItemCheck(w, IDC_MAJ_OPTION55, 0);
+    SetDlgItemCheck(w, IDC_MAJ_URGENCE, 0);
+    if (page && IsDlgItemVisible(w, IDC_MAJ_SMG)) SetDlgItemCheck(w, IDC_MAJ_SMG, 0);
+    if (IsDlgItemChecked(w, IDC_MAJ_ACCORD)) FocusDlgItem(w, IDC_MAJ_DATE_ACCORD);
     return 1;
   }
   case IDC_MAJ_SMG:
-    if (Coche(w, IDC_MAJ_SMG))
-      for (int autre : {IDC_MAJ_URGENCE, IDC_MAJ_ACCORD, IDC_MAJ_SANS_ACCORD, IDC_MAJ_OPTION55}) Coche(w, autre, 0);
+    if (IsDlgItemChecked(w, IDC_MAJ_SMG))
+      for (int autre : {IDC_MAJ_URGENCE, IDC_MAJ_ACCORD, IDC_MAJ_SANS_ACCORD, IDC_MAJ_OPTION55}) SetDlgItemCheck(w, autre, 0);
     return 0;
   default:
     return 0;
@@ -439,7 +434,7 @@ INT_PTR MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_TIMER:
-    if (wp == MINUTEUR_HEURE && Coche(w, IDC_MAJ_HORLOGE)) AfficheHeureCourante(w);
+    if (wp == MINUTEUR_HEURE && IsDlgItemChecked(w, IDC_MAJ_HORLOGE)) AfficheHeureCourante(w);
     return 0;
   case WM_CTLCOLOREDIT: {
     const int id = GetDlgCtrlID((HWND)lp);
@@ -457,8 +452,8 @@ INT_PTR MessageMajorations(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return TRUE;
   }
   case WM_DESTROY:
-    if (!GetPropA(w, MAKEINTATOM(PROP_AVEC_HEURE)) && Existe(w, IDC_MAJ_HORLOGE))
-      WriteProfileSetting("HEURAMO", "HEURAMO", Coche(w, IDC_MAJ_HORLOGE) ? "1" : "0");
+    if (!GetPropA(w, MAKEINTATOM(PROP_AVEC_HEURE)) && GetDlgItem(w, IDC_MAJ_HORLOGE))
+      WriteProfileSetting("HEURAMO", "HEURAMO", IsDlgItemChecked(w, IDC_MAJ_HORLOGE) ? "1" : "0");
     if (GetPropA(w, MAKEINTATOM(PROP_MINUTEUR))) KillTimer(w, MINUTEUR_HEURE);
     RemoveAllProps(w);
     break;

@@ -122,10 +122,7 @@ void OnSelectionModificateur(HWND dlg)
   int choisi = 0;
   if (!ligne || ItemModificateurN(GetDlgItem(dlg, IDC_MODIF_LISTE), &choisi) < 0 || !choisi) return;
   if (AvertirModificateurN(ClientCourant()->dateNaissance, ligne))
-    MessageTexteAvecTitre(dlg,
-                          "Attention ! le modificateur 'N' doit être appliqué sur une dent permanente pour un enfant "
-                          "de moins de 13 ans. En l'activant, vous effectuez un forçage.",
-                          MB_OK | MB_ICONEXCLAMATION);
+    MessageTexteIdAvecTitre(dlg, IDS_MODIFICATEUR_N_ENFANT, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace

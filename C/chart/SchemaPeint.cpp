@@ -92,13 +92,13 @@ void PeintSchema(HWND schema, int buffered, int mode, int erase, int extra)
   int courant = mode == SCHEMA_MODE_ACTES || (id == IDC_SCHEMA_PRINCIPAL && mode != SCHEMA_MODE_INITIAL);
   int options = courant;
   if (id == IDC_SCHEMA_DOUBLE) {
-    const ChartImagingFns *img = GetChartImagingFns();
+    const ChartImagingLink *img = GetChartImagingLink();
     if (mode == SCHEMA_MODE_PANO && img->paintPanoImage && img->paintPanoImage(schema, ecran, 0)) {
       DrawClientFrame(schema, ecran);
       EndPaint(schema, &ps);
       return;
     }
-    options = ((chart && IsDlgButtonChecked(chart, 126)) || courant ? 1 : 0) | (chart && IsDlgButtonChecked(chart, 129) ? 2 : 0);
+    options = ((chart && IsDlgButtonChecked(chart, IDC_BOUCHE_REMPLACEES)) || courant ? 1 : 0) | (chart && IsDlgButtonChecked(chart, IDC_BOUCHE_MANQUANTES) ? 2 : 0);
   }
   RECT client;
   GetClientRect(schema, &client);
@@ -143,7 +143,7 @@ void PeintSchema(HWND schema, int buffered, int mode, int erase, int extra)
     SelectObject(mem, ancienBitmap);
     DeleteDC(mem);
   }
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (id == IDC_SCHEMA_PRINCIPAL && RadioSchemaOuvert() && img->drawChartRadioCounts) img->drawChartRadioCounts(ecran);
   EndPaint(schema, &ps);
 }
@@ -164,7 +164,7 @@ void DessineSchemaPourRadio(HWND w)
   e->ModeSchemaDouble = 0;
   PeintSchema(w, 0, SCHEMA_MODE_ACTES, GetFrameState()->options.chartDisplayMask & CHART_OPTION_SCHEMA, 0);
   e->ModeSchemaDouble = dbl;
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (img->drawChartRadioCounts) {
     HDC dc = GetDC(w);
     if (dc) {

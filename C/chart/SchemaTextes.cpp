@@ -31,7 +31,7 @@ void RetireModeListeSchema(HWND w) { RemovePropA(w, MAKEINTATOM(ATOME_MODE)); }
 int IsActeChoisiSaisie(void)
 {
   HWND pane = GetFenetreSaisieActe();
-  HWND liste = pane ? GetDlgItem(pane, 517) : NULL;
+  HWND liste = pane ? GetDlgItem(pane, IDC_SAISIE_LISTE) : NULL;
   return liste && SendMessageA(liste, LB_GETCURSEL, 0, 0) >= 0;
 }
 
@@ -40,7 +40,7 @@ void MajStyleSchema(HWND chart, int vue)
   EtatSchemaDentaire *e = GetEtatSchema();
   if (e->ModeSchemaDouble) return;
   int16_t style = (GetFrameState()->options.panoMask & vue) ? 2 : 3;
-  CheckDlgButton(chart, 103, style == 2 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(chart, IDC_BOUCHE_STYLE, style == 2 ? BST_CHECKED : BST_UNCHECKED);
   if (style != e->StyleSchema) {
     e->StyleSchema = style;
     HWND principal = GetDlgItem(chart, IDC_SCHEMA_PRINCIPAL);
@@ -143,7 +143,7 @@ void TexteDentCourante(int item, char *texte, int taille)
 int AfficheDentCourante(HWND w, int item)
 {
   char texte[1024];
-  const ChartImagingFns *img = GetChartImagingFns();
+  const ChartImagingLink *img = GetChartImagingLink();
   if (RadioSchemaOuvert() && img->getRadioDentsMask) {
     texte[0] = 0;
     img->getRadioDentsMask(texte);

@@ -97,6 +97,24 @@ int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dir
 void InvalidateChildPlaces(HWND parent, const RECT *dirty);
 void CentreFenetreEcran(HWND hwnd);
 
+/* ---- Thin control helpers (DialogControls.cpp) ----
+ * One call each over a dialog's control `item`, no policy. A missing dialog
+ * or control reads as unchecked, hidden, "" and changes nothing. */
+int IsDlgItemChecked(HWND dlg, int item);                 /* 1 when BST_CHECKED, else 0 */
+void SetDlgItemCheck(HWND dlg, int item, int on);         /* BST_CHECKED when on, else BST_UNCHECKED */
+void EnableDlgItem(HWND dlg, int item, int on);
+void ShowDlgItem(HWND dlg, int item, int show);           /* SW_SHOW when show, else SW_HIDE */
+int IsDlgItemVisible(HWND dlg, int item);                 /* 1 when the control exists and is visible */
+/* The control's text (size bytes, always terminated) trimmed of blanks at
+ * both ends; answers its length. */
+int GetDlgItemTrimmed(HWND dlg, int item, char *out, int size);
+/* The number a control's text begins with (its first 15 characters,
+ * trimmed; atol's reading: 0 when there is none). */
+long GetDlgItemNumber(HWND dlg, int item);
+int GetDlgItemSel(HWND dlg, int item);                    /* CB_GETCURSEL: -1 none, 0 without the control */
+void SetDlgItemSel(HWND dlg, int item, int index);        /* a combo's CB_SETCURSEL */
+void LimitDlgItemText(HWND dlg, int item, int length);    /* an edit's EM_LIMITTEXT */
+
 /* The module holding the pictures and cursors: the bitmap and cursor library,
  * else the resource library (which carries the cursors the frame uses). */
 HINSTANCE PictureLibrary(void);
@@ -116,14 +134,14 @@ struct PatientNameFields {
   const char *indexNom, *indexPrenom;     /* the index entry's 80-character long names */
   int recordAndIndexAgree;                /* CheckConsistency of the record and the entry */
 };
-struct PatientNameSource {
+struct PatientNameLink {
   /* Fills the fields of the current patient; 0 when there is none. */
   int (*currentNames)(PatientNameFields *out);
   /* The display name (DEDOD32 ordinal 1547) of the current patient, or of
    * its payer when `payer` is 1, into out (256 bytes). */
   void (*displayName)(int payer, char *out);
 };
-void SetPatientNameSource(const PatientNameSource *source);   /* null: none */
+void SetPatientNameLink(const PatientNameLink *source);   /* null: none */
 enum { PATIENT_RECORD_NAME_LEN = 20, PATIENT_INDEX_NAME_LEN = 80 };
 
 /* "name first": both trimmed of blanks, one blank between (none when either

@@ -1,6 +1,6 @@
 /* The current patient's name as dialogs show it: display names and the
  * caption format with the last and first names, from what the patient
- * records hand over (SetPatientNameSource). */
+ * records hand over (SetPatientNameLink). */
 #include "C/frame/Dialog.h"
 
 #include "maker/DEDOD32/DEDOD32.h"
@@ -34,13 +34,13 @@ void FormatCaptionText(const char *format, const char *arg, char *out, int size)
 }
 
 namespace {
-PatientNameSource g_source;
+PatientNameLink g_source;
 }  // namespace
 
-void SetPatientNameSource(const PatientNameSource *source)
+void SetPatientNameLink(const PatientNameLink *source)
 {
   if (source) g_source = *source;
-  else g_source = PatientNameSource();
+  else g_source = PatientNameLink();
 }
 
 void GetNomPatientCourant(char *out)

@@ -35,7 +35,7 @@ void ResetImpModuleState(void)
   g_imp = MakeInitialState();
 }
 
-void SetImpModulePatientSource(const ImpModulePatientSource *source) { g_imp.patient = source; }
+void SetImpModulePatientLink(const ImpModulePatientLink *source) { g_imp.patient = source; }
 void SetEnableCartesLuesFn(EnableCartesLuesFn fn) { g_imp.enableCartesLues = fn; }
 
 HMODULE LoadImpModule(void)

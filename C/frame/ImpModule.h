@@ -33,7 +33,7 @@ extern const int ImpModuleOrdinals[IMP_MODULE_SLOTS];
 
 /* What the module needs to know of the current patient. The patient records
  * lie above the frame: they install this at start-up (PatientsFrameLink). */
-struct ImpModulePatientSource {
+struct ImpModulePatientLink {
   int32_t (*numero)(void);          /* the current patient's number, 0 for none */
   int (*aggregate)(sclient *out);   /* its rights aggregate; 0 (and zeros) for none */
 };
@@ -49,14 +49,14 @@ struct ImpModuleState {
   FARPROC *table;               /* its address; null until the first forwarder call */
   int bypass;                   /* set while an ImpModuleBypass lives */
   HMODULE (*loader)(const char *name); /* the utility library's loader (ordinal 18); tests count it */
-  const ImpModulePatientSource *patient; /* null: no current patient */
+  const ImpModulePatientLink *patient; /* null: no current patient */
   EnableCartesLuesFn enableCartesLues;   /* null: there is no cards-read window */
 };
 ImpModuleState *GetImpModuleState(void);
 /* Tests: frees the table, unloads the module and forgets the hooks. */
 void ResetImpModuleState(void);
 
-void SetImpModulePatientSource(const ImpModulePatientSource *source);   /* null: none */
+void SetImpModulePatientLink(const ImpModulePatientLink *source);   /* null: none */
 void SetEnableCartesLuesFn(EnableCartesLuesFn fn);                      /* null: none */
 
 /* Loads "xqimp32.dll" under the wait cursor when the handle is still null.

@@ -44,7 +44,7 @@ private:
 
 int32_t PatientNumber(void)
 {
-  const ImpModulePatientSource *p = GetImpModuleState()->patient;
+  const ImpModulePatientLink *p = GetImpModuleState()->patient;
   return p && p->numero ? p->numero() : 0;
 }
 

@@ -129,3 +129,17 @@ int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags)
   CloseWaitWindow();
   return QxMsg_Box(owner, text ? text : "", kTitreTalvo, flags, 0);
 }
+
+int MessageTexteId(HWND owner, UINT stringId, UINT flags)
+{
+  char text[1024];
+  LoadResString(stringId, text, sizeof text);
+  return MessageTexte(owner, text, flags);
+}
+
+int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags)
+{
+  char text[1024];
+  LoadResString(stringId, text, sizeof text);
+  return MessageTexteAvecTitre(owner, text, flags);
+}

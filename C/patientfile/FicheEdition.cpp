@@ -48,17 +48,10 @@
 
 namespace {
 
-enum { LISTE_CONTROLES_EDITION = 505, MENUS_EDITION = 8 };
+enum { MENUS_EDITION = 8 };
 
 FicheEditState *Ed(void) { return &GetFicheState()->edition; }
 HWND MainWnd(void) { return GetAppHandles()->hMainWnd; }
-
-void Texte(HWND dlg, int item, char *out, int size)
-{
-  out[0] = 0;
-  if (dlg) GetDlgItemTextA(dlg, item, out, size);
-  Qctrl_Trim(out);
-}
 
 /* Writes a field back without its notifications being taken for typing. */
 void EcritChamp(HWND dlg, int item, const char *text)
@@ -67,15 +60,6 @@ void EcritChamp(HWND dlg, int item, const char *text)
   e->ecritureEnCours++;
   SetDlgItemTextA(dlg, item, text);
   e->ecritureEnCours--;
-}
-
-void Active(HWND dlg, int item, BOOL on)
-{
-  if (dlg) EnableWindow(GetDlgItem(dlg, item), on);
-}
-void Montre(HWND dlg, int item, BOOL on)
-{
-  if (dlg) ShowWindow(GetDlgItem(dlg, item), on ? SW_SHOW : SW_HIDE);
 }
 
 /* 1 when the dossier key refuses duplicates; asked once per edit. */
@@ -158,12 +142,12 @@ void ChampIdentite(HWND form, int id, int code, LPARAM lp)
   FicheEditState *e = Ed();
   if (id == IDC_FICHE_CIVILITE) {
     char civ[32];
-    Texte(form, IDC_FICHE_CIVILITE, civ, sizeof civ);
+    GetDlgItemTrimmed(form, IDC_FICHE_CIVILITE, civ, sizeof civ);
     CharUpperA(civ);
     HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
     BOOL mm = strncmp(civ, "MM", 2) == 0;
-    Montre(contact, IDC_CONTACT_COMPLEMENT_LABEL, mm);
-    Montre(contact, IDC_CONTACT_COMPLEMENT, mm);
+    ShowDlgItem(contact, IDC_CONTACT_COMPLEMENT_LABEL, mm);
+    ShowDlgItem(contact, IDC_CONTACT_COMPLEMENT, mm);
     if (code == CBN_CLOSEUP && civ[0]) SetFocus(GetDlgItem(form, IDC_FICHE_NOM));
   }
   const BOOL sortie = code == EN_KILLFOCUS || code == CBN_KILLFOCUS;
@@ -171,7 +155,7 @@ void ChampIdentite(HWND form, int id, int code, LPARAM lp)
   if (sortie || change) {
     if (id == IDC_FICHE_DOSSIER && sortie && GetModeFiche() != 1) {
       char dossier[16];
-      Texte(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
+      GetDlgItemTrimmed(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
       if (dossier[0] && !IsDossierLibre(dossier)) {
         ShowMessageId(MainWnd(), IDS_FICHE_DOSSIER_PRIS);
         int32_t n = DossierLibreDepuis(GetNouveauNumeroClient(NULL), NUMERO_PATIENT_MAX);
@@ -208,7 +192,7 @@ void NaissanceQuittee(HWND form)
 {
   FicheEditState *e = Ed();
   char text[32];
-  Texte(form, IDC_FICHE_NAISSANCE, text, sizeof text);
+  GetDlgItemTrimmed(form, IDC_FICHE_NAISSANCE, text, sizeof text);
   if (DateTextToPacked(text)) {
     char age[64];
     snprintf(age, sizeof age, "%s", text);
@@ -218,14 +202,14 @@ void NaissanceQuittee(HWND form)
     if (GetModeFiche() == 2) {
       e->enfantEnCreation = (GetAgeFromDateTexte(text) & 0xFFFF) < 13;
       HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
-      Active(contact, IDC_CONTACT_SCHEMA, e->enfantEnCreation);
-      Montre(contact, IDC_CONTACT_SCHEMA, e->enfantEnCreation);
-      Montre(contact, IDC_CONTACT_SCHEMA_CHECK, e->enfantEnCreation);
+      EnableDlgItem(contact, IDC_CONTACT_SCHEMA, e->enfantEnCreation);
+      ShowDlgItem(contact, IDC_CONTACT_SCHEMA, e->enfantEnCreation);
+      ShowDlgItem(contact, IDC_CONTACT_SCHEMA_CHECK, e->enfantEnCreation);
     }
   } else {
     SetDlgItemTextA(form, IDC_FICHE_AGE, "");
   }
-  Montre(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE));
+  ShowDlgItem(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE));
 }
 
 /* Validate and cancel end here when editing ended. */
@@ -332,8 +316,8 @@ int16_t FinCommune(HWND form)
   AttribNewChamps(form);
   PayeurPageConsultation(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
-  Montre(contact, IDC_CONTACT_SCHEMA, FALSE);
-  Montre(contact, IDC_CONTACT_SCHEMA_CHECK, FALSE);
+  ShowDlgItem(contact, IDC_CONTACT_SCHEMA, FALSE);
+  ShowDlgItem(contact, IDC_CONTACT_SCHEMA_CHECK, FALSE);
   return 1;
 }
 
@@ -356,11 +340,11 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
 
   /* Texts for the rights writer. */
   char texte102[28] = "", tel3[64] = "", email[64] = "";
-  Texte(contact, IDC_CONTACT_COMPLEMENT, texte102, sizeof texte102);
+  GetDlgItemTrimmed(contact, IDC_CONTACT_COMPLEMENT, texte102, sizeof texte102);
   LitTelephoneStocke(contact, IDC_CONTACT_TEL3, tel3, sizeof tel3);
   Dedod_NettoieTexte(tel3);
   tel3[32] = 0;
-  Texte(contact, IDC_CONTACT_EMAIL, email, sizeof email);
+  GetDlgItemTrimmed(contact, IDC_CONTACT_EMAIL, email, sizeof email);
 
   /* The CLIENTW4 block from its offset 6, with the work-accident fields. */
   if (!Clie4Courant() || Clie4Courant()->numero != numero) LoadClie4Record(numero);
@@ -431,10 +415,10 @@ void SetFicheInputContext(HWND)
 int ActualiseBoutonValider(HWND form)
 {
   char nom[96], dossier[16], payeur[96];
-  Texte(form, IDC_FICHE_NOM, nom, sizeof nom);
-  Texte(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
+  GetDlgItemTrimmed(form, IDC_FICHE_NOM, nom, sizeof nom);
+  GetDlgItemTrimmed(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
   HWND page = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
-  Texte(page, IDC_PAYEUR_NOM, payeur, sizeof payeur);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_NOM, payeur, sizeof payeur);
   /* Its own payer: the payer's name is the patient's. */
   if (!payeur[0] && ((page && IsDlgButtonChecked(page, IDC_PAYEUR_LUI_MEME)) ||
                      ClientCourant()->payeur == ClientCourant()->numero))
@@ -485,8 +469,8 @@ int ActiveChampsFiche(HWND form, int edit)
   static const int kChamps[] = {IDC_FICHE_CIVILITE, IDC_FICHE_NOM,    IDC_FICHE_PRENOM,      IDC_FICHE_DOSSIER,
                                 IDC_FICHE_NAISSANCE, IDC_FICHE_NUMSS, IDC_FICHE_AFFICHE_AGE, IDC_FICHE_OBS_ETAT,
                                 IDC_FICHE_CABINET,  IDC_FICHE_NOTE};
-  for (int id : kChamps) Active(form, id, edit);
-  Active(form, IDM_FICHE_VALIDER, edit);
+  for (int id : kChamps) EnableDlgItem(form, id, edit);
+  EnableDlgItem(form, IDM_FICHE_VALIDER, edit);
   for (int prop : {IDC_FICHE_PAGE_CONTACT, IDC_FICHE_PAGE_DROITS, IDC_FICHE_PAGE_ALD, IDC_FICHE_PAGE_AMC}) {
     HWND page = FichePage(form, prop);
     if (page) EnableDlgChildren(page, edit);
@@ -495,24 +479,24 @@ int ActiveChampsFiche(HWND form, int edit)
   if (docs) EnableDlgChildren(docs, TRUE);
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
   if (contact) {
-    Active(contact, IDC_CONTACT_PLAN, FALSE);
+    EnableDlgItem(contact, IDC_CONTACT_PLAN, FALSE);
     for (int id : {IDC_CONTACT_SMS, IDC_CONTACT_RDV_BOUTON, IDC_CONTACT_PROCHAIN_RDV, IDC_CONTACT_ENVOI_EMAIL,
                    IDC_CONTACT_PAGE_WEB, IDC_CONTACT_RDV})
-      Active(contact, id, TRUE);
+      EnableDlgItem(contact, id, TRUE);
     for (int id : {IDC_CONTACT_PRESCRIPTIONS, IDC_CONTACT_EN_LIGNE_ON, IDC_CONTACT_EN_LIGNE_OFF})
-      Active(contact, id, !edit && NumPatientCourant() > 0);
+      EnableDlgItem(contact, id, !edit && NumPatientCourant() > 0);
   }
   HWND payeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
-  for (int id : {IDC_PAYEUR_CIVILITE, IDC_PAYEUR_NOM, IDC_PAYEUR_PRENOM}) Active(payeur, id, FALSE);
+  for (int id : {IDC_PAYEUR_CIVILITE, IDC_PAYEUR_NOM, IDC_PAYEUR_PRENOM}) EnableDlgItem(payeur, id, FALSE);
   if (!mainWnd) return 0;
-  Active(mainWnd, IDC_MAIN_NOUVEAU, !edit);
-  Montre(mainWnd, IDC_MAIN_NOUVEAU, !edit);
-  Montre(mainWnd, IDC_MAIN_MODIFIER, !edit);
-  Active(mainWnd, IDC_MAIN_MODIFIER, !edit && NumPatientCourant() > 0);
-  Active(mainWnd, IDC_MAIN_ANNULER, edit);
-  Montre(mainWnd, IDC_MAIN_ANNULER, edit);
-  Active(mainWnd, IDC_MAIN_VALIDER, edit);
-  Montre(mainWnd, IDC_MAIN_VALIDER, edit);
+  EnableDlgItem(mainWnd, IDC_MAIN_NOUVEAU, !edit);
+  ShowDlgItem(mainWnd, IDC_MAIN_NOUVEAU, !edit);
+  ShowDlgItem(mainWnd, IDC_MAIN_MODIFIER, !edit);
+  EnableDlgItem(mainWnd, IDC_MAIN_MODIFIER, !edit && NumPatientCourant() > 0);
+  EnableDlgItem(mainWnd, IDC_MAIN_ANNULER, edit);
+  ShowDlgItem(mainWnd, IDC_MAIN_ANNULER, edit);
+  EnableDlgItem(mainWnd, IDC_MAIN_VALIDER, edit);
+  ShowDlgItem(mainWnd, IDC_MAIN_VALIDER, edit);
   return edit;
 }
 
@@ -523,7 +507,7 @@ int SetModeEditionFiche(HWND form, BOOL edit)
   FicheEditState *e = Ed();
   e->homonymesVerifies = 0;
   e->dossierUnique = -1;
-  for (uint16_t id : LoadResIdList(LISTE_CONTROLES_EDITION)) {
+  for (uint16_t id : LoadResIdList(IDR_CONTROLES_PATIENT)) {
     HWND c = GetDlgItem(mainWnd, id);
     if (c) EnableWindow(c, !edit);
   }
@@ -654,7 +638,7 @@ int VerifieAvantEnregistrement(HWND form, BOOL modification)
     if (r < 0) return -1;
   } else {
     char dossier[16];
-    Texte(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
+    GetDlgItemTrimmed(form, IDC_FICHE_DOSSIER, dossier, sizeof dossier);
     if (dossier[0] && !IsDossierLibre(dossier)) {
       ShowMessageId(mainWnd, IDS_FICHE_DOSSIER_PRIS);
       /* One bound for both searches, and a number free as patient too. */
@@ -770,7 +754,7 @@ int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp)
     else if (code == EN_KILLFOCUS) ColoreChampNir(form, IDC_FICHE_NUMSS);
     break;
   case IDC_FICHE_AFFICHE_AGE:
-    Montre(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE));
+    ShowDlgItem(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE));
     break;
   case IDM_FICHE_MODIFICATION:
   case IDM_FICHE_CREATION:

@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#define IDM_FICHE_ANNULER 402   /* cancel (the main window's button too) */
+#include "res/PatientFileIds.h"   /* IDM_FICHE_ANNULER */
 
 /* Starts editing: 1 modification, 2 creation. 1; 0 when a creation cannot
  * get a new number or open the patient file (the previous patient stays). */

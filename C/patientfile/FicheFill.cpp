@@ -53,10 +53,6 @@ void Texte(HWND dlg, int item, const char *src, int width, int cut = 1)
   Zeruda_SetItemTextCut(dlg, item, src, width, cut);
 }
 
-void Montre(HWND dlg, int item, bool show) { Zeruda_ShowItem(dlg, item, show ? SW_SHOW : SW_HIDE); }
-
-void Coche(HWND dlg, int item, bool on) { CheckDlgButton(dlg, item, on ? BST_CHECKED : BST_UNCHECKED); }
-
 void Couleur(HWND dlg, int item, int colour)
 {
   Qctrl_SetItemTextColour(dlg, item, ProgramColour(colour));
@@ -247,7 +243,7 @@ void Coordonnees(HWND form, const Pages &p, bool edition, char kept[3][40])
     for (int i = 0; i < 3; i++) {
       bool on = c->smsTelephone == i + 1;
       if (edition && !kept[i][0]) on = false;
-      Coche(p.contact, boxes[i], on);
+      SetDlgItemCheck(p.contact, boxes[i], on);
     }
   }
 }
@@ -294,8 +290,8 @@ void PeriodesDroits(const Pages &p, const CLIENTW2 *c2)
     LoadResString(IDS_FICHE_DROITS_OUVERTS, text, sizeof text);
     SetDlgItemTextA(p.ald, IDC_ALD_ETAT_DROITS, text);
     Couleur(p.ald, IDC_ALD_ETAT_DROITS, 0);
-    for (int id : {IDC_ALD_LABEL635, IDC_ALD_LABEL636}) Montre(p.ald, id, false);
-    for (int i = 0; i < 6; i++) Montre(p.ald, IDC_ALD_PERIODE1 + i, false);
+    for (int id : {IDC_ALD_LABEL635, IDC_ALD_LABEL636}) ShowDlgItem(p.ald, id, false);
+    for (int i = 0; i < 6; i++) ShowDlgItem(p.ald, IDC_ALD_PERIODE1 + i, false);
   } else {
     const PackedDate today = TodayPacked();
     int16_t count = Mot(bloc, 0);
@@ -304,10 +300,10 @@ void PeriodesDroits(const Pages &p, const CLIENTW2 *c2)
       int32_t debut = Long(bloc, 6 + 8 * i), fin = Long(bloc, 10 + 8 * i);
       Date(p.ald, IDC_ALD_PERIODE1 + 2 * i, debut);
       Date(p.ald, IDC_ALD_PERIODE1 + 2 * i + 1, fin);
-      Montre(p.ald, IDC_ALD_PERIODE1 + 2 * i, true);
-      Montre(p.ald, IDC_ALD_PERIODE1 + 2 * i + 1, true);
-      Montre(p.ald, IDC_ALD_LABEL635, true);
-      Montre(p.ald, IDC_ALD_LABEL636, true);
+      ShowDlgItem(p.ald, IDC_ALD_PERIODE1 + 2 * i, true);
+      ShowDlgItem(p.ald, IDC_ALD_PERIODE1 + 2 * i + 1, true);
+      ShowDlgItem(p.ald, IDC_ALD_LABEL635, true);
+      ShowDlgItem(p.ald, IDC_ALD_LABEL636, true);
       if (Qxtype_DateAvantOuEgale(debut, today) && (fin == 0 || Qxtype_DateApresOuEgale(fin, today)))
         courante = true;
     }
@@ -318,15 +314,15 @@ void PeriodesDroits(const Pages &p, const CLIENTW2 *c2)
     }
   }
   int16_t count2 = Mot(bloc, 2);
-  for (int id : {IDC_ALD_LABEL637, IDC_ALD_LABEL638}) Montre(p.ald, id, count2 > 0);
+  for (int id : {IDC_ALD_LABEL637, IDC_ALD_LABEL638}) ShowDlgItem(p.ald, id, count2 > 0);
   for (int i = 0; i < 3; i++) {
     bool on = i < count2;
     if (on) {
       Date(p.ald, IDC_ALD_PERIODE1 + 6 + 2 * i, Long(bloc, 30 + 8 * i));
       Date(p.ald, IDC_ALD_PERIODE1 + 7 + 2 * i, Long(bloc, 34 + 8 * i));
     }
-    Montre(p.ald, IDC_ALD_PERIODE1 + 6 + 2 * i, on);
-    Montre(p.ald, IDC_ALD_PERIODE1 + 7 + 2 * i, on);
+    ShowDlgItem(p.ald, IDC_ALD_PERIODE1 + 6 + 2 * i, on);
+    ShowDlgItem(p.ald, IDC_ALD_PERIODE1 + 7 + 2 * i, on);
   }
 }
 
@@ -375,10 +371,10 @@ bool Droits(HWND form, const Pages &p, bool edition, char kept[3][40])
   EncadreControle(p.contact, IDC_CONTACT_TEL2, f->sansTelephone);
   char tel3[80] = "";
   GetDlgItemTextA(p.contact, IDC_CONTACT_TEL3, tel3, sizeof tel3);
-  Coche(p.contact, IDC_CONTACT_SMS_TEL3, c->smsTelephone == 3 && tel3[0]);
+  SetDlgItemCheck(p.contact, IDC_CONTACT_SMS_TEL3, c->smsTelephone == 3 && tel3[0]);
   if (Bloc(c2, C2_BLOC_TEXTE760, 12, bloc) >= 0) Trim(bloc);
   SetDlgItemTextA(p.contact, IDC_CONTACT_EMAIL, bloc);
-  Coche(p.contact, IDC_CONTACT_LIEN_WEB, (c->lienWeb == 1 || c->lienWeb == 2) && !(edition && !bloc[0]));
+  SetDlgItemCheck(p.contact, IDC_CONTACT_LIEN_WEB, (c->lienWeb == 1 || c->lienWeb == 2) && !(edition && !bloc[0]));
   f->lienWeb = c->lienWeb;
 
   /* The ALD page's texts of block 764 (version 13). */
@@ -398,8 +394,8 @@ bool Droits(HWND form, const Pages &p, bool edition, char kept[3][40])
     snprintf(code143, sizeof code143, "%.3s", n > 87 ? bloc + 87 : "");
     ComboSelectCodeOrFirst(p.ald, IDC_ALD_COMBO143, code143);
   }
-  Coche(p.ald, IDC_ALD_OUI, c2->box709 == 'O');
-  Coche(p.ald, IDC_ALD_NON, c2->box709 == 'N');
+  SetDlgItemCheck(p.ald, IDC_ALD_OUI, c2->box709 == 'O');
+  SetDlgItemCheck(p.ald, IDC_ALD_NON, c2->box709 == 'N');
 
   /* Scheme, insurer key, insurer panel. */
   const char *raw = (const char *)c2;
@@ -467,7 +463,7 @@ void Complementaire(HWND form, const Pages &p, bool edition)
   const FicheState *f = GetFicheState();
   const CLIENTW *c = ClientCourant();
   const CLIENTW2 *c2 = Clients2Patient();
-  Coche(p.amc, IDC_AMC_CASE_ORGANISME, c->boxMutuelle == 'O');
+  SetDlgItemCheck(p.amc, IDC_AMC_CASE_ORGANISME, c->boxMutuelle == 'O');
   if (c2) {
     int situation = (int)c2->situation;
     bool a = false, b = false;
@@ -480,25 +476,25 @@ void Complementaire(HWND form, const Pages &p, bool edition)
     } else if (situation == 4) {
       b = true;
     }
-    Coche(p.amc, IDC_AMC_PAIEMENT1, a);
-    Coche(p.amc, IDC_AMC_PAIEMENT2, b);
-    Coche(p.amc, IDC_AMC_CASE117, c2->droitsCarte1 == 'O');
-    Coche(p.amc, IDC_AMC_CASE119, c2->amc1 == 'O');
-    Coche(p.amc, IDC_AMC_CASE1119, c2->amc2 == 'O');
+    SetDlgItemCheck(p.amc, IDC_AMC_PAIEMENT1, a);
+    SetDlgItemCheck(p.amc, IDC_AMC_PAIEMENT2, b);
+    SetDlgItemCheck(p.amc, IDC_AMC_CASE117, c2->droitsCarte1 == 'O');
+    SetDlgItemCheck(p.amc, IDC_AMC_CASE119, c2->amc1 == 'O');
+    SetDlgItemCheck(p.amc, IDC_AMC_CASE1119, c2->amc2 == 'O');
   }
   const sclient *agg = &f->agregat;
   const uint8_t *a2 = agg->clients2;
   const bool adr = IsAMCFromADR(agg) != 0;
   const bool passee = Qxtype_DateDepassee(Long(a2, 649), TodayPacked()) != 0;
   const bool acs = IsPatientACS(agg, 0) != 0;
-  Montre(p.amc, IDC_AMC_ICONE_ACS, acs);
-  Montre(form, IDC_FICHE_ICONE_ACS, acs);
-  Montre(form, IDC_FICHE_ICONE_REF_DATE, Mot(a2, 645) == 1);
-  Montre(form, IDC_FICHE_ICONE_ADR, adr);
-  Montre(form, IDC_FICHE_ICONE_REF_VALIDE, Mot(a2, 645) == 1 && passee);
-  Montre(form, IDC_FICHE_ICONE_ADR_VALIDE, adr && passee);
-  Montre(form, IDC_FICHE_ICONE_REF_DATE2, Mot(a2, 645) == 2);
-  Montre(form, IDC_FICHE_ICONE_647, Mot(a2, 647) == 2 && !adr);
+  ShowDlgItem(p.amc, IDC_AMC_ICONE_ACS, acs);
+  ShowDlgItem(form, IDC_FICHE_ICONE_ACS, acs);
+  ShowDlgItem(form, IDC_FICHE_ICONE_REF_DATE, Mot(a2, 645) == 1);
+  ShowDlgItem(form, IDC_FICHE_ICONE_ADR, adr);
+  ShowDlgItem(form, IDC_FICHE_ICONE_REF_VALIDE, Mot(a2, 645) == 1 && passee);
+  ShowDlgItem(form, IDC_FICHE_ICONE_ADR_VALIDE, adr && passee);
+  ShowDlgItem(form, IDC_FICHE_ICONE_REF_DATE2, Mot(a2, 645) == 2);
+  ShowDlgItem(form, IDC_FICHE_ICONE_647, Mot(a2, 647) == 2 && !adr);
 
   char libelle[32];
   snprintf(libelle, sizeof libelle, "%.30s", c->libelleMutuelle);
@@ -513,10 +509,10 @@ void Complementaire(HWND form, const Pages &p, bool edition)
     Texte(p.amc, IDC_AMC_NUMERO, mut + 8, 8);
   }
   if (c->boxMutuelle == 'O' && IsDlgButtonChecked(p.amc, IDC_AMC_CASE109)) {
-    Montre(form, IDC_FICHE_ICONE_MUTUELLE, true);
-    Montre(p.amc, IDC_AMC_ICONE_ACS, false);
+    ShowDlgItem(form, IDC_FICHE_ICONE_MUTUELLE, true);
+    ShowDlgItem(p.amc, IDC_AMC_ICONE_ACS, false);
   } else {
-    Montre(form, IDC_FICHE_ICONE_MUTUELLE, false);
+    ShowDlgItem(form, IDC_FICHE_ICONE_MUTUELLE, false);
   }
 }
 
@@ -579,15 +575,15 @@ int AttribNewChamps(HWND form)
   Zeruda_PackedDateTextAAAAMMJJ(Dedod_DateCourante(), t1);
   Zeruda_PackedDateTextAAAAMMJJ(c->dateNaissance, t2);
   const bool anniversaire = strcmp(t1 + 4, t2 + 4) == 0;
-  Montre(form, IDC_FICHE_ANNIV, anniversaire);
-  Montre(form, IDC_FICHE_ANNIV_NON, !anniversaire);
+  ShowDlgItem(form, IDC_FICHE_ANNIV, anniversaire);
+  ShowDlgItem(form, IDC_FICHE_ANNIV_NON, !anniversaire);
 
   /* 3. Icons hidden until their tests below. */
-  Montre(p.amc, IDC_AMC_ICONE_ACS, false);
+  ShowDlgItem(p.amc, IDC_AMC_ICONE_ACS, false);
   for (int id : {IDC_FICHE_ICONE_ACS, IDC_FICHE_ICONE_MUTUELLE, IDC_FICHE_ICONE_REF_DATE, IDC_FICHE_ICONE_ADR,
                  IDC_FICHE_ICONE_REF_DATE2, IDC_FICHE_ICONE_647, IDC_FICHE_ICONE_REF_VALIDE,
                  IDC_FICHE_ICONE_ADR_VALIDE})
-    Montre(form, id, false);
+    ShowDlgItem(form, id, false);
 
   /* 4-5. Identity; the identity complement for a civility "MM...". */
   const CLIENTW2 *c2 = Clients2Patient();
@@ -595,8 +591,8 @@ int AttribNewChamps(HWND form)
   char civ[40] = "";
   GetDlgItemTextA(form, IDC_FICHE_CIVILITE, civ, sizeof civ);
   const bool mm = toupper((unsigned char)civ[0]) == 'M' && toupper((unsigned char)civ[1]) == 'M';
-  Montre(p.contact, IDC_CONTACT_COMPLEMENT_LABEL, mm);
-  Montre(p.contact, IDC_CONTACT_COMPLEMENT, mm);
+  ShowDlgItem(p.contact, IDC_CONTACT_COMPLEMENT_LABEL, mm);
+  ShowDlgItem(p.contact, IDC_CONTACT_COMPLEMENT, mm);
 
   /* 6-8. Dossier, number, birth date and age. */
   Texte(form, IDC_FICHE_DOSSIER, c->dossier, 6);
@@ -613,15 +609,15 @@ int AttribNewChamps(HWND form)
   const int couleurNaissance = c->dateNaissance < -498769 ? 12 : 0;
   Couleur(form, IDC_FICHE_NAISSANCE, couleurNaissance);
   Couleur(form, IDC_FICHE_AGE, couleurNaissance);
-  Coche(form, IDC_FICHE_AFFICHE_AGE, c2 && c2->box710 != 'A');
-  Montre(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE) == BST_CHECKED);
+  SetDlgItemCheck(form, IDC_FICHE_AFFICHE_AGE, c2 && c2->box710 != 'A');
+  ShowDlgItem(form, IDC_FICHE_AGE, IsDlgButtonChecked(form, IDC_FICHE_AFFICHE_AGE) == BST_CHECKED);
 
   /* 9. The observation alert boxes. */
   const int alerte = ReadProfileInt("Observations", "ObsAlerteFiche") != 0;
-  Coche(form, IDC_FICHE_OBS_ALERTE, alerte);
-  Montre(form, IDC_FICHE_OBS_ALERTE, numero > 0 && alerte);
-  Coche(form, IDC_FICHE_OBS_ETAT, c->etatAlerte == '1' || c->etatAlerte == '3');
-  Montre(form, IDC_FICHE_OBS_ETAT, !IsDlgButtonChecked(form, IDC_FICHE_OBS_ALERTE) && numero > 0);
+  SetDlgItemCheck(form, IDC_FICHE_OBS_ALERTE, alerte);
+  ShowDlgItem(form, IDC_FICHE_OBS_ALERTE, numero > 0 && alerte);
+  SetDlgItemCheck(form, IDC_FICHE_OBS_ETAT, c->etatAlerte == '1' || c->etatAlerte == '3');
+  ShowDlgItem(form, IDC_FICHE_OBS_ETAT, !IsDlgButtonChecked(form, IDC_FICHE_OBS_ALERTE) && numero > 0);
 
   /* 10-13. Registration number, practice, payer line or forced options, note. */
   NumSS(form, IDC_FICHE_NUMSS, c->numSS);
@@ -641,10 +637,10 @@ int AttribNewChamps(HWND form)
   Texte(form, IDC_FICHE_NOTE, c->note, 60, 0);
 
   /* 14. Medical history and closed rights icons. */
-  Montre(form, IDC_FICHE_ICONE_ANTECEDENTS, c->marqueAntecedents == 'O');
-  Montre(form, IDC_FICHE_ICONE_DROITS_ECHUS, false);
+  ShowDlgItem(form, IDC_FICHE_ICONE_ANTECEDENTS, c->marqueAntecedents == 'O');
+  ShowDlgItem(form, IDC_FICHE_ICONE_DROITS_ECHUS, false);
   if (c2 && BlocPeriodes(c2, Clients2Taille(), NULL) && !IsDroitsAmoOuverts(c2, Clients2Taille()))
-    Montre(form, IDC_FICHE_ICONE_DROITS_ECHUS, true);
+    ShowDlgItem(form, IDC_FICHE_ICONE_DROITS_ECHUS, true);
 
   /* 15. The address before an edit. */
   AdresseAvantModif &av = f->adresseAvantModif;
@@ -673,15 +669,15 @@ int AttribNewChamps(HWND form)
   Texte(p.contact, IDC_CONTACT_LIBRE1, c->libre1, 10);
   Texte(p.contact, IDC_CONTACT_LIBRE2, c->libre2, 10);
   Texte(p.contact, IDC_CONTACT_LIBRE3, c->libre3, 10);
-  Coche(p.contact, IDC_CONTACT_EN_TRAITEMENT, c->enTraitement == 'O');
+  SetDlgItemCheck(p.contact, IDC_CONTACT_EN_TRAITEMENT, c->enTraitement == 'O');
   Texte(p.amo, IDC_AMO_CODE_AMO, c->codeAmo, 6);
 
   /* 23-25. Appointments, balances, accounting, quotes. */
   AfficheRdvFiche(form);
   Date(p.contact, IDC_CONTACT_DATE424, Dadodor_DatePatient(form, c->numero));
   const int controle = Dadodor_ControlePatient(c, IndexCourant());
-  Coche(p.contact, IDC_CONTACT_CHOIX1, controle == 0);
-  Coche(p.contact, IDC_CONTACT_CHOIX2, controle != 0);
+  SetDlgItemCheck(p.contact, IDC_CONTACT_CHOIX1, controle == 0);
+  SetDlgItemCheck(p.contact, IDC_CONTACT_CHOIX2, controle != 0);
   AfficheSoldesFamille(p.contact);
   char compta[QXGEST_BLOC_SIZE];
   memset(compta, 0, sizeof compta);
@@ -692,7 +688,7 @@ int AttribNewChamps(HWND form)
   Date(p.contact, IDC_CONTACT_COMPTA_DATE, Long(compta, QXGEST_BLOC_DATE));
   Date(p.contact, IDC_CONTACT_DATE_IMP_DEVIS, c->dateImpDevis);
   Date(p.contact, IDC_CONTACT_DATE_VALID_DEVIS, Qxtype_EstDate(c->dateValidDevis) ? c->dateValidDevis : 0);
-  Coche(p.contact, IDC_CONTACT_PLAN, c->planTraitement == 'O');
+  SetDlgItemCheck(p.contact, IDC_CONTACT_PLAN, c->planTraitement == 'O');
 
   /* 26. The insured person's number; what is emptied without a patient. */
   if (c2)
@@ -709,8 +705,8 @@ int AttribNewChamps(HWND form)
     SetDlgItemTextA(p.ald, IDC_ALD_TEXTE1005, "");
     SendDlgItemMessageA(p.ald, IDC_ALD_COMBO143, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageA(p.ald, IDC_ALD_AT_CODE, CB_SETCURSEL, 0, 0);
-    Coche(p.ald, IDC_ALD_OUI, false);
-    Coche(p.ald, IDC_ALD_NON, false);
+    SetDlgItemCheck(p.ald, IDC_ALD_OUI, false);
+    SetDlgItemCheck(p.ald, IDC_ALD_NON, false);
   }
   SetDlgItemTextA(p.ald, IDC_ALD_ETAT_DROITS, "");
   for (int i = 0; i < 12; i++) SetDlgItemTextA(p.ald, IDC_ALD_PERIODE1 + i, "");
@@ -742,9 +738,9 @@ int AttribNewChamps(HWND form)
   /* 34. The payer page. */
   AffichePayeurFiche(p.payeur, 1, (f->optionsFichePat & FICHE_OPT_ADRESSE) != 0,
                      (f->optionsFichePat & FICHE_OPT_TELEPHONE) != 0);
-  Montre(p.payeur, IDC_PAYEUR_RESUME, false);
-  Montre(p.payeur, IDC_PAYEUR_HORS_FICHIER, false);
-  Montre(p.payeur, IDC_PAYEUR_NOTE_FAMILLE, numero > 0 && c->payeur == c->numero && !IsSansAffiliesNiFamille());
+  ShowDlgItem(p.payeur, IDC_PAYEUR_RESUME, false);
+  ShowDlgItem(p.payeur, IDC_PAYEUR_HORS_FICHIER, false);
+  ShowDlgItem(p.payeur, IDC_PAYEUR_NOTE_FAMILLE, numero > 0 && c->payeur == c->numero && !IsSansAffiliesNiFamille());
 
   /* 35. Options back; the documents sub-pages follow the patient. */
   f->optionsFichePat = options;

@@ -40,25 +40,7 @@ struct EcritureParLaPage {
   ~EcritureParLaPage() { GetFicheState()->edition.ecritureEnCours--; }
 };
 
-int Coche(HWND dlg, int item) { return dlg && IsDlgButtonChecked(dlg, item) == BST_CHECKED; }
-void Cocher(HWND dlg, int item, int on) { CheckDlgButton(dlg, item, on ? BST_CHECKED : BST_UNCHECKED); }
-void Active(HWND dlg, int item, int on) { EnableWindow(GetDlgItem(dlg, item), on ? TRUE : FALSE); }
-void Montre(HWND dlg, int item, int on) { ShowWindow(GetDlgItem(dlg, item), on ? SW_SHOW : SW_HIDE); }
 void Texte(HWND dlg, int item, const char *src, int width) { Zeruda_SetItemTextCut(dlg, item, src, width, 1); }
-
-void Lit(HWND dlg, int item, char *out, int size)
-{
-  out[0] = 0;
-  if (dlg) GetDlgItemTextA(dlg, item, out, size);
-  Qctrl_Trim(out);
-}
-
-int32_t Numero(HWND dlg, int item)
-{
-  char text[16];
-  Lit(dlg, item, text, sizeof text);
-  return atol(text);
-}
 
 HWND Fiche(HWND page) { return page ? GetParent(page) : NULL; }
 
@@ -173,9 +155,9 @@ void MontrePayeurTrouve(HWND page, PatientSnapshot *f, BOOL avecNom)
 /* The notes after a search or a browse. */
 void NotesRecherche(HWND page, int trouve)
 {
-  Montre(page, IDC_PAYEUR_RESUME, trouve);
-  Montre(page, IDC_PAYEUR_HORS_FICHIER, !trouve);
-  Montre(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
+  ShowDlgItem(page, IDC_PAYEUR_RESUME, trouve);
+  ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, !trouve);
+  ShowDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
 }
 
 /* The payer looked for as its name is typed (only while the patient is not
@@ -184,8 +166,8 @@ void RecherchePayeurSaisie(HWND page)
 {
   PatientSnapshot f;
   int32_t n = 0;
-  const int avaitPayeur = Numero(page, IDC_PAYEUR_NUMERO) > 0;
-  if (Coche(page, IDC_PAYEUR_PRESENT)) {
+  const int avaitPayeur = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0;
+  if (IsDlgItemChecked(page, IDC_PAYEUR_PRESENT)) {
     /* What the user typed: up to the caret, the rest being the name last found. */
     char text[96] = "";
     GetDlgItemTextA(page, IDC_PAYEUR_NOM, text, sizeof text);
@@ -213,10 +195,10 @@ void RecherchePayeurSaisie(HWND page)
     }
   }
   /* A payer outside the file is typed whole: its civility and first name too. */
-  Active(page, IDC_PAYEUR_CIVILITE, !n);
-  Active(page, IDC_PAYEUR_PRENOM, !n);
+  EnableDlgItem(page, IDC_PAYEUR_CIVILITE, !n);
+  EnableDlgItem(page, IDC_PAYEUR_PRENOM, !n);
   NotesRecherche(page, n != 0);
-  for (int id : {IDC_PAYEUR_PRESENT, IDC_PAYEUR_COPIE_ADRESSE, IDC_PAYEUR_COPIE_TELEPHONE}) Cocher(page, id, n != 0);
+  for (int id : {IDC_PAYEUR_PRESENT, IDC_PAYEUR_COPIE_ADRESSE, IDC_PAYEUR_COPIE_TELEPHONE}) SetDlgItemCheck(page, id, n != 0);
 }
 
 /* 204 (next) and 205 (previous): the possible payers in name order, archived
@@ -224,13 +206,13 @@ void RecherchePayeurSaisie(HWND page)
 void ParcourtPayeurs(HWND page, int suivant)
 {
   PatientSnapshot f;
-  const int32_t depuis = Numero(page, IDC_PAYEUR_NUMERO);
+  const int32_t depuis = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO);
   int32_t n;
   if (depuis > 0) {
     n = suivant ? GetPayeurSuivant(depuis, &f) : GetPayeurPrecedent(depuis, &f);
   } else {
     char nom[96];
-    Lit(Fiche(page), IDC_FICHE_NOM, nom, sizeof nom);
+    GetDlgItemTrimmed(Fiche(page), IDC_FICHE_NOM, nom, sizeof nom);
     n = FindPayeurByName(nom, &f);
   }
   while (n && EstPatientArchive(&f.client)) n = suivant ? GetPayeurSuivant(n, &f) : GetPayeurPrecedent(n, &f);
@@ -242,7 +224,7 @@ void ParcourtPayeurs(HWND page, int suivant)
 /* 210 and 211: the payer's address or telephone to the contact page. */
 void CopieVersContact(HWND page, int item)
 {
-  if (Coche(page, IDC_PAYEUR_LUI_MEME) || Numero(page, IDC_PAYEUR_NUMERO) <= 0 || !Coche(page, item)) return;
+  if (IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME) || GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) <= 0 || !IsDlgItemChecked(page, item)) return;
   HWND contact = FichePage(Fiche(page), IDC_FICHE_PAGE_CONTACT);
   if (!contact) return;
   if (item == IDC_PAYEUR_COPIE_ADRESSE) {
@@ -263,8 +245,8 @@ void IdentiteHorsFichier(HWND page, char court[PAYEUR_BLOC_SIZE], char long_[IND
   memset(court, 0, PAYEUR_BLOC_SIZE);
   memset(long_, 0, INDEX_PAYEUR_SIZE);
   char civ[64], nom[128];
-  Lit(page, IDC_PAYEUR_CIVILITE, civ, sizeof civ);
-  Lit(page, IDC_PAYEUR_NOM, nom, sizeof nom);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_CIVILITE, civ, sizeof civ);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_NOM, nom, sizeof nom);
   auto gauche = [](char *dst, int n, const char *text) {
     memset(dst, ' ', (size_t)n);
     size_t len = strlen(text);
@@ -296,7 +278,7 @@ int ChangeEnUneFois(HWND page, int32_t p, int etaitSonPayeur, int32_t nouveau)
   if (ok && !etaitSonPayeur) ok = rend_payeur(p);
   if (ok && nouveau != p) {
     if (nouveau != 0)
-      ok = rend_nonpayeur(p, nouveau, !Coche(page, IDC_PAYEUR_COPIE_ADRESSE), !Coche(page, IDC_PAYEUR_COPIE_TELEPHONE));
+      ok = rend_nonpayeur(p, nouveau, !IsDlgItemChecked(page, IDC_PAYEUR_COPIE_ADRESSE), !IsDlgItemChecked(page, IDC_PAYEUR_COPIE_TELEPHONE));
     else
       ok = rend_nonpayeur_horsfichier(p, court, long_);
   }
@@ -341,8 +323,8 @@ int AffichePayeurFiche(HWND page, BOOL avecNom, BOOL adresse, BOOL telephone)
     luiMeme = present = 0;
   }
   if (GetModeFiche() == 0) {
-    Cocher(page, IDC_PAYEUR_LUI_MEME, luiMeme);
-    Cocher(page, IDC_PAYEUR_PRESENT, present);
+    SetDlgItemCheck(page, IDC_PAYEUR_LUI_MEME, luiMeme);
+    SetDlgItemCheck(page, IDC_PAYEUR_PRESENT, present);
   }
   AfficheSource(page, c->payeur, present, src, srcE, avecNom, adresse, telephone);
   return 1;
@@ -361,9 +343,9 @@ int AfficheResumePayeur(HWND page, BOOL depuisFiches)
     return 1;
   }
   char civ[64], nom[128], prenom[128], out[256];
-  Lit(page, IDC_PAYEUR_CIVILITE, civ, sizeof civ);
-  Lit(page, IDC_PAYEUR_NOM, nom, sizeof nom);
-  Lit(page, IDC_PAYEUR_PRENOM, prenom, sizeof prenom);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_CIVILITE, civ, sizeof civ);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_NOM, nom, sizeof nom);
+  GetDlgItemTrimmed(page, IDC_PAYEUR_PRENOM, prenom, sizeof prenom);
   Dedod_NomAffichageTextes(civ, nom, prenom, out);
   SetDlgItemTextA(page, IDC_PAYEUR_RESUME, out);
   return 1;
@@ -373,36 +355,36 @@ int ActiveChampsPayeur(HWND page, int mode)
 {
   if (!page) return 0;
   const int edition = mode != 0;
-  const int luiMeme = Coche(page, IDC_PAYEUR_LUI_MEME);
-  if (luiMeme) Cocher(page, IDC_PAYEUR_PRESENT, 1);
-  const int present = Coche(page, IDC_PAYEUR_PRESENT);
-  Active(page, IDC_PAYEUR_DOSSIER, FALSE);
-  Active(page, IDC_PAYEUR_PRESENT, !luiMeme && edition);
-  Active(page, IDC_PAYEUR_NOM, !luiMeme && edition);
-  Active(page, IDC_PAYEUR_CIVILITE, !luiMeme && !present && edition);
-  Active(page, IDC_PAYEUR_PRENOM, !luiMeme && !present && edition);
+  const int luiMeme = IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME);
+  if (luiMeme) SetDlgItemCheck(page, IDC_PAYEUR_PRESENT, 1);
+  const int present = IsDlgItemChecked(page, IDC_PAYEUR_PRESENT);
+  EnableDlgItem(page, IDC_PAYEUR_DOSSIER, FALSE);
+  EnableDlgItem(page, IDC_PAYEUR_PRESENT, !luiMeme && edition);
+  EnableDlgItem(page, IDC_PAYEUR_NOM, !luiMeme && edition);
+  EnableDlgItem(page, IDC_PAYEUR_CIVILITE, !luiMeme && !present && edition);
+  EnableDlgItem(page, IDC_PAYEUR_PRENOM, !luiMeme && !present && edition);
   const int parcours = !luiMeme && present && edition;
   for (int id : {IDC_PAYEUR_SUIVANT, IDC_PAYEUR_PRECEDENT}) {
-    Active(page, id, parcours);
-    Montre(page, id, parcours);
+    EnableDlgItem(page, id, parcours);
+    ShowDlgItem(page, id, parcours);
   }
-  Active(page, IDC_PAYEUR_COPIE_ADRESSE, parcours);
-  Active(page, IDC_PAYEUR_COPIE_TELEPHONE, parcours);
-  Active(page, IDC_PAYEUR_NUMERO_PAGE, edition && (luiMeme || !present));
-  Active(page, IDC_PAYEUR_DATE, edition && (luiMeme || !present));
-  Active(page, IDC_PAYEUR_LUI_MEME, edition);
+  EnableDlgItem(page, IDC_PAYEUR_COPIE_ADRESSE, parcours);
+  EnableDlgItem(page, IDC_PAYEUR_COPIE_TELEPHONE, parcours);
+  EnableDlgItem(page, IDC_PAYEUR_NUMERO_PAGE, edition && (luiMeme || !present));
+  EnableDlgItem(page, IDC_PAYEUR_DATE, edition && (luiMeme || !present));
+  EnableDlgItem(page, IDC_PAYEUR_LUI_MEME, edition);
   if (!luiMeme && present) Zeruda_ClearItemText(page, IDC_PAYEUR_RESUME);
-  const int aPayeur = Numero(page, IDC_PAYEUR_NUMERO) > 0;
-  Montre(page, IDC_PAYEUR_RESUME, aPayeur && mode == 1);
-  Montre(page, IDC_PAYEUR_HORS_FICHIER, !aPayeur && Numero(Fiche(page), IDC_FICHE_NUMERO) > 0 && mode == 1);
+  const int aPayeur = GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0;
+  ShowDlgItem(page, IDC_PAYEUR_RESUME, aPayeur && mode == 1);
+  ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, !aPayeur && GetDlgItemNumber(Fiche(page), IDC_FICHE_NUMERO) > 0 && mode == 1);
   if (IsWindowVisible(GetDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE))) {
-    Active(page, IDC_PAYEUR_LUI_MEME, FALSE);
-    Active(page, IDC_PAYEUR_PRESENT, FALSE);
+    EnableDlgItem(page, IDC_PAYEUR_LUI_MEME, FALSE);
+    EnableDlgItem(page, IDC_PAYEUR_PRESENT, FALSE);
   }
-  Cocher(page, IDC_PAYEUR_COPIE_ADRESSE, 0);
-  Cocher(page, IDC_PAYEUR_COPIE_TELEPHONE, 0);
+  SetDlgItemCheck(page, IDC_PAYEUR_COPIE_ADRESSE, 0);
+  SetDlgItemCheck(page, IDC_PAYEUR_COPIE_TELEPHONE, 0);
   for (int id : {IDC_PAYEUR_LABEL, IDC_PAYEUR_COPIE_ADRESSE, IDC_PAYEUR_COPIE_TELEPHONE})
-    Montre(page, id, !luiMeme && edition);
+    ShowDlgItem(page, id, !luiMeme && edition);
   return 1;
 }
 
@@ -439,8 +421,8 @@ int PagePayeur_Command(HWND page, WPARAM wp, LPARAM)
   case IDC_PAYEUR_LUI_MEME: {
     if (code != BN_CLICKED) return 0;
     const int avaitFocus = GetFocus() == GetDlgItem(page, IDC_PAYEUR_LUI_MEME);
-    const int luiMeme = Coche(page, IDC_PAYEUR_LUI_MEME);
-    if (luiMeme) Cocher(page, IDC_PAYEUR_PRESENT, 1);
+    const int luiMeme = IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME);
+    if (luiMeme) SetDlgItemCheck(page, IDC_PAYEUR_PRESENT, 1);
     CopieIdentitePayeur(form, page, luiMeme);
     AfficheResumePayeur(page, FALSE);
     ActiveChampsPayeur(page, GetModeFiche());
@@ -449,15 +431,15 @@ int PagePayeur_Command(HWND page, WPARAM wp, LPARAM)
   }
   case IDC_PAYEUR_PRESENT: {
     if (code != BN_CLICKED) return 0;
-    const int present = Coche(page, IDC_PAYEUR_PRESENT);
-    CopieIdentitePayeur(form, page, present && Numero(page, IDC_PAYEUR_NUMERO) > 0);
+    const int present = IsDlgItemChecked(page, IDC_PAYEUR_PRESENT);
+    CopieIdentitePayeur(form, page, present && GetDlgItemNumber(page, IDC_PAYEUR_NUMERO) > 0);
     ActiveChampsPayeur(page, GetModeFiche());
     SetFocus(GetDlgItem(page, present ? IDC_PAYEUR_NOM : IDC_PAYEUR_CIVILITE));
     break;
   }
   case IDC_PAYEUR_NOM:
     if (code != EN_CHANGE) return 0;
-    if (GetModeFiche() != 0 && !Coche(page, IDC_PAYEUR_LUI_MEME)) RecherchePayeurSaisie(page);
+    if (GetModeFiche() != 0 && !IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME)) RecherchePayeurSaisie(page);
     break;
   case IDC_PAYEUR_SUIVANT:
   case IDC_PAYEUR_PRECEDENT:
@@ -483,8 +465,8 @@ INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
     const AppHandlesT *app = GetAppHandles();
     Zeruda_SetDialogFonts(page, app->hFonts[2], app->hFonts[1]);
     InitDlgLayout(page);
-    Montre(page, IDC_PAYEUR_HORS_FICHIER, FALSE);
-    Montre(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
+    ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, FALSE);
+    ShowDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
     return TRUE;
   }
   case WM_COMMAND:
@@ -501,20 +483,20 @@ INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 int ChangePayeurFiche(HWND page, int32_t p, int etaitSonPayeur)
 {
   if (!page || p <= 0) return 0;
-  return ChangeEnUneFois(page, p, etaitSonPayeur, Numero(page, IDC_PAYEUR_NUMERO));
+  return ChangeEnUneFois(page, p, etaitSonPayeur, GetDlgItemNumber(page, IDC_PAYEUR_NUMERO));
 }
 
 int EnregistrePayeurFiche(HWND page)
 {
   HWND form = Fiche(page);
-  const int32_t n = Numero(form, IDC_FICHE_NUMERO);
+  const int32_t n = GetDlgItemNumber(form, IDC_FICHE_NUMERO);
   if (!page || GetModeFiche() != 1 || n <= 0) return 0;
   const int32_t entree = NumPatientCourant();
   LoadPatientCourant(n);
   const CLIENTW *c = ClientCourant();
   if (c->numero == n && c->payeur != 0 && c->payeur != n) {
-    if (Coche(page, IDC_PAYEUR_LUI_MEME)) rend_payeur(n);
-    else if (!Coche(page, IDC_PAYEUR_PRESENT)) ChangeEnUneFois(page, n, 0, 0); /* a payer outside the file */
+    if (IsDlgItemChecked(page, IDC_PAYEUR_LUI_MEME)) rend_payeur(n);
+    else if (!IsDlgItemChecked(page, IDC_PAYEUR_PRESENT)) ChangeEnUneFois(page, n, 0, 0); /* a payer outside the file */
   }
   if (entree > 0) LoadPatientCourant(entree);
   return 1;

@@ -15,6 +15,7 @@
 
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
@@ -50,13 +51,6 @@ namespace {
 const char kClients[] = "%sCLIENTS.DAT";
 const char kIndex[] = "%sCLIEINDX.DAT";
 
-void Lit(HWND dlg, int item, char *out, int size)
-{
-  out[0] = 0;
-  if (dlg) GetDlgItemTextA(dlg, item, out, size);
-  Qctrl_Trim(out);
-}
-
 /* Left-justified, blank-padded to n. */
 void Gauche(char *dst, int n, const char *text)
 {
@@ -78,17 +72,8 @@ void Droite(char *dst, int n, const char *text)
 void Champ(HWND dlg, int item, char *dst, int n)
 {
   char text[128];
-  Lit(dlg, item, text, sizeof text);
+  GetDlgItemTrimmed(dlg, item, text, sizeof text);
   Gauche(dst, n, text);
-}
-
-int Coche(HWND dlg, int item) { return dlg && IsDlgButtonChecked(dlg, item) == BST_CHECKED; }
-
-int32_t Numero(HWND dlg, int item)
-{
-  char text[16];
-  Lit(dlg, item, text, sizeof text);
-  return atol(text);
 }
 
 void EchecAudit(const char *entete, int st, const char *fichier)
@@ -140,7 +125,7 @@ void PayeurEstLePatient(CLIENTW *c, tag_clie3Indx *e)
 void TeinteFiche(HWND contact, CLIENTW *c)
 {
   char text[128];
-  Lit(contact, IDC_CONTACT_REF2, text, sizeof text);
+  GetDlgItemTrimmed(contact, IDC_CONTACT_REF2, text, sizeof text);
   char texte[TEINTE_TEXTE_LEN];
   Gauche(texte, TEINTE_TEXTE_LEN, text);
   BtrTeinte t(NULL);
@@ -183,9 +168,9 @@ void ChoixSms(HWND contact, CLIENTW *c, int update)
   if (!update) memset(c->smsTexte, 0, sizeof c->smsTexte);
   else if (c->smsTelephone >= 1 && c->smsTelephone <= 3) etat = 'M';
   int choix = 0;
-  if (Coche(contact, IDC_CONTACT_SMS_TEL1)) choix = 1;
-  if (Coche(contact, IDC_CONTACT_SMS_TEL2)) choix = 2;
-  if (Coche(contact, IDC_CONTACT_SMS_TEL3)) choix = 3;
+  if (IsDlgItemChecked(contact, IDC_CONTACT_SMS_TEL1)) choix = 1;
+  if (IsDlgItemChecked(contact, IDC_CONTACT_SMS_TEL2)) choix = 2;
+  if (IsDlgItemChecked(contact, IDC_CONTACT_SMS_TEL3)) choix = 3;
   if (!update && !choix) {
     char tel[64];
     LitTelephoneStocke(contact, IDC_CONTACT_TEL1, tel, sizeof tel);
@@ -232,10 +217,10 @@ void MutuelleFiche(HWND form, HWND amc, CLIENTW *c)
   GetComboItemCode(GetDlgItem(amc, IDC_ORGANISMES), &code, libelle, 31);
   c->codeMutuelle = (uint16_t)code;
   Gauche(c->libelleMutuelle, 30, libelle);
-  c->boxMutuelle = Coche(amc, IDC_AMC_CASE_ORGANISME) ? 'O' : 'N';
+  c->boxMutuelle = IsDlgItemChecked(amc, IDC_AMC_CASE_ORGANISME) ? 'O' : 'N';
   c->droitsMutuelle = 0;
-  if (code != 0 && libelle[0]) c->droitsMutuelle = Coche(amc, IDC_AMC_PAIEMENT1) ? 'O' : 'N';
-  if (Coche(amc, IDC_AMC_PAIEMENT2)) c->droitsMutuelle = 'O';
+  if (code != 0 && libelle[0]) c->droitsMutuelle = IsDlgItemChecked(amc, IDC_AMC_PAIEMENT1) ? 'O' : 'N';
+  if (IsDlgItemChecked(amc, IDC_AMC_PAIEMENT2)) c->droitsMutuelle = 'O';
   /* The work-accident period of the ALD page opens the complementary rights. */
   HWND ald = FichePage(form, IDC_FICHE_PAGE_ALD);
   if (!(GetPatientsState()->modifFlags & FICHE_MODIF_CLIE4) || !ald) return;
@@ -257,7 +242,7 @@ void MutuelleFiche(HWND form, HWND amc, CLIENTW *c)
 int CollectFicheFields(HWND form, int update)
 {
   char nom[128];
-  Lit(form, IDC_FICHE_NOM, nom, sizeof nom);
+  GetDlgItemTrimmed(form, IDC_FICHE_NOM, nom, sizeof nom);
   if (!nom[0]) return 0;
   CLIENTW *c = ClientCourant();
   tag_clie3Indx *e = IndexCourant();
@@ -272,21 +257,21 @@ int CollectFicheFields(HWND form, int update)
   Dedod_NormaliseNom(e->nom, 80);
   Champ(form, IDC_FICHE_PRENOM, e->prenom, 80);
   Dedod_NormalisePrenom(e->prenom, 80);
-  Lit(form, IDC_FICHE_DOSSIER, text, 7);
+  GetDlgItemTrimmed(form, IDC_FICHE_DOSSIER, text, 7);
   Droite(e->dossier, 6, text);
   Droite(c->dossier, 6, text);
   Champ(form, IDC_FICHE_CIVILITE, c->civilite, 3);
   Champ(form, IDC_FICHE_NOM, c->nom, 20);
-  Lit(form, IDC_FICHE_PRENOM, text, sizeof text);
+  GetDlgItemTrimmed(form, IDC_FICHE_PRENOM, text, sizeof text);
   CharLowerA(text);
   Gauche(c->prenom, 20, text);
   Dedod_FormatePrenom(c->prenom, 20);
-  Lit(form, IDC_FICHE_NAISSANCE, text, sizeof text);
+  GetDlgItemTrimmed(form, IDC_FICHE_NAISSANCE, text, sizeof text);
   c->dateNaissance = DateTextToPackedNoCheck(text);
   Champ(form, IDC_FICHE_NOTE, c->note, 60);
 
   /* Alert state. */
-  if (Coche(form, IDC_FICHE_OBS_ETAT)) {
+  if (IsDlgItemChecked(form, IDC_FICHE_OBS_ETAT)) {
     if (c->etatAlerte == 0) c->etatAlerte = '1';
     else if (c->etatAlerte == '2') c->etatAlerte = '3';
   } else {
@@ -295,14 +280,14 @@ int CollectFicheFields(HWND form, int update)
   }
 
   /* Payer identity. */
-  const int luiMeme = Coche(payeur, IDC_PAYEUR_LUI_MEME) || !payeur;
+  const int luiMeme = IsDlgItemChecked(payeur, IDC_PAYEUR_LUI_MEME) || !payeur;
   if (!update) {
     if (luiMeme) {
       c->payeur = c->numero;
       e->payeur = c->numero;
       PayeurEstLePatient(c, e);
     } else {
-      c->payeur = Numero(payeur, IDC_PAYEUR_NUMERO);
+      c->payeur = GetDlgItemNumber(payeur, IDC_PAYEUR_NUMERO);
       e->payeur = c->payeur;
       Champ(payeur, IDC_PAYEUR_CIVILITE, c->payeurCivilite, 3);
       Champ(payeur, IDC_PAYEUR_NOM, c->payeurNom, 20);
@@ -316,12 +301,12 @@ int CollectFicheFields(HWND form, int update)
   }
 
   /* Practice. */
-  Lit(form, IDC_FICHE_CABINET, text, 3);
+  GetDlgItemTrimmed(form, IDC_FICHE_CABINET, text, 3);
   c->cabinet = (uint16_t)atoi(text);
   if (c->cabinet == 0) c->cabinet = 1;
 
   /* Address: the contact page's, or the payer page's when it is copied. */
-  const int adressePayeur = !luiMeme && Coche(payeur, IDC_PAYEUR_COPIE_ADRESSE);
+  const int adressePayeur = !luiMeme && IsDlgItemChecked(payeur, IDC_PAYEUR_COPIE_ADRESSE);
   HWND adr = adressePayeur ? payeur : contact;
   if (adr) {
     Champ(adr, IDC_CONTACT_ADRESSE1, e->adresse1, 80);
@@ -335,9 +320,9 @@ int CollectFicheFields(HWND form, int update)
   if (contact) TeinteFiche(contact, c);
 
   if (contact) {
-    c->enTraitement = Coche(contact, IDC_CONTACT_EN_TRAITEMENT) ? 'O' : 'N';
+    c->enTraitement = IsDlgItemChecked(contact, IDC_CONTACT_EN_TRAITEMENT) ? 'O' : 'N';
     /* Telephones as stored (converted when typed formatted). */
-    HWND tel = !luiMeme && Coche(payeur, IDC_PAYEUR_COPIE_TELEPHONE) ? payeur : contact;
+    HWND tel = !luiMeme && IsDlgItemChecked(payeur, IDC_PAYEUR_COPIE_TELEPHONE) ? payeur : contact;
     LitTelephoneStocke(tel, IDC_CONTACT_TEL1, text, 33);
     Gauche(c->telephone1, 18, text);
     Gauche(e->telephone1, 32, text);
@@ -353,14 +338,14 @@ int CollectFicheFields(HWND form, int update)
       if (*p >= '0' && *p <= '9') e->telephone3[k++] = *p;
     /* Web link choice only with an e-mail. */
     char mail[128];
-    Lit(contact, IDC_CONTACT_EMAIL, mail, sizeof mail);
+    GetDlgItemTrimmed(contact, IDC_CONTACT_EMAIL, mail, sizeof mail);
     if (mail[0]) {
-      c->lienWeb = (uint8_t)Coche(contact, IDC_CONTACT_LIEN_WEB);
+      c->lienWeb = (uint8_t)IsDlgItemChecked(contact, IDC_CONTACT_LIEN_WEB);
     } else {
       c->lienWeb = 0;
       CheckDlgButton(contact, IDC_CONTACT_LIEN_WEB, BST_UNCHECKED);
     }
-    Lit(contact, IDC_CONTACT_REF1, text, 26);
+    GetDlgItemTrimmed(contact, IDC_CONTACT_REF1, text, 26);
     char ref[26];
     Gauche(ref, 25, text);
     memcpy(c->combo112Debut, ref, 15);
@@ -376,7 +361,7 @@ int CollectFicheFields(HWND form, int update)
                  {IDC_CONTACT_DATE_IMP_DEVIS, &c->dateImpDevis},
                  {IDC_CONTACT_DATE_VALID_DEVIS, &c->dateValidDevis}};
     for (const auto &d : dates) {
-      Lit(contact, d.item, text, sizeof text);
+      GetDlgItemTrimmed(contact, d.item, text, sizeof text);
       *d.date = DateTextToPacked(text);
     }
   }
@@ -384,7 +369,7 @@ int CollectFicheFields(HWND form, int update)
   else if (!update) memset(&c->smsTelephone, 0, 6);
 
   /* Registration number, compact when typed formatted. */
-  Lit(form, IDC_FICHE_NUMSS, text, 30);
+  GetDlgItemTrimmed(form, IDC_FICHE_NUMSS, text, 30);
   if (GetFicheState()->optionNumSS) {
     char compact[32];
     Qctrl_NumSSCompact(text, (int)strlen(text), compact, 21);
@@ -406,9 +391,9 @@ int CollectFicheFields(HWND form, int update)
     c->planTraitement = 'N';
   }
   if (payeur) {
-    Lit(payeur, IDC_PAYEUR_DATE, text, sizeof text);
+    GetDlgItemTrimmed(payeur, IDC_PAYEUR_DATE, text, sizeof text);
     c->dateSolde = DateTextToPacked(text);
-    c->numeroPayeurPage = (uint16_t)Numero(payeur, IDC_PAYEUR_NUMERO_PAGE);
+    c->numeroPayeurPage = (uint16_t)GetDlgItemNumber(payeur, IDC_PAYEUR_NUMERO_PAGE);
   }
   HWND amc = FichePage(form, IDC_FICHE_PAGE_AMC);
   if (amc) MutuelleFiche(form, amc, c);
@@ -505,8 +490,8 @@ int _AddToClientPointDat(HWND form)
   const int32_t payeurChoisi = ClientCourant()->payeur;
   if (payeurChoisi > 0 && payeurChoisi != numero) {
     HWND pagePayeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
-    rend_nonpayeur(numero, payeurChoisi, !Coche(pagePayeur, IDC_PAYEUR_COPIE_ADRESSE),
-                   !Coche(pagePayeur, IDC_PAYEUR_COPIE_TELEPHONE));
+    rend_nonpayeur(numero, payeurChoisi, !IsDlgItemChecked(pagePayeur, IDC_PAYEUR_COPIE_ADRESSE),
+                   !IsDlgItemChecked(pagePayeur, IDC_PAYEUR_COPIE_TELEPHONE));
   }
   Dadodor_PatientEnregistre(numero);
   GetTalvoManager()->OnPatientCree(numero);

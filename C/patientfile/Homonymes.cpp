@@ -20,13 +20,13 @@
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PatientSearchIds.h"
+#include "res/PatientFileIds.h"
 
 namespace {
 
 enum { NOM_LONG = INDEX_NOM_LEN, NOM_COURT = 20, SAISIE = 81 };
 
 /* Form page controls of the name and first name. */
-enum { PAGE_NOM = 101, PAGE_PRENOM = 102 };
 
 void Pad(char *dst, int width, const char *src, int srcWidth)
 {
@@ -206,8 +206,8 @@ INT_PTR CALLBACK HomonymesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 int ChercheHomonymes(HWND page, int skip)
 {
   char nom[SAISIE] = "", prenom[SAISIE] = "";
-  GetDlgItemTextA(page, PAGE_NOM, nom, sizeof nom);
-  GetDlgItemTextA(page, PAGE_PRENOM, prenom, sizeof prenom);
+  GetDlgItemTextA(page, IDC_FICHE_NOM, nom, sizeof nom);
+  GetDlgItemTextA(page, IDC_FICHE_PRENOM, prenom, sizeof prenom);
   char prenomNormalise[SAISIE];
   ClePrenomIndex(prenom, SAISIE, prenomNormalise);
   prenomNormalise[NOM_LONG] = 0;

@@ -88,10 +88,10 @@ int AgregatPatient(int32_t numero, sclient *out)
 
 void InstallPatientsInFrame(void)
 {
-  static const PatientNameSource source = {CurrentNames, DisplayName};
-  SetPatientNameSource(&source);
+  static const PatientNameLink source = {CurrentNames, DisplayName};
+  SetPatientNameLink(&source);
   SetDateNaissancePatientFn(DateNaissance);
-  static const ImpModulePatientSource module = {NumeroCourant, AgregatCourant};
-  SetImpModulePatientSource(&module);
+  static const ImpModulePatientLink module = {NumeroCourant, AgregatCourant};
+  SetImpModulePatientLink(&module);
   Dedod_SetAgregatSource(AgregatPatient);
 }

@@ -6,6 +6,7 @@
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/ResStrings.h"
 #include "C/patients/PatientsState.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/quotes/DevisEtat.h"
@@ -13,6 +14,7 @@
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/QuotesIds.h"
 
 enum { ESSAIS_VERROU_RESERVE = 5 };
 
@@ -199,7 +201,9 @@ int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo)
   LRESULT garde = SendMessageA(ctrl, isCombo ? CB_GETCURSEL : LB_GETCARETINDEX, 0, 0);
   SendMessageA(ctrl, isCombo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
   if (isCombo) {
-    SendMessageA(ctrl, CB_ADDSTRING, 0, (LPARAM) "NOUVEAU DEVIS");
+    char nouveau[32];
+    LoadResString(IDS_DEVIS_NOUVEAU, nouveau, sizeof nouveau);
+    SendMessageA(ctrl, CB_ADDSTRING, 0, (LPARAM)nouveau);
     SendMessageA(ctrl, CB_SETITEMDATA, 0, 0);
     SendMessageA(ctrl, CB_SETCURSEL, 0, 0);
   }
@@ -256,7 +260,7 @@ int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo)
     ReleaseDC(ctrl, l.dc);
   }
   if (isCombo) {
-    HWND combo112 = GetDlgItem(dialog, 112);
+    HWND combo112 = GetDlgItem(dialog, IDC_CHART_COMBO_DEVIS);
     if (combo112 && l.large > 0) SendMessageA(combo112, CB_SETDROPPEDWIDTH, (WPARAM)l.large, 0);
   }
   if (!ouvert) CloseDevisFiles();

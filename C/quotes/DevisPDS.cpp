@@ -123,17 +123,13 @@ void ComposantsActe(int charge, int *hors, int *sous)
   }
 }
 
-const char MESSAGE_MULTIPLE[] =
-    "Au moins un code contenu dans cet acte multiple n’est pas soumis au parcours de soins. Il ne peut-être facturé "
-    "avec d'autres actes concernés par le parcours de soins.\r\n\r\n Vous devez le saisir sur un autre devis";
-
 /* The decision for an act (multiple or not) against a proposition's lines:
  * 1 accepted, 0 refused (message shown). */
 int DecideActe(int multiple, int compHors, int compSous, const char *code, int lignesHors, int lignesSous)
 {
   if (multiple) {
     if ((!compHors && compSous && lignesHors) || (compHors && (compSous || lignesSous))) {
-      Refus(MESSAGE_MULTIPLE, MB_ICONINFORMATION);
+      Refus(MessageActeMultiplePDS(), MB_ICONINFORMATION);
       return 0;
     }
     return 1;

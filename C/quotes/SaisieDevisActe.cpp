@@ -37,14 +37,6 @@ enum { REGLE_MATERIAUX_1 = 1012004, REGLE_MATERIAUX_2 = 267270 };
 
 int EnEuros(HWND f) { return IsDlgButtonChecked(f, IDC_DEVIS_EURO) == BST_CHECKED; }
 
-/* A field's text, trimmed, into out (size bytes). */
-void TexteChamp(HWND f, int id, char *out, int size)
-{
-  out[0] = 0;
-  GetDlgItemTextA(f, id, out, size);
-  Qctrl_Trim(out);
-}
-
 /* A fixed-width field of the act as text, trimmed. */
 void Champ(const char *src, int n, char *out)
 {
@@ -100,7 +92,7 @@ int RemplitSaisieDevis(HWND f)
 
   /* The fee as the care history's rules give it for the typed teeth. */
   char dents[64];
-  TexteChamp(f, IDC_SAISIE_DEVIS_DENTS, dents, sizeof dents);
+  GetDlgItemTrimmed(f, IDC_SAISIE_DEVIS_DENTS, dents, sizeof dents);
   soinW s;
   soinW2 s2;
   memset(&s, 0, sizeof s);
@@ -218,18 +210,18 @@ int ChoixActeSaisieDevis(HWND f, int mode)
 int VerifieChampsSaisieDevis(HWND f)
 {
   char t[64];
-  TexteChamp(f, IDC_SAISIE_DEVIS_ACTE, t, sizeof t);
+  GetDlgItemTrimmed(f, IDC_SAISIE_DEVIS_ACTE, t, sizeof t);
   if (!t[0]) {
     ShowMessageId(f, IDS_DEVIS_CODE_VIDE);
     return IDC_SAISIE_DEVIS_ACTE;
   }
   if ((unsigned char)GetNactePara()->code[0] == 7) return 0;
-  TexteChamp(f, IDC_SAISIE_DEVIS_LIBELLE, t, sizeof t);
+  GetDlgItemTrimmed(f, IDC_SAISIE_DEVIS_LIBELLE, t, sizeof t);
   if (!t[0]) {
     ShowMessageId(f, IDS_DEVIS_LIBELLE_VIDE);
     return IDC_SAISIE_DEVIS_LIBELLE;
   }
-  TexteChamp(f, IDC_SAISIE_DEVIS_CODE, t, sizeof t);
+  GetDlgItemTrimmed(f, IDC_SAISIE_DEVIS_CODE, t, sizeof t);
   int connu;
   if (IsDlgButtonChecked(f, IDC_SAISIE_DEVIS_CCAM) == BST_CHECKED) {
     t[7] = 0;

@@ -3,12 +3,15 @@
 #include "C/quotes/TablePDS.h"
 
 #include <windows.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <vector>
 
 #include "C/frame/Log.h"
+#include "C/frame/ResStrings.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "res/QuotesIds.h"
 
 namespace {
 
@@ -87,20 +90,30 @@ bool IsActeHorsPDS(const char *code)
   return false;
 }
 
-std::string MessageActeNonPDS(const char *code)
+/* A refusal's text: string `id` with the act's code in place of its %s. */
+static std::string TexteAvecCode(UINT id, const char *code)
 {
-  return std::string("L'acte ") + code +
-         " n'est pas soumis au parcours de soins et ne peut-être facturé avec d'autres actes concernés par le "
-         "parcours de soins.\r\n\r\nVous devez saisir cet acte sur un autre devis.";
+  char format[512], texte[640];
+  LoadResString(id, format, sizeof format);
+  snprintf(texte, sizeof texte, format, code ? code : "");
+  return texte;
 }
 
-std::string MessageActePDS(const char *code)
+std::string MessageActeNonPDS(const char *code) { return TexteAvecCode(IDS_PDS_ACTE_HORS, code); }
+std::string MessageActePDS(const char *code) { return TexteAvecCode(IDS_PDS_ACTE_SOUS, code); }
+
+std::string MessageActeMultiplePDS(void)
 {
-  return std::string("L'acte ") + code +
-         " est soumis au parcours de soins et ne peut-être facturé avec d'autres actes non concernés par le "
-         "parcours de soins.\r\n\r\nVous devez saisir cet acte sur un autre devis.";
+  char texte[512];
+  LoadResString(IDS_PDS_ACTE_MULTIPLE, texte, sizeof texte);
+  return texte;
 }
 
-const char *TitreExclusionPDS(void) { return "Conditions d'exclusion du parcours de soins"; }
+const char *TitreExclusionPDS(void)
+{
+  static char titre[128];
+  LoadResString(IDS_PDS_TITRE, titre, sizeof titre);
+  return titre;
+}
 
 void ResetTablePDS(void) { Codes().clear(); }

@@ -1,7 +1,7 @@
 /* The parcours-de-soins table: the act codes outside the coordinated care
  * pathway, read once from "pxdatas\tables\Pds15_3.tab" of the data folder
  * (tried again while it is missing or empty), and the texts of the pathway
- * refusals. */
+ * refusals (string table of the resource library). */
 #ifndef QUOTES_TABLEPDS_H
 #define QUOTES_TABLEPDS_H
 
@@ -15,6 +15,7 @@ void CodesTablePDS(const char *texte, size_t n, void (*ajoute)(const std::string
 bool IsActeHorsPDS(const char *code);
 std::string MessageActeNonPDS(const char *code);
 std::string MessageActePDS(const char *code);
+std::string MessageActeMultiplePDS(void);   /* a multiple act mixing codes in and outside the pathway */
 const char *TitreExclusionPDS(void);
 /* Tests: forget the list. */
 void ResetTablePDS(void);

@@ -38,6 +38,9 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "res/MainIds.h"
+#include "res/PatientsIds.h"
+#include "res/PrintIds.h"
 
 namespace {
 
@@ -45,8 +48,6 @@ CommandsState g_commands;
 CommandProbe g_probe;
 
 /* Dialogs of the resource library the commands run. */
-enum { IDD_LISTE_RDV_PATIENT = 8130, IDD_SAISIE_RDV_PATIENT = 8140, IDD_POLICES_IMPRESSION = 8070 };
-enum { IDS_TABLEAU_DE_BORD_ABSENT = 1151 };
 
 int32_t Patient(void) { return NumPatientCourant(); }
 int Practice(void) { return CabinetCourant(); }
@@ -141,10 +142,10 @@ int CmdStock(CommandRun &run)
   int32_t p = Patient();
   int answer = 0;
   switch (run.id) {
-  case 1224: answer = StockApi18(run.main, p); break;
-  case 1225: answer = StockApi9(run.main, p); break;
-  case 1226: answer = StockApi11(run.main, p); break;
-  case 1227: answer = SteriApi9(run.main, p); break;
+  case IDM_STOCK: answer = StockApi18(run.main, p); break;
+  case IDM_COMMANDES: answer = StockApi9(run.main, p); break;
+  case IDM_INVENTAIRE: answer = StockApi11(run.main, p); break;
+  case IDM_STERILISATION: answer = SteriApi9(run.main, p); break;
   }
   if (answer) RafraichitVuesHisto();
   HWND histo = GetAppHandles()->hPanes[APP_PANE_HISTO];
@@ -159,29 +160,29 @@ int CmdModuleEntry(CommandRun &run)
   HWND m = run.main;
   int32_t p = Patient();
   switch (run.id) {
-  case 1229: return SmsApi39(m, p, 0);
-  case 1235: return WebApi32(m, p, 1);
-  case 1510: return StockApi3(m, p);
-  case 1511: return SteriApi3(m, p);
-  case 1515: return StockApi26(m, 0);
-  case 1521: return ManagerSlot94(Practice());
-  case 1617: return StockApi7(m);
-  case 1618: return StockApi19(m);
-  case 1619: return StockApi9(m, 0);
-  case 1620: return StockApi12(m);
-  case 1622: return SteriApi7(m);
-  case 1623: return SteriApi19(m);
-  case 1624: return SteriApi12(m);
-  case 1632: return SmsApi28(m, Practice(), 0, 0, 0);
-  case 1633: return WebApi23(m, Practice());
-  case 1634: return WebApi30(m, Practice());
-  case 1637: return SmsApi42(m);
+  case IDM_RAPPEL_SMS: return SmsApi39(m, p, 0);
+  case IDM_RDV_EN_LIGNE: return WebApi32(m, p, 1);
+  case IDM_STOCK_PATIENT: return StockApi3(m, p);
+  case IDM_TRACABILITE: return SteriApi3(m, p);
+  case IDM_PARAM_STOCK: return StockApi26(m, 0);
+  case IDM_SERVICES_GERES: return ManagerSlot94(Practice());
+  case IDM_STOCK_ARTICLES: return StockApi7(m);
+  case IDM_STOCK_FOURNISSEURS: return StockApi19(m);
+  case IDM_STOCK_COMMANDES: return StockApi9(m, 0);
+  case IDM_STOCK_REGLAGES: return StockApi12(m);
+  case IDM_STERIL_CYCLES: return SteriApi7(m);
+  case IDM_STERIL_APPAREILS: return SteriApi19(m);
+  case IDM_STERIL_REGLAGES: return SteriApi12(m);
+  case IDM_CAMPAGNES_SMS: return SmsApi28(m, Practice(), 0, 0, 0);
+  case IDM_PARAM_WEB: return WebApi23(m, Practice());
+  case IDM_LIAISON_WEB: return WebApi30(m, Practice());
+  case IDM_AGENDA_SMS: return SmsApi42(m);
   }
   return 0;
 }
 int CmdCartesLues(CommandRun &run)
 {
-  if (run.id == 1233) RefreshCartesLuesWindow(0);
+  if (run.id == IDM_ACTUALISER_CARTES) RefreshCartesLuesWindow(0);
   else ShowCartesLuesWindow(1);
   return 1;
 }
@@ -206,7 +207,7 @@ int CmdImpression1302(CommandRun &run)
 }
 int CmdImpressionFiche(CommandRun &run)
 {
-  if (run.id == 1307) ShowImpressionFicheDialog();
+  if (run.id == IDM_IMPRESSION_FICHE) ShowImpressionFicheDialog();
   else ShowBonExamenDialog();
   StepReReadPatient(run.main);
   return 1;
@@ -254,7 +255,7 @@ int CmdMdpCabinet(CommandRun &) { return ChangeCabinetPassword(); }
 int CmdParmActe(CommandRun &) { ShowParmActe(); return 1; }
 int CmdPolices(CommandRun &run)
 {
-  ModalDialog(NULL, IDD_POLICES_IMPRESSION, run.main, PoliceImpression_DlgProc);
+  ModalDialog(NULL, IDD_IMPR_POLICES, run.main, PoliceImpression_DlgProc);
   return 1;
 }
 int CmdOptions(CommandRun &run)
@@ -481,7 +482,10 @@ const CommandEntry *FindCommand(int id)
 }
 
 /* Preamble, step 1: what a disabled main window lets through. */
-bool AllowedWhileDisabled(int id) { return id == 108 || id == 119 || id == 1501 || id == IDM_FIN_THREAD; }
+bool AllowedWhileDisabled(int id)
+{
+  return id == IDC_MAIN_AGENDA || id == IDM_LETTRES || id == IDM_COMPTABILITE || id == IDM_FIN_THREAD;
+}
 
 /* Preamble, step 3: the commands that never ask the practitioner password. */
 bool ExemptFromPraticienPassword(int id)

@@ -16,6 +16,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
+#include "C/frame/StartProcess.h"
 #include "C/shell/CommandSteps.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
@@ -32,14 +33,13 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxvx/qxvx.h"
-#include "C/frame/StartProcess.h"
+#include "res/ChartIds.h"
+#include "res/MainIds.h"
 
 namespace {
 
-enum { CHART_CMD_RADIOS = 104, TALWORD_LIAISON = 11034, TALWORD_MODELES = 11035, TALWORD_PUBLIPOSTAGE = 11041 };
+enum { TALWORD_LIAISON = 11034, TALWORD_MODELES = 11035, TALWORD_PUBLIPOSTAGE = 11041 };
 enum { WORD_PARAM_MODE = 999, WORD_PARAM_DOSSIER = 982 };
-enum { ANT_INTOLERANCES = 105, ANT_PHYSIO = 355, ANT_TRAITEMENTS = 356, ANT_QUESTIONNAIRE = 357,
-       ANT_ORDONNANCES = 358, ANT_APECS = 360 };
 
 int32_t Patient(void) { return NumPatientCourant(); }
 
@@ -121,7 +121,7 @@ int CmdImagerie(CommandRun &run)
   if (!UsesExternalImagingProgram() && run.id != IDM_IMAGERIE_EXTERNE) {
     InitBoucheMain(1);
     HWND chart = GetAppHandles()->hPanes[APP_PANE_SCHEMA];
-    if (chart && !IsRadioSchemaOpen()) PostMessageA(chart, WM_COMMAND, CHART_CMD_RADIOS, 0);
+    if (chart && !IsRadioSchemaOpen()) PostMessageA(chart, WM_COMMAND, IDC_BOUCHE_RADIOS, 0);
     return 1;
   }
   if (run.id == IDM_IMAGERIE_EXTERNE && IsXraySensorLoaded()) {
@@ -158,15 +158,15 @@ int CmdAntecedents(CommandRun &run)
   StepHelpMode(-1);
   StepReReadPatient(run.main);
   HMENU menu = CreatePopupMenu();
-  AppendResItem(menu, ANT_INTOLERANCES, IDS_ANT_INTOLERANCES);
-  AppendResItem(menu, ANT_QUESTIONNAIRE, IDS_ANT_QUESTIONNAIRE);
-  AppendResItem(menu, ANT_APECS, IDS_ANT_APECS);
-  AppendResItem(menu, ANT_TRAITEMENTS, IDS_ANT_TRAITEMENTS);
-  AppendResItem(menu, ANT_ORDONNANCES, IDS_ANT_ORDONNANCES);
+  AppendResItem(menu, IDM_ANT_INTOLERANCES, IDS_ANT_INTOLERANCES);
+  AppendResItem(menu, IDM_ANT_QUESTIONNAIRE, IDS_ANT_QUESTIONNAIRE);
+  AppendResItem(menu, IDM_ANT_APECS, IDS_ANT_APECS);
+  AppendResItem(menu, IDM_ANT_TRAITEMENTS, IDS_ANT_TRAITEMENTS);
+  AppendResItem(menu, IDM_ANT_ORDONNANCES, IDS_ANT_ORDONNANCES);
   HMODULE vidal = Zeruda_LoadLibrary("vidalhelper.dll");
   if (vidal) {
     FreeLibrary(vidal);
-    AppendResItem(menu, ANT_PHYSIO, IDS_ANT_PHYSIO);
+    AppendResItem(menu, IDM_ANT_PHYSIO, IDS_ANT_PHYSIO);
   }
   RECT r = {0, 0, 0, 0};
   Zeruda_ItemRect(run.main, IDC_MAIN_ANTECEDENTS, &r);
@@ -174,18 +174,18 @@ int CmdAntecedents(CommandRun &run)
   DestroyMenu(menu);
   int32_t p = Patient();
   switch (choice) {
-  case ANT_INTOLERANCES: OrdoApi4(run.main, p); break;
-  case ANT_PHYSIO: OrdoApi17(run.main, p); break;
-  case ANT_TRAITEMENTS: OrdoApi19(run.main, p); break;
-  case ANT_QUESTIONNAIRE:
+  case IDM_ANT_INTOLERANCES: OrdoApi4(run.main, p); break;
+  case IDM_ANT_PHYSIO: OrdoApi17(run.main, p); break;
+  case IDM_ANT_TRAITEMENTS: OrdoApi19(run.main, p); break;
+  case IDM_ANT_QUESTIONNAIRE:
     PatientsRefreshNetComponent();
     OrdoApi18(run.main, p);
     break;
-  case ANT_ORDONNANCES:
+  case IDM_ANT_ORDONNANCES:
     WriteProfileSetting("Ordonnance", "ActiverOrdoPatient", "1");
     OrdoApi3(run.main, p);
     break;
-  case ANT_APECS: ManagerFormulaireApecs(CabinetCourant(), p); break;
+  case IDM_ANT_APECS: ManagerFormulaireApecs(CabinetCourant(), p); break;
   }
   ReloadPatientCourant(1);
   StepHelpMode(1);
@@ -196,7 +196,7 @@ int CmdAntecedents(CommandRun &run)
 
 int CmdScanViewer(CommandRun &run)
 {
-  bool second = run.id == 1237;
+  bool second = run.id == IDM_DOCUMENTS_SCANNES;
   HWND &viewer = GetAppHandles()->hPanes[second ? APP_PANE_SCAN2 : APP_PANE_SCAN1];
   if (!viewer || !IsWindow(viewer)) {
     /* The display flag of the controls library's styles 0 and 1 (the only
@@ -217,7 +217,7 @@ int CmdProgramme(CommandRun &run)
 {
   char line[MAX_PATH + 64];
   switch (run.id) {
-  case 1516: {
+  case IDM_ECHO: {
     char folder[260] = "C:\\Program Files\\Echo\\Echo";
     if (!Vizova_ExternalViewerFolder(folder, sizeof folder)) return 0;
     char jar[MAX_PATH + 16];
@@ -225,11 +225,12 @@ int CmdProgramme(CommandRun &run)
     if (!Vizova_FileExists(jar)) return 0;
     return StartProcess("javaw -jar -Xms1024m -Xmx1024m Echo.jar", folder);
   }
-  case 1520:
-  case 1655:
-    snprintf(line, sizeof line, "%s %d", run.id == 1520 ? "Morlind.exe" : "Rovororoza2018.exe", CabinetCourant());
+  case IDM_MORLIND:
+  case IDM_ROVOROROZA:
+    snprintf(line, sizeof line, "%s %d", run.id == IDM_MORLIND ? "Morlind.exe" : "Rovororoza2018.exe",
+             CabinetCourant());
     return StartProcess(line, NULL);
-  case 1906: {
+  case IDM_ASSISTANCE: {
     const char *dir = Vizova_ProgramDir();
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%sISL Light Client.exe", dir ? dir : "");
@@ -260,14 +261,14 @@ int CmdAdresseWeb(CommandRun &run)
 {
   const char *key = NULL;
   switch (run.id) {
-  case 1236: key = "DossierMedical"; break;
-  case 1904: key = "SiteWeb"; break;
-  case 1907: key = "Faq"; break;
-  case 1909: key = "Actualites"; break;
-  case 1910: key = "PortailPS"; break;
-  case 1915: key = "ConditionsVente"; break;
-  case 1916: key = "DonneesPersonnelles"; break;
-  case 1919: key = "NoticeLogiciel"; break;
+  case IDM_DMP: key = "DossierMedical"; break;
+  case IDM_SITE_WEB: key = "SiteWeb"; break;
+  case IDM_FAQ: key = "Faq"; break;
+  case IDM_ACTUALITES: key = "Actualites"; break;
+  case IDM_PORTAIL_ASSURANCE: key = "PortailPS"; break;
+  case IDM_CONDITIONS_VENTE: key = "ConditionsVente"; break;
+  case IDM_DONNEES_PERSONNELLES: key = "DonneesPersonnelles"; break;
+  case IDM_NOTICE: key = "NoticeLogiciel"; break;
   default: return 0;
   }
   char address[1024] = "";
@@ -289,7 +290,9 @@ int CmdLiaisonWord(CommandRun &run)
     QxMsg_Box(run.main, text, title, MB_OK | MB_ICONEXCLAMATION, 0);
     return 0;
   }
-  UINT msg = run.id == 1625 ? TALWORD_LIAISON : run.id == 1626 ? TALWORD_MODELES : TALWORD_PUBLIPOSTAGE;
+  UINT msg = run.id == IDM_LIAISON_WORD   ? TALWORD_LIAISON
+             : run.id == IDM_MODELES_WORD ? TALWORD_MODELES
+                                          : TALWORD_PUBLIPOSTAGE;
   SendMessageA(link, msg, (WPARAM)run.main, 0);
   return 1;
 }

@@ -25,10 +25,11 @@
 #include "maker/QXTYPE32/QXTYPE32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
+#include "res/ChartIds.h"
 
 namespace {
 
-enum { RDV_SANS_PATIENT_ESSAIS = 100, QUESTIONNAIRE_AGE_MAX = 600, IDC_SCHEMA_RADIO = 120 };
+enum { RDV_SANS_PATIENT_ESSAIS = 100, QUESTIONNAIRE_AGE_MAX = 600 };
 
 /* Step 2: the day's previous or next appointment with a patient. */
 void StepRdvDuJour(HWND mainWnd, int next)
@@ -104,7 +105,7 @@ int CmdNavigation(CommandRun &run)
     RadioOpenPanel(chart);
     /* the pane was closed above, which unchecked the chart's button */
     SuitRadioSchema();
-    InvalidateRect(GetDlgItem(chart, IDC_SCHEMA_RADIO), NULL, TRUE);
+    InvalidateRect(GetDlgItem(chart, IDC_SCHEMA_PRINCIPAL), NULL, TRUE);
   }
   if (n > 0) ShowPatientAlert();
   fs->captureAllowed = 1;

@@ -10,13 +10,11 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/MainIds.h"
+#include "res/PatientFileIds.h"
 
 namespace {
 
 enum { MENU_CLOSES = 0x10000 };
-
-/* The controls of the documents sub-page on which Enter validates it. */
-enum { IDC_DOCUMENTS_ENTREE1 = 142, IDC_DOCUMENTS_ENTREE2 = 143 };
 
 enum CharAction {
   CHAR_COMMAND,     /* the button when usable, else the command posted */
@@ -149,7 +147,7 @@ HWND DocumentsSubPageWithFocus(void)
   HWND sub = page ? (HWND)GetPropA(page, MAKEINTATOM(DOCUMENTS_SOUS_PAGE_DOCUMENTS)) : NULL;
   if (!sub) return NULL;
   HWND focus = GetFocus();
-  return focus && (focus == GetDlgItem(sub, IDC_DOCUMENTS_ENTREE1) || focus == GetDlgItem(sub, IDC_DOCUMENTS_ENTREE2))
+  return focus && (focus == GetDlgItem(sub, IDC_SUB_DU) || focus == GetDlgItem(sub, IDC_SUB_AU))
              ? sub
              : NULL;
 }

@@ -36,12 +36,16 @@ enum { QUESTIONNAIRE_MOIS = 6 };
  * 506 the agenda and the same two. */
 bool ToujoursActif505(uint16_t id)
 {
-  static const uint16_t kIds[] = {101, 108, 109, 110, 111, 112, 116, 119};
+  static const uint16_t kIds[] = {IDC_MAIN_PATIENT,      IDC_MAIN_AGENDA,     IDM_RDV_PRECEDENT, IDM_RDV_SUIVANT,
+                                  IDM_PATIENT_PRECEDENT, IDM_PATIENT_SUIVANT, IDC_MAIN_CADRE3,   IDC_MAIN_CADRE2};
   for (uint16_t k : kIds)
     if (k == id) return true;
   return false;
 }
-bool ToujoursActif506(uint16_t id) { return id == 108 || id == 116 || id == 119; }
+bool ToujoursActif506(uint16_t id)
+{
+  return id == IDC_MAIN_AGENDA || id == IDC_MAIN_CADRE3 || id == IDC_MAIN_CADRE2;
+}
 
 void EnableMenuId(HMENU menu, UINT id, int enable)
 {

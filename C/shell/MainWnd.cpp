@@ -41,6 +41,7 @@
 #include "maker/qxvx/qxvx.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/FrameIds.h"
 #include "res/MainIds.h"
 #include "res/PatientFileIds.h"
 
@@ -48,9 +49,7 @@ namespace {
 
 enum { PROP_MAXIMISE = 0x1011, PROP_STATLINE_FONT = 10, PROP_STATLINE_FLAG = 1 };
 
-/* The command of a dialog's help button, which answers F1 while the help
- * mode is -1; the help topics of the main window. */
-enum { IDC_DIALOG_AIDE = 11 };
+/* The help topics of the main window. */
 enum { HELP_FICHE_PATIENT = 21123, HELP_DEFAUT_MODE2 = 0x3800, HELP_DEFAUT = 0x5000 };
 
 /* What a child tells the main window through WM_PARENTNOTIFY: the care

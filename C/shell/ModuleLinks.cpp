@@ -1,8 +1,13 @@
 /* The links through which the lower layers reach the shell and the modules
- * above them, installed once at start-up: the patient form's validation
- * (tooth chart, SMS and web modules), the care-history window (focus walk,
- * web address), the regulatory library's patient texts and the act editor's
- * view of the chart, the chart window's imaging, video, viewer and web. */
+ * above them, installed here once at start-up, the one place that does: the
+ * patient records' view for the frame, the chart's imaging, the cards-read
+ * window, the patient search's reload, the patient form's shell part and its
+ * validation (tooth chart, SMS and web modules), the care-history window
+ * (focus walk, web address), the regulatory library's patient texts, the act
+ * editor's view of the chart, the chart window's imaging, video, viewer and
+ * web, the imaging module's hold on the main window's panes and patient
+ * controls. A link of one function is a `XxxFn` set by `SetXxxFn`; a link of
+ * several is a `struct XxxLink` set by `SetXxxLink`. */
 #include "C/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
@@ -12,12 +17,20 @@
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
+#include "C/frame/ImpModule.h"
+#include "C/shell/Cabinets.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
+#include "C/shell/MainToolbar.h"
 #include "C/shell/PatientRefresh.h"
+#include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/FicheModules.h"
+#include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/RecherchePatient.h"
+#include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
@@ -31,6 +44,17 @@ uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourant
 
 void InstallModuleLinks(void)
 {
+  /* The patient records tell the frame the current patient's names and
+   * birth date; the imaging module gives the chart its counts and zones. */
+  InstallPatientsInFrame();
+  InstallImagingInChart();
+  SetEnableCartesLuesFn(EnableCartesLuesWindow);
+  /* A patient browsed in the search dialog becomes current in every window. */
+  SetRechargePatientFn(ReloadPatientCourant);
+  /* The patient form reaches the toolbar, the SMS module and the start-up
+   * practice switch through the shell. */
+  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
+  SetFicheShellLink(&ficheLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
@@ -41,10 +65,10 @@ void InstallModuleLinks(void)
   Dedod_SetTextesPatientSource(TextesPatientClients2);
   /* The act editor reads the chart's current history line; the chart's
    * drawing-style and surcharge pages come with the chart's act entry. */
-  static FicheActeLiensSchema acte;
+  static FicheActeSchemaLink acte;
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
   acte.modeEditionActe = GetModeEditionActe;
-  SetFicheActeLiensSchema(&acte);
+  SetFicheActeSchemaLink(&acte);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
   bouche.radioOpenPatient = RadioOpenPatient;
@@ -58,4 +82,7 @@ void InstallModuleLinks(void)
   bouche.ouvreWebCabinet = OuvreWebPraticien;
   bouche.focusNextMainPane = FocusNextMainPane;
   SetBoucheMainLink(&bouche);
+  /* The imaging module locks the main window's panes and its patient controls. */
+  SetRadioLockPanesFn(LockMainPanes);
+  SetRadioPatientControlsFn(EnablePatientControls);
 }

@@ -30,13 +30,9 @@
 #include "C/shell/StartupChecks.h"
 #include "C/shell/StartupText.h"
 #include "C/shell/UpdateThread.h"
-#include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
-#include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/PatientFileServices.h"
-#include "C/patientfile/RecherchePatient.h"
-#include "C/patients/PatientsFrameLink.h"
 #include "C/quotes/AxAssistantBiblioCCAM.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -133,18 +129,9 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   app->hInst = inst;
   SetupLogging("Talvo.exe", NULL);
   LOG(INFO) << "  ---   Talvo";
-  /* Record errors are reported by the frame; the patient records tell the
-   * frame the current patient's names and birth date. */
+  /* Record errors are reported by the frame; every upward link is
+   * installed before the first window. */
   BtrSetErrorReport(ErrBtrv);
-  InstallPatientsInFrame();
-  InstallImagingInChart();
-  SetEnableCartesLuesFn(EnableCartesLuesWindow);
-  /* A patient browsed in the search dialog becomes current in every window. */
-  SetRechargePatientFn(ReloadPatientCourant);
-  /* The patient form reaches the toolbar, the SMS module and the start-up
-   * practice switch through the shell. */
-  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
-  SetFicheShellLink(&ficheLink);
   InstallModuleLinks();
   Step("Check XTalvo");
   TalvoManager *manager = GetTalvoManager();
@@ -252,8 +239,6 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   RunMainInitDialog(main);
   ApplyStartupCabinet(main);
   Step("Init data radios");
-  SetRadioLockPanesFn(LockMainPanes);
-  SetRadioPatientControlsFn(EnablePatientControls);
   RadioModuleInit();
   OpenXrayDevice();
 

@@ -26,14 +26,14 @@ protected:
   {
     ActeTablesTest::SetUp();
     ResetFicheActeEtat();
-    SetFicheActeLiensSchema(NULL);
+    SetFicheActeSchemaLink(NULL);
     ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
   }
   void TearDown() override
   {
     if (host_) GuiClose(host_);
     host_ = NULL;
-    SetFicheActeLiensSchema(NULL);
+    SetFicheActeSchemaLink(NULL);
     ResetFicheActeEtat();
     ActeTablesTest::TearDown();
   }

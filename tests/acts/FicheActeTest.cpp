@@ -527,9 +527,9 @@ TEST_F(FicheActeTest, NewActWritesActComplementAndObservation)
 
 TEST_F(FicheActeTest, CancelRestoresTheCareLineUnlessTheStockWasUsed)
 {
-  FicheActeLiensSchema l = {};
+  FicheActeSchemaLink l = {};
   l.ligneHistoCourante = LigneTest;
-  SetFicheActeLiensSchema(&l);
+  SetFicheActeSchemaLink(&l);
   memset(ligneTest, 0x11, sizeof ligneTest);
   ASSERT_EQ(0, LoadActeParaByCode("SC12  "));
   DialogScript_Expect(IDD_FICHE_ACTE, [](HWND dlg) {

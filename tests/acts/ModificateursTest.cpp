@@ -72,7 +72,7 @@ protected:
   {
     ActeTablesTest::SetUp();
     Qxbtt_ResetForTest();
-    SetFicheActeLiensSchema(NULL);
+    SetFicheActeSchemaLink(NULL);
     ClientCourant()->numero = 0;
     ClientCourant()->dateNaissance = 1150101;
     g_commandes.clear();

@@ -64,7 +64,7 @@ protected:
   {
     CodesTablesTest::SetUp();
     ResetFicheActeEtat();
-    SetFicheActeLiensSchema(NULL);
+    SetFicheActeSchemaLink(NULL);
     SetModuleChoixCCAMPourTests(NULL);
     ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
     EcritActe("SC12  ", "01", "Soin conservateur");
@@ -78,7 +78,7 @@ protected:
     if (host_) GuiClose(host_);
     SetConversionEuroPourTests(-1);
     SetModuleChoixCCAMPourTests(NULL);
-    SetFicheActeLiensSchema(NULL);
+    SetFicheActeSchemaLink(NULL);
     ResetFicheActeEtat();
     CodesTablesTest::TearDown();
   }
@@ -312,10 +312,10 @@ TEST_F(PageTarifTest, TheFrameMarksAMissingQualifierInSingleActUseAndPaneStates)
   const COLORREF couleur = ProgramColour(12);
   for (const Cas &c : cas) {
     SCOPED_TRACE(c.nom);
-    FicheActeLiensSchema l = {};
+    FicheActeSchemaLink l = {};
     l.modeEditionActe = EtatPane;
     etatPane = c.etat;
-    SetFicheActeLiensSchema(&l);
+    SetFicheActeSchemaLink(&l);
     Ouvre(c.mode, "SC12  ");
     ShowWindow(host_, SW_SHOW);
     ClickOngletFicheActe(host_, IDC_ONGLET_TARIF);

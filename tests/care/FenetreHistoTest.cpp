@@ -127,14 +127,14 @@ protected:
     Qctrl_SetDataDir(dir_.c_str());
     Qctrl_SetPracticeColours(1, 1, RGB(120, 170, 230), RGB(20, 60, 120));
     Qctrl_SetPracticeColours(2, 1, RGB(240, 170, 90), RGB(120, 60, 10));
-    static const PatientNameSource noms = {
+    static const PatientNameLink noms = {
         [](PatientNameFields *f) {
           f->recordNom = "DUPONT              ";
           f->recordPrenom = "Jean                ";
           return 1;
         },
         nullptr};
-    SetPatientNameSource(&noms);
+    SetPatientNameLink(&noms);
     PoseLignesSchema(Realises(), {L(1, '*', 'O', 30000, "Bridge"), L(1, '*', 'O', 8000, "Implant")},
                      {L(1, 'i', 'O', 0, "Dent absente")});
   }
@@ -145,7 +145,7 @@ protected:
     OuvreFermeFenetreHisto(0);
     GetPatientsState()->client.numero = 0;
     GuiPump();
-    SetPatientNameSource(NULL);
+    SetPatientNameLink(NULL);
     LibereLignesSchema();
     ResetEtatTotauxHisto();
     ResetEtatFenetreHisto();

@@ -14,6 +14,7 @@
 #include "C/frame/DrawTables.h"
 #include "tests/care/ChartLineSetsFixture.h"
 #include "tests/support/TestCanvas.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ TEST_F(HistoDessinListe, AmountsInTheColourOfTheLineKind)
 }
 TEST_F(HistoDessinListe, AnEmptyListDrawsOnlyTheGrid)
 {
-  /* index -1: the grid, on the list itself, and the header texts */
+  /* index -1: the grid, on the list itself, and the header texts (string table) */
+  LoadTestResources();
   CreateWindowA("STATIC", "x", WS_CHILD, 0, 0, 50, 10, parent_, (HMENU)65110, GetModuleHandleA(NULL), NULL);
   CreateWindowA("STATIC", "x", WS_CHILD, 0, 0, 50, 10, parent_, (HMENU)65111, GetModuleHandleA(NULL), NULL);
   Canvas c(600, 16);

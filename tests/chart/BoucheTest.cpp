@@ -270,9 +270,9 @@ HDROP Depot(const std::vector<std::string> &fichiers, int x, int y)
 
 TEST_F(BoucheTest, DroppedFilesGoToTheCurrentPatientOnly)
 {
-  ChartImagingFns fns = {};
+  ChartImagingLink fns = {};
   fns.importRadioFile = ImporteEnregistre;
-  SetChartImagingFns(&fns);
+  SetChartImagingLink(&fns);
   HWND c = Enfant(IDC_SCHEMA_PRINCIPAL, 10, 800, 360);
   g_importes.clear();
   GetPatientsState()->client.numero = 0;
@@ -283,5 +283,5 @@ TEST_F(BoucheTest, DroppedFilesGoToTheCurrentPatientOnly)
   EXPECT_EQ((std::vector<std::string>{"C:\\a.jpg", "C:\\b.jpg"}), g_importes);
   EXPECT_EQ(0, GetEtatSchema()->PositionCourante.quadrant) << "the tooth under the drop is selected";
   EXPECT_EQ(4, GetEtatSchema()->PositionCourante.dent) << "(185, 90) of 800 x 360 is over 55";
-  SetChartImagingFns(NULL);
+  SetChartImagingLink(NULL);
 }

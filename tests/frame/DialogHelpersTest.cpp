@@ -1,9 +1,12 @@
 /* The helpers dialog procedures share: control lists from the resource
  * library, texts from string ids, enabling, styles, the Ctrl key, list item
- * heights, centring, and the caption with the patient's name. */
+ * heights, centring, the caption with the patient's name, and the thin
+ * control helpers. */
 #include <gtest/gtest.h>
 
 #include <string.h>
+
+#include <string>
 
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
@@ -161,8 +164,8 @@ void FakeDisplay(int payer, char *out) { strcpy(out, payer ? "M. LEBRUN Paul" : 
 TEST_F(DialogHelpersTest, TheCaptionTakesTheCurrentPatientsNames)
 {
   SetFakePatientNames("MARTIN DUVAL", "Helene", "MARTIN-DUVAL DE LA ROCHEFOUCAULD", "H\xE9l\xE8ne", 0);
-  PatientNameSource source = {FakePatientNameFields, FakeDisplay};
-  SetPatientNameSource(&source);
+  PatientNameLink source = {FakePatientNameFields, FakeDisplay};
+  SetPatientNameLink(&source);
   struct Case { int agree; const char *caption; } cases[] = {
     {1, "Dossier de MARTIN-DUVAL DE LA ROCHEFOUCAULD H\xE9l\xE8ne"},   /* the index entry's long names */
     {0, "Dossier de MARTIN DUVAL Helene"},                             /* not its entry: the record's */
@@ -180,11 +183,69 @@ TEST_F(DialogHelpersTest, TheCaptionTakesTheCurrentPatientsNames)
   GetNomPayeurCourant(name);
   EXPECT_STREQ("M. LEBRUN Paul", name);
 
-  SetPatientNameSource(NULL);
+  SetPatientNameLink(NULL);
   GetNomPrenomPatient(name);
   EXPECT_STREQ("", name) << "no patient records: no name";
   HWND d = GuiOpenDialog(IDD_TEST_SIZEABLE);
   SetCaptionNomPatient(d);
   EXPECT_EQ("Dossier de ", GuiText(d, 0));
   GuiClose(d);
+}
+
+/* The thin control helpers: each does its one call on the control, and a
+ * missing dialog or control reads as nothing and changes nothing. */
+TEST_F(DialogHelpersTest, ControlHelpersActOnTheirControl)
+{
+  SetDlgItemCheck(dlg, IDC_TEST_ARCHIVE, 7);
+  EXPECT_EQ(1, GuiIsChecked(dlg, IDC_TEST_ARCHIVE));
+  EXPECT_EQ(1, IsDlgItemChecked(dlg, IDC_TEST_ARCHIVE));
+  SetDlgItemCheck(dlg, IDC_TEST_ARCHIVE, 0);
+  EXPECT_EQ(0, IsDlgItemChecked(dlg, IDC_TEST_ARCHIVE));
+
+  EnableDlgItem(dlg, IDC_TEST_NOM, 0);
+  EXPECT_EQ(0, GuiIsEnabled(dlg, IDC_TEST_NOM));
+  EnableDlgItem(dlg, IDC_TEST_NOM, 2);
+  EXPECT_EQ(1, GuiIsEnabled(dlg, IDC_TEST_NOM));
+
+  ShowDlgItem(dlg, IDC_TEST_PRENOM, 0);
+  EXPECT_EQ(0, IsDlgItemVisible(dlg, IDC_TEST_PRENOM));
+  ShowDlgItem(dlg, IDC_TEST_PRENOM, 1);
+  EXPECT_EQ(1, IsDlgItemVisible(dlg, IDC_TEST_PRENOM));
+
+  GuiSetText(dlg, IDC_TEST_NOM, "  Dupont  ");
+  char texte[16];
+  EXPECT_EQ(6, GetDlgItemTrimmed(dlg, IDC_TEST_NOM, texte, sizeof texte));
+  EXPECT_EQ(std::string("Dupont"), texte);
+  EXPECT_EQ(1, GetDlgItemTrimmed(dlg, IDC_TEST_NOM, texte, 4)) << "cut to the buffer, then trimmed";
+  EXPECT_EQ(std::string("D"), texte);
+  GuiSetText(dlg, IDC_TEST_NOM, " 1234 rue");
+  EXPECT_EQ(1234, GetDlgItemNumber(dlg, IDC_TEST_NOM));
+
+  HWND combo = GetDlgItem(dlg, IDC_TEST_CIVILITE);
+  SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "M.");
+  SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "Mme");
+  EXPECT_EQ(-1, GetDlgItemSel(dlg, IDC_TEST_CIVILITE));
+  SetDlgItemSel(dlg, IDC_TEST_CIVILITE, 1);
+  EXPECT_EQ(1, GetDlgItemSel(dlg, IDC_TEST_CIVILITE));
+
+  LimitDlgItemText(dlg, IDC_TEST_NOM, 4);
+  EXPECT_EQ(4, (int)SendDlgItemMessageA(dlg, IDC_TEST_NOM, EM_GETLIMITTEXT, 0, 0));
+}
+
+TEST_F(DialogHelpersTest, ControlHelpersReadAMissingDialogOrControlAsNothing)
+{
+  const int absent = 9998;
+  for (HWND w : {(HWND)NULL, dlg}) {
+    EXPECT_EQ(0, IsDlgItemChecked(w, absent));
+    EXPECT_EQ(0, IsDlgItemVisible(w, absent));
+    char texte[8] = "x";
+    EXPECT_EQ(0, GetDlgItemTrimmed(w, absent, texte, sizeof texte));
+    EXPECT_EQ(std::string(""), texte);
+    EXPECT_EQ(0, GetDlgItemNumber(w, absent));
+    SetDlgItemCheck(w, absent, 1);
+    EnableDlgItem(w, absent, 0);
+    ShowDlgItem(w, absent, 0);
+  }
+  EXPECT_EQ(1, GuiIsEnabled(dlg, IDC_TEST_NOM)) << "the dialog's own controls untouched";
+  EXPECT_EQ(1, GuiIsVisible(dlg, IDC_TEST_NOM));
 }

@@ -275,7 +275,7 @@ int Aggregate(sclient *out)
   return 1;
 }
 int32_t Numero(void) { return 4321; }
-const ImpModulePatientSource kPatient = {Numero, Aggregate};
+const ImpModulePatientLink kPatient = {Numero, Aggregate};
 
 TEST_F(ImpModulePresent, TarifPSHandsThePractitionerAndThePatientContext)
 {
@@ -286,7 +286,7 @@ TEST_F(ImpModulePresent, TarifPSHandsThePractitionerAndThePatientContext)
   memcpy(ps.specialite, "19", 2);
   ps.contrat = 1;
   Qxbtt_SetCurrentPS(&ps);
-  SetImpModulePatientSource(&kPatient);
+  SetImpModulePatientLink(&kPatient);
 
   const char *code = "HBMD001";
   int32_t amount = 0, value = 0;
@@ -309,7 +309,7 @@ TEST_F(ImpModulePresent, TarifPSHandsThePractitionerAndThePatientContext)
 
   /* No practitioner and no patient: both go zeroed. */
   Qxbtt_SetCurrentPS(NULL);
-  SetImpModulePatientSource(NULL);
+  SetImpModulePatientLink(NULL);
   CcamGetTarifPS(window_, code, '1', 0, 1240316, &amount, &value);
   const InfoPS_In zero = {};
   EXPECT_EQ(0, memcmp(&zero, &g_during.ps, sizeof zero));
@@ -319,7 +319,7 @@ TEST_F(ImpModulePresent, TarifPSHandsThePractitionerAndThePatientContext)
 
 TEST_F(ImpModulePresent, CallImpModuleArgumentTableAndBracket)
 {
-  SetImpModulePatientSource(&kPatient);
+  SetImpModulePatientLink(&kPatient);
   HWND w = window_;
   struct Case {
     int ordinal;

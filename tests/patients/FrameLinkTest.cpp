@@ -64,7 +64,7 @@ std::string Nom(void (*fn)(char *))
 
 TEST_F(FrameLink, TheModuleSeesTheCurrentPatientAndItsRecordInTheAggregate)
 {
-  const ImpModulePatientSource *source = GetImpModuleState()->patient;
+  const ImpModulePatientLink *source = GetImpModuleState()->patient;
   ASSERT_TRUE(source != NULL) << "installed with the patient records";
   EXPECT_EQ(7, source->numero());
   sclient agregat;

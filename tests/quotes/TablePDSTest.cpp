@@ -59,6 +59,7 @@ TEST_F(TablePDSTest, MissingFileCountsUnderThePathwayAndIsTriedAgain)
   EXPECT_FALSE(IsActeHorsPDS("HBLD036"));
   EcritTable("HBLD036*,x\n");
   EXPECT_TRUE(IsActeHorsPDS("HBLD036")) << "read at the next question";
+  LoadTestResources();
   EXPECT_EQ("L'acte X est soumis au parcours de soins et ne peut-être facturé avec d'autres actes non concernés par "
             "le parcours de soins.\r\n\r\nVous devez saisir cet acte sur un autre devis.",
             MessageActePDS("X"));

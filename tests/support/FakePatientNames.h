@@ -1,7 +1,7 @@
 /* A current patient's names as the patient records hand them over to the
  * frame (fixed-width, blank-padded record and index names, and whether the
  * index entry is the record's own), for the tests of what prints or shows
- * those names. Install it with SetPatientNameSource. */
+ * those names. Install it with SetPatientNameLink. */
 #ifndef TESTS_SUPPORT_FAKEPATIENTNAMES_H
 #define TESTS_SUPPORT_FAKEPATIENTNAMES_H
 

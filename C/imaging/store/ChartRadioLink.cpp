@@ -5,7 +5,7 @@
 
 void InstallImagingInChart(void)
 {
-  static const ChartImagingFns fns = {DrawChartRadioCounts, GetRadioDentsMask, ImportRadioFile, ShowRadioDentWindow,
-                                      OpenPanoImage,        PaintPanoImage,    ViewerRadioOpenPanel, ViewerIsRadioSchemaOpen};
-  SetChartImagingFns(&fns);
+  static const ChartImagingLink fns = {DrawChartRadioCounts, GetRadioDentsMask, ImportRadioFile, ShowRadioDentWindow,
+                                       OpenPanoImage,        PaintPanoImage,    ViewerRadioOpenPanel, ViewerIsRadioSchemaOpen};
+  SetChartImagingLink(&fns);
 }

@@ -81,7 +81,7 @@ protected:
     InitBoucheMain(0);
     GuiPump();
     SetBoucheMainLink(NULL);
-    SetChartImagingFns(NULL);
+    SetChartImagingLink(NULL);
     RadioModuleTerm();
     GetFrameState()->radioViewState = 0;
     ResetEtatBoucheMainPourTests();
@@ -248,8 +248,8 @@ TEST_F(RadioChartTest, APressOpensTheToothWindowOnItsNewestAndCtrlKeepsTheOthers
   EXPECT_STREQ("11, 21, ", text);
   /* the chart reaches the same answer through its link */
   text[0] = 0;
-  ASSERT_TRUE(GetChartImagingFns()->getRadioDentsMask != NULL);
-  EXPECT_EQ((1u << 0) | (1u << 8), GetChartImagingFns()->getRadioDentsMask(text));
+  ASSERT_TRUE(GetChartImagingLink()->getRadioDentsMask != NULL);
+  EXPECT_EQ((1u << 0) | (1u << 8), GetChartImagingLink()->getRadioDentsMask(text));
   EXPECT_STREQ("11, 21, ", text);
   EXPECT_NE("", GuiSaveScreenshot(chart, "radio-real-chart-zones"));
   /* without Ctrl the others close */

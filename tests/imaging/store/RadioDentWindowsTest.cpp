@@ -81,7 +81,7 @@ protected:
     GetAppHandles()->hPanes[APP_PANE_SCHEMA] = NULL;
     DestroyWindow(chart);
     UnregisterClassA("TestChartArea", GetModuleHandleA(NULL));
-    SetChartImagingFns(NULL);
+    SetChartImagingLink(NULL);
     SetPositionCourante(-1, -1);
     RadioModuleTerm();
   }

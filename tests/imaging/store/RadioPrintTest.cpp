@@ -61,14 +61,14 @@ protected:
     WritePrivateProfileStringA("Identite", "Adresse", "12 rue des Lilas 69003 Lyon", practice.c_str());
     WritePrivateProfileStringA("Identite", "Telephone", "04 78 00 00 00", practice.c_str());
     SetFakePatientNames("DURAND", "Paul", "DURAND-LEFEBVRE", "Paul-Henri", 1);
-    PatientNameSource source = {FakePatientNameFields, NULL};
-    SetPatientNameSource(&source);
+    PatientNameLink source = {FakePatientNameFields, NULL};
+    SetPatientNameLink(&source);
     ResetPrintJobState();
   }
   void TearDown() override
   {
     SetPrinterDcSeam(NULL);
-    SetPatientNameSource(NULL);
+    SetPatientNameLink(NULL);
     ResetPrintJobState();
     inst_.reset();
     ScriptedTest::TearDown();
