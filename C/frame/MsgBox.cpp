@@ -104,9 +104,9 @@ int AskOkCancel(HWND parent, const char *text)
 
 int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags)
 {
-  char text[254];
+  char text[1024];
   LoadResString(stringId, text, sizeof text);
-  return QxMsg_Box(owner, text, kTitreTalvo, flags, 0);
+  return MessageTexteAvecTitre(owner, text, flags);
 }
 
 int MessageIdTitreId(HWND owner, UINT textId, UINT titleId, UINT flags)
@@ -137,9 +137,3 @@ int MessageTexteId(HWND owner, UINT stringId, UINT flags)
   return MessageTexte(owner, text, flags);
 }
 
-int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags)
-{
-  char text[1024];
-  LoadResString(stringId, text, sizeof text);
-  return MessageTexteAvecTitre(owner, text, flags);
-}
