@@ -86,5 +86,5 @@ int DentsCCAMAcceptees(HWND window, const soinW *ligne, const soinW2 *detail, in
   s.soin2 = *detail;
   int32_t force = 0;
   if (Qxbtt_DentsCompatiblesCCAM(window, &s, 1, &force) || attendues < 1 || force) return 1;
-  return MessageIdAvecTitre(window, IDS_DENTS_INCOMPATIBLES_CCAM, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+  return MessageTexteIdAvecTitre(window, IDS_DENTS_INCOMPATIBLES_CCAM, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }

@@ -218,5 +218,5 @@ int ChoixDessinActe(HWND window, uint16_t *code)
 
 int DemandeConditionsBridge(HWND owner)
 {
-  return MessageIdAvecTitre(owner, IDS_CONDITIONS_BRIDGE, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageTexteIdAvecTitre(owner, IDS_CONDITIONS_BRIDGE, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -171,7 +171,7 @@ int ValideCodeCCAMLigneActe(HWND pageTarif, HWND pageMajorations, LigneHisto *li
       if (CCAMBis_IsCode(pageTarif, code, &bis)) {
         ReadCodeTypeTranspo(pageTarif, &ligne->soin2);
       } else {
-        MessageIdAvecTitre(pageTarif, IDS_CODE_CCAM_INCONNU, MB_OK | MB_ICONERROR);
+        MessageTexteIdAvecTitre(pageTarif, IDS_CODE_CCAM_INCONNU, MB_OK | MB_ICONERROR);
         return IDC_TARIF_CCAM;
       }
     }

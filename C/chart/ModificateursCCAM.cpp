@@ -122,7 +122,7 @@ void OnSelectionModificateur(HWND dlg)
   int choisi = 0;
   if (!ligne || ItemModificateurN(GetDlgItem(dlg, IDC_MODIF_LISTE), &choisi) < 0 || !choisi) return;
   if (AvertirModificateurN(ClientCourant()->dateNaissance, ligne))
-    MessageIdAvecTitre(dlg, IDS_MODIFICATEUR_N_ENFANT, MB_OK | MB_ICONEXCLAMATION);
+    MessageTexteIdAvecTitre(dlg, IDS_MODIFICATEUR_N_ENFANT, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace

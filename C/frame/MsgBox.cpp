@@ -104,9 +104,9 @@ int AskOkCancel(HWND parent, const char *text)
 
 int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags)
 {
-  char text[1024];
+  char text[254];
   LoadResString(stringId, text, sizeof text);
-  return MessageTexteAvecTitre(owner, text, flags);
+  return QxMsg_Box(owner, text, kTitreTalvo, flags, 0);
 }
 
 int MessageIdTitreId(HWND owner, UINT textId, UINT titleId, UINT flags)
@@ -137,3 +137,9 @@ int MessageTexteId(HWND owner, UINT stringId, UINT flags)
   return MessageTexte(owner, text, flags);
 }
 
+int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags)
+{
+  char text[1024];
+  LoadResString(stringId, text, sizeof text);
+  return MessageTexteAvecTitre(owner, text, flags);
+}

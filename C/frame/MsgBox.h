@@ -17,9 +17,9 @@ int MessageIdAvecTitre(HWND owner, UINT stringId, UINT flags);/* button code */
  * the product caption, or titled "Talvo" as MessageIdAvecTitre. Button code. */
 int MessageTexte(HWND owner, const char *text, UINT flags);
 int MessageTexteAvecTitre(HWND owner, const char *text, UINT flags);
-/* The box of MessageTexte with string `stringId` (empty when it is missing);
- * MessageIdAvecTitre is its "Talvo"-titled form. */
+/* The same boxes of string `stringId` (empty when it is missing). */
 int MessageTexteId(HWND owner, UINT stringId, UINT flags);
+int MessageTexteIdAvecTitre(HWND owner, UINT stringId, UINT flags);
 /* A box of string `textId` (up to 1023 bytes) titled with string
  * `titleId`, after the wait window is closed. Button code; 0 without a box
  * when the text is missing. */
