@@ -422,8 +422,7 @@ INT_PTR CALLBACK BoucheMainDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_CTLCOLORSTATIC:
     if ((HWND)lp == GetDlgItem(w, IDC_SCHEMA_STATUT) || (HWND)lp == GetDlgItem(w, IDC_SCHEMA_STATUT2)) {
       SetTextColor((HDC)wp, ProgramColour(4));
-      SetBkMode((HDC)wp, TRANSPARENT);
-      return (INT_PTR)GetStockObject(NULL_BRUSH);
+      return (INT_PTR)StaticBackgroundBrush((HDC)wp);
     }
     break;
   case WM_SETCURSOR: {
