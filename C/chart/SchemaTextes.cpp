@@ -75,16 +75,8 @@ void AfficheTitreSchema(HWND w)
   size_t i = 0;
   while (titre[i] && (unsigned char)titre[i] >= 33 && titre[i] != ':') i++;
   titre[i] = 0;
-  const PatientsState *p = GetPatientsState();
-  char texte[600];
-  if (CheckConsistency(NULL, p->client.numero, p->client.appariement, &p->indx, NULL, NULL)) {
-    int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(p->indx.nom, 80), p->indx.nom);
-    snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(p->indx.prenom, 80), p->indx.prenom);
-  } else {
-    int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(p->client.nom, 20), p->client.nom);
-    snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(p->client.prenom, 20), p->client.prenom);
-  }
-  SetWindowTextA(w, texte);
+  /* the names trimmed: the record's fields are padded with blanks */
+  SetCaptionTitreNomPatient(w, titre);
 }
 
 namespace {

@@ -213,29 +213,12 @@ void Commande(HWND d, int id, int code)
 
 void AfficheTitreDevis(HWND d)
 {
-  PatientsState *p = GetPatientsState();
-  const CLIENTW &c = p->client;
-  char nom[96], prenom[96];
-  if (CheckConsistency(d, c.numero, c.appariement, &p->indx, NULL, NULL)) {
-    memcpy(nom, p->indx.nom, 80);
-    nom[80] = 0;
-    memcpy(prenom, p->indx.prenom, 80);
-    prenom[80] = 0;
-  } else {
-    memcpy(nom, c.nom, 20);
-    nom[20] = 0;
-    memcpy(prenom, c.prenom, 20);
-    prenom[20] = 0;
-  }
-  Qctrl_Trim(nom);
-  Qctrl_Trim(prenom);
-  char texte[200];
-  snprintf(texte, sizeof texte, "%s %.*s", nom, (int)sizeof prenom, prenom);
   sclient agregat;
-  Dedod_RemplitAgregat(c.numero, &agregat);
-  char format[256], titre[400];
+  Dedod_RemplitAgregat(GetPatientsState()->client.numero, &agregat);
+  char format[256], noms[256], titre[400];
   if (!LoadResString(IDS_DEVIS_TITRE, format, sizeof format)) strcpy(format, "%s");
-  snprintf(titre, sizeof titre, format, texte);
+  GetNomPrenomPatient(noms);
+  FormatCaptionText(format, noms, titre, sizeof titre);
   SetWindowTextA(d, titre);
 }
 
