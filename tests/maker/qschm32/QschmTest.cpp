@@ -313,7 +313,7 @@ TEST(QschmTest, TheNotationKeepsOffTheCrownsAndTheCrossReachesTheFrame)
   ASSERT_TRUE(notation && simple && dbl);
   for (int d = 0; d < 2; d++) {
     SCOPED_TRACE(d ? "double" : "single");
-    const int w = 800, h = (d ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE) / 2;
+    const int w = QSCHM_LARGEUR, h = d ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE;
     const RECT client = {0, 0, w, h};
     Canvas dents(w, h), numeros(w, h);
     QschmMapping(dents.dc(), &client, d);
