@@ -185,6 +185,12 @@ TEST_F(BoucheMainTest, TwoSchemas)
     EXPECT_LE(r2.bottom, client.bottom);
     if (parMain) {
       EXPECT_NE("", GuiSaveScreenshot(w, "chart-window-two"));
+      /* the notation on both schemas, for the record of its drawing */
+      for (int id : {IDC_BOUCHE_ISO3950, IDC_BOUCHE_ISO3950_NUMEROS}) ASSERT_EQ(1, GuiClick(w, id));
+      GuiPump();
+      EXPECT_NE("", GuiSaveScreenshot(w, "chart-window-two-iso3950"));
+      for (int id : {IDC_BOUCHE_ISO3950, IDC_BOUCHE_ISO3950_NUMEROS}) ASSERT_EQ(1, GuiClick(w, id));
+      GuiPump();
       /* back to one schema: the plan tab again */
       ASSERT_EQ(1, GuiClick(w, IDC_BOUCHE_DOUBLE));
       GuiPump();
