@@ -576,15 +576,13 @@ void OuvreFermeFenetreHisto(int create)
   HWND w = h->hPanes[APP_PANE_HISTO];
   if (create) {
     if (w && IsWindow(w)) {
-      /* already open: brought to the top */
-      if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
-      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-      SetActiveWindow(w);
+      /* already open: brought to the front */
+      ShowWindowInFront(w);
       return;
     }
     w = CreateModelessDialog(h->hInst, IDD_HISTO, h->hMainWnd, HistoDlgProc);
     h->hPanes[APP_PANE_HISTO] = w;
-    if (w) ShowWindow(w, SW_SHOW);
+    if (w) ShowWindowInFront(w);
     else LOG(ERROR) << "OuvreFermeFenetreHisto : dialog " << IDD_HISTO << " not created";
     return;
   }

@@ -38,14 +38,9 @@ int SetTitreFenetreHisto(HWND w)
   const int16_t vue = GetEtatTotauxHisto()->vue;
   const UINT id = vue == VUE_HISTO_PLAN ? IDS_HISTO_TITRE_PLAN
                   : vue == VUE_HISTO_INITIAL ? IDS_HISTO_TITRE_INITIAL : IDS_HISTO_TITRE_REALISES;
-  char vueTexte[128] = "", noms[256] = "", titre[400];
+  char vueTexte[128] = "";
   LoadResString(id, vueTexte, sizeof vueTexte);
   Qctrl_Trim(vueTexte);
   /* the index entry's long names when it belongs to the record, else the record's */
-  GetNomPrenomPatient(noms);
-  snprintf(titre, sizeof titre, "%s: %s", vueTexte, noms);
-  /* a caption set repaints the frame at once: not when it stays the same */
-  char avant[sizeof titre] = "";
-  if (GetWindowTextA(w, avant, sizeof avant) && strcmp(avant, titre) == 0) return TRUE;
-  return SetWindowTextA(w, titre);
+  return SetCaptionTitreNomPatient(w, vueTexte);
 }

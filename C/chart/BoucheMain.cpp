@@ -420,8 +420,7 @@ INT_PTR CALLBACK BoucheMainDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_CTLCOLORSTATIC:
     if ((HWND)lp == GetDlgItem(w, IDC_SCHEMA_STATUT) || (HWND)lp == GetDlgItem(w, IDC_SCHEMA_STATUT2)) {
       SetTextColor((HDC)wp, ProgramColour(4));
-      SetBkMode((HDC)wp, TRANSPARENT);
-      return (INT_PTR)GetStockObject(NULL_BRUSH);
+      return (INT_PTR)StaticBackgroundBrush((HDC)wp);
     }
     break;
   case WM_SETCURSOR: {
@@ -476,8 +475,7 @@ int InitBoucheMain(int flag)
     return 1;
   }
   if (chart && IsWindow(chart)) {
-    if (IsIconic(chart)) ShowWindow(chart, SW_RESTORE);
-    SetWindowPos(chart, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ShowWindowInFront(chart);
     return 1;
   }
   WNDCLASSA wc = {};
@@ -504,7 +502,7 @@ int InitBoucheMain(int flag)
     return 1;
   }
   h->hPanes[APP_PANE_SCHEMA] = chart;
-  ShowWindow(chart, SW_SHOW);
+  ShowWindowInFront(chart);
   return 1;
 }
 
@@ -639,7 +637,9 @@ void FermeAssistants(void)
 void FinCommandeBoucheMain(HWND chart)
 {
   FermeListesNotesSchema();
-  FocusDlgItem(chart, IDC_SCHEMA_DATE);
+  /* back to the date only while the chart is the active window: a command
+   * that opened a window (the act-entry pane) leaves it in front */
+  if (GetActiveWindow() == chart) FocusDlgItem(chart, IDC_SCHEMA_DATE);
 }
 
 void AfficheVueAssistantRadio(int flag)

@@ -178,7 +178,7 @@ void OuvreSaisie(HWND w)
   if (!AncienModeSaisie() && a.IsAssistantCreated()) {
     if (!a.IsWindowVisible() && !LanceAssistant(w)) return;
   } else if (pane) {
-    ShowWindow(pane, SW_SHOW);
+    ShowWindowInFront(pane);
     FocusDlgItem(pane, IDC_SAISIE_RECHERCHE);
   }
   RedessineCorbeille();

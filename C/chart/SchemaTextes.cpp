@@ -12,7 +12,6 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ResStrings.h"
-#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "res/ChartIds.h"
 
@@ -75,12 +74,8 @@ void AfficheTitreSchema(HWND w)
   size_t i = 0;
   while (titre[i] && (unsigned char)titre[i] >= 33 && titre[i] != ':') i++;
   titre[i] = 0;
-  const PatientsState *p = GetPatientsState();
-  char texte[600];
-  const NomsPatient noms = ChoisitNomsPatient(NULL, &p->client, &p->indx);
-  int n = snprintf(texte, sizeof texte, "%s: %.*s", titre, (int)strnlen(noms.nom, noms.largeur), noms.nom);
-  snprintf(texte + n, sizeof texte - n, " %.*s", (int)strnlen(noms.prenom, noms.largeur), noms.prenom);
-  SetWindowTextA(w, texte);
+  /* the names trimmed: the record's fields are padded with blanks */
+  SetCaptionTitreNomPatient(w, titre);
 }
 
 namespace {

@@ -55,6 +55,13 @@ void ResetDialogLayerState(void);
 INT_PTR CALLBACK CommonDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+/* The answer to WM_CTLCOLORSTATIC over the dialog background: text drawn
+ * transparent, and the background brush (colour 18 of the drawing tables),
+ * with which a static, a read-only or a disabled edit fills its rectangle
+ * before it draws its text. Never a null brush: a control that is not filled
+ * keeps the previous text under the new one. */
+HBRUSH StaticBackgroundBrush(HDC dc);
+
 /* ---- Shared helpers (DialogUtil.cpp) ---- */
 
 int RemoveAllProps(HWND hwnd);                       /* every window property; EnumProps' result */
@@ -96,6 +103,10 @@ std::string TexteEntreeCombo(HWND combo, int index);
 int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty);
 void InvalidateChildPlaces(HWND parent, const RECT *dirty);
 void CentreFenetreEcran(HWND hwnd);
+/* A window the program opens (or opens again) shown in front of the others,
+ * its owner included, restored when it was minimised, and made the active
+ * window. */
+void ShowWindowInFront(HWND hwnd);
 
 /* ---- Thin control helpers (DialogControls.cpp) ----
  * One call each over a dialog's control `item`, no policy. A missing dialog
@@ -125,6 +136,9 @@ void GetNomPatientCourant(char *out);   /* display name (at least 256 bytes) */
 void GetNomPayeurCourant(char *out);
 void GetNomPrenomPatient(char *out);    /* "NAME First" (at least 256 bytes) */
 void SetCaptionNomPatient(HWND hwnd);   /* the caption is a format with one %s */
+/* The caption "<titre>: NAME First" (GetNomPrenomPatient: the names trimmed),
+ * set only when it changes (a caption set repaints the frame at once). */
+int SetCaptionTitreNomPatient(HWND hwnd, const char *titre);
 
 /* The current patient's names as the patient records hold them. The frame
  * lies below the patient records, which hand it this at their start; until

@@ -5,6 +5,7 @@
 
 #include "maker/DEDOD32/DEDOD32.h"
 
+#include <stdio.h>
 #include <string.h>
 
 
@@ -77,4 +78,14 @@ void SetCaptionNomPatient(HWND hwnd)
   GetNomPrenomPatient(name);
   FormatCaptionText(format, name, caption, sizeof caption);
   SetWindowTextA(hwnd, caption);
+}
+
+int SetCaptionTitreNomPatient(HWND hwnd, const char *titre)
+{
+  char noms[256], caption[400];
+  GetNomPrenomPatient(noms);
+  snprintf(caption, sizeof caption, "%s: %s", titre ? titre : "", noms);
+  char avant[sizeof caption] = "";
+  if (GetWindowTextA(hwnd, avant, sizeof avant) && strcmp(avant, caption) == 0) return TRUE;
+  return SetWindowTextA(hwnd, caption);
 }

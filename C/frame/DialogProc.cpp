@@ -46,6 +46,12 @@ void EndCaptionDrag(int restore)
 
 }  // namespace
 
+HBRUSH StaticBackgroundBrush(HDC dc)
+{
+  SetBkMode(dc, TRANSPARENT);
+  return DialogBackgroundBrush();
+}
+
 INT_PTR CALLBACK CommonDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
@@ -84,8 +90,7 @@ INT_PTR CALLBACK CommonDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   }
 
   case WM_CTLCOLORSTATIC:
-    SetBkMode((HDC)wp, TRANSPARENT);
-    return (INT_PTR)DialogBackgroundBrush();
+    return (INT_PTR)StaticBackgroundBrush((HDC)wp);
 
   case WM_CTLCOLORDLG:
     return (INT_PTR)DialogBackgroundBrush();
@@ -139,8 +144,7 @@ LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return (LRESULT)ListBackgroundBrush();
 
   case WM_CTLCOLORSTATIC:
-    SetBkMode((HDC)wp, TRANSPARENT);
-    return (LRESULT)DialogBackgroundBrush();
+    return (LRESULT)StaticBackgroundBrush((HDC)wp);
 
   case WM_CTLCOLORDLG:
     return (LRESULT)DialogBackgroundBrush();

@@ -222,3 +222,15 @@ void CentreFenetreEcran(HWND hwnd)
   int y = (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2;
   SetWindowPos(hwnd, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
+
+void ShowWindowInFront(HWND hwnd)
+{
+  if (!hwnd || !IsWindow(hwnd)) return;
+  ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  /* WORKAROUND: without a window manager Wine raises whichever window takes
+   * the keyboard focus above all others, its own owned windows included:
+   * the window opened takes the activation, so that it stays in front. */
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+}

@@ -94,6 +94,7 @@ INT_PTR CouleurFondFiche(UINT msg, HDC dc, HWND control)
   if (msg == WM_CTLCOLORDLG) return (INT_PTR)ProgramBrush(18);
   LONG style = GetWindowLongA(control, GWL_STYLE);
   if ((style & 3) == 3) return (INT_PTR)ProgramBrush(18);
-  SetBkMode(dc, TRANSPARENT);
-  return (INT_PTR)GetStockObject(NULL_BRUSH);
+  /* The form's fields are read-only or disabled in consultation: they ask
+   * this too, and a field repainted for another patient must be filled. */
+  return (INT_PTR)StaticBackgroundBrush(dc);
 }

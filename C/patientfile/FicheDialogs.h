@@ -28,7 +28,8 @@ void EncadreControle(HWND dialog, int item, BOOL flag);
 /* Invalidates control `item`'s rectangle in the dialog, background erased. */
 void InvalideControle(HWND dialog, int item);
 /* WM_CTLCOLORDLG and WM_CTLCOLORSTATIC of the form and its pages: colour and
- * brush 18, the null brush for a static other than an icon; a control that
+ * brush 18; for a static other than an icon, and for a read-only or disabled
+ * edit, transparent text on brush 18 (StaticBackgroundBrush); a control that
  * was given a text colour (ordinal 14 of the controls library) is drawn in
  * it. Other messages answer 0. */
 INT_PTR CouleurFondFiche(UINT msg, HDC dc, HWND control);

@@ -516,6 +516,39 @@ void Complementaire(HWND form, const Pages &p, bool edition)
   }
 }
 
+/* Step 1: the form shows the previous patient until every field is written
+ * again, and several fields are written only from records that patient may
+ * lack (the extension record, the work-accident block): each edit and combo
+ * of the form and of the contact, compulsory-insurance, ALD and
+ * complementary-insurance pages, and each check box of the contact and ALD
+ * pages, starts empty. The practice's own fields of the contact page stay. */
+void VideChampsPatient(HWND form, const Pages &p)
+{
+  const struct {
+    HWND dlg;
+    bool cases;
+  } dialogues[] = {{form, false}, {p.contact, true}, {p.amo, false}, {p.ald, true}, {p.amc, false}};
+  for (const auto &d : dialogues) {
+    if (!d.dlg) continue;
+    for (HWND c = GetWindow(d.dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const int id = GetDlgCtrlID(c);
+      if (d.dlg == p.contact && (id == IDC_CONTACT_CABINET1 || id == IDC_CONTACT_CABINET2 || id == IDC_CONTACT_CABINET3))
+        continue;
+      char cls[16] = "";
+      GetClassNameA(c, cls, sizeof cls);
+      if (!lstrcmpiA(cls, "Edit")) {
+        if (GetWindowTextLengthA(c) > 0) SetWindowTextA(c, "");
+      } else if (!lstrcmpiA(cls, "ComboBox")) {
+        SendMessageA(c, CB_SETCURSEL, (WPARAM)-1, 0);
+        if (GetWindowTextLengthA(c) > 0) SetWindowTextA(c, "");
+      } else if (d.cases && !lstrcmpiA(cls, "Button")) {
+        const LONG type = GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK;
+        if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) CheckDlgButton(d.dlg, id, BST_UNCHECKED);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int CorrigeDroitsClients2(int32_t numero)
@@ -565,6 +598,7 @@ int AttribNewChamps(HWND form)
              FichePage(form, IDC_FICHE_PAGE_DROITS),  FichePage(form, IDC_FICHE_PAGE_ALD),
              FichePage(form, IDC_FICHE_PAGE_AMC),     FichePage(form, IDC_FICHE_PAGE_CORRESP),
              FichePage(form, IDC_FICHE_PAGE_DOCUMENTS)};
+  VideChampsPatient(form, p);
   ClearAldTable(p.ald);
   if (p.documents) EnableDlgChildren(p.documents, numero > 0);
   LoadPhotoPatient(numero);

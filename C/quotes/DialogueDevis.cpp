@@ -15,7 +15,6 @@
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
-#include "C/patients/PatientIdentite.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
@@ -230,23 +229,12 @@ void Commande(HWND d, int id, int code)
 
 void AfficheTitreDevis(HWND d)
 {
-  PatientsState *p = GetPatientsState();
-  const CLIENTW &c = p->client;
-  char nom[96], prenom[96];
-  const NomsPatient noms = ChoisitNomsPatient(d, &c, &p->indx);
-  memcpy(nom, noms.nom, noms.largeur);
-  nom[noms.largeur] = 0;
-  memcpy(prenom, noms.prenom, noms.largeur);
-  prenom[noms.largeur] = 0;
-  Qctrl_Trim(nom);
-  Qctrl_Trim(prenom);
-  char texte[200];
-  snprintf(texte, sizeof texte, "%s %.*s", nom, (int)sizeof prenom, prenom);
   sclient agregat;
-  Dedod_RemplitAgregat(c.numero, &agregat);
-  char format[256], titre[400];
+  Dedod_RemplitAgregat(GetPatientsState()->client.numero, &agregat);
+  char format[256], noms[256], titre[400];
   if (!LoadResString(IDS_DEVIS_TITRE, format, sizeof format)) strcpy(format, "%s");
-  snprintf(titre, sizeof titre, format, texte);
+  GetNomPrenomPatient(noms);
+  FormatCaptionText(format, noms, titre, sizeof titre);
   SetWindowTextA(d, titre);
 }
 

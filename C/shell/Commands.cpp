@@ -619,6 +619,9 @@ LRESULT hndl_Command(HWND mainWnd, WPARAM wp, LPARAM lp)
   }
   CommandRun run = {mainWnd, id, wp, lp, 0};
   RunCommand(*e, run);
-  if (!run.keepFocus && IsWindow(mainWnd)) SetFocus(mainWnd);
+  /* The focus goes back to the main window only while it is the active
+   * window: a command that opened a window, or that another window sent,
+   * leaves that window in front (the main window would otherwise cover it). */
+  if (!run.keepFocus && IsWindow(mainWnd) && GetActiveWindow() == mainWnd) SetFocus(mainWnd);
   return 0;
 }

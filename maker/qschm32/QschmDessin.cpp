@@ -428,14 +428,27 @@ extern "C" int __stdcall Qschm_EffaceFond(HDC dc, int dbl)
 extern "C" int __stdcall Qschm_Notation(HDC dc, int dbl, int iso, int numeros, DWORD zones, DWORD surlignees, DWORD lactees)
 {
   if (!dc) return 0;
-  int h = dbl ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE;
-  int milieuY = dbl ? 260 : 360;
+  /* the band between the crowns as drawn (a permanent tooth in place) */
+  QschmDent haute, basse;
+  RECT couronneHaute, couronneBasse, racine;
+  QschmGeometrie(0, 0, dbl, &haute);
+  QschmGeometrie(3, 0, dbl, &basse);
+  QschmFormeDent(haute, 0, 0, 0, &couronneHaute, &racine);
+  QschmFormeDent(basse, 0, 0, 0, &couronneBasse, &racine);
+  const int milieuY = (couronneHaute.bottom + couronneBasse.top) / 2;
+  const int demiBande = (couronneBasse.top - couronneHaute.bottom) / 2;
+  const int hauteurNumero = demiBande - 4 < 30 ? demiBande - 4 : 30;
   int sauve = SaveDC(dc);
   HPEN gris = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
   SelectObject(dc, gris);
   if (iso) {
-    Ligne(dc, QSCHM_LARGEUR / 2, 0, QSCHM_LARGEUR / 2, h);
-    Ligne(dc, 0, milieuY, QSCHM_LARGEUR, milieuY);
+    /* the cross runs to the edges of what the dc shows (the window's frame
+     * around the centred extent), at least across the extent */
+    RECT vue = {0, 0, QSCHM_LARGEUR, dbl ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE};
+    RECT clip;
+    if (GetClipBox(dc, &clip) > NULLREGION) UnionRect(&vue, &vue, &clip);
+    Ligne(dc, QSCHM_LARGEUR / 2, vue.top, QSCHM_LARGEUR / 2, vue.bottom);
+    Ligne(dc, vue.left, milieuY, vue.right, milieuY);
   }
   SetBkMode(dc, TRANSPARENT);
   /* the normal and the bold font, each made once and selected only when the
@@ -453,12 +466,14 @@ extern "C" int __stdcall Qschm_Notation(HDC dc, int dbl, int iso, int numeros, D
         snprintf(texte, sizeof texte, "%d", n);
         int gras = (surlignees & bit) ? 1 : 0;
         if (!polices[gras])
-          polices[gras] = CreateFontA(30, 0, 0, 0, gras ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+          polices[gras] = CreateFontA(hauteurNumero, 0, 0, 0, gras ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                      0, 0, "Arial");
         if (choisie != gras) {
           SelectObject(dc, polices[gras]);
           choisie = gras;
         }
-        RECT r = {d.boite.left, milieuY + (d.haut ? -34 : 2), d.boite.right, milieuY + (d.haut ? -2 : 34)};
+        RECT r = {d.boite.left, d.haut ? milieuY - 2 - hauteurNumero : milieuY + 2, d.boite.right,
+                  d.haut ? milieuY - 2 : milieuY + 2 + hauteurNumero};
         DrawTextA(dc, texte, -1, &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
       }
       if (zones & bit) {

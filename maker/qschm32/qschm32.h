@@ -5,7 +5,12 @@
  * ignores positions out of range (0, null rect or nothing drawn).
  *
  * Geometry, in logical units; a schema window maps the extent isotropically
- * into its client area, origin at the top left (QschmMapping below):
+ * into its client area, centred in it: the extent fills the client's width
+ * or its height and the margins of the other side are equal (QschmMapping
+ * below). Between the crowns of the two arches lies the band of the ISO 3950
+ * notation: the occlusal plane at its middle (y 360 single, 260 double), the
+ * FDI numbers of the upper teeth above it and those of the lower teeth
+ * below it, off the crowns as drawn:
  *   single layout  extent 1600 x 720; upper boxes y 0..340 (crown 200..340,
  *                  roots upwards), lower boxes y 380..720 (crown 380..520,
  *                  roots downwards)
@@ -120,15 +125,24 @@ enum {
 };
 
 /* The isotropic mapping of a schema window: the extent of the layout into
- * `client` (the library's hit tests and the chart's painting both use it). */
+ * `client`, centred (the library's hit tests and the chart's painting both
+ * use it). */
 inline void QschmMapping(HDC dc, const RECT *client, int dbl)
 {
+  const int lw = QSCHM_LARGEUR, lh = dbl ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE;
+  const int cw = client->right - client->left > 0 ? client->right - client->left : 1;
+  const int ch = client->bottom - client->top > 0 ? client->bottom - client->top : 1;
+  /* the smaller ratio: the extent fills that side of the client */
+  int w = cw, h = ch;
+  if ((long long)cw * lh > (long long)ch * lw)
+    w = (int)((long long)ch * lw / lh);
+  else
+    h = (int)((long long)cw * lh / lw);
   SetMapMode(dc, MM_ISOTROPIC);
-  SetWindowExtEx(dc, QSCHM_LARGEUR, dbl ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE, NULL);
-  SetViewportExtEx(dc, client->right - client->left > 0 ? client->right - client->left : 1,
-                   client->bottom - client->top > 0 ? client->bottom - client->top : 1, NULL);
+  SetWindowExtEx(dc, lw, lh, NULL);
+  SetViewportExtEx(dc, w > 0 ? w : 1, h > 0 ? h : 1, NULL);
   SetWindowOrgEx(dc, 0, 0, NULL);
-  SetViewportOrgEx(dc, client->left, client->top, NULL);
+  SetViewportOrgEx(dc, client->left + (cw - w) / 2, client->top + (ch - h) / 2, NULL);
 }
 
 /* Signatures (all __stdcall). */

@@ -136,6 +136,16 @@ TEST_F(BoucheMainTest, TheFirstSchemaTabsSwitchModeStatusAndDestination)
     EXPECT_EQ(c.onglet, GetModeListeSchema(GetSchemaPrincipal()));
     EXPECT_EQ(ResText(c.texte), GuiText(w, IDC_SCHEMA_STATUT)) << c.onglet;
     EXPECT_EQ(c.destination, GetEtatFenetreHisto()->destination) << c.onglet;
+    /* the label as drawn at the change is the label drawn anew: nothing of
+     * the previous text under it */
+    HWND label = GetDlgItem(w, IDC_SCHEMA_STATUT);
+    const std::vector<uint32_t> vu = GuiScreenPixels(label);
+    ShowWindow(label, SW_HIDE);
+    GuiPump();
+    ShowWindow(label, SW_SHOW);
+    const std::vector<uint32_t> neuf = GuiScreenPixels(label);
+    ASSERT_FALSE(neuf.empty());
+    EXPECT_TRUE(vu == neuf) << "the view label of " << c.onglet << " over the previous one";
   }
 }
 
@@ -175,6 +185,12 @@ TEST_F(BoucheMainTest, TwoSchemas)
     EXPECT_LE(r2.bottom, client.bottom);
     if (parMain) {
       EXPECT_NE("", GuiSaveScreenshot(w, "chart-window-two"));
+      /* the notation on both schemas, for the record of its drawing */
+      for (int id : {IDC_BOUCHE_ISO3950, IDC_BOUCHE_ISO3950_NUMEROS}) ASSERT_EQ(1, GuiClick(w, id));
+      GuiPump();
+      EXPECT_NE("", GuiSaveScreenshot(w, "chart-window-two-iso3950"));
+      for (int id : {IDC_BOUCHE_ISO3950, IDC_BOUCHE_ISO3950_NUMEROS}) ASSERT_EQ(1, GuiClick(w, id));
+      GuiPump();
       /* back to one schema: the plan tab again */
       ASSERT_EQ(1, GuiClick(w, IDC_BOUCHE_DOUBLE));
       GuiPump();

@@ -7,6 +7,8 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/Qschm.h"
 #include "C/frame/AppHandles.h"
+#include "C/frame/Dialog.h"
+#include "C/patients/PatientsFrameLink.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "tests/chart/ChartFixture.h"
 
@@ -66,6 +68,7 @@ TEST_F(TextesSchemaTest, StatusTextNamesThePartsOfTheSelectedTooth)
 
 TEST_F(TextesSchemaTest, CaptionTakesTheIndexNamesOnlyWhenTheRecordsBelongTogether)
 {
+  InstallPatientsInFrame();
   PatientsState *p = GetPatientsState();
   memcpy(p->client.nom, "MARTIN              ", 20);
   memcpy(p->client.prenom, "Julie               ", 20);
@@ -79,14 +82,14 @@ TEST_F(TextesSchemaTest, CaptionTakesTheIndexNamesOnlyWhenTheRecordsBelongTogeth
   AfficheTitreSchema(w);
   char titre[300];
   GetWindowTextA(w, titre, sizeof titre);
-  EXPECT_EQ(std::string("Schéma: MARTIN") + std::string(14, ' ') + " Julie" + std::string(15, ' '), titre)
-      << "the record's 20-character fields";
+  EXPECT_STREQ("Schéma: MARTIN Julie", titre) << "the record's 20-character fields, trimmed";
   p->indx.numero = PATIENT;
   memcpy((char *)&p->indx + 756, &p->client.appariement, 2);
   AfficheTitreSchema(w);
   GetWindowTextA(w, titre, sizeof titre);
   EXPECT_STREQ("Schéma: MARTIN-DURAND JULIE", titre);
   DestroyWindow(w);
+  SetPatientNameSource(NULL);
 }
 
 TEST_F(TextesSchemaTest, ToothTextsOfTheAssistants)

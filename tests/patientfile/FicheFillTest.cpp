@@ -6,6 +6,8 @@
  * record that a second process changed in between. */
 #include "tests/patientfile/FicheFixture.h"
 
+#include <map>
+
 namespace {
 const char kChildVar[] = "TALVO_FICHE_CHILD";
 }  // namespace
@@ -124,6 +126,99 @@ TEST_F(FicheTest, BlocksFollowTheRecordVersion)
     EXPECT_EQ(c.email, Text(Page(IDC_FICHE_PAGE_CONTACT), IDC_CONTACT_EMAIL)) << c.version;
     EXPECT_EQ(c.t1004, Text(Page(IDC_FICHE_PAGE_ALD), IDC_ALD_TEXTE1004)) << c.version;
   }
+}
+
+namespace {
+
+/* Every control of the form and of its pages, by the path of control ids
+ * from the form: its text, check state, selection and visibility. */
+std::map<std::string, std::string> EtatControles(HWND form)
+{
+  std::map<std::string, std::string> out;
+  struct Walk {
+    static void Run(HWND parent, const std::string &path, std::map<std::string, std::string> &out)
+    {
+      int rang = 0;
+      for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT), rang++) {
+        char cls[32] = "", text[600] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        GetWindowTextA(c, text, sizeof text);
+        const std::string at = path + "/" + std::to_string(rang) + "." + std::to_string(GetDlgCtrlID(c)) + ":" + cls;
+        std::string v = std::string("\"") + text + "\" visible " + std::to_string(IsWindowVisible(c) != 0);
+        if (!lstrcmpiA(cls, "Button")) v += " check " + std::to_string(SendMessageA(c, BM_GETCHECK, 0, 0));
+        if (!lstrcmpiA(cls, "ComboBox")) v += " sel " + std::to_string(SendMessageA(c, CB_GETCURSEL, 0, 0));
+        out[at] = v;
+        Run(c, at, out);
+      }
+    }
+  };
+  Walk::Run(form, "", out);
+  return out;
+}
+
+/* Patient B, other than the fixture's patient in every field the contact
+ * page shows: no extension record, no work-accident block. */
+void PatientB(void)
+{
+  CLIENTW c = MakeClient(77, "LEFEVRE", "Paul", "B077");
+  PUT(c.adresse1, "3 place Bellecour");
+  PUT(c.ville, "Lyon");
+  memset(c.codePostal, ' ', sizeof c.codePostal);
+  memcpy(ClientCourant(), &c, sizeof c);
+  tag_clie3Indx e = MakeEntry(c);
+  PUT(e.adresse1, "3 PLACE BELLECOUR");
+  memset(e.codePostal, ' ', sizeof e.codePostal);
+  memcpy(IndexCourant(), &e, sizeof e);
+}
+
+}  // namespace
+
+/* A refill for another patient leaves nothing of the one before: each
+ * control holds what the fill of B alone puts there, and the screen shows
+ * the same pixels as a form that only ever showed B (the read-only and
+ * disabled fields of the consultation are repainted filled, not over the
+ * previous text). */
+TEST_F(FicheTest, ARefillShowsOnlyTheNewPatient)
+{
+  Patient();
+  Clients2Fixture fx;
+  fx.complement = "Epouse MARTIN";
+  fx.tel3 = "0612345678";
+  fx.email = "claire@exemple.fr";
+  fx.droits = DroitsVides();
+  PutClients2(42, fx);
+  PutClie4(42);
+  ASSERT_EQ(1, Fill());
+  GuiPump(50);
+  ASSERT_FALSE(GuiIsEnabled(form_, IDC_FICHE_NOM)) << "consultation: the fields are disabled";
+  PatientB();
+  ASSERT_EQ(1, Fill());
+  const std::map<std::string, std::string> apres = EtatControles(form_);
+  const std::vector<uint32_t> ecran = GuiScreenPixels(form_);
+  ASSERT_FALSE(ecran.empty());
+  GuiSaveScreenshot(form_, "fiche-apres-changement-de-patient");
+
+  /* the same form for B alone */
+  GuiClose(form_);
+  form_ = GuiOpenDialog(IDD_FICHE_PATIENT, FichePatient_DlgProc, 0, host_);
+  ASSERT_TRUE(form_ != NULL);
+  PatientB();
+  ASSERT_EQ(1, Fill());
+  const std::map<std::string, std::string> seul = EtatControles(form_);
+  for (const auto &c : seul) EXPECT_EQ(c.second, apres.count(c.first) ? apres.at(c.first) : "(missing)") << c.first;
+  const std::vector<uint32_t> reference = GuiScreenPixels(form_);
+  ASSERT_EQ(reference.size(), ecran.size());
+  RECT r;
+  GetWindowRect(form_, &r);
+  const int largeur = r.right - r.left;
+  int differents = 0, premier = -1;
+  for (size_t i = 0; i < ecran.size(); i++)
+    if (ecran[i] != reference[i]) {
+      if (premier < 0) premier = (int)i;
+      differents++;
+    }
+  EXPECT_EQ(0, differents) << "first at x " << (premier < 0 ? 0 : premier % largeur) << ", y "
+                           << (premier < 0 ? 0 : premier / largeur);
 }
 
 /* The edge cases of the fill. */

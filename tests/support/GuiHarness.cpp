@@ -250,3 +250,36 @@ std::string GuiSaveScreenshot(HWND hwnd, const char *name)
   ReleaseDC(NULL, screen);
   return path;
 }
+
+std::vector<uint32_t> GuiScreenPixels(HWND hwnd)
+{
+  std::vector<uint32_t> pixels;
+  RECT rc;
+  if (!hwnd || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &rc)) return pixels;
+  GuiPump(50);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (w <= 0 || h <= 0) return pixels;
+  HDC screen = GetDC(NULL);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h; /* top-down */
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void *bits = NULL;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+  if (bmp) {
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    const uint32_t *p = (const uint32_t *)bits;
+    pixels.assign(p, p + (size_t)w * h);
+    for (uint32_t &v : pixels) v &= 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+  }
+  DeleteDC(mem);
+  ReleaseDC(NULL, screen);
+  return pixels;
+}

@@ -18,6 +18,8 @@
 
 #include <windows.h>
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -70,5 +72,9 @@ HWND GuiFindWindow(const char *className, const char *caption = NULL, DWORD proc
 /* Saves the window as it is drawn into <bin>/screenshots/<name>.bmp (24-bit);
  * answers the file's path, "" on failure. */
 std::string GuiSaveScreenshot(HWND hwnd, const char *name);
+/* The window's pixels as they stand on the screen, repaints asked for only
+ * run first (nothing is invalidated): what the user sees. Rows from the top,
+ * one 0x00RRGGBB value per pixel; empty when the window is hidden. */
+std::vector<uint32_t> GuiScreenPixels(HWND hwnd);
 
 #endif

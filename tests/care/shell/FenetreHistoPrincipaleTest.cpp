@@ -1,14 +1,24 @@
 /* The care-history window reached as the user reaches it: on the real main
  * window, command 102 opens it on the current patient's lines of the care
  * file, a second 102 brings the same window to the top, and the next
- * patient by navigation brings that patient's lines and names. */
+ * patient by navigation brings that patient's lines and names. With it, the
+ * windows opened from the main window come up in front of it, which owns
+ * them, and active: the history, the chart (103), the chart's act-entry
+ * pane (its button 100); the chart's "Feuilles" button, which hands a
+ * command to the main window, leaves the chart in front. Each is read after
+ * the display's events have run (GetWindow, GetForegroundWindow). */
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string.h>
 
+#include <functional>
+
 #include "C/care/FenetreHisto.h"
 #include "C/care/HistoTotaux.h"
+#include "C/chart/BoucheMain.h"
+#include "C/chart/ChartLater.h"
+#include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/shell/ModuleLinks.h"
 #include "C/tables/ActeSoinState.h"
@@ -16,7 +26,9 @@
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
+#include "res/ActsIds.h"
 #include "res/CareIds.h"
+#include "res/ChartIds.h"
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
@@ -80,6 +92,25 @@ class FenetreHistoPrincipaleTest : public PracticesTest {
   HWND Histo() { return GetAppHandles()->hPanes[APP_PANE_HISTO]; }
 };
 
+/* w lies above `below` in the z-order of the desktop's windows. */
+bool Au_dessus(HWND w, HWND below)
+{
+  for (HWND x = GetTopWindow(NULL); x; x = GetWindow(x, GW_HWNDNEXT)) {
+    if (x == w) return true;
+    if (x == below) return false;
+  }
+  return false;
+}
+
+/* The owner chain of w reaches `owner`. */
+bool PossedePar(HWND w, HWND owner)
+{
+  for (HWND o = GetWindow(w, GW_OWNER); o; o = GetWindow(o, GW_OWNER))
+    if (o == owner) return true;
+  return false;
+}
+
+
 }  // namespace
 
 TEST_F(FenetreHistoPrincipaleTest, Command102OpensTheWindowAndItFollowsTheNextPatient)
@@ -116,4 +147,47 @@ TEST_F(FenetreHistoPrincipaleTest, Command102OpensTheWindowAndItFollowsTheNextPa
   EXPECT_FALSE(Histo());
   EXPECT_FALSE(IsWindow(w));
   EXPECT_TRUE(IsWindow(main));
+}
+
+TEST_F(FenetreHistoPrincipaleTest, EachOpeningCommandBringsItsWindowInFrontOfTheMainWindowAndActive)
+{
+  ShowWindow(main, SW_SHOW);
+  SetForegroundWindow(main);
+  GuiPump(200);
+  /* the act-entry pane, made hidden with the chart, asks for its family once */
+  DialogScript_Expect(IDD_CHOIX_FAMILLE, [](HWND) {}, 0);
+  struct Case {
+    const char *what;
+    std::function<void()> open;
+    std::function<HWND()> window;
+  } const cases[] = {
+      {"102: care history", [&] { SendMessageA(main, WM_COMMAND, IDC_MAIN_HISTO, 0); },
+       [] { return GetAppHandles()->hPanes[APP_PANE_HISTO]; }},
+      {"103: chart", [&] { SendMessageA(main, WM_COMMAND, IDC_MAIN_SCHEMA, 0); }, [] { return GetChartWindow(); }},
+      {"102 again: the history back in front of the chart", [&] { SendMessageA(main, WM_COMMAND, IDC_MAIN_HISTO, 0); },
+       [] { return GetAppHandles()->hPanes[APP_PANE_HISTO]; }},
+      {"the chart's 100: act-entry pane", [] { GuiClick(GetChartWindow(), IDC_BOUCHE_SAISIE); },
+       [] { return GetFenetreSaisieActe(); }},
+      {"the chart's Feuilles: the chart stays in front",
+       [] {
+         SetForegroundWindow(GetChartWindow());
+         GuiClick(GetChartWindow(), IDC_BOUCHE_FEUILLES);
+       },
+       [] { return GetChartWindow(); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    GuiPump(300);
+    HWND w = c.window();
+    ASSERT_TRUE(w != NULL);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_TRUE(PossedePar(w, main)) << "owned, the main window at the end of the chain";
+    EXPECT_EQ(w, GetForegroundWindow()) << "active";
+    EXPECT_TRUE(Au_dessus(w, main)) << "in front of the main window";
+    for (HWND o = GetWindow(w, GW_OWNER); o && o != main; o = GetWindow(o, GW_OWNER))
+      EXPECT_TRUE(Au_dessus(w, o)) << "in front of its own owner";
+  }
+  GuiSaveScreenshot(GetChartWindow(), "chart-in-front-of-the-main-window");
+  InitBoucheMain(0);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdlib.h>
+
 #include <set>
 #include <string>
 
@@ -272,4 +274,76 @@ TEST(QschmTest, CcamCodesAndTheStringTable)
   ASSERT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + QSCHM_CODE_ABSENTE, nom, sizeof nom), 0);
   EXPECT_STREQ("Dent absente", nom);
   for (int c = 0; c <= QSCHM_CODE_MAX; c++) EXPECT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + c, nom, sizeof nom), 0) << c;
+}
+
+/* The extent is centred in a window of any shape: it fills the client's
+ * width or its height, and the margins of the other side are equal. */
+TEST(QschmTest, TheMappingCentresTheChartInItsWindow)
+{
+  const struct {
+    RECT client;
+    int dbl;
+  } cas[] = {{{0, 0, 800, 200}, 0}, {{0, 0, 400, 400}, 0}, {{0, 0, 800, 360}, 0},
+             {{10, 20, 610, 520}, 1}, {{0, 0, 1000, 200}, 1}};
+  for (const auto &c : cas) {
+    Canvas canvas(1100, 600);
+    QschmMapping(canvas.dc(), &c.client, c.dbl);
+    POINT coins[2] = {{0, 0}, {QSCHM_LARGEUR, c.dbl ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE}};
+    LPtoDP(canvas.dc(), coins, 2);
+    const int gauche = coins[0].x - c.client.left, droite = c.client.right - coins[1].x;
+    const int haut = coins[0].y - c.client.top, bas = c.client.bottom - coins[1].y;
+    SCOPED_TRACE(std::to_string(c.client.right - c.client.left) + " x " +
+                 std::to_string(c.client.bottom - c.client.top) + (c.dbl ? " double" : " single"));
+    EXPECT_LE(abs(gauche - droite), 1) << gauche << " | " << droite;
+    EXPECT_LE(abs(haut - bas), 1) << haut << " | " << bas;
+    EXPECT_TRUE(gauche <= 1 || haut <= 1) << "one side filled";
+    EXPECT_GE(gauche, 0);
+    EXPECT_GE(haut, 0);
+  }
+}
+
+/* In both layouts the FDI numbers lie in the band between the crowns (no
+ * pixel of a number on a pixel of a tooth), and the ISO 3950 cross runs to
+ * the edges of the window, beyond the centred extent. */
+TEST(QschmTest, TheNotationKeepsOffTheCrownsAndTheCrossReachesTheFrame)
+{
+  auto notation = Entree<QschmNotationFn>(QSCHM_ORD_NOTATION);
+  auto simple = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_ACTE);
+  auto dbl = Entree<QschmDessineActeFn>(QSCHM_ORD_DESSINE_DOUBLE);
+  ASSERT_TRUE(notation && simple && dbl);
+  for (int d = 0; d < 2; d++) {
+    SCOPED_TRACE(d ? "double" : "single");
+    const int w = QSCHM_LARGEUR, h = d ? QSCHM_HAUTEUR_DOUBLE : QSCHM_HAUTEUR_SIMPLE;
+    const RECT client = {0, 0, w, h};
+    Canvas dents(w, h), numeros(w, h);
+    QschmMapping(dents.dc(), &client, d);
+    QschmMapping(numeros.dc(), &client, d);
+    for (int q = 0; q < 4; q++)
+      for (int t = 0; t < 8; t++) (d ? dbl : simple)(dents.dc(), q, t, QSCHM_CODE_SAINE, 0, RGB(200, 0, 0), 3, 1);
+    ASSERT_EQ(1, notation(numeros.dc(), d, 0, 1, 0, 0, 0));
+    const std::vector<DWORD> a = dents.Pixels(), b = numeros.Pixels();
+    int numero = 0, dessus = 0;
+    for (size_t i = 0; i < a.size(); i++) {
+      if ((b[i] & 0xFFFFFF) == 0xFFFFFF) continue;
+      numero++;
+      if ((a[i] & 0xFFFFFF) != 0xFFFFFF) dessus++;
+    }
+    EXPECT_GT(numero, 0) << "the numbers are drawn";
+    EXPECT_EQ(0, dessus) << "pixels of numbers on the teeth";
+
+    /* a window wider than the extent: the cross from edge to edge */
+    const RECT large = {0, 0, 3 * w / 2, h};
+    Canvas croix(large.right, large.bottom);
+    QschmMapping(croix.dc(), &large, d);
+    ASSERT_EQ(1, notation(croix.dc(), d, 1, 0, 0, 0, 0));
+    POINT milieu = {QSCHM_LARGEUR / 2, d ? 260 : 360};
+    LPtoDP(croix.dc(), &milieu, 1);
+    /* device pixels (GetPixel would take logical units under the mapping) */
+    const std::vector<DWORD> px = croix.Pixels();
+    auto trait = [&](int x, int y) { return (px[(size_t)y * large.right + x] & 0xFFFFFF) != 0xFFFFFF; };
+    EXPECT_TRUE(trait(0, milieu.y)) << "the occlusal plane at the left edge";
+    EXPECT_TRUE(trait(large.right - 1, milieu.y)) << "and at the right edge";
+    EXPECT_TRUE(trait(milieu.x, 0)) << "the midline at the top";
+    EXPECT_TRUE(trait(milieu.x, large.bottom - 1)) << "and at the bottom";
+  }
 }
