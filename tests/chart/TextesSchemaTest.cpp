@@ -89,7 +89,7 @@ TEST_F(TextesSchemaTest, CaptionTakesTheIndexNamesOnlyWhenTheRecordsBelongTogeth
   GetWindowTextA(w, titre, sizeof titre);
   EXPECT_STREQ("Schéma: MARTIN-DURAND JULIE", titre);
   DestroyWindow(w);
-  SetPatientNameSource(NULL);
+  SetPatientNameLink(NULL);
 }
 
 TEST_F(TextesSchemaTest, ToothTextsOfTheAssistants)
