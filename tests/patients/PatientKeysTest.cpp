@@ -133,6 +133,33 @@ TEST(DedodNormalisations, NamesAndFirstNames)
     Dedod_NormalisePrenom(text, 80);
     EXPECT_EQ(Pad(c.out, 80), std::string(text, 80)) << c.in;
   }
+  /* The ligatures: a name is written with both their letters, a first name
+   * keeps the first one, as the index's first-name keys compare it. */
+  struct Ligature { const char *in, *nom, *prenom; } ligatures[] = {
+      {"Bénard-Lœuvre", "BENARD-LOEUVRE", "BENARD-LOUVRE"},
+      {"ŒUF", "OEUF", "OUF"},
+      {"Lætitia CÆSAR", "LAETITIA CAESAR", "LATITIA CASAR"},
+  };
+  for (auto &c : ligatures) {
+    char text[80];
+    memset(text, 0, sizeof text);
+    memcpy(text, c.in, strlen(c.in));
+    Dedod_NormaliseNom(text, 80);
+    EXPECT_EQ(Pad(c.nom, 80), std::string(text, 80)) << c.in;
+    memset(text, 0, sizeof text);
+    memcpy(text, c.in, strlen(c.in));
+    Dedod_NormalisePrenom(text, 80);
+    EXPECT_EQ(Pad(c.prenom, 80), std::string(text, 80)) << c.in;
+  }
+  /* A ligature at the end of the width is cut, not written over the width. */
+  char court[4] = {'B', 'O', 'E', (char)0x9C};
+  Dedod_NormaliseNom(court, 4);
+  EXPECT_EQ("BOEO", std::string(court, 4));
+  /* The index's form of a name follows: "Lœuvre" and "LOEUVRE" are one name. */
+  char a[INDEX_NOM_LEN], b[INDEX_NOM_LEN];
+  CleNomIndex("Lœuvre", 20, a);
+  CleNomIndex("LOEUVRE", 20, b);
+  EXPECT_EQ(std::string(b, INDEX_NOM_LEN), std::string(a, INDEX_NOM_LEN));
   /* A long name stays within its width. */
   char longName[90];
   memset(longName, 'a', sizeof longName);
