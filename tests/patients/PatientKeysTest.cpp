@@ -109,18 +109,24 @@ TEST(CleJustifieeGauche, CutTrimPad)
 
 TEST(DedodNormalisations, NamesAndFirstNames)
 {
-  struct Case { const char *in; const char *out; } cases[] = {
-      {"dupont", "DUPONT"},
-      {"Lefèvre", "LEFEVRE"},
-      {"  de  la   Tour ", "DE LA TOUR"},
-      {"Martin-Dubois", "MARTIN-DUBOIS"},
-      {"martin - dubois", "MARTIN-DUBOIS"},
-      {"O'Neil", "O'NEIL"},
-      {"Müller", "MULLER"},
-      {"-Durand-", "DURAND"},
-      {"Henri IV", "HENRI IV"},
-      {"Louis 14", "LOUIS 14"},
-      {"", ""},
+  /* prenom: the first name's form when it differs from the name's. The
+   * ligatures: a name is written with both their letters, a first name keeps
+   * the first one, as the index's first-name keys compare it. */
+  struct Case { const char *in; const char *out; const char *prenom; } cases[] = {
+      {"dupont", "DUPONT", NULL},
+      {"Lefèvre", "LEFEVRE", NULL},
+      {"  de  la   Tour ", "DE LA TOUR", NULL},
+      {"Martin-Dubois", "MARTIN-DUBOIS", NULL},
+      {"martin - dubois", "MARTIN-DUBOIS", NULL},
+      {"O'Neil", "O'NEIL", NULL},
+      {"Müller", "MULLER", NULL},
+      {"-Durand-", "DURAND", NULL},
+      {"Henri IV", "HENRI IV", NULL},
+      {"Louis 14", "LOUIS 14", NULL},
+      {"", "", NULL},
+      {"Bénard-Lœuvre", "BENARD-LOEUVRE", "BENARD-LOUVRE"},
+      {"ŒUF", "OEUF", "OUF"},
+      {"Lætitia CÆSAR", "LAETITIA CAESAR", "LATITIA CASAR"},
   };
   for (auto &c : cases) {
     char text[80];
@@ -131,25 +137,7 @@ TEST(DedodNormalisations, NamesAndFirstNames)
     memset(text, 0, sizeof text);
     memcpy(text, c.in, strlen(c.in));
     Dedod_NormalisePrenom(text, 80);
-    EXPECT_EQ(Pad(c.out, 80), std::string(text, 80)) << c.in;
-  }
-  /* The ligatures: a name is written with both their letters, a first name
-   * keeps the first one, as the index's first-name keys compare it. */
-  struct Ligature { const char *in, *nom, *prenom; } ligatures[] = {
-      {"Bénard-Lœuvre", "BENARD-LOEUVRE", "BENARD-LOUVRE"},
-      {"ŒUF", "OEUF", "OUF"},
-      {"Lætitia CÆSAR", "LAETITIA CAESAR", "LATITIA CASAR"},
-  };
-  for (auto &c : ligatures) {
-    char text[80];
-    memset(text, 0, sizeof text);
-    memcpy(text, c.in, strlen(c.in));
-    Dedod_NormaliseNom(text, 80);
-    EXPECT_EQ(Pad(c.nom, 80), std::string(text, 80)) << c.in;
-    memset(text, 0, sizeof text);
-    memcpy(text, c.in, strlen(c.in));
-    Dedod_NormalisePrenom(text, 80);
-    EXPECT_EQ(Pad(c.prenom, 80), std::string(text, 80)) << c.in;
+    EXPECT_EQ(Pad(c.prenom ? c.prenom : c.out, 80), std::string(text, 80)) << c.in;
   }
   /* A ligature at the end of the width is cut, not written over the width. */
   char court[4] = {'B', 'O', 'E', (char)0x9C};
