@@ -123,7 +123,8 @@ void RechercheHomonymesFiche(HWND form, HWND versFocus)
   }
   PatientSnapshot snap;
   SavePatientSnapshot(&snap);
-  int r = ChercheHomonymes(form, 0);
+  int listeMontree = 0;
+  int r = ChercheHomonymes(form, 0, &listeMontree);
   GetFrameState()->activeDialog = form;
   e->homonymesVerifies = 1;
   if (r == 1) {
@@ -133,7 +134,9 @@ void RechercheHomonymesFiche(HWND form, HWND versFocus)
     PostMessageA(form, WM_COMMAND, IDM_FICHE_ANNULER, 0);
   } else {
     RestorePatientSnapshot(&snap);
-    SetFocus(GetDlgItem(form, IDC_FICHE_NOM));
+    /* Back to the name only after a list of homonyms: without one the user
+     * goes on where the keyboard or the mouse took him. */
+    if (listeMontree) SetFocus(GetDlgItem(form, IDC_FICHE_NOM));
   }
 }
 

@@ -668,7 +668,9 @@ int AttribNewChamps(HWND form)
   } else {
     f->optionsFichePat |= FICHE_OPT_ADRESSE | FICHE_OPT_TELEPHONE | FICHE_OPT_COMBO112;
   }
-  Texte(form, IDC_FICHE_NOTE, c->note, 60, 0);
+  /* Cut: the record keeps the note blank-padded to the field's 60
+   * characters, which would leave no room to type. */
+  Texte(form, IDC_FICHE_NOTE, c->note, 60);
 
   /* 14. Medical history and closed rights icons. */
   ShowDlgItem(form, IDC_FICHE_ICONE_ANTECEDENTS, c->marqueAntecedents == 'O');

@@ -138,7 +138,8 @@ int RemplitListeHomonymes(HWND list)
 
 namespace {
 
-BOOL OnInit(HWND dlg)
+/* lp: null, or where to say that a list was shown. */
+BOOL OnInit(HWND dlg, LPARAM lp)
 {
   AppHandlesT *app = GetAppHandles();
   if (app->hFonts[2]) Zeruda_SetDialogFonts(dlg, app->hFonts[2], app->hFonts[1]);
@@ -155,6 +156,7 @@ BOOL OnInit(HWND dlg)
     SetDlgItemTextA(dlg, IDC_RECH_NOMBRE, t);
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     SetFocus(list);
+    if (lp) *(int *)lp = 1;
   } else {
     PostMessageA(dlg, WM_COMMAND, IDC_HOMO_CONTINUER, 0);
   }
@@ -178,7 +180,7 @@ INT_PTR CALLBACK HomonymesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_INITDIALOG:
-    return OnInit(dlg);
+    return OnInit(dlg, lp);
   case WM_MEASUREITEM:
   case WM_DRAWITEM:
   case WM_DELETEITEM:
@@ -203,8 +205,9 @@ INT_PTR CALLBACK HomonymesDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   return CommonDialogProc(dlg, msg, wp, lp);
 }
 
-int ChercheHomonymes(HWND page, int skip)
+int ChercheHomonymes(HWND page, int skip, int *listeMontree)
 {
+  if (listeMontree) *listeMontree = 0;
   char nom[SAISIE] = "", prenom[SAISIE] = "";
   GetDlgItemTextA(page, IDC_FICHE_NOM, nom, sizeof nom);
   GetDlgItemTextA(page, IDC_FICHE_PRENOM, prenom, sizeof prenom);
@@ -223,6 +226,6 @@ int ChercheHomonymes(HWND page, int skip)
   Pad(c->prenom, NOM_COURT, prenom, SAISIE);
   CleNomIndex(nom, SAISIE, ix->nom);
   Pad(ix->prenom, NOM_LONG, prenomNormalise, SAISIE);
-  INT_PTR r = ModalAxDialog(GetAppHandles()->hInst, IDD_HOMONYMES, page, HomonymesDlgProc, 0);
+  INT_PTR r = ModalAxDialog(GetAppHandles()->hInst, IDD_HOMONYMES, page, HomonymesDlgProc, (LPARAM)listeMontree);
   return r == 1 || r == 2 ? (int)r : 0;
 }

@@ -69,12 +69,6 @@ INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 int FillPaneOrganismeAMO(HWND, const void *, int) { return TALVO_PENDING("FillPaneOrganismeAMO"); }
 int ShowLibelleOrganisme(HWND, const void *) { return TALVO_PENDING("ShowLibelleOrganisme"); }
 int ResetPaneAMO(HWND) { return TALVO_PENDING("ResetPaneAMO"); }
-int SaveDroitsPatient(HWND, HWND, HWND, int32_t numero, const char *, const char *, const char *, void *, uint16_t,
-                      void *, void *, void *, void *, uint8_t *, uint8_t *)
-{
-  (void)numero;
-  return TALVO_PENDING("SaveDroitsPatient");
-}
 ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
 INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {

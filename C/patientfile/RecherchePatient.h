@@ -122,8 +122,9 @@ int32_t SelectAutrePatient(HWND parent, const char *caption);
  * 101, first name in 102): 2 when `skip` is set or nobody has that name and
  * first name; else dialog 114: 1 an existing patient was chosen (it is
  * current), 2 the user goes on with the new one or nobody was listed, 0
- * cancelled. */
-int ChercheHomonymes(HWND page, int skip);
+ * cancelled. *listeMontree (when given) is 1 when the user was shown a list
+ * of homonyms, 0 otherwise (no dialog, or one that found nobody to list). */
+int ChercheHomonymes(HWND page, int skip, int *listeMontree = NULL);
 /* Fills dialog 114's list from the name and first name in the buffers
  * (CLIENTS.DAT open); the buffers are as before afterwards. The count. */
 int RemplitListeHomonymes(HWND list);

@@ -22,10 +22,13 @@ void Dedod_EntryToIndexRecord(const void *entry, void *record);
 /* ordinal 1531: normalises a name in place over `length` bytes: letters in
  * upper case without accents, digits kept, hyphens and apostrophes kept between
  * words, every other character a blank; runs of blanks become one; the text is
- * left-justified and blank-padded (not terminated). A NUL ends the input. */
+ * left-justified and blank-padded (not terminated). A NUL ends the input. The
+ * ligatures are written with both their letters: Œ/œ "OE", Æ/æ "AE". */
 void Dedod_NormaliseNom(char *text, int length);
 
-/* ordinal 1532: the same normalisation for a first name. */
+/* ordinal 1532: the same normalisation for a first name, except that a
+ * ligature keeps its first letter alone (Æ/æ 'A', Œ/œ 'O'), as the first-name
+ * keys of the index compare it. */
 void Dedod_NormalisePrenom(char *text, int length);
 
 /* ordinal 1533: formats a lower-cased first name over `length` bytes: the

@@ -24,7 +24,16 @@ static char BaseLetter(unsigned char c)
   return 0;
 }
 
-static void Normalise(char *text, int length)
+/* The second letter of a ligature a name is written with in full: Œ/œ is
+ * "OE", Æ/æ "AE". 0 for any other byte. */
+static char SecondeLettreLigature(unsigned char c)
+{
+  return c == 0x8C || c == 0x9C || c == 0xC6 || c == 0xE6 ? 'E' : 0;
+}
+
+/* `ligatures`: the ligatures are written with both their letters (a name
+ * never loses one); without it they keep their base letter alone. */
+static void Normalise(char *text, int length, int ligatures)
 {
   if (!text || length <= 0) return;
   char *out = new char[length];
@@ -42,6 +51,8 @@ static void Normalise(char *text, int length)
     if (pendingBlank && !joint && n < length) out[n++] = ' ';
     pendingBlank = 0;
     if (n < length) out[n++] = put;
+    const char seconde = ligatures ? SecondeLettreLigature(c) : 0;
+    if (seconde && n < length) out[n++] = seconde;
   }
   while (n > 0 && (out[n - 1] == '-' || out[n - 1] == '\'')) n--;
   memcpy(text, out, n);
@@ -49,9 +60,9 @@ static void Normalise(char *text, int length)
   delete[] out;
 }
 
-void Dedod_NormaliseNom(char *text, int length) { Normalise(text, length); }
+void Dedod_NormaliseNom(char *text, int length) { Normalise(text, length, 1); }
 
-void Dedod_NormalisePrenom(char *text, int length) { Normalise(text, length); }
+void Dedod_NormalisePrenom(char *text, int length) { Normalise(text, length, 0); }
 
 void Dedod_FormatePrenom(char *text, int length)
 {

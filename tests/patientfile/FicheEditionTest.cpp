@@ -10,6 +10,8 @@
 #include "C/patients/ClientIndexWriters.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientTables.h"
+#include "C/patients/TextesPatient.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "C/frame/DialogScript.h"
 #include "C/frame/MsgBox.h"
 #include "res/MainIds.h"
@@ -49,6 +51,23 @@ protected:
     if (!LitClientStocke(n, c)) return 0;
     BtrClie3Indx ix(NULL);
     return ix.Open(0, 0) == B_OK && ix.LitParNumero(n, e) == B_OK;
+  }
+  /* A key as the keyboard sends it to the focused control, through the
+   * message loop: Tab moves the focus as the dialog manager does. */
+  void Touche(UINT vk)
+  {
+    HWND f = GetFocus();
+    PostMessageA(f, WM_KEYDOWN, vk, 1);
+    PostMessageA(f, WM_KEYUP, vk, (LPARAM)0xC0000001);
+    GuiPump();
+  }
+  /* Characters typed into whatever has the focus. */
+  void Tape(const char *text)
+  {
+    for (const char *p = text; *p; p++) {
+      PostMessageA(GetFocus(), WM_CHAR, (unsigned char)*p, 1);
+      GuiPump();
+    }
   }
   void TapeCreation(void)
   {
@@ -342,6 +361,132 @@ TEST_F(FicheEditionTest, LeavingTheFirstNameAsksForHomonymsOnceAndThePatientChos
   CLIENTW c;
   tag_clie3Indx e;
   EXPECT_FALSE(Stored(1, &c, &e)) << "nothing created";
+}
+
+TEST_F(FicheEditionTest, LeavingTheFirstNameByTabWithoutHomonymLeavesTheFocusWhereItWent)
+{
+  Insert(MakeClient(5, "AUTRE", "Luc", "5"));
+  ResetPatientCourant();
+  Commande(IDC_MAIN_NOUVEAU);
+  SetFocus(GetDlgItem(form_, IDC_FICHE_NOM));
+  Tape("Bénard-Lœuvre");
+  Touche(VK_TAB);
+  ASSERT_EQ(GetDlgItem(form_, IDC_FICHE_PRENOM), GetFocus());
+  Tape("Hélène");
+  Touche(VK_TAB);
+  EXPECT_EQ(1, GetFicheState()->edition.homonymesVerifies) << "the search ran on leaving the first name";
+  EXPECT_EQ(GetDlgItem(form_, IDC_FICHE_DOSSIER), GetFocus()) << "Tab went on to the dossier, and stays there";
+  Touche(VK_TAB);
+  ASSERT_EQ(GetDlgItem(form_, IDC_FICHE_NAISSANCE), GetFocus());
+  Tape("07/11/1974");
+  EXPECT_EQ("Bénard-Lœuvre", Text(form_, IDC_FICHE_NOM)) << "nothing typed later lands in the name";
+  EXPECT_EQ("07/11/1974", Text(form_, IDC_FICHE_NAISSANCE));
+  /* Saved: the index holds the name with every letter. */
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(0, GetModeFiche());
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(NumPatientCourant(), &c, &e));
+  EXPECT_EQ("BENARD-LOEUVRE", std::string(e.nom, 14));
+  EXPECT_EQ(' ', e.nom[14]);
+}
+
+TEST_F(FicheEditionTest, AfterAListOfHomonymsTheFocusGoesBackToTheName)
+{
+  Insert(MakeClient(5, "Dupont", "Jean", "5"));
+  ResetPatientCourant();
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  SetFocus(GetDlgItem(form_, IDC_FICHE_PRENOM));
+  DialogScript_Expect(IDD_HOMONYMES, [](HWND dlg) {
+    GuiPump();
+    GuiClick(dlg, IDC_HOMO_CONTINUER);
+  }, 99);
+  Touche(VK_TAB);
+  GuiPump();
+  EXPECT_EQ(2, GetModeFiche()) << "the creation goes on";
+  EXPECT_EQ(GetDlgItem(form_, IDC_FICHE_NOM), GetFocus());
+}
+
+/* The contact page's e-mail and telephone 3 (CLIENTS2.DAT blocks) and the
+ * form's note (CLIENTS.DAT) typed at creation and at modification, read again
+ * in edit mode and after everything is read anew from the files. */
+TEST_F(FicheEditionTest, TheEmailTelephone3AndNoteGoThroughCreationModificationAndARestart)
+{
+  ResetPatientCourant();
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  GuiSetText(Contact(), IDC_CONTACT_EMAIL, "jean@exemple.fr");
+  GuiSetText(Contact(), IDC_CONTACT_TEL3, "0612345678");
+  GuiSetText(form_, IDC_FICHE_NOTE, "Allergie");
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(0, GetModeFiche());
+  const int32_t n = NumPatientCourant();
+  EXPECT_EQ("jean@exemple.fr", Text(Contact(), IDC_CONTACT_EMAIL)) << "shown again after the creation";
+  Commande(IDC_MAIN_MODIFIER);
+  ASSERT_EQ(1, GetModeFiche());
+  EXPECT_EQ("jean@exemple.fr", Text(Contact(), IDC_CONTACT_EMAIL)) << "in edit mode";
+  EXPECT_EQ("06 12 34 56 78", Text(Contact(), IDC_CONTACT_TEL3));
+  EXPECT_EQ("Allergie", GuiText(form_, IDC_FICHE_NOTE)) << "the note without the record's padding";
+  SetFocus(GetDlgItem(form_, IDC_FICHE_NOTE));
+  SendDlgItemMessageA(form_, IDC_FICHE_NOTE, EM_SETSEL, 8, 8);
+  Tape(" pénicilline");
+  EXPECT_EQ("Allergie pénicilline", GuiText(form_, IDC_FICHE_NOTE)) << "the note takes typing";
+  GuiSetText(Contact(), IDC_CONTACT_EMAIL, "jean.dupont@exemple.fr");
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(0, GetModeFiche());
+  EXPECT_EQ("jean.dupont@exemple.fr", Text(Contact(), IDC_CONTACT_EMAIL));
+
+  /* As after a restart: nothing in memory, all read from the files. */
+  ResetPatientsState();
+  ASSERT_EQ(n, LoadPatientCourant(n));
+  ASSERT_EQ(1, ReadClients2AndCheck(n));
+  ASSERT_EQ(1, AttribNewChamps(form_));
+  EXPECT_EQ("jean.dupont@exemple.fr", Text(Contact(), IDC_CONTACT_EMAIL));
+  EXPECT_EQ("06 12 34 56 78", Text(Contact(), IDC_CONTACT_TEL3));
+  EXPECT_EQ("Allergie pénicilline", Text(form_, IDC_FICHE_NOTE));
+  char mail[DEDOD_EMAIL_SIZE];
+  Dedod_SetTextesPatientSource(TextesPatientClients2);
+  Dedod_EmailPatient(n, mail);
+  Dedod_SetTextesPatientSource(NULL);
+  EXPECT_STREQ("jean.dupont@exemple.fr", mail) << "what the SMS snapshot reads";
+}
+
+/* Writing the contact page's texts keeps the rest of the stored record. */
+TEST_F(FicheEditionTest, SavingTheEmailKeepsTheStoredRightsAndIdentity)
+{
+  CLIENTW p = MakeClient(42, "DURAND", "Claire", "42");
+  p.payeur = 42;
+  Insert(p);
+  Clients2Fixture fx;
+  fx.droits = DroitsVides();
+  AldRow(fx.droits, 0, 1200101, 1231231, '1', "0100");
+  SetCount(fx.droits, 4, 1);
+  fx.tel3 = std::string("0478000000", 11);
+  fx.bloc121 = std::vector<char>(BLOC121_SIZE, 'x');
+  ASSERT_EQ(1, OpenClients2File());
+  PutClients2(42, fx);
+  ASSERT_EQ(1, WriteClients2Record(42));
+  CloseClients2File();
+  const std::vector<char> avant = StoredClients2(42);
+  ASSERT_FALSE(avant.empty());
+  ASSERT_EQ(42, LoadPatientCourant(42));
+  ReadClients2AndCheck(42);
+  Commande(IDC_MAIN_MODIFIER);
+  ASSERT_EQ(1, GetModeFiche());
+  GuiSetText(Contact(), IDC_CONTACT_EMAIL, "claire@exemple.fr");
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(0, GetModeFiche());
+  const std::vector<char> apres = StoredClients2(42);
+  ASSERT_GE(apres.size(), (size_t)CLIENTW2_HEADER_END);
+  auto bloc = [](const std::vector<char> &r, int pair) {
+    const Clients2Pair &q = Clients2Head(r.data())->pairs[pair];
+    return q.length > 0 ? std::string(r.data() + q.offset, q.length) : std::string();
+  };
+  EXPECT_EQ(std::string("claire@exemple.fr", 18), bloc(apres, C2_BLOC_TEXTE760));
+  EXPECT_EQ(bloc(avant, C2_BLOC_DROITS), bloc(apres, C2_BLOC_DROITS)) << "the rights block kept";
+  EXPECT_EQ(bloc(avant, C2_BLOC_121), bloc(apres, C2_BLOC_121)) << "the 121-byte block kept";
+  EXPECT_EQ(std::string(avant.data() + 4, 300), std::string(apres.data() + 4, 300)) << "identity and rights kept";
 }
 
 TEST_F(FicheEditionTest, ANumberTakenMeanwhileGivesTheNextFreeOneInRecordAndEntry)

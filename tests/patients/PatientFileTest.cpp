@@ -282,6 +282,9 @@ TEST_F(PatientFile, NameSearch)
   Insert(longue, &longueEntry);
   /* A name stored as typed, in small letters and with an accent. */
   Insert(6, "Lefèvre", "Léa");
+  /* A name with ligatures: its entry writes them "OE" and "AE". */
+  Insert(7, "Lœuvre", "Anne");
+  Insert(8, "Cæsar", "Paul");
   struct Case { const char *nom, *prenom; int32_t found; } cases[] = {
       {"dupont", "jean", 1},     /* the case of the name does not matter */
       {"Dupônt", "HELENE", 2},   /* nor its accents */
@@ -298,6 +301,11 @@ TEST_F(PatientFile, NameSearch)
       {"  DUPONT ", "jean", 1},
       {"DUPONTEL", "anne", 4},
       {"LONGUENOMDEFAMILLEXXYZ", "marc", 5}, /* cut to 20 in CLIENTS.DAT */
+      {"LOEUVRE", "anne", 7},    /* a ligature typed in its two letters */
+      {"Lœuvre", "", 7},         /* or as it was typed */
+      {"lœuvre", "ANNE", 7},
+      {"CAESAR", "paul", 8},
+      {"Cæsar", "", 8},
   };
   for (auto &c : cases) {
     ResetPatientCourant();

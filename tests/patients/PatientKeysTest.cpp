@@ -109,18 +109,24 @@ TEST(CleJustifieeGauche, CutTrimPad)
 
 TEST(DedodNormalisations, NamesAndFirstNames)
 {
-  struct Case { const char *in; const char *out; } cases[] = {
-      {"dupont", "DUPONT"},
-      {"Lefèvre", "LEFEVRE"},
-      {"  de  la   Tour ", "DE LA TOUR"},
-      {"Martin-Dubois", "MARTIN-DUBOIS"},
-      {"martin - dubois", "MARTIN-DUBOIS"},
-      {"O'Neil", "O'NEIL"},
-      {"Müller", "MULLER"},
-      {"-Durand-", "DURAND"},
-      {"Henri IV", "HENRI IV"},
-      {"Louis 14", "LOUIS 14"},
-      {"", ""},
+  /* prenom: the first name's form when it differs from the name's. The
+   * ligatures: a name is written with both their letters, a first name keeps
+   * the first one, as the index's first-name keys compare it. */
+  struct Case { const char *in; const char *out; const char *prenom; } cases[] = {
+      {"dupont", "DUPONT", NULL},
+      {"Lefèvre", "LEFEVRE", NULL},
+      {"  de  la   Tour ", "DE LA TOUR", NULL},
+      {"Martin-Dubois", "MARTIN-DUBOIS", NULL},
+      {"martin - dubois", "MARTIN-DUBOIS", NULL},
+      {"O'Neil", "O'NEIL", NULL},
+      {"Müller", "MULLER", NULL},
+      {"-Durand-", "DURAND", NULL},
+      {"Henri IV", "HENRI IV", NULL},
+      {"Louis 14", "LOUIS 14", NULL},
+      {"", "", NULL},
+      {"Bénard-Lœuvre", "BENARD-LOEUVRE", "BENARD-LOUVRE"},
+      {"ŒUF", "OEUF", "OUF"},
+      {"Lætitia CÆSAR", "LAETITIA CAESAR", "LATITIA CASAR"},
   };
   for (auto &c : cases) {
     char text[80];
@@ -131,8 +137,17 @@ TEST(DedodNormalisations, NamesAndFirstNames)
     memset(text, 0, sizeof text);
     memcpy(text, c.in, strlen(c.in));
     Dedod_NormalisePrenom(text, 80);
-    EXPECT_EQ(Pad(c.out, 80), std::string(text, 80)) << c.in;
+    EXPECT_EQ(Pad(c.prenom ? c.prenom : c.out, 80), std::string(text, 80)) << c.in;
   }
+  /* A ligature at the end of the width is cut, not written over the width. */
+  char court[4] = {'B', 'O', 'E', (char)0x9C};
+  Dedod_NormaliseNom(court, 4);
+  EXPECT_EQ("BOEO", std::string(court, 4));
+  /* The index's form of a name follows: "Lœuvre" and "LOEUVRE" are one name. */
+  char a[INDEX_NOM_LEN], b[INDEX_NOM_LEN];
+  CleNomIndex("Lœuvre", 20, a);
+  CleNomIndex("LOEUVRE", 20, b);
+  EXPECT_EQ(std::string(b, INDEX_NOM_LEN), std::string(a, INDEX_NOM_LEN));
   /* A long name stays within its width. */
   char longName[90];
   memset(longName, 'a', sizeof longName);
