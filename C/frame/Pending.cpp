@@ -8,11 +8,14 @@
 
 namespace {
 
+std::mutex g_lock;
+std::set<std::string> g_seen;
+
 /* Logs "<what> : not built yet" the first time `what` is seen in the run. */
 int PendingOnce(const std::string &what)
 {
-  static std::mutex lock;
-  static std::set<std::string> seen;
+  std::mutex &lock = g_lock;
+  std::set<std::string> &seen = g_seen;
   bool first;
   {
     std::lock_guard<std::mutex> guard(lock);
@@ -25,6 +28,12 @@ int PendingOnce(const std::string &what)
 std::string Name(const char *name) { return name ? name : ""; }
 
 }  // namespace
+
+void ResetTalvoPending(void)
+{
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_seen.clear();
+}
 
 int TalvoPendingCall(const char *name) { return PendingOnce(Name(name)); }
 

@@ -23,6 +23,8 @@ int TalvoPendingCall(const char *name);
 int TalvoPendingCallArg(const char *name, long long arg);
 int TalvoPendingCallArg(const char *name, const char *arg);
 #define TALVO_PENDING(name) TalvoPendingCall(name)
+/* Tests: forgets what was logged, so that the next call of each logs again. */
+void ResetTalvoPending(void);
 #define TALVO_PENDING_ARG(name, arg) TalvoPendingCallArg(name, arg)
 
 #endif

@@ -21,7 +21,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
 void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
-void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
+void ShowCartesLuesWindow(int mode) { TALVO_PENDING_ARG("ShowCartesLuesWindow", mode); }
 void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
 void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }

@@ -296,13 +296,14 @@ int CmdIndexPatients(CommandRun &) { return Dedod_CheckPatientIndex(GetActiveWin
 int CmdDidivo(CommandRun &run)
 {
   HMODULE lib = Zeruda_LoadLibrary("Didivo32.dll");
-  if (!lib) return 0;
+  if (!lib) return StepNothingDone(run, "Didivo32.dll is not installed");
   typedef int(WINAPI * PickerEntry)(char *, HWND, int, char *);
   PickerEntry entry = (PickerEntry)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100));
-  char buffer[256] = "";
+  /* The picker writes the code and its label into the buffer it is given. */
+  char buffer[2048] = "";
   if (entry) entry(buffer, run.main, 0, buffer);
   FreeLibrary(lib);
-  return 1;
+  return entry ? 1 : StepNothingDone(run, "Didivo32.dll has no picker entry 100");
 }
 int CmdRdvHorsAgenda(CommandRun &run) { RechercheRdvHorsAgenda(run.main); return 1; }
 int CmdServeurOnSite(CommandRun &run)
@@ -323,9 +324,17 @@ int CmdFermer(CommandRun &run)
   return 1;
 }
 int CmdAPropos(CommandRun &) { return OpenAboutBox(); }
-int CmdAspect(CommandRun &run) { return Qctrl_ShowAppearanceDialog(run.main, run.main); }
+int CmdAspect(CommandRun &run)
+{
+  if (Qctrl_ShowAppearanceDialog(run.main, run.main)) return 1;
+  return StepNothingDone(run, "the controls library showed no appearance dialog");
+}
 int CmdNetPage(CommandRun &run) { ShowNetServicePage(run.id); return 1; }
-int CmdLecteurs(CommandRun &run) { return CallLecteursPCSCConfigDlg(run.main); }
+int CmdLecteurs(CommandRun &run)
+{
+  if (CallLecteursPCSCConfigDlg(run.main)) return 1;
+  return StepNothingDone(run, "the card library showed no card readers' set-up");
+}
 int CmdOrganismes(CommandRun &run)
 {
   StepImp(run.main, 13, 0);
@@ -355,7 +364,7 @@ const CommandEntry kCommands[] = {
     {IDC_MAIN_HISTO, IDC_MAIN_HISTO, P, 0, 0, 0, CmdHisto, "Histo"},
     {IDC_MAIN_SCHEMA, IDC_MAIN_SCHEMA, P, 0, 0, 0, CmdSchema, "Schema"},
     {IDC_MAIN_OBSERV, IDC_MAIN_OBSERV, P, 0, 0, 0, CmdObserv, "Observations"},
-    {IDC_MAIN_ANTECEDENTS, IDC_MAIN_ANTECEDENTS, P, 0, 0, 0, CmdAntecedents, "Antecedents"},
+    {IDC_MAIN_ANTECEDENTS, IDC_MAIN_ANTECEDENTS, P | ORDO, 0, 0, 0, CmdAntecedents, "Antecedents"},
     {IDC_MAIN_RADIOS, IDC_MAIN_RADIOS, P, 0, 0, 0, CmdImagerie, "Imagerie"},
     {IDC_MAIN_RADIOS2, IDC_MAIN_RADIOS2, P, 0, 0, 0, CmdImagerie, "Imagerie"},
     {IDM_IMAGERIE_EXTERNE, IDM_IMAGERIE_EXTERNE, P, 0, 0, 0, CmdImagerie, "ImagerieExterne"},
@@ -514,8 +523,8 @@ int Preamble(HWND mainWnd, int id)
 int RunCommand(const CommandEntry &e, CommandRun &run)
 {
   int s = e.steps;
-  if ((s & STEP_P) && !StepNeedsPatient()) return 0;
-  if ((s & STEP_ORDO) && !LoadOrdoModule()) return 0;
+  if ((s & STEP_P) && !StepNeedsPatient()) return StepNothingDone(run, "no current patient");
+  if ((s & STEP_ORDO) && !LoadOrdoModule()) return StepNothingDone(run, "the prescription module is not installed");
   if (e.help) StepHelpTopic(e.help);
   StepBracketBegin(s);
   if (s & STEP_C) CloseMainPanes();
@@ -578,6 +587,13 @@ void StepHelpTopic(int32_t topic) { GetFrameState()->helpContext.topic = topic; 
 void StepHelpMode(int16_t mode) { GetFrameState()->helpContext.mode = mode; }
 
 int StepImp(HWND mainWnd, int ordinal, INT_PTR a1) { return ordinal ? CallImpModule(mainWnd, ordinal, a1, 0, 0, 0) : 0; }
+
+int StepNothingDone(const CommandRun &run, const char *why)
+{
+  const char *name = CommandHandlerName(run.id);
+  LOG(INFO) << "hndl_Command : " << (name ? name : "?") << " (" << run.id << ") : " << why;
+  return 0;
+}
 
 /* ---- The dispatch ---- */
 

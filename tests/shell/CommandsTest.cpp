@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "C/frame/Log.h"
+#include "C/frame/Pending.h"
 #include "C/frame/Profile.h"
 #include "C/shell/Commands.h"
+#include "C/shell/MainServices.h"
+#include "C/shell/MainToolbar.h"
+#include "C/patientfile/PatientFileServices.h"
 #include "C/shell/Passwords.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
@@ -250,6 +255,132 @@ TEST_F(CommandsTest, ActualitesAsksToDeactivateWhenTheValueIsAbsent)
     DestroyWindow(main);
     main = NULL;
   }
+}
+
+namespace {
+
+std::vector<std::string> &CommandLog()
+{
+  static std::vector<std::string> lines;
+  return lines;
+}
+class CaptureCommandLog : public el::LogDispatchCallback {
+ protected:
+  void handle(const el::LogDispatchData *data) override { CommandLog().push_back(data->logMessage()->message()); }
+};
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM lp)
+{
+  if (IsWindowVisible(w)) ((std::set<HWND> *)lp)->insert(w);
+  return TRUE;
+}
+std::set<HWND> ThreadWindows()
+{
+  std::set<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, (LPARAM)&windows);
+  return windows;
+}
+
+/* Which controls of the main window show and can be used. */
+std::vector<int> ControlStates(HWND main)
+{
+  std::vector<int> states;
+  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    states.push_back(GetDlgCtrlID(c) * 4 + (IsWindowVisible(c) ? 2 : 0) + (IsWindowEnabled(c) ? 1 : 0));
+  return states;
+}
+
+/* The enabled command items of a menu and its submenus, with their texts. */
+void EnabledItems(HMENU menu, std::map<int, std::string> &out)
+{
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; i++) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      EnabledItems(sub, out);
+      continue;
+    }
+    UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == 0xFFFFFFFFu || (GetMenuState(menu, i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))) continue;
+    char text[256] = "";
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    out[(int)id] = text;
+  }
+}
+
+}  // namespace
+
+/* Every enabled item of the main menu and every usable toolbar button, run
+ * for real with a patient current: each one says what it did, by a log line
+ * (the function it reached, or that function's "not built yet"), a dialog,
+ * a message box or a window; none does nothing unseen. */
+TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
+{
+  Install(ThreeCabinets());
+  StartMainWindow();
+  ShowWindow(main, SW_SHOWNA);
+  ClientCourant()->numero = 7;
+  EnablePatientControls(1);
+  UpdatePatientToolbar();
+  std::map<int, std::string> commands;
+  EnabledItems(GetAppHandles()->hMainMenu, commands);
+  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[32] = "", text[64] = "";
+    GetClassNameA(c, cls, sizeof cls);
+    GetWindowTextA(c, text, sizeof text);
+    int id = GetDlgCtrlID(c);
+    if (_stricmp(cls, "Button") == 0 && IsWindowVisible(c) && IsWindowEnabled(c) && CommandHandlerName(id))
+      commands[id] = std::string("button ") + text;
+  }
+  /* The practices and the close are seen elsewhere; the close asks first. */
+  for (int id = IDM_CABINET_BASE + 1; id <= IDM_CABINET_BASE + 9; id++) commands.erase(id);
+  commands.erase(IDM_QUITTER);
+  ASSERT_GE(commands.size(), 60u);
+  std::string silent;
+  el::Helpers::installLogDispatchCallback<CaptureCommandLog>("CommandsTest");
+  for (const auto &c : commands) {
+    /* The steps many commands share have said their "not built yet" already:
+     * what a command leaves must come from its own action. */
+    ResetTalvoPending();
+    CloseMainPanes();
+    EnableCartesLuesWindow(0);
+    ShowCartesLuesWindow(0);
+    ReloadPatientCourant(1);
+    UpdatePatientToolbar();
+    CommandLog().clear();
+    DialogScript_Begin();
+    QxMsgScript_Begin();
+    ClientCourant()->numero = 7;
+    SetModeFiche(0);
+    EnablePatientControls(1);
+    std::set<HWND> before = ThreadWindows();
+    std::vector<int> controls = ControlStates(main);
+    /* A popup menu the command tracks is closed by the Esc posted first. */
+    PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(main, WM_COMMAND, c.first, 0);
+    bool closed = false;
+    MSG m;
+    while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+      if (m.hwnd == main && m.message == WM_CLOSE) closed = true;
+      else if (m.message != WM_QUIT && m.message != WM_KEYDOWN && m.message != WM_COMMAND && m.message != WM_TIMER)
+        DispatchMessageA(&m);
+    }
+    std::set<HWND> after = ThreadWindows();
+    bool opened = false;
+    for (HWND w : after)
+      if (!before.count(w)) {
+        opened = true;
+        DestroyWindow(w);
+      }
+    bool traced = !CommandLog().empty() || !DialogScript_Opened().empty() || !QxMsgScript_Shown().empty() || opened ||
+                  closed || ControlStates(main) != controls;
+    std::string ignored;
+    DialogScript_End(&ignored);
+    QxMsgScript_End(&ignored);
+    if (!traced) silent += "\n  " + std::to_string(c.first) + " " + c.second + " (" + CommandHandlerName(c.first) + ")";
+  }
+  el::Helpers::uninstallLogDispatchCallback<CaptureCommandLog>("CommandsTest");
+  DialogScript_Begin();
+  QxMsgScript_Begin();
+  EXPECT_EQ("", silent) << "commands that did nothing unseen:" << silent;
 }
 
 TEST(HeureToBCD, PacksHoursAndMinutesDigitByDigit)
