@@ -116,6 +116,62 @@ TEST_F(CommandsTest, EveryCommandReachesItsHandlerAndAnUnknownIdGoesToTheDefault
   }
 }
 
+/* The menu items that lead to one handler by the dispatch's rules: each
+ * set is one row of the command list (one action told apart by its id);
+ * any other two items must reach two handlers. */
+const std::vector<std::set<int>> kOneHandlerForSeveralItems = {
+    {IDM_RDV_PRECEDENT, IDM_RDV_SUIVANT, IDM_PATIENT_PRECEDENT, IDM_PATIENT_SUIVANT},
+    {IDC_MAIN_NOUVEAU, IDC_MAIN_MODIFIER},
+    {IDM_ACTUALISER_CARTES, IDM_CARTES_LUES},
+    {IDM_FEUILLE_SOINS, IDM_FEUILLE_SOINS_DUPLICATA},
+    {IDM_STOCK, IDM_COMMANDES, IDM_INVENTAIRE, IDM_STERILISATION},
+    {IDM_STOCK_PATIENT, IDM_TRACABILITE},
+    {IDM_STOCK_ARTICLES, IDM_STOCK_FOURNISSEURS, IDM_STOCK_COMMANDES, IDM_STOCK_REGLAGES},
+    {IDM_STERIL_CYCLES, IDM_STERIL_APPAREILS, IDM_STERIL_REGLAGES},
+    {IDM_LIAISON_WORD, IDM_MODELES_WORD, IDM_PUBLIPOSTAGE_WORD},
+    {IDM_CAMPAGNES_SMS, IDM_PARAM_WEB, IDM_LIAISON_WEB},
+    {IDM_NOUVEL_AGENDA, IDM_SERVICES_EN_LIGNE, IDM_SERVICES_AUTRES},
+    {IDM_DMP, IDM_SITE_WEB, IDM_FAQ, IDM_ACTUALITES, IDM_PORTAIL_ASSURANCE, IDM_CONDITIONS_VENTE,
+     IDM_DONNEES_PERSONNELLES, IDM_NOTICE},
+    {IDM_CABINET_BASE + 1, IDM_CABINET_BASE + 2, IDM_CABINET_BASE + 3},
+    {IDM_TELETRANSMISSION_P, IDM_TELETRANSMISSION},
+    {IDM_SMS_PATIENT, IDM_ENVOYER_SMS},
+};
+
+/* Every item of the main menu (as the resource library gives it, and the
+ * items start-up adds) has its entry in the dispatch, and two items reach
+ * one handler only where the command list makes them one row. */
+TEST_F(CommandsTest, EveryMenuItemReachesAHandlerOfItsOwn)
+{
+  Install(ThreeCabinets());
+  StartMainWindow();
+  std::set<int> ids;
+  HMENU resource = LoadMenuA(GetAppHandles()->hResInst, IDR_MENU_TALVO);
+  ASSERT_TRUE(resource != NULL);
+  MenuIds(resource, ids);
+  DestroyMenu(resource);
+  MenuIds(GetAppHandles()->hMainMenu, ids);
+  ids.erase(IDM_CABINET);  /* the practice submenu's own item */
+  std::map<std::string, std::set<int>> byHandler;
+  for (int id : ids) {
+    const char *handler = CommandHandlerName(id);
+    EXPECT_TRUE(handler != NULL) << "menu item " << id << " has no entry in the dispatch";
+    if (handler) byHandler[handler].insert(id);
+  }
+  for (const auto &h : byHandler) {
+    if (h.second.size() < 2) continue;
+    bool oneRow = false;
+    for (const std::set<int> &row : kOneHandlerForSeveralItems) {
+      bool inside = true;
+      for (int id : h.second) inside = inside && row.count(id);
+      oneRow = oneRow || inside;
+    }
+    std::string list;
+    for (int id : h.second) list += " " + std::to_string(id);
+    EXPECT_TRUE(oneRow) << "items" << list << " all reach " << h.first;
+  }
+}
+
 TEST_F(CommandsTest, ADisabledMainWindowLetsOnlyFourCommandsThrough)
 {
   Install(ThreeCabinets());
