@@ -2,14 +2,17 @@
  * above them, installed once at start-up: the patient form's validation
  * (tooth chart, SMS and web modules), the care-history window (focus walk,
  * web address), the regulatory library's patient texts and the act editor's
- * view of the chart, the chart window's imaging, video, viewer and web. */
+ * view of the chart (its care line, its drawing-style and majorations pages,
+ * the majorations check), the chart window's imaging, video, viewer and web. */
 #include "C/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
+#include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
+#include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
 #include "C/shell/Commands.h"
@@ -26,6 +29,12 @@ namespace {
 int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
 int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
 uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
+/* The act editor hands the care line as bytes (null: the work line). */
+int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
+{
+  return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
+}
+void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
 
 }  // namespace
 
@@ -39,11 +48,18 @@ void InstallModuleLinks(void)
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
-  /* The act editor reads the chart's current history line; the chart's
-   * drawing-style and surcharge pages come with the chart's act entry. */
+  /* The act editor reads the chart's current history line and hosts the
+   * chart's drawing-style and majorations pages, whose check it runs before
+   * an act is taken; a CCAM code without an amount is asked about. */
   static FicheActeLiensSchema acte;
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
   acte.modeEditionActe = GetModeEditionActe;
+  acte.styleActeDlgProc = StyleActe_DlgProc;
+  acte.majorationsDlgProc = Majorations_DlgProcRelais;
+  acte.prepareVoletMajorations = PrepareMajorationsLigne;
+  acte.valideCodeCCAMLigneActe = ValideMajorationsLigne;
+  acte.etatMajorations = GetEtatMajorationsVolet;
+  acte.questionCodeSansMontant = QuestionCodeSansMontant;
   SetFicheActeLiensSchema(&acte);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
