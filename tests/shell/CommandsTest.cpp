@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "C/frame/Log.h"
 #include "C/frame/Pending.h"
 #include "C/frame/Profile.h"
 #include "C/shell/Commands.h"
@@ -23,6 +22,7 @@
 #include "maker/qx_msgex/qx_msgex.h"
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -315,16 +315,6 @@ TEST_F(CommandsTest, ActualitesAsksToDeactivateWhenTheValueIsAbsent)
 
 namespace {
 
-std::vector<std::string> &CommandLog()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
-class CaptureCommandLog : public el::LogDispatchCallback {
- protected:
-  void handle(const el::LogDispatchData *data) override { CommandLog().push_back(data->logMessage()->message()); }
-};
-
 BOOL CALLBACK CollectWindow(HWND w, LPARAM lp)
 {
   if (IsWindowVisible(w)) ((std::set<HWND> *)lp)->insert(w);
@@ -391,7 +381,7 @@ TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
   commands.erase(IDM_QUITTER);
   ASSERT_GE(commands.size(), 60u);
   std::string silent;
-  el::Helpers::installLogDispatchCallback<CaptureCommandLog>("CommandsTest");
+  LogCapture log;
   for (const auto &c : commands) {
     /* The steps many commands share have said their "not built yet" already:
      * what a command leaves must come from its own action. */
@@ -401,7 +391,7 @@ TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
     ShowCartesLuesWindow(0);
     ReloadPatientCourant(1);
     UpdatePatientToolbar();
-    CommandLog().clear();
+    log.Clear();
     DialogScript_Begin();
     QxMsgScript_Begin();
     ClientCourant()->numero = 7;
@@ -426,14 +416,16 @@ TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
         opened = true;
         DestroyWindow(w);
       }
-    bool traced = !CommandLog().empty() || !DialogScript_Opened().empty() || !QxMsgScript_Shown().empty() || opened ||
-                  closed || ControlStates(main) != controls;
+    bool traced = !DialogScript_Opened().empty() || !QxMsgScript_Shown().empty() || opened || closed ||
+                  ControlStates(main) != controls;
+    /* A command may start a thread, which logs on its own time. */
+    for (int waited = 0; !traced && log.Lines().empty() && waited < 2000; waited += 20) Sleep(20);
+    traced = traced || !log.Lines().empty();
     std::string ignored;
     DialogScript_End(&ignored);
     QxMsgScript_End(&ignored);
     if (!traced) silent += "\n  " + std::to_string(c.first) + " " + c.second + " (" + CommandHandlerName(c.first) + ")";
   }
-  el::Helpers::uninstallLogDispatchCallback<CaptureCommandLog>("CommandsTest");
   DialogScript_Begin();
   QxMsgScript_Begin();
   EXPECT_EQ("", silent) << "commands that did nothing unseen:" << silent;
