@@ -42,6 +42,14 @@ int TalvoPendingCallArg(const char *name, long long arg)
   return PendingOnce(Name(name) + "(" + std::to_string(arg) + ")");
 }
 
+int TalvoPendingDialog(const char *name, unsigned msg, unsigned long long wp)
+{
+  /* WM_COMMAND with BN_CLICKED: the button's id in the low word. */
+  const unsigned wmCommand = 0x0111, bnClicked = 0;
+  if (msg == wmCommand && ((wp >> 16) & 0xFFFF) == bnClicked) return TalvoPendingCallArg(name, (long long)(wp & 0xFFFF));
+  return TalvoPendingCall(name);
+}
+
 int TalvoPendingCallArg(const char *name, const char *arg)
 {
   return PendingOnce(Name(name) + "(" + (arg ? arg : "null") + ")");
