@@ -336,6 +336,15 @@ std::vector<int> ControlStates(HWND main)
   return states;
 }
 
+/* The windows a command opens in a modal loop of its own (a library's
+ * dialog box) are noted and cancelled by a timer of the thread. */
+std::set<HWND> g_before, g_cancelled;
+void CALLBACK CancelNewWindows(HWND, UINT, UINT_PTR, DWORD)
+{
+  for (HWND w : ThreadWindows())
+    if (!g_before.count(w) && g_cancelled.insert(w).second) PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+}
+
 /* The enabled command items of a menu and its submenus, with their texts. */
 void EnabledItems(HMENU menu, std::map<int, std::string> &out)
 {
@@ -399,9 +408,13 @@ TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
     EnablePatientControls(1);
     std::set<HWND> before = ThreadWindows();
     std::vector<int> controls = ControlStates(main);
+    g_before = before;
+    g_cancelled.clear();
+    UINT_PTR canceller = SetTimer(NULL, 0, 300, CancelNewWindows);
     /* A popup menu the command tracks is closed by the Esc posted first. */
     PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0);
     SendMessageA(main, WM_COMMAND, c.first, 0);
+    KillTimer(NULL, canceller);
     bool closed = false;
     MSG m;
     while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
@@ -410,7 +423,7 @@ TEST_F(CommandsTest, EveryEnabledCommandLeavesATrace)
         DispatchMessageA(&m);
     }
     std::set<HWND> after = ThreadWindows();
-    bool opened = false;
+    bool opened = !g_cancelled.empty();
     for (HWND w : after)
       if (!before.count(w)) {
         opened = true;
