@@ -72,4 +72,10 @@ int GetAssistantSchemaCourant(void);
 /* The current patient's care-entry data into the work line's detail part. */
 void InitLigneHistoPatient(LigneHisto *ligne);
 
+/* ---- What the act editor calls of later chart parts ---- */
+/* The drawing-style page of the act sheet (template 353): its dialog
+ * procedure (no-tooth box 164, style code 119, the style word's tooth
+ * group, dentition and faces in 401 to 404). */
+INT_PTR CALLBACK StyleActe_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+
 #endif

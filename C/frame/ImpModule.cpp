@@ -5,6 +5,7 @@
 
 #include "C/frame/Dialog.h"
 #include "C/frame/Log.h"
+#include "C/frame/Pending.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 
@@ -48,6 +49,13 @@ HMODULE LoadImpModule(void)
   return g_imp.module;
 }
 
+FARPROC ImpModuleEntryOf(HMODULE module, int ordinal)
+{
+  FARPROC entry = module ? GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) : NULL;
+  if (module && !entry) TALVO_PENDING_ARG("ImpModule", ordinal);
+  return entry;
+}
+
 int BindImpModuleTable(void)
 {
   if (!g_imp.table) {
@@ -72,7 +80,9 @@ FARPROC ImpModuleEntry(int slot)
 {
   if (slot < 0 || slot >= IMP_MODULE_SLOTS) return NULL;
   if (!g_imp.table) BindImpModuleTable();
-  return g_imp.table ? g_imp.table[slot] : NULL;
+  FARPROC entry = g_imp.table ? g_imp.table[slot] : NULL;
+  if (!entry && g_imp.module) TALVO_PENDING_ARG("ImpModule", ImpModuleOrdinals[slot]);
+  return entry;
 }
 
 ImpModuleBypass::ImpModuleBypass() : previous_(g_imp.bypass) { g_imp.bypass = 1; }

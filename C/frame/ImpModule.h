@@ -62,6 +62,10 @@ void SetEnableCartesLuesFn(EnableCartesLuesFn fn);                      /* null:
 /* Loads "xqimp32.dll" under the wait cursor when the handle is still null.
  * Answers the handle, null when the module cannot be loaded. */
 HMODULE LoadImpModule(void);
+/* The module's entry of that ordinal, null when the module is missing or
+ * lacks it; a loaded module lacking it (this installation's stand-in does
+ * not have that entry yet) logs "ImpModule(<ordinal>) : not built yet". */
+FARPROC ImpModuleEntryOf(HMODULE module, int ordinal);
 
 /* Allocates the table when it does not exist (before the load), loads the
  * module and fills the 24 slots by ordinal in table order. Answers 1, 0 when

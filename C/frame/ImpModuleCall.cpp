@@ -52,8 +52,7 @@ int32_t PatientNumber(void)
 
 int CallImpModule(HWND window, int ordinal, INT_PTR a1, INT_PTR a2, INT_PTR a3, INT_PTR a4)
 {
-  HMODULE module = LoadImpModule();
-  FARPROC entry = module ? GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) : NULL;
+  FARPROC entry = ImpModuleEntryOf(LoadImpModule(), ordinal);
   if (!entry) return 0;
   ModuleCallBracket bracket;
   switch (ordinal) {

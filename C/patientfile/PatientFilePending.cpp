@@ -21,7 +21,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
 void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
-void ShowCartesLuesWindow(int) { TALVO_PENDING("ShowCartesLuesWindow"); }
+void ShowCartesLuesWindow(int mode) { TALVO_PENDING_ARG("ShowCartesLuesWindow", mode); }
 void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
 void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
@@ -44,10 +44,11 @@ void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
 /* ---- The form's pages (FichePages.h) ---- */
 namespace {
 /* A page whose own procedure is not built yet: it answers what every page
- * answers and nothing else. */
+ * answers and nothing else; its opening and each of its buttons clicked
+ * say so. */
 INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int fiche = 1)
 {
-  if (msg == WM_INITDIALOG) TALVO_PENDING(name);
+  if (msg == WM_INITDIALOG || msg == WM_COMMAND) TALVO_PENDING_DIALOG(name, msg, wp);
   int handled = 0;
   INT_PTR r = FichePageMessage(page, msg, wp, lp, style, fiche, &handled);
   return handled ? r : FALSE;

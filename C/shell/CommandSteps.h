@@ -41,6 +41,11 @@ void StepToolbar(void);                     /* T */
 void StepHelpTopic(int32_t topic);          /* H n */
 void StepHelpMode(int16_t mode);
 int StepImp(HWND mainWnd, int ordinal, INT_PTR a1); /* Imp n */
+/* A command that stops without doing anything says why in the log
+ * ("hndl_Command : <handler> (<id>) : <why>"), so that what is missing
+ * (a patient, an optional module, a program, an entry of a library) is
+ * told apart from a fault. Answers 0. */
+int StepNothingDone(const CommandRun &run, const char *why);
 
 /* The patient form (AppHandles' pane), null when it does not exist. */
 HWND FichePatientWindow(void);

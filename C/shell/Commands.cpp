@@ -297,13 +297,14 @@ int CmdIndexPatients(CommandRun &) { return Dedod_CheckPatientIndex(GetActiveWin
 int CmdDidivo(CommandRun &run)
 {
   HMODULE lib = Zeruda_LoadLibrary("Didivo32.dll");
-  if (!lib) return 0;
+  if (!lib) return StepNothingDone(run, "Didivo32.dll is not installed");
   typedef int(WINAPI * PickerEntry)(char *, HWND, int, char *);
   PickerEntry entry = (PickerEntry)(void *)GetProcAddress(lib, MAKEINTRESOURCEA(100));
-  char buffer[256] = "";
+  /* The picker writes the code and its label into the buffer it is given. */
+  char buffer[2048] = "";
   if (entry) entry(buffer, run.main, 0, buffer);
   FreeLibrary(lib);
-  return 1;
+  return entry ? 1 : StepNothingDone(run, "Didivo32.dll has no picker entry 100");
 }
 int CmdRdvHorsAgenda(CommandRun &run) { RechercheRdvHorsAgenda(run.main); return 1; }
 int CmdServeurOnSite(CommandRun &run)
@@ -324,9 +325,17 @@ int CmdFermer(CommandRun &run)
   return 1;
 }
 int CmdAPropos(CommandRun &) { return OpenAboutBox(); }
-int CmdAspect(CommandRun &run) { return Qctrl_ShowAppearanceDialog(run.main, run.main); }
+int CmdAspect(CommandRun &run)
+{
+  if (Qctrl_ShowAppearanceDialog(run.main, run.main)) return 1;
+  return StepNothingDone(run, "the controls library showed no appearance dialog");
+}
 int CmdNetPage(CommandRun &run) { ShowNetServicePage(run.id); return 1; }
-int CmdLecteurs(CommandRun &run) { return CallLecteursPCSCConfigDlg(run.main); }
+int CmdLecteurs(CommandRun &run)
+{
+  if (CallLecteursPCSCConfigDlg(run.main)) return 1;
+  return StepNothingDone(run, "the card library showed no card readers' set-up");
+}
 int CmdOrganismes(CommandRun &run)
 {
   StepImp(run.main, 13, 0);
@@ -356,7 +365,7 @@ const CommandEntry kCommands[] = {
     {IDC_MAIN_HISTO, IDC_MAIN_HISTO, P, 0, 0, 0, CmdHisto, "Histo"},
     {IDC_MAIN_SCHEMA, IDC_MAIN_SCHEMA, P, 0, 0, 0, CmdSchema, "Schema"},
     {IDC_MAIN_OBSERV, IDC_MAIN_OBSERV, P, 0, 0, 0, CmdObserv, "Observations"},
-    {IDC_MAIN_ANTECEDENTS, IDC_MAIN_ANTECEDENTS, P, 0, 0, 0, CmdAntecedents, "Antecedents"},
+    {IDC_MAIN_ANTECEDENTS, IDC_MAIN_ANTECEDENTS, P | ORDO, 0, 0, 0, CmdAntecedents, "Antecedents"},
     {IDC_MAIN_RADIOS, IDC_MAIN_RADIOS, P, 0, 0, 0, CmdImagerie, "Imagerie"},
     {IDC_MAIN_RADIOS2, IDC_MAIN_RADIOS2, P, 0, 0, 0, CmdImagerie, "Imagerie"},
     {IDM_IMAGERIE_EXTERNE, IDM_IMAGERIE_EXTERNE, P, 0, 0, 0, CmdImagerie, "ImagerieExterne"},
@@ -440,8 +449,8 @@ const CommandEntry kCommands[] = {
     {IDM_CONFIG_AVANCEE, IDM_CONFIG_AVANCEE, C, 0, 0, 0, CmdConfigAvancee, "ConfigAvancee"},
     {IDM_MODELES_IMPRESSION, IDM_MODELES_IMPRESSION, HM, 0, 112, 0, NULL, "Imp112"},
     {IDM_PARAM_IMPRESSION, IDM_PARAM_IMPRESSION, HM, 0, 0, 0, CmdImpModule147, "Imp147"},
-    {IDM_STOCK_ARTICLES, IDM_STOCK_REGLAGES, 0, 0, 0, 0, CmdModuleEntry, "Stock"},
-    {IDM_STERIL_CYCLES, IDM_STERIL_REGLAGES, 0, 0, 0, 0, CmdModuleEntry, "Sterilisation"},
+    {IDM_STOCK_ARTICLES, IDM_STOCK_REGLAGES, 0, 0, 0, 0, CmdModuleEntry, "StockReglages"},
+    {IDM_STERIL_CYCLES, IDM_STERIL_REGLAGES, 0, 0, 0, 0, CmdModuleEntry, "SterilisationReglages"},
     {IDM_LIAISON_WORD, IDM_PUBLIPOSTAGE_WORD, 0, 0, 0, 0, CmdLiaisonWord, "LiaisonWord"},
     {IDM_MISE_A_JOUR, IDM_MISE_A_JOUR, 0, 0, 0, 0, CmdUpdate, "MiseAJour"},
     {IDM_CODE_PRATICIEN, IDM_CODE_PRATICIEN, C, 0, 0, 0, CmdCodePraticien2, "CodePraticien2"},
@@ -518,8 +527,8 @@ int Preamble(HWND mainWnd, int id)
 int RunCommand(const CommandEntry &e, CommandRun &run)
 {
   int s = e.steps;
-  if ((s & STEP_P) && !StepNeedsPatient()) return 0;
-  if ((s & STEP_ORDO) && !LoadOrdoModule()) return 0;
+  if ((s & STEP_P) && !StepNeedsPatient()) return StepNothingDone(run, "no current patient");
+  if ((s & STEP_ORDO) && !LoadOrdoModule()) return StepNothingDone(run, "the prescription module is not installed");
   if (e.help) StepHelpTopic(e.help);
   StepBracketBegin(s);
   if (s & STEP_C) CloseMainPanes();
@@ -582,6 +591,13 @@ void StepHelpTopic(int32_t topic) { GetFrameState()->helpContext.topic = topic; 
 void StepHelpMode(int16_t mode) { GetFrameState()->helpContext.mode = mode; }
 
 int StepImp(HWND mainWnd, int ordinal, INT_PTR a1) { return ordinal ? CallImpModule(mainWnd, ordinal, a1, 0, 0, 0) : 0; }
+
+int StepNothingDone(const CommandRun &run, const char *why)
+{
+  const char *name = CommandHandlerName(run.id);
+  LOG(INFO) << "hndl_Command : " << (name ? name : "?") << " (" << run.id << ") : " << why;
+  return 0;
+}
 
 /* ---- The dispatch ---- */
 

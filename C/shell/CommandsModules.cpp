@@ -107,7 +107,7 @@ int CmdCourriers(CommandRun &run)
   }
   MainWindowState &m = GetFrameState()->main;
   m.lettersModule = Zeruda_LoadLibrary("COUR32.DLL");
-  if (!m.lettersModule) return 0;
+  if (!m.lettersModule) return StepNothingDone(run, "COUR32.DLL is not installed");
   typedef int(WINAPI * CourEntry)(int, int, int, int);
   CourEntry entry = (CourEntry)(void *)GetProcAddress(m.lettersModule, MAKEINTRESOURCEA(1));
   if (entry) entry(0, 0, 0, 5);
@@ -152,7 +152,6 @@ static void AppendResItem(HMENU menu, UINT id, UINT textId)
 
 int CmdAntecedents(CommandRun &run)
 {
-  if (!LoadOrdoModule()) return 0;
   StepBracketBegin(STEP_D);
   CloseMainPanes();
   StepHelpMode(-1);
@@ -206,7 +205,7 @@ int CmdScanViewer(CommandRun &run)
     viewer = second ? Qxscan_CreateViewer2(run.main, data, Patient(), flags)
                     : Qxscan_CreateViewer(run.main, data, Patient(), flags);
   }
-  if (!viewer) return 0;
+  if (!viewer) return StepNothingDone(run, "the scanning library opened no viewer");
   ShowWindow(viewer, SW_SHOW);
   SetFocus(viewer);
   run.keepFocus = 1;
@@ -219,10 +218,10 @@ int CmdProgramme(CommandRun &run)
   switch (run.id) {
   case IDM_ECHO: {
     char folder[260] = "C:\\Program Files\\Echo\\Echo";
-    if (!Vizova_ExternalViewerFolder(folder, sizeof folder)) return 0;
+    if (!Vizova_ExternalViewerFolder(folder, sizeof folder)) return StepNothingDone(run, "no folder for Echo.jar");
     char jar[MAX_PATH + 16];
     snprintf(jar, sizeof jar, "%s\\Echo.jar", folder);
-    if (!Vizova_FileExists(jar)) return 0;
+    if (!Vizova_FileExists(jar)) return StepNothingDone(run, "Echo.jar is not installed");
     return StartProcess("javaw -jar -Xms1024m -Xmx1024m Echo.jar", folder);
   }
   case IDM_MORLIND:
@@ -234,12 +233,14 @@ int CmdProgramme(CommandRun &run)
     const char *dir = Vizova_ProgramDir();
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%sISL Light Client.exe", dir ? dir : "");
-    if (!dir || !Vizova_FileExists(path) || !BuildQuotedCommandLine("explorer ", path, line, sizeof line)) return 0;
+    if (!dir || !Vizova_FileExists(path) || !BuildQuotedCommandLine("explorer ", path, line, sizeof line))
+      return StepNothingDone(run, "ISL Light Client.exe is not installed");
     return StartProcess(line, NULL);
   }
   case IDM_COMPOSANT_CARTES: {
     char path[MAX_PATH];
-    if (!GetVxExePath(path, sizeof path) || !BuildQuotedCommandLine("", path, line, sizeof line)) return 0;
+    if (!GetVxExePath(path, sizeof path) || !BuildQuotedCommandLine("", path, line, sizeof line))
+      return StepNothingDone(run, "the card component's program is not installed");
     return WinExec(line, SW_SHOW) > 31;
   }
   }

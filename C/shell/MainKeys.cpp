@@ -125,6 +125,22 @@ const MainKeyActions *g_actions = &kProgramActions;
 
 bool CtrlHeld(void) { return GetKeyState(VK_CONTROL) < 0; }
 
+/* The row of a character, upper-cased first; null when it maps to nothing. */
+const CharKey *FindCharKey(WPARAM ch)
+{
+  char upper = (char)(UINT_PTR)CharUpperA((LPSTR)(UINT_PTR)(unsigned char)ch);
+  for (const CharKey &k : kCharKeys)
+    if (k.ch == upper) return &k;
+  return NULL;
+}
+
+const KeyRow *FindKeyRow(WPARAM vk)
+{
+  for (const KeyRow &row : kKeyRows)
+    if (row.vk == vk) return &row;
+  return NULL;
+}
+
 void PostCommand(HWND mainWnd, int id) { PostMessageA(mainWnd, WM_COMMAND, (WPARAM)id, 0); }
 
 /* The button when it can be clicked, else the command. */
@@ -166,6 +182,12 @@ void ForgetPatientCourant(HWND mainWnd)
 
 }  // namespace
 
+int IsMainWindowKey(UINT msg, WPARAM key)
+{
+  if (msg == WM_KEYDOWN) return FindKeyRow(key) != NULL;
+  return msg == WM_CHAR && FindCharKey(key) != NULL;
+}
+
 void SetMainKeyActions(const MainKeyActions *actions) { g_actions = actions ? actions : &kProgramActions; }
 
 void PressMainButton(HWND mainWnd, int id)
@@ -180,11 +202,7 @@ LRESULT OnMainChar(HWND mainWnd, WPARAM ch, LPARAM)
 {
   if (!IsWindowEnabled(mainWnd)) return 0;
   unsigned char typed = (unsigned char)ch;
-  char upper = (char)(UINT_PTR)CharUpperA((LPSTR)(UINT_PTR)typed);
-  const CharKey *key = NULL;
-  for (const CharKey &k : kCharKeys)
-    if (k.ch == upper) key = &k;
-  if (key) {
+  if (const CharKey *key = FindCharKey(typed)) {
     switch (key->action) {
     case CHAR_COMMAND:
       return RunCharCommand(mainWnd, key->command);
@@ -228,9 +246,8 @@ LRESULT OnMainChar(HWND mainWnd, WPARAM ch, LPARAM)
 LRESULT OnMainKeyDown(HWND mainWnd, WPARAM vk, LPARAM)
 {
   if (!IsWindowEnabled(mainWnd)) return 0;
-  for (const KeyRow &row : kKeyRows) {
-    if (row.vk != vk) continue;
-    const KeyStroke &k = CtrlHeld() ? row.ctrl : row.plain;
+  if (const KeyRow *row = FindKeyRow(vk)) {
+    const KeyStroke &k = CtrlHeld() ? row->ctrl : row->plain;
     switch (k.action) {
     case KEY_PRESS: PressMainButton(mainWnd, k.value); break;
     case KEY_POST: PostCommand(mainWnd, k.value); break;
@@ -239,7 +256,6 @@ LRESULT OnMainKeyDown(HWND mainWnd, WPARAM vk, LPARAM)
     case KEY_CARTES_REFRESH: g_actions->refreshCartesLues(k.value); break;
     case KEY_NO_PATIENT: ForgetPatientCourant(mainWnd); break;
     }
-    break;
   }
   return 0;
 }

@@ -3,7 +3,9 @@
  * editing keys (WM_KEYDOWN), each turned into a command posted to the main
  * window or a press of the toolbar button that stands for it. The two key
  * tables are data in MainKeys.cpp; the accelerator table of the main window
- * takes none of their keys, so that every one reaches these functions. */
+ * takes none of their keys, and the message loop hands those typed on the
+ * main window's controls to the main window, so that every one reaches
+ * these functions. */
 #ifndef FRAME_SHELL_MAINKEYS_H
 #define FRAME_SHELL_MAINKEYS_H
 
@@ -20,6 +22,11 @@ LRESULT OnMainKeyDown(HWND mainWnd, WPARAM vk, LPARAM lp);
  * when it exists, WM_COMMAND `id` posted to the main window, then
  * BM_SETSTATE 0 to the control. */
 void PressMainButton(HWND mainWnd, int id);
+/* 1 when the main window takes this key message: WM_KEYDOWN of a key of
+ * OnMainKeyDown's table, WM_CHAR of a character of OnMainChar's. The message
+ * loop hands such a message to the main window when it was sent to one of
+ * the main window's own controls (the toolbar button that has the focus). */
+int IsMainWindowKey(UINT msg, WPARAM key);
 
 /* What the keys do besides commands; the tests record them. */
 struct MainKeyActions {

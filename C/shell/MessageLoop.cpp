@@ -6,6 +6,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/shell/MainKeys.h"
 #include "maker/QCTRL32/QCTRL32.h"
 
 namespace {
@@ -22,6 +23,16 @@ void SysDispatch(MSG *m)
 }
 
 HACCEL g_accelerators;
+
+/* A key of the main window's tables typed while the focus is on one of the
+ * main window's own controls (a toolbar button, the status line); the panes
+ * inside it (the patient form and its fields) keep their keys. */
+int SysIsMainWindowKey(HWND mainWnd, const MSG *m)
+{
+  if (!mainWnd || !m->hwnd || m->hwnd == mainWnd || GetParent(m->hwnd) != mainWnd) return 0;
+  if (m->hwnd == GetAppHandles()->hPanes[APP_PANE_FICHE]) return 0;
+  return IsMainWindowKey(m->message, m->wParam);
+}
 
 }  // namespace
 
@@ -49,6 +60,11 @@ LoopRoute RouteLoopMessage(MSG *msg, const LoopContext *c)
     if (!hosted && c->translateAccelerator(c->mainWnd, c->accelerators, msg)) return ROUTE_ACCELERATOR;
   }
   if (c->wordWindow && c->isWindow(c->wordWindow) && c->isDialogMessage(c->wordWindow, msg)) return ROUTE_WORD_WINDOW;
+  if (c->isMainWindowKey && c->isMainWindowKey(c->mainWnd, msg)) {
+    msg->hwnd = c->mainWnd;
+    c->dispatch(msg);
+    return ROUTE_MAIN_KEY;
+  }
   c->dispatch(msg);
   return ROUTE_DISPATCHED;
 }
@@ -69,6 +85,7 @@ void CurrentLoopContext(LoopContext *ctx)
   ctx->isDialogMessage = SysIsDialogMessage;
   ctx->translateAccelerator = SysTranslateAccelerator;
   ctx->dispatch = SysDispatch;
+  ctx->isMainWindowKey = SysIsMainWindowKey;
 }
 
 int RunMessageLoop(HACCEL accelerators)

@@ -1,6 +1,9 @@
 /* The single message loop of the user-interface thread: which modeless
  * window gets keyboard navigation, when the main window's accelerators
- * apply, and the windows of hosted .NET components left alone. */
+ * apply, the windows of hosted .NET components left alone, and the keys of
+ * the main window handed to it from its controls: the main window is a
+ * dialog, so the focus sits on one of its toolbar buttons and the keyboard
+ * sends the keys there. */
 #ifndef FRAME_SHELL_MESSAGELOOP_H
 #define FRAME_SHELL_MESSAGELOOP_H
 
@@ -13,7 +16,8 @@ enum LoopRoute {
   ROUTE_POPUP,              /* IsDialogMessage on the main window's last active popup */
   ROUTE_ACCELERATOR,        /* accelerator table 1 for the main window */
   ROUTE_WORD_WINDOW,        /* IsDialogMessage on the word-processing module's window */
-  ROUTE_DISPATCHED          /* translated and dispatched */
+  ROUTE_DISPATCHED,         /* translated and dispatched */
+  ROUTE_MAIN_KEY            /* a key of the main window typed on one of its controls, dispatched to it */
 };
 
 /* What the routing reads and calls; the loop fills it from the process
@@ -31,6 +35,9 @@ struct LoopContext {
   int (*isDialogMessage)(HWND, MSG *);
   int (*translateAccelerator)(HWND, HACCEL, MSG *);
   void (*dispatch)(MSG *);
+  /* 1 when the message is a key of the main window (IsMainWindowKey) sent
+   * to one of the main window's own controls; null: never. */
+  int (*isMainWindowKey)(HWND mainWnd, const MSG *msg);
 };
 
 /* Routes one message; answers the route that took it. */

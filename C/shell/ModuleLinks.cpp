@@ -4,17 +4,20 @@
  * window, the patient search's reload, the patient form's shell part and its
  * validation (tooth chart, SMS and web modules), the care-history window
  * (focus walk, web address), the regulatory library's patient texts, the act
- * editor's view of the chart, the chart window's imaging, video, viewer and
+ * editor's view of the chart (its care line, its drawing-style and
+ * majorations pages, the majorations check), the chart window's imaging, video, viewer and
  * web, the imaging module's hold on the main window's panes and patient
  * controls. A link of one function is a `XxxFn` set by `SetXxxFn`; a link of
  * several is a `struct XxxLink` set by `SetXxxLink`. */
 #include "C/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
+#include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
+#include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/ImpModule.h"
@@ -39,6 +42,12 @@ namespace {
 int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
 int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
 uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
+/* The act editor hands the care line as bytes (null: the work line). */
+int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
+{
+  return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
+}
+void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
 
 }  // namespace
 
@@ -63,11 +72,18 @@ void InstallModuleLinks(void)
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
-  /* The act editor reads the chart's current history line; the chart's
-   * drawing-style and surcharge pages come with the chart's act entry. */
+  /* The act editor reads the chart's current history line and hosts the
+   * chart's drawing-style and majorations pages, whose check it runs before
+   * an act is taken; a CCAM code without an amount is asked about. */
   static FicheActeSchemaLink acte;
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
   acte.modeEditionActe = GetModeEditionActe;
+  acte.styleActeDlgProc = StyleActe_DlgProc;
+  acte.majorationsDlgProc = Majorations_DlgProcRelais;
+  acte.prepareVoletMajorations = PrepareMajorationsLigne;
+  acte.valideCodeCCAMLigneActe = ValideMajorationsLigne;
+  acte.etatMajorations = GetEtatMajorationsVolet;
+  acte.questionCodeSansMontant = QuestionCodeSansMontant;
   SetFicheActeSchemaLink(&acte);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};

@@ -30,6 +30,11 @@ extern "C" {
  * (zero-ended, from byte 8) into `resultat` (2048 bytes), and answers 1;
  * Cancel answers 0 and writes nothing. */
 int WINAPI Didivo_ChoixCodeCCAM(HWND owner, void *info, void *resultat);
+/* Ordinal 100, the main window's "Codes CCAM" item: the same list over
+ * `owner` for looking codes up; a pick writes the code and its label into
+ * `resultat` (2048 bytes) as above and answers 1. `code` and `mode` are
+ * not used. */
+int WINAPI Didivo_ConsulteCodesCCAM(char *code, HWND owner, int mode, char *resultat);
 
 }
 

@@ -143,3 +143,10 @@ extern "C" int WINAPI Didivo_ChoixCodeCCAM(HWND owner, void *info, void *resulta
   }
   return 1;
 }
+
+extern "C" int WINAPI Didivo_ConsulteCodesCCAM(char *code, HWND owner, int mode, char *resultat)
+{
+  (void)code;
+  (void)mode;
+  return Didivo_ChoixCodeCCAM(owner, NULL, resultat);
+}

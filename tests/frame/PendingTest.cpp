@@ -52,3 +52,21 @@ TEST(Pending, EachNameAndEachArgumentIsLoggedOnce)
   size_t lineStart = log.rfind('\n', at);
   EXPECT_EQ(0, log.compare(lineStart == std::string::npos ? 0 : lineStart + 1, 8, "WARNING ")) << "at warning level";
 }
+
+/* A dialog procedure not built yet: its name once, then each button clicked once. */
+TEST(Pending, ADialogNotBuiltYetTellsEachButtonClicked)
+{
+  SetupLogging("Talvo.exe", NULL);
+  const std::string n = UniqueName("PendingDialog");
+  const char *name = n.c_str();
+  EXPECT_EQ(0, TALVO_PENDING_DIALOG(name, WM_INITDIALOG, 0));
+  EXPECT_EQ(0, TALVO_PENDING_DIALOG(name, WM_PAINT, 0));
+  for (int id : {353, 166, 353}) EXPECT_EQ(0, TALVO_PENDING_DIALOG(name, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED)));
+  EXPECT_EQ(0, TALVO_PENDING_DIALOG(name, WM_COMMAND, MAKEWPARAM(120, EN_CHANGE))) << "an edit's notice is no click";
+  el::Loggers::flushAll();
+  std::string log = ReadWholeFile(ProgramLogPath());
+  EXPECT_EQ(1u, Count(log, n + " : not built yet"));
+  EXPECT_EQ(1u, Count(log, n + "(353) : not built yet"));
+  EXPECT_EQ(1u, Count(log, n + "(166) : not built yet"));
+  EXPECT_EQ(0u, Count(log, n + "(120)"));
+}

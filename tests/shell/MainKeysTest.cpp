@@ -5,9 +5,13 @@
  * main window and the button states; the commands themselves are not run. */
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <string>
 #include <vector>
 
+#include "C/shell/Commands.h"
 #include "C/shell/MainKeys.h"
 #include "C/shell/MessageLoop.h"
 #include "C/patients/PatientsState.h"
@@ -108,13 +112,18 @@ class MainKeysTest : public PracticesTest {
     RouteLoopMessage(m, &ctx);
   }
 
-  /* A key pressed and released on the main window, as the keyboard sends it. */
+  /* A key pressed and released, as the keyboard sends it, on the main
+   * window or on the window given. */
+  static void PostKey(HWND target, UINT vk)
+  {
+    LPARAM scan = (LPARAM)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC) << 16;
+    PostMessageA(target, WM_KEYDOWN, vk, scan | 1);
+    PostMessageA(target, WM_KEYUP, vk, scan | 1 | (1u << 30) | (1u << 31));
+  }
   std::vector<Seen> Type(UINT vk, bool ctrl)
   {
     SetCtrl(ctrl);
-    LPARAM scan = (LPARAM)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC) << 16;
-    PostMessageA(main, WM_KEYDOWN, vk, scan | 1);
-    PostMessageA(main, WM_KEYUP, vk, scan | 1 | (1u << 30) | (1u << 31));
+    PostKey(main, vk);
     std::vector<Seen> seen = Drain();
     SetCtrl(false);
     return seen;
@@ -283,6 +292,102 @@ TEST_F(MainKeysTest, TheAcceleratorsTakeNoKeyOfTheTables)
     }
   }
   SetCtrl(false);
+}
+
+/* ---- The keys the main menu shows ---- */
+
+/* A key as a menu item shows it after its tab ("Ctrl+N", "F7", "Pg.Suiv",
+ * "Ctrl+Origine", "C"), as the keyboard types it; false for a name this
+ * reader does not know. */
+bool ShownKey(std::string text, UINT *vk, bool *ctrl)
+{
+  *ctrl = text.compare(0, 5, "Ctrl+") == 0;
+  if (*ctrl) text = text.substr(5);
+  if (text == "Pg.Préc") *vk = VK_PRIOR;
+  else if (text == "Pg.Suiv") *vk = VK_NEXT;
+  else if (text == "Origine") *vk = VK_HOME;
+  else if (text.size() >= 2 && text[0] == 'F' && atoi(text.c_str() + 1) >= 1 && atoi(text.c_str() + 1) <= 12)
+    *vk = VK_F1 + atoi(text.c_str() + 1) - 1;
+  else if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9')))
+    *vk = (UINT)text[0];
+  else return false;
+  return true;
+}
+
+struct MenuKey {
+  int id;
+  std::string text, key;
+};
+
+/* Every item of the menu and its submenus whose text shows a key. */
+void MenuKeys(HMENU menu, std::vector<MenuKey> &out)
+{
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; i++) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      MenuKeys(sub, out);
+      continue;
+    }
+    char text[256] = "";
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    const char *tab = strchr(text, '\t');
+    if (tab) out.push_back({(int)GetMenuItemID(menu, i), std::string(text, (size_t)(tab - text)), tab + 1});
+  }
+}
+
+std::vector<std::pair<int, std::string>> g_commandsReached;
+void RecordCommand(int id, const char *handler) { g_commandsReached.push_back({id, handler ? handler : "(unknown)"}); }
+
+/* The shown key of each item of the main menu (as the resource library
+ * gives it), typed where the keyboard sends it: on the control of the main
+ * window that has the focus. Each one reaches the handler of its item's
+ * command; three keys do their item's action without the dispatch, as the
+ * key tables say: Ctrl+Q closes, Home and Ctrl+Home show and refresh the
+ * cards read today. */
+TEST_F(MainKeysTest, EveryKeyTheMenuShowsReachesItsCommand)
+{
+  const struct {
+    int id;
+    const char *action; /* what the key does instead of a command */
+  } direct[] = {{IDM_QUITTER, "close"}, {IDM_CARTES_LUES, "cartes show 1"}, {IDM_ACTUALISER_CARTES, "cartes refresh 0"}};
+  HMENU menu = LoadMenuA(GetAppHandles()->hResInst, IDR_MENU_TALVO);
+  ASSERT_TRUE(menu != NULL);
+  std::vector<MenuKey> items;
+  MenuKeys(menu, items);
+  DestroyMenu(menu);
+  ASSERT_GE(items.size(), 30u);
+  SetCommandProbe(RecordCommand);
+  for (const MenuKey &item : items) {
+    UINT vk = 0;
+    bool ctrl = false;
+    ASSERT_TRUE(ShownKey(item.key, &vk, &ctrl)) << item.text << ": no key named \"" << item.key << "\"";
+    SetFocus(main);
+    HWND focus = GetFocus();
+    ASSERT_TRUE(focus == main || IsChild(main, focus));
+    g_commandsReached.clear();
+    g_actions.clear();
+    SetCtrl(ctrl);
+    PostKey(focus, vk);
+    /* The queue run through the loop's routing; the close is noted, not run. */
+    MSG m;
+    while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+      if (m.hwnd == main && m.message == WM_CLOSE) g_actions.push_back("close");
+      else if (m.message != WM_QUIT) Route(&m);
+    }
+    SetCtrl(false);
+    std::string expected;
+    for (const auto &d : direct)
+      if (d.id == item.id) expected = d.action;
+    if (!expected.empty()) {
+      EXPECT_EQ(std::vector<std::string>{expected}, g_actions) << item.text << " (" << item.key << ")";
+      continue;
+    }
+    std::vector<std::string> handlers;
+    for (const auto &r : g_commandsReached)
+      if (r.first != 0) handlers.push_back(r.second);
+    ASSERT_TRUE(CommandHandlerName(item.id) != NULL) << item.text;
+    EXPECT_EQ(std::vector<std::string>{CommandHandlerName(item.id)}, handlers) << item.text << " (" << item.key << ")";
+  }
+  SetCommandProbe(NULL);
 }
 
 /* Ctrl+Q closes the main window once the user confirms. */

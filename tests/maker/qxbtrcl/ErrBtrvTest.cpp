@@ -9,20 +9,10 @@
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxbtrcl/BtrCodes.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::vector<std::string> &Captured()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-class CaptureLog : public el::LogDispatchCallback {
-protected:
-  void handle(const el::LogDispatchData *data) override { Captured().push_back(data->logMessage()->message()); }
-};
 
 /* Runs ErrBtrv with its box answered; the box and the log lines it wrote. */
 struct Report {
@@ -31,17 +21,15 @@ struct Report {
 };
 Report RunErrBtrv(int status, const char *format)
 {
-  Captured().clear();
-  el::Helpers::installLogDispatchCallback<CaptureLog>("ErrBtrvTest");
+  LogCapture log;
   QxMsgScript_Begin();
   QxMsgScript_Answer(IDOK);
   EXPECT_EQ(1, ErrBtrv(status, format));
   std::string problems;
   EXPECT_EQ(1, QxMsgScript_End(&problems)) << problems;
-  el::Helpers::uninstallLogDispatchCallback<CaptureLog>("ErrBtrvTest");
   Report r;
   if (!QxMsgScript_Shown().empty()) r.box = QxMsgScript_Shown()[0];
-  r.log = Captured();
+  r.log = log.Lines();
   return r;
 }
 

@@ -1,0 +1,59 @@
+/* The links start-up installs, seen from the modules that call them: the
+ * act editor's view of the tooth chart and of the care entry. */
+#include <gtest/gtest.h>
+
+#include "C/acts/FicheActe.h"
+#include "C/care/ActeVersSoin.h"
+#include "C/chart/ChartLater.h"
+#include "C/shell/ModuleLinks.h"
+#include "res/ActsIds.h"
+#include "tests/acts/FicheActeFixture.h"
+
+namespace {
+
+class ModuleLinksTest : public FicheActeHoteTest {
+ protected:
+  void SetUp() override
+  {
+    FicheActeHoteTest::SetUp();
+    InstallModuleLinks();
+  }
+};
+
+/* The editor makes the chart's drawing-style and majorations pages with the
+ * chart's procedures, prepares the majorations from the care line, runs the
+ * chart's majorations check before it takes an act and reads the page's state. */
+TEST_F(ModuleLinksTest, TheActEditorHasTheChartsPagesAndChecks)
+{
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
+  EXPECT_TRUE(l->styleActeDlgProc == StyleActe_DlgProc);
+  EXPECT_TRUE(l->majorationsDlgProc == Majorations_DlgProcRelais);
+  EXPECT_TRUE(l->prepareVoletMajorations != NULL);
+  EXPECT_TRUE(l->valideCodeCCAMLigneActe != NULL);
+  EXPECT_TRUE(l->etatMajorations == GetEtatMajorationsVolet);
+  /* The check on the work line: an unknown CCAM code in the coding page is refused. */
+  Ouvre(FICHE_MODE_CREER);
+  HWND tarif = GetPageFicheActe(host_, IDC_ONGLET_TARIF);
+  ASSERT_TRUE(tarif != NULL);
+  GuiSetText(tarif, IDC_TARIF_CCAM, "ZZZZ999");
+  QxMsgScript_Answer(IDOK);
+  EXPECT_EQ(IDC_TARIF_CCAM, l->valideCodeCCAMLigneActe(tarif, NULL, NULL));
+  ASSERT_TRUE(GuiLastBox() != NULL);
+  EXPECT_EQ("Ce code n'existe pas dans la table CCAM.", GuiLastBox()->text);
+}
+
+/* A new act whose CCAM code has no known tariff: the editor asks the care
+ * entry's question, and No drops the code. */
+TEST_F(ModuleLinksTest, TheActEditorAsksAboutACodeWithoutTariff)
+{
+  Ouvre(FICHE_MODE_CREER);
+  HWND tarif = GetPageFicheActe(host_, IDC_ONGLET_TARIF);
+  ASSERT_TRUE(tarif != NULL);
+  GuiSetText(tarif, IDC_TARIF_CCAM, "ZZZZ999");
+  QxMsgScript_Answer(IDNO);
+  EXPECT_EQ(IDC_TARIF_CCAM, LitDlgFicheActe(host_, 1, FICHE_GENRE_NOUVEAU));
+  ASSERT_TRUE(GuiLastBox() != NULL);
+  EXPECT_NE(std::string::npos, GuiLastBox()->text.find("ZZZZ999")) << GuiLastBox()->text;
+}
+
+}  // namespace
