@@ -4,8 +4,18 @@
 
 #include "C/acts/FicheActe.h"
 #include "C/care/ActeVersSoin.h"
+#include "C/care/FenetreHisto.h"
+#include "C/chart/BoucheMain.h"
+#include "C/chart/ChartImagingLink.h"
 #include "C/chart/ChartLater.h"
+#include "C/frame/ImpModule.h"
+#include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/viewer/RadioWorkspace.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/RecherchePatient.h"
 #include "C/shell/ModuleLinks.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "res/ActsIds.h"
 #include "tests/acts/FicheActeFixture.h"
 
@@ -17,6 +27,23 @@ class ModuleLinksTest : public FicheActeHoteTest {
   {
     FicheActeHoteTest::SetUp();
     InstallModuleLinks();
+  }
+  /* The other tests of this program run without the shell's links: take
+   * back those the patient records do not install themselves. */
+  void TearDown() override
+  {
+    SetEnableCartesLuesFn(NULL);
+    SetRechargePatientFn(NULL);
+    SetFicheShellLink(NULL);
+    SetFicheModulesLink(NULL);
+    SetHistoShellLink(NULL);
+    Dedod_SetTextesPatientSource(NULL);
+    SetFicheActeSchemaLink(NULL);
+    SetBoucheMainLink(NULL);
+    SetRadioLockPanesFn(NULL);
+    SetRadioPatientControlsFn(NULL);
+    SetChartImagingLink(NULL);
+    FicheActeHoteTest::TearDown();
   }
 };
 
