@@ -25,6 +25,7 @@
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/shell/fakeordo/FakeOrdoModule.h"
 #include "tests/patients/PatientFixtures.h"
+#include "tests/imaging/store/WindowPixels.h"
 #include "tests/support/GuiHarness.h"
 
 namespace {
@@ -302,28 +303,6 @@ TEST_F(MainToolbarTest, AbsentPrescriptionModuleIsTriedOnceAndAnswersNothing)
 
 namespace {
 
-/* A button's client area as the screen shows it, after a repaint. */
-std::vector<COLORREF> ButtonPixels(HWND button, RECT *size)
-{
-  RedrawWindow(button, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  GuiPump(30);
-  GetClientRect(button, size);
-  POINT at = {0, 0};
-  ClientToScreen(button, &at);
-  HDC screen = GetDC(NULL), memory = CreateCompatibleDC(screen);
-  HBITMAP b = CreateCompatibleBitmap(screen, size->right, size->bottom);
-  HGDIOBJ old = SelectObject(memory, b);
-  BitBlt(memory, 0, 0, size->right, size->bottom, screen, at.x, at.y, SRCCOPY);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < size->bottom; ++y)
-    for (int x = 0; x < size->right; ++x) pixels.push_back(GetPixel(memory, x, y));
-  SelectObject(memory, old);
-  DeleteObject(b);
-  DeleteDC(memory);
-  ReleaseDC(NULL, screen);
-  return pixels;
-}
-
 /* The smallest rectangle holding the pixels, inside the frame (`inset` pixels
  * from each edge), where `a` and `b` differ; empty when none do. */
 RECT DiffBox(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b, const RECT &size, int inset)
@@ -381,16 +360,16 @@ TEST_F(MainToolbarTest, PicturesStayClearOfTheLabels)
       const std::string label = Text(id);
       const bool markup = label.compare(0, 3, "BB:") == 0;
       RECT size;
-      const std::vector<COLORREF> whole = ButtonPixels(button, &size);
+      const std::vector<COLORREF> whole = RepaintedPixels(button, &size);
       SetWindowTextA(button, markup ? "BB: " : " ");
-      const std::vector<COLORREF> pictureAlone = ButtonPixels(button, &size);
+      const std::vector<COLORREF> pictureAlone = RepaintedPixels(button, &size);
       /* the bare button: its pictures taken off, copies put back after */
       HBITMAP copies[4] = {};
       for (int s = 0; s < 4; ++s) {
         if (HBITMAP b = Qctrl_ControlBitmap(button, s)) copies[s] = (HBITMAP)CopyImage(b, IMAGE_BITMAP, 0, 0, 0);
         Qctrl_SetControlBitmap(button, NULL, s);
       }
-      const std::vector<COLORREF> bare = ButtonPixels(button, &size);
+      const std::vector<COLORREF> bare = RepaintedPixels(button, &size);
       for (int s = 0; s < 4; ++s)
         if (copies[s]) Qctrl_SetControlBitmap(button, copies[s], s);
       SetWindowTextA(button, label.c_str());
