@@ -215,9 +215,11 @@ void DessineFondListeHisto(HWND liste, const RECT *colonnes, int n)
   HGDIOBJ ancien = SelectObject(dc, ProgramPen(C_ARGENT));
   if (h > 0)
     for (int y = y0 + h - 1; y < client.bottom; y += h) Ligne(dc, 0, y, client.right, y);
+  /* each column closed by its rule on its last pixel, as the lines draw it,
+   * so that the grid's columns span their headers */
   HWND parent = GetParent(liste);
-  for (int k = 0; k <= n; k++) {
-    POINT p = {k < n ? colonnes[k].left : colonnes[n - 1].right, 0};
+  for (int k = 0; k < n; k++) {
+    POINT p = {colonnes[k].right - 1, 0};
     if (parent) MapWindowPoints(parent, liste, &p, 1);
     Ligne(dc, p.x, y0, p.x, client.bottom);
   }

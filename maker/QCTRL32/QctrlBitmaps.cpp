@@ -2,10 +2,12 @@
  *
  * A control given pictures (ordinal 6) is subclassed: after its own painting
  * the picture of its present state is drawn centred over it. A button whose
- * text carries the library's markup "BB:label^tip", or a push button tall
- * enough for its picture and a line of text, is drawn by the library
- * instead: its frame, the picture at the top and the label below it (the
- * tip is not shown). The pictures and the previous window procedure are
+ * text carries the library's markup "BB:label^tip", a push button with a
+ * label, or one tall enough for its picture and a line of text, is drawn by
+ * the library instead: its frame, the picture at the top and the label
+ * below it (the tip is not shown). The label keeps a line as tall as its
+ * font draws it; a button too short for both shows its picture shrunk into
+ * the room above the label, never over it. The pictures and the previous window procedure are
  * window properties of the control, removed with it (WM_NCDESTROY). */
 #include "maker/QCTRL32/QCTRL32.h"
 
@@ -17,6 +19,21 @@ namespace {
 const char kOldProcProp[] = "QctrlOldProc";
 
 void StatePropName(int state, char *out, size_t size) { snprintf(out, size, "QctrlState%d", state); }
+
+/* The bitmap drawn at (x, y) as `w` x `h` pixels, its pixels of colour
+ * `transparent` left out. */
+int DrawTransparentSized(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, COLORREF transparent)
+{
+  BITMAP bm = {};
+  if (!dc || !bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return 0;
+  HDC mem = CreateCompatibleDC(dc);
+  if (!mem) return 0;
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  BOOL ok = GdiTransparentBlt(dc, x, y, w, h, mem, 0, 0, bm.bmWidth, bm.bmHeight, (UINT)transparent);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  return ok ? 1 : 0;
+}
 
 int CurrentState(HWND ctl)
 {
@@ -53,8 +70,9 @@ void DrawStatePicture(HWND ctl)
 enum { LABEL_ROOM = 16 };
 
 /* Whether the library draws the button itself, and its label into out: a
- * "BB:label^tip" text, or a push button tall enough for its normal picture
- * and a line of text under it (its whole text is the label). */
+ * "BB:label^tip" text, a push button with a picture and a text (its whole
+ * text is the label), or a push button without text tall enough for its
+ * normal picture and a line under it. */
 bool LibraryDrawn(HWND ctl, char *out, int size)
 {
   /* The text as the window keeps it, without a message to the control. */
@@ -68,9 +86,10 @@ bool LibraryDrawn(HWND ctl, char *out, int size)
     if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return false;
     HBITMAP bmp = Qctrl_ControlBitmap(ctl, 0);
     BITMAP bm = {};
+    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm)) return false;
     RECT rc;
     GetClientRect(ctl, &rc);
-    if (!bmp || !GetObjectA(bmp, sizeof bm, &bm) || rc.bottom < bm.bmHeight + LABEL_ROOM + 3) return false;
+    if (!text[0] && rc.bottom < bm.bmHeight + LABEL_ROOM + 3) return false;
   }
   const char *end = strchr(label, '^');
   int n = end ? (int)(end - label) : (int)strlen(label);
@@ -92,19 +111,25 @@ void PaintMarkupButton(HWND ctl, const char *label)
   bool pushed = state == 1, enabled = IsWindowEnabled(ctl) != 0;
   DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
   int shift = pushed ? 1 : 0, top = 2;
+  HGDIOBJ oldFont = SelectObject(dc, (HFONT)SendMessageA(ctl, WM_GETFONT, 0, 0));
+  /* The label's line, as tall as the font draws it, stays free of the picture. */
+  TEXTMETRICA tm = {};
+  int line = label[0] && GetTextMetricsA(dc, &tm) ? tm.tmHeight : 0;
+  int room = rc.bottom - 2 - line - top;
   HBITMAP bmp = Qctrl_ControlBitmap(ctl, state);
   if (!bmp) bmp = Qctrl_ControlBitmap(ctl, 0);
   BITMAP bm = {};
-  if (bmp && GetObjectA(bmp, sizeof bm, &bm)) {
+  if (bmp && GetObjectA(bmp, sizeof bm, &bm) && bm.bmHeight > 0 && room > 0) {
+    int h = bm.bmHeight < room ? bm.bmHeight : room;
+    int w = h == bm.bmHeight ? bm.bmWidth : bm.bmWidth * h / bm.bmHeight;
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, bmp);
     COLORREF key = GetPixel(mem, 0, 0);
     SelectObject(mem, old);
     DeleteDC(mem);
-    Qctrl_DrawTransparent(dc, bmp, (rc.right - bm.bmWidth) / 2 + shift, top + shift, key);
-    top += bm.bmHeight;
+    DrawTransparentSized(dc, bmp, (rc.right - w) / 2 + shift, top + shift, w, h, key);
+    top += h;
   }
-  HGDIOBJ oldFont = SelectObject(dc, (HFONT)SendMessageA(ctl, WM_GETFONT, 0, 0));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   RECT text = {rc.left + 2 + shift, top + shift, rc.right - 2 + shift, rc.bottom - 2 + shift};
@@ -196,15 +221,7 @@ int Qctrl_SetControlBitmap(HWND ctl, HBITMAP bitmap, int state)
 
 int Qctrl_DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y, COLORREF transparent)
 {
-  if (!dc || !bitmap) return 0;
   BITMAP bm = {};
-  if (!GetObjectA(bitmap, sizeof bm, &bm)) return 0;
-  HDC mem = CreateCompatibleDC(dc);
-  if (!mem) return 0;
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  BOOL ok = GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
-                              (UINT)transparent);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  return ok ? 1 : 0;
+  if (!dc || !bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return 0;
+  return DrawTransparentSized(dc, bitmap, x, y, bm.bmWidth, bm.bmHeight, transparent);
 }

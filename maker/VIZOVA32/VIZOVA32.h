@@ -262,7 +262,8 @@ int Vizova_PrepareMailText(const char *path, char *out);
 
 /* ordinal 95: the root of the archived X-rays; ordinal 96: the root of the
  * archived colour images. Settings "XRayArchiveDir" and "ImageArchiveDir",
- * else "<data folder>ARCHIVE\"; ending with "\"; null without a data folder. */
+ * else "<data folder>ARCHIVE\"; ending with "\"; null without a data folder.
+ * Each answer stays valid until the thread's next call of the same ordinal. */
 const char *Vizova_XRayArchiveRoot(void);
 const char *Vizova_ImageArchiveRoot(void);
 

@@ -4,10 +4,11 @@
 
 #include <string>
 
-static const char *ArchiveRoot(const char *key)
+/* `text` is the ordinal's own answer, kept per thread: it stays valid until
+ * the thread's next call of the same ordinal, so that a caller may hold the
+ * X-ray and the image archive roots at once. */
+static const char *ArchiveRoot(const char *key, std::string &text)
 {
-  /* one text per thread: the answer stays valid until the thread's next call */
-  static thread_local std::string text;
   VizovaGuard guard(Vizova_Lock());
   text = Vizova_WithBackslash(Vizova_Setting(key));
   if (text.empty()) {
@@ -18,5 +19,14 @@ static const char *ArchiveRoot(const char *key)
   return text.c_str();
 }
 
-const char *Vizova_XRayArchiveRoot(void) { return ArchiveRoot("XRayArchiveDir"); }
-const char *Vizova_ImageArchiveRoot(void) { return ArchiveRoot("ImageArchiveDir"); }
+const char *Vizova_XRayArchiveRoot(void)
+{
+  static thread_local std::string text;
+  return ArchiveRoot("XRayArchiveDir", text);
+}
+
+const char *Vizova_ImageArchiveRoot(void)
+{
+  static thread_local std::string text;
+  return ArchiveRoot("ImageArchiveDir", text);
+}

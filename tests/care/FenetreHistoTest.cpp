@@ -8,6 +8,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
 #include "C/frame/Profile.h"
@@ -352,6 +355,64 @@ TEST_F(FenetreHistoTest, AShortWindowGivesTheListNoHeightAndKeepsWhatIsBelowInPl
   const RECT &c = GetEtatFenetreHisto()->rectCreation;
   EXPECT_EQ(c.right - c.left, m.ptMaxTrackSize.x);
   EXPECT_GT(m.ptMinTrackSize.y, 0);
+}
+
+/* The x positions, in the list's client coordinates, where a row of the
+ * list as it is on the screen has the grid colour, between its first and
+ * its last pixel. */
+std::vector<int> ReglesDeLaRangee(HWND liste, int y)
+{
+  RECT c;
+  GetClientRect(liste, &c);
+  POINT o = {0, 0};
+  ClientToScreen(liste, &o);
+  HDC ecran = GetDC(NULL);
+  std::vector<int> x;
+  for (int i = 1; i < c.right - 1; i++)
+    if (GetPixel(ecran, o.x + i, o.y + y) == ProgramColour(7)) x.push_back(i);
+  ReleaseDC(NULL, ecran);
+  return x;
+}
+
+/* Each column the list paints spans its header: the rule closing column k
+ * lies on the last pixel of header k, in the rows of lines and in the empty
+ * grid under them alike, and no other rule is drawn in the grid. */
+TEST_F(FenetreHistoTest, TheListsColumnsLieUnderTheirHeaders)
+{
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  /* taller, so that an empty grid shows under the lines */
+  RECT r;
+  GetWindowRect(w, &r);
+  SetWindowPos(w, HWND_TOP, 0, 0, r.right - r.left, r.bottom - r.top + 200, SWP_NOMOVE);
+  HWND liste = GetDlgItem(w, IDC_HISTO_LISTE);
+  SendMessageA(liste, LB_SETTOPINDEX, 0, 0);
+  SendMessageA(liste, LB_SETSEL, FALSE, -1);
+  RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GuiPump(50);
+  GuiSaveScreenshot(w, "historique-colonnes");
+
+  std::vector<int> attendues;
+  const int ids[] = {IDC_HISTO_ENTETE_CABINET, IDC_HISTO_ENTETE_TYPE, IDC_HISTO_ENTETE_DATE, IDC_HISTO_ENTETE_DENT,
+                     IDC_HISTO_ENTETE_LIBELLE, IDC_HISTO_ENTETE_CODE, IDC_HISTO_ENTETE_SOINS,
+                     IDC_HISTO_ENTETE_MONTANT2, IDC_HISTO_ENTETE_MONTANT3};
+  for (int id : ids) {
+    RECT e;
+    GetChildRect(GetDlgItem(w, id), liste, &e);
+    if (e.right - 1 > 0) attendues.push_back(e.right - 1);
+  }
+  ASSERT_EQ(9u, attendues.size());
+  const int h = (int)SendMessageA(liste, LB_GETITEMHEIGHT, 0, 0);
+  const int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
+  RECT client;
+  GetClientRect(liste, &client);
+  ASSERT_LT(n * h + 2 * h, client.bottom) << "an empty grid under the lines";
+  /* line 4, "Consultation": an act line with text in every column but the teeth's */
+  RECT item;
+  SendMessageA(liste, LB_GETITEMRECT, 4, (LPARAM)&item);
+  const std::vector<int> ligne = ReglesDeLaRangee(liste, (item.top + item.bottom) / 2);
+  for (int x : attendues) EXPECT_NE(ligne.end(), std::find(ligne.begin(), ligne.end(), x)) << "a rule at " << x << " in a line";
+  EXPECT_EQ(attendues, ReglesDeLaRangee(liste, n * h + h / 2)) << "the empty grid";
 }
 
 TEST_F(FenetreHistoTest, OnlyANegativeItemGoesFirst)

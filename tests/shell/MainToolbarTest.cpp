@@ -4,7 +4,10 @@
  * controls of list 505, and the prescription module's binding. */
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/shell/fakeordo/FakeOrdoModule.h"
 #include "tests/patients/PatientFixtures.h"
+#include "tests/imaging/store/WindowPixels.h"
 #include "tests/support/GuiHarness.h"
 
 namespace {
@@ -296,3 +300,83 @@ TEST_F(MainToolbarTest, AbsentPrescriptionModuleIsTriedOnceAndAnswersNothing)
 }
 
 }  // namespace
+
+namespace {
+
+/* The smallest rectangle holding the pixels, inside the frame (`inset` pixels
+ * from each edge), where `a` and `b` differ; empty when none do. */
+RECT DiffBox(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b, const RECT &size, int inset)
+{
+  RECT box = {size.right, size.bottom, 0, 0};
+  for (int y = inset; y < size.bottom - inset; ++y)
+    for (int x = inset; x < size.right - inset; ++x) {
+      size_t i = (size_t)y * size.right + x;
+      if (a[i] == b[i]) continue;
+      box.left = std::min(box.left, (LONG)x);
+      box.top = std::min(box.top, (LONG)y);
+      box.right = std::max(box.right, (LONG)x + 1);
+      box.bottom = std::max(box.bottom, (LONG)y + 1);
+    }
+  if (box.right <= box.left) SetRectEmpty(&box);
+  return box;
+}
+
+std::string Show(const RECT &r)
+{
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+}  // namespace
+
+/* On the 1280 x 1024 screen of the tests, in both looks, each button that
+ * shows a picture shows it apart from its label: the pixels the picture
+ * takes (the button with a blank label, against the bare button) and those
+ * the label takes (the whole button, against the picture alone) never meet.
+ * The new look's pictures are taller than the toolbar leaves them room for. */
+TEST_F(MainToolbarTest, PicturesStayClearOfTheLabels)
+{
+  ASSERT_EQ(1280, GetSystemMetrics(SM_CXSCREEN));
+  CurrentPatient(5);
+  ShowWindow(main, SW_SHOWNORMAL);
+  SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  struct Look {
+    int newLook;
+    std::vector<int> buttons;
+    const char *shot;
+  } looks[] = {
+      {0, {IDC_MAIN_OBSERV, IDC_MAIN_ANTECEDENTS, IDC_MAIN_IMPRIMER}, "barre-1280"},
+      {1, {IDC_MAIN_OBSERV, IDC_MAIN_ANTECEDENTS}, "barre-1280-nouvel-aspect"},
+  };
+  for (const Look &look : looks) {
+    GetFrameState()->main.newLook = look.newLook;
+    ASSERT_EQ(1, UpdatePatientToolbar());
+    GuiPump(100);
+    GuiSaveScreenshot(main, look.shot);
+    for (int id : look.buttons) {
+      SCOPED_TRACE("look " + std::to_string(look.newLook) + ", button " + std::to_string(id));
+      HWND button = GetDlgItem(main, id);
+      ASSERT_TRUE(Qctrl_ControlBitmap(button, 0)) << "a picture";
+      const std::string label = Text(id);
+      const bool markup = label.compare(0, 3, "BB:") == 0;
+      RECT size;
+      const std::vector<COLORREF> whole = RepaintedPixels(button, &size);
+      SetWindowTextA(button, markup ? "BB: " : " ");
+      const std::vector<COLORREF> pictureAlone = RepaintedPixels(button, &size);
+      /* the bare button: its pictures taken off, copies put back after */
+      HBITMAP copies[4] = {};
+      for (int s = 0; s < 4; ++s) {
+        if (HBITMAP b = Qctrl_ControlBitmap(button, s)) copies[s] = (HBITMAP)CopyImage(b, IMAGE_BITMAP, 0, 0, 0);
+        Qctrl_SetControlBitmap(button, NULL, s);
+      }
+      const std::vector<COLORREF> bare = RepaintedPixels(button, &size);
+      for (int s = 0; s < 4; ++s)
+        if (copies[s]) Qctrl_SetControlBitmap(button, copies[s], s);
+      SetWindowTextA(button, label.c_str());
+      RECT picture = DiffBox(pictureAlone, bare, size, 3), text = DiffBox(whole, pictureAlone, size, 3), both;
+      EXPECT_FALSE(IsRectEmpty(&picture)) << "the picture is drawn";
+      EXPECT_FALSE(IsRectEmpty(&text)) << "the label is drawn";
+      EXPECT_FALSE(IntersectRect(&both, &picture, &text)) << "picture " << Show(picture) << ", label " << Show(text);
+    }
+  }
+}

@@ -363,7 +363,8 @@ INT_PTR CALLBACK XrayConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   case WM_INITDIALOG:
     g_sessionBefore = XraySessionOpen;
     XraySessionOpen = 0;
-    Zeruda_SetDialogFonts(dialog, GetAppHandles()->hFonts[0], GetAppHandles()->hFonts[1]);
+    /* the program's dialog font, as every dialog has it */
+    if (GetAppHandles()->hFonts[2]) Zeruda_SetDialogFonts(dialog, GetAppHandles()->hFonts[2], GetAppHandles()->hFonts[1]);
     InitXrayConfigDialog(dialog);
     break;
   case WM_ERASEBKGND:

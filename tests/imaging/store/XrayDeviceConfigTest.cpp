@@ -4,6 +4,7 @@
  * missing, absent) and the session's parameter word. */
 #include <gtest/gtest.h>
 
+#include "C/frame/AppHandles.h"
 #include "C/frame/Profile.h"
 #include "C/imaging/store/SensorDriver.h"
 #include "C/imaging/store/XrayAcquisition.h"
@@ -422,6 +423,36 @@ TEST_F(XrayConfigTest, TheDialogRefusesAMissingFolderWithTheFocusOnItsEdit)
   ShowXrayConfigDialog(NULL);
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
   EXPECT_EQ(ResText(IDS_XRAY_MISSING_FOLDER), QxMsgScript_Shown()[0].text);
+}
+
+/* A fresh workstation: no folder stored, so every edit shows the default its
+ * root has (the data folder, its ARCHIVE folder, the 3D folder); the
+ * controls take the program's dialog font, never the system font. */
+TEST_F(XrayConfigTest, AFreshWorkstationShowsTheDefaultFoldersInTheDialogFont)
+{
+  AppHandlesT *app = GetAppHandles();
+  HFONT saved[APP_FONT_COUNT];
+  memcpy(saved, app->hFonts, sizeof saved);
+  /* the fonts as the main window's set-up makes them */
+  app->hFonts[0] = (HFONT)GetStockObject(SYSTEM_FONT);
+  app->hFonts[2] = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+  ASSERT_TRUE(app->hFonts[2]);
+  WriteText(SettingsFile(), "[Radios]\r\n");
+  LoadXrayDeviceConfig();
+  DialogScript_Expect(IDD_XRAY_CONFIG, [&](HWND dlg) {
+    EXPECT_EQ(data, GuiText(dlg, IDC_XRAY_ROOT));
+    EXPECT_EQ(data + "ARCHIVE\\", GuiText(dlg, IDC_XRAY_ARCHIVE));
+    EXPECT_EQ(data, GuiText(dlg, IDC_XRAY_IMAGE_ROOT));
+    EXPECT_EQ(data + "ARCHIVE\\", GuiText(dlg, IDC_XRAY_IMAGE_ARCHIVE));
+    EXPECT_EQ("C:\\REVARO\\", GuiText(dlg, IDC_XRAY_3D));
+    for (int id : {IDC_XRAY_ROOT, IDC_XRAY_ARCHIVE, IDC_XRAY_SENSOR, IDC_XRAY_OK, IDC_XRAY_RVG_306})
+      EXPECT_EQ(app->hFonts[2], (HFONT)SendDlgItemMessageA(dlg, id, WM_GETFONT, 0, 0)) << "control " << id;
+    GuiSaveScreenshot(dlg, "xray-config-143-fresh");
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  ShowXrayConfigDialog(NULL);
+  DeleteObject(app->hFonts[2]);
+  memcpy(app->hFonts, saved, sizeof saved);
 }
 
 TEST_F(XrayConfigTest, TheRvgPcCardAsksForARestartAndNoLeavesItOff)

@@ -320,6 +320,11 @@ TEST(VizovaSystem, FoldersAndProfileFilesOfTheInstallation)
   EXPECT_EQ(data + "DOCUMENTS\\PDF\\", Text(Vizova_DocumentFolder(NULL)));
   EXPECT_EQ(data, Text(Vizova_XRayRoot()));
   EXPECT_EQ(data, Text(Vizova_ImageRoot()));
+  /* The four roots held at once, as the device configuration holds them:
+   * each ordinal answers its own text. */
+  const char *roots[] = {Vizova_XRayRoot(), Vizova_XRayArchiveRoot(), Vizova_ImageRoot(), Vizova_ImageArchiveRoot()};
+  const std::string expected[] = {data, data + "ARCHIVE\\", data, data + "ARCHIVE\\"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(expected[i], Text(roots[i])) << "root " << i;
   const char *version = Vizova_LibraryVersion();
   int a, b, c;
   EXPECT_EQ(3, sscanf(version, "%d.%d.%d", &a, &b, &c)) << version;
