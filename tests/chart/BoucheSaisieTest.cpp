@@ -425,19 +425,23 @@ TEST_F(BoucheSaisieTest, ADragReleasedOnAToothHandsTheClickToTheSchema)
 }
 
 /* The rightmost client column of window w, within the client rectangle r,
- * where its screenshot shows colour c; -1 when none does. */
+ * where the screen shows colour c; -1 when none does. A screenshot
+ * `capture` of the window is saved first. */
 int DerniereColonne(HWND w, const char *capture, RECT r, COLORREF c)
 {
+  GuiSaveScreenshot(w, capture);
   RECT fenetre;
   POINT origine = {0, 0};
   GetWindowRect(w, &fenetre);
   ClientToScreen(w, &origine);
   const int dx = origine.x - fenetre.left, dy = origine.y - fenetre.top;
-  int largeur = 0, hauteur = 0, x0 = -1;
-  const std::vector<COLORREF> px = GuiScreenshotPixels(GuiSaveScreenshot(w, capture), &largeur, &hauteur);
+  const int largeur = fenetre.right - fenetre.left;
+  const std::vector<uint32_t> px = GuiScreenPixels(w);
+  const int hauteur = px.empty() ? 0 : (int)(px.size() / largeur);
+  int x0 = -1;
   for (int y = r.top; y < r.bottom && y + dy < hauteur; y++)
     for (int x = r.left; x < r.right && x + dx < largeur; x++)
-      if (px[(size_t)(y + dy) * largeur + x + dx] == c && x > x0) x0 = x;
+      if (px[(size_t)(y + dy) * largeur + x + dx] == GuiPixel(c) && x > x0) x0 = x;
   return x0;
 }
 
