@@ -128,16 +128,27 @@ void DrawActeListItem(const DRAWITEMSTRUCT *dis, int grandesIcones)
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
   if (grandesIcones) {
+    /* the icon at the right edge, in 32 pixels or, in an item lower than
+     * that (a combo's selection field is one line high), at the item's
+     * height; the name in the room left of it: word-wrapped in an item of
+     * two lines or more, else on one line across the item's middle, so that
+     * a long name is not cut after its first word */
+    const int hauteur = r.bottom - r.top;
+    const int cy = GetSystemMetrics(SM_CYICON) < hauteur - 2 ? GetSystemMetrics(SM_CYICON) : (hauteur > 3 ? hauteur - 2 : 1);
+    const int cx = cy < 32 ? cy : 32;
     RECT t = r;
     t.left += 4;
-    t.top += 3;
-    t.right -= 32 + 4;
-    DrawTextA(dc, item.nom, (int)strlen(item.nom), &t, DT_WORDBREAK | DT_NOPREFIX);
-    HICON icone = GetActeIcon(item.icone);
-    if (icone) {
-      const int cy = GetSystemMetrics(SM_CYICON);
-      DrawIconEx(dc, r.right - 32 - 2, r.top + (r.bottom - r.top - cy) / 2, icone, 32, cy, 0, NULL, DI_NORMAL);
+    t.right -= cx + 4;
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    if (hauteur - 3 >= 2 * tm.tmHeight) {
+      t.top += 3;
+      DrawTextA(dc, item.nom, (int)strlen(item.nom), &t, DT_WORDBREAK | DT_NOPREFIX);
+    } else {
+      DrawTextA(dc, item.nom, (int)strlen(item.nom), &t, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+    HICON icone = GetActeIcon(item.icone);
+    if (icone) DrawIconEx(dc, r.right - 2 - cx, r.top + (hauteur - cy) / 2, icone, cx, cy, 0, NULL, DI_NORMAL);
     int flag = 0;
     COLORREF first = GetSysColor(COLOR_BTNHIGHLIGHT), second = GetSysColor(COLOR_BTNSHADOW);
     Qctrl_PracticeColours(cabinet, &flag, &first, &second);

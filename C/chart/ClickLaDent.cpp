@@ -27,18 +27,25 @@ struct EtatClickLaDent {
 EtatClickLaDent g_click;
 
 /* The enlarged tooth q, t over the picker's client area on `dc` (a lower
- * wisdom tooth with 50 units more below it): 0 when the drawing library has
- * no box for it (the dc is then left as it was). */
+ * wisdom tooth with 50 units more below it): the tooth's box mapped
+ * isotropically into the area, centred across its width, one pixel from
+ * its top. 0 when the drawing library has no box for it (the dc is then
+ * left as it was). */
 int MappeDent(HWND w, HDC dc, int q, int t)
 {
   RECT client, boite;
   if (!QschmBoite(0, q, t, &boite)) return 0;
   GetClientRect(w, &client);
+  const int largeur = client.right > 0 ? client.right : 1, hauteur = client.bottom > 1 ? client.bottom - 1 : 1;
   SetMapMode(dc, MM_ISOTROPIC);
   SetWindowExtEx(dc, boite.right - boite.left, boite.bottom - boite.top + ((q >= 2 && t == 7) ? 50 : 0), NULL);
-  SetViewportExtEx(dc, client.right, client.bottom - 1, NULL);
+  SetViewportExtEx(dc, largeur, hauteur, NULL);
+  /* the extent the isotropic mode kept: the room it leaves across is shared
+   * on both sides */
+  SIZE garde;
+  GetViewportExtEx(dc, &garde);
   SetWindowOrgEx(dc, boite.left, boite.top, NULL);
-  SetViewportOrgEx(dc, 0, 1, NULL);
+  SetViewportOrgEx(dc, (largeur - garde.cx) / 2, 1, NULL);
   return 1;
 }
 
@@ -50,8 +57,12 @@ int TesteFacesDent(HWND w, int x, int y)
   HDC dc = GetDC(w);
   POINT p = {x, y};
   if (dc) {
+    /* the picker's own dc keeps what is set on it: its next paint and
+     * erase find it in pixel units again */
+    const int saved = SaveDC(dc);
     MappeDent(w, dc, q, t);
     DPtoLP(dc, &p, 1);
+    RestoreDC(dc, saved);
     ReleaseDC(w, dc);
   }
   e->ToucheCouronne = e->ToucheRacine = 0;
@@ -89,9 +100,6 @@ void PeintClickLaDent(HWND w)
   HDC dc = BeginPaint(w, &ps);
   EtatSchemaDentaire *e = GetEtatSchema();
   const int q = e->PositionCourante.quadrant, t = e->PositionCourante.dent;
-  RECT client;
-  GetClientRect(w, &client);
-  FillRect(dc, &client, ProgramBrush(0));
   if (PositionValide(q, t)) {
     const int saved = SaveDC(dc);
     if (MappeDent(w, dc, q, t)) DessineDent(dc, q, t);
@@ -125,8 +133,21 @@ LRESULT CALLBACK ClickLaDentWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_PAINT:
     PeintClickLaDent(w);
     return 0;
-  case WM_ERASEBKGND:
+  case WM_ERASEBKGND: {
+    /* the background in pixel units, whatever mapping the dc still holds */
+    HDC dc = (HDC)wp;
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, NULL);
+    SetViewportOrgEx(dc, 0, 0, NULL);
+    PaintDialogBackground(w, dc, 19);
+    RestoreDC(dc, saved);
     return 1;
+  }
+  case WM_DESTROY:
+    FreeDialogBackground(w);
+    RemoveAllProps(w);
+    break;
   }
   return DefWindowProcA(w, msg, wp, lp);
 }
@@ -145,7 +166,7 @@ BOOL OnInit(HWND dlg)
   wc.lpfnWndProc = ClickLaDentWndProc;
   wc.hInstance = inst;
   wc.hCursor = ChargeCurseurMain();
-  wc.hbrBackground = ProgramBrush(0);
+  wc.hbrBackground = ProgramBrush(18); /* the program's dialog background */
   wc.lpszClassName = ClasseClickLaDent;
   RegisterClassA(&wc);
   RECT texte, client;

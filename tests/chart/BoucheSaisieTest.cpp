@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -421,6 +422,70 @@ TEST_F(BoucheSaisieTest, ADragReleasedOnAToothHandsTheClickToTheSchema)
   EXPECT_EQ(c.x, SourisSchema()[0].x);
   EXPECT_EQ(c.y, SourisSchema()[0].y);
   EXPECT_EQ(1, GetEtatSchema()->SurlignageDent[0][5]) << "tooth 16 under the release";
+}
+
+/* The rightmost client column of window w, within the client rectangle r,
+ * where the screen shows colour c; -1 when none does. A screenshot
+ * `capture` of the window is saved first. */
+int DerniereColonne(HWND w, const char *capture, RECT r, COLORREF c)
+{
+  GuiSaveScreenshot(w, capture);
+  RECT fenetre;
+  POINT origine = {0, 0};
+  GetWindowRect(w, &fenetre);
+  ClientToScreen(w, &origine);
+  const int dx = origine.x - fenetre.left, dy = origine.y - fenetre.top;
+  const int largeur = fenetre.right - fenetre.left;
+  const std::vector<uint32_t> px = GuiScreenPixels(w);
+  const int hauteur = px.empty() ? 0 : (int)(px.size() / largeur);
+  int x0 = -1;
+  for (int y = r.top; y < r.bottom && y + dy < hauteur; y++)
+    for (int x = r.left; x < r.right && x + dx < largeur; x++)
+      if (px[(size_t)(y + dy) * largeur + x + dx] == GuiPixel(c) && x > x0) x0 = x;
+  return x0;
+}
+
+TEST_F(BoucheSaisieTest, FamilyNamesTakeTheRoomBesideTheirIcon)
+{
+  HWND combo = GetDlgItem(pane_, IDC_SAISIE_FAMILLES);
+  const char nom[] = "Soins conservateurs";
+  char item[FAMILLE_ITEM_LEN];
+  FormatFamilleItem(item, nom, 1, 3, 0);
+  SendMessageA(combo, CB_INSERTSTRING, 0, (LPARAM)item);
+  GuiSelect(pane_, IDC_SAISIE_FAMILLES, 0);
+  GuiPump();
+  /* the name's width in the font the item is drawn with */
+  HDC dc = GetDC(combo);
+  HFONT police = GetAppHandles()->hFonts[2] ? GetAppHandles()->hFonts[2] : (HFONT)SendMessageA(combo, WM_GETFONT, 0, 0);
+  HGDIOBJ ancienne = SelectObject(dc, police);
+  SIZE texte; /* up to its last letter, which the last column lit must pass */
+  GetTextExtentPoint32A(dc, nom, (int)strlen(nom) - 1, &texte);
+  SelectObject(dc, ancienne);
+  ReleaseDC(combo, dc);
+  const COLORREF encre = GetSysColor(COLOR_HIGHLIGHTTEXT);
+
+  /* the selection field (one line high): the whole name on one line, left
+   * of the icon */
+  COMBOBOXINFO ci = {sizeof ci};
+  ASSERT_TRUE(GetComboBoxInfo(combo, &ci));
+  /* the middle rows (away from the item's frame), left of the icon drawn
+   * at the field's height */
+  const int haut = ci.rcItem.bottom - ci.rcItem.top, quart = haut / 4;
+  RECT champ = {ci.rcItem.left + 2, ci.rcItem.top + quart, ci.rcItem.right - haut - 2, ci.rcItem.bottom - quart};
+  const int fin = DerniereColonne(combo, "saisie-famille", champ, encre);
+  EXPECT_GT(fin, ci.rcItem.left + texte.cx) << "the name's last letters in the field, left of the icon";
+
+  /* the list: the selected item shows the whole name left of its icon */
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  GuiPump(50);
+  const int hauteur = (int)SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
+  RECT liste;
+  GetClientRect(ci.hwndList, &liste);
+  RECT premier = {2, 2, liste.right - 32 - 2, hauteur - 2};
+  const int finListe = DerniereColonne(ci.hwndList, "saisie-famille-liste", premier, encre);
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  GuiPump();
+  EXPECT_GT(finListe, texte.cx) << "the name's last letters in the list, left of the icon";
 }
 
 }  // namespace

@@ -76,5 +76,7 @@ std::string GuiSaveScreenshot(HWND hwnd, const char *name);
  * run first (nothing is invalidated): what the user sees. Rows from the top,
  * one 0x00RRGGBB value per pixel; empty when the window is hidden. */
 std::vector<uint32_t> GuiScreenPixels(HWND hwnd);
+/* A COLORREF as GuiScreenPixels gives it (0x00RRGGBB). */
+inline uint32_t GuiPixel(COLORREF c) { return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c); }
 
 #endif
