@@ -37,12 +37,8 @@ LigneHisto LignePoste(int poste, int i)
   memset(&l, 0, sizeof l);
   soinW &s = l.soin;
   memcpy(s.codeActe, "SC12  ", 6);
-  s.numPatient = PATIENT;
-  s.date = JOUR;
-  s.cabinet = 1;
-  s.montantS = 2880;
-  s.type = SOIN_TYPE_REALISE;
-  s.euro = 'O';
+  s.numPatient = PATIENT, s.date = JOUR, s.cabinet = 1;
+  s.montantS = 2880, s.type = SOIN_TYPE_REALISE, s.euro = 'O';
   char libelle[21];
   snprintf(libelle, sizeof libelle, "poste %d ligne %03d", poste, i);
   memset(s.libelle, ' ', sizeof s.libelle);
