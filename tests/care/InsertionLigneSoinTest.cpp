@@ -17,6 +17,7 @@
 #include "C/care/BtrSoin3.h"
 #include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
+#include "C/frame/Clock.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestSupport.h"
@@ -129,6 +130,14 @@ TEST(LignesSoinPostes, Poste)
   Vizova_SetDataDir(g_dossierPoste.c_str());
   LoadTestResources();
   GetFrameState()->cabinetCourant = 1;
+  if (!strncmp(mode, "exclusif", 8)) {
+    /* Holds SOINS3.DAT for itself until the file "libre" appears. */
+    BtrSoin3 t(NULL);
+    ASSERT_EQ(0, t.Open(0, BOM_EXCLUSIVE));
+    CloseHandle(CreateFileA((g_dossierPoste + "pris").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    ASSERT_TRUE(WaitForFile(g_dossierPoste + "libre"));
+    return;
+  }
   if (!strncmp(mode, "meurt", 5)) SetEtapeLigneSoinEcrite(AttendLaFin);
   QxMsgScript_Begin();
   ASSERT_TRUE(WaitForFile(g_dossierPoste + "go"));
@@ -227,4 +236,36 @@ TEST_F(InsertionLigneSoinTest, ADuplicateThatIsNoRaceIsReported)
   EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("poste 1 ligne 000")) << "what was not written";
   EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("n° 5")) << QxMsgScript_Shown()[0].text;
   EXPECT_EQ(0, ReadSoin2(1, JOUR, 1, NULL)) << "no detail left";
+}
+
+/* A file another workstation keeps past the patience: the user is asked
+ * whether to go on; No leaves nothing of the line and says once what was not
+ * written. */
+TEST_F(InsertionLigneSoinTest, AFileHeldPastThePatienceAsksTheUser)
+{
+  PrepareFichiers();
+  ASSERT_EQ(1, OpenBtrSoin());
+  HANDLE autre = LancePoste(dir_, 1, "exclusif");
+  ASSERT_TRUE(autre);
+  ASSERT_TRUE(WaitForFile(dir_ + "pris"));
+  SetTestDate(2024, 3, 15, 10, 0, 0); /* the pauses move the clock on: no real wait */
+  LigneHisto l = LignePoste(1, 0);
+  QxMsgScript_Answer(IDNO);
+  AttendErreur();
+  EXPECT_EQ(0, InsereLigneSoin(&l, NULL, 1));
+  ResetClock();
+  const std::vector<QxMsgShown> &vues = QxMsgScript_Shown();
+  ASSERT_EQ(2u, vues.size());
+  EXPECT_NE(std::string::npos, vues[0].text.find("un autre poste")) << vues[0].text;
+  EXPECT_NE(std::string::npos, vues[1].text.find("poste 1 ligne 000")) << vues[1].text;
+  EXPECT_NE(std::string::npos, vues[1].text.find("SOINS3.DAT")) << vues[1].text;
+  EXPECT_TRUE(Releve_().lignes.empty()) << "nothing of the line";
+
+  /* The file freed, the same line goes in whole. */
+  CloseHandle(CreateFileA((dir_ + "libre").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+  EXPECT_EQ(0u, AwaitThisProgram(autre, 60000));
+  ASSERT_EQ(1, InsereLigneSoin(&l, NULL, 1));
+  const Releve r = Releve_();
+  EXPECT_EQ(1u, r.lignes.size());
+  EXPECT_EQ(1u, r.soins3.size());
 }
