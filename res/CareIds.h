@@ -27,6 +27,8 @@
 #define IDS_SUITE_DENTS_ILLISIBLE 25109    /* a tooth range that cannot be read */
 #define IDS_DENT_PERMANENTE_NON_LACTEALE 25110 /* a permanent tooth (%d) at a deciduous place */
 #define IDS_DENT_LACTEE_NON_PRECISEE 25111 /* a deciduous tooth (%d) not on the initial chart: Yes/No */
+/* A new care line that could not be written: the label (%s), the date (%s), then the record error (%s). */
+#define IDS_SOIN_NON_ECRIT 25112
 /* Controls of the care-line dialogs that the pricing and the tooth coding write. */
 #define IDC_MESSAGE_CODE_ACTE 300          /* where MessageCodeActeInvalide writes when asked to */
 #define IDC_DENTS_ZONES 313                /* the zones of the tooth sequence, as text */

@@ -329,25 +329,19 @@ int Soin3Assistant(const soinW &soin, const soinW2 &soin2, const NactePara *acte
   return 1;
 }
 
-/* The tooth data of a line that has a graphic code or an assistant's code. */
-static void EcritSoin3Assistant(const LigneHisto *ligne, const NactePara *acte, const _acteAssistantPatient &a)
-{
-  Soin3 s3;
-  if (!Soin3Assistant(ligne->soin, ligne->soin2, acte, a, &s3)) return;
-  if (!BtrSoin3::SmartAdd(&s3)) LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with Soin3 add";
-  else
-    LOG(INFO) << "SOINS3.DAT : add record : Date = " << s3.date << ", numSoin = " << s3.numSoin
-              << ", dents concernées = " << a.dents;
-}
-
-/* The assistant's writer: the line whole, then its tooth data. */
+/* The assistant's writer: the line whole, with its tooth data when it has a
+ * graphic code or an assistant's code, in the same transaction. */
 static int EcritLigneAssistant(const InscriptionSoin &r, LigneHisto *ligne, HGLOBAL obs)
 {
-  if (!InsereLigneSoin(ligne, obs, 0)) {
+  const _acteAssistantPatient &a = *(const _acteAssistantPatient *)r.contexte;
+  const int avecSoin3 = r.destination != DEST_INITIAL && Soin3Assistant(ligne->soin, ligne->soin2, r.acte, a, &ligne->soin3);
+  if (!InsereLigneSoin(ligne, obs, avecSoin3)) {
     LOG(ERROR) << "AjoutSoinAuPatientCourant : Error with insert in SOINS.DAT";
     return 0;
   }
-  if (r.destination != DEST_INITIAL) EcritSoin3Assistant(ligne, r.acte, *(const _acteAssistantPatient *)r.contexte);
+  if (avecSoin3)
+    LOG(INFO) << "SOINS3.DAT : add record : Date = " << ligne->soin3.date << ", numSoin = " << ligne->soin3.numSoin
+              << ", dents concernées = " << a.dents;
   return 1;
 }
 

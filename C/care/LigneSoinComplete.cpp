@@ -25,13 +25,6 @@ static int SoinOuvert(void)
 
 static int AUnDetail(const soinW *s) { return s->type != SOIN_TYPE_INITIAL; }
 
-/* Length of the text of an observation block (0 for none). */
-static size_t LongueurTexte(HGLOBAL obs)
-{
-  TexteVerrouille texte(obs, -1);
-  return texte.Ok() ? texte.Longueur() : 0;
-}
-
 /* The line of SOINS.DAT read with a lock into the working line. */
 static int LitSoinVerrouille(int32_t date, int32_t numSoin)
 {
@@ -52,41 +45,6 @@ static int EcritSoin3(Soin3 *s3, int32_t date, int32_t numSoin)
   s3->numSoin = numSoin;
   if (BtrSoin3::SmartAdd(s3)) return 1;
   ErrBtrv(BtrSoin3::DernierStatut(), SOINS3_FILE);
-  return 0;
-}
-
-int InsereLigneSoin(LigneHisto *ligne, HGLOBAL obs, int avecSoin3)
-{
-  if (!SoinOuvert()) return 0;
-  const size_t n = LongueurTexte(obs);
-  soinW *w = GetSoinW();
-  *w = ligne->soin;
-  w->marqueObs = n ? 'O' : 'N';
-  w->numSoin = ProchainNumSoin(w->date);
-  int st = InsertSoinCourant();
-  if (st != B_OK) {
-    ErrBtrv(st, SOINS_FILE);
-    return 0;
-  }
-  ligne->soin = *w;
-  const int32_t date = w->date, num = w->numSoin;
-  const int detail = AUnDetail(w);
-  int ok = 1;
-  if (detail) {
-    ligne->soin2.date = date;
-    ligne->soin2.numSoin = num;
-    ok = WriteSoin2(&ligne->soin2, 1);
-  }
-  /* The mark is already 'O': the observation needs no rewrite of the line. */
-  if (ok && n) ok = WriteObsSoin(&ligne->soin, obs, -1, 0);
-  if (ok && avecSoin3) ok = EcritSoin3(&ligne->soin3, date, num);
-  if (ok) return 1;
-
-  LOG(ERROR) << "InsereLigneSoin : companion record not written, line " << date << "/" << num << " removed";
-  if (n) DeleteObsSoin(&ligne->soin);
-  if (detail) DeleteSoin2(num, date);
-  st = SupprimeSoinSeul(date, num);
-  if (st != B_OK) ErrBtrv(st, SOINS_FILE);
   return 0;
 }
 

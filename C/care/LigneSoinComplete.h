@@ -11,15 +11,29 @@
 
 #include "C/care/LigneHisto.h"
 
-/* Writes a new line: the line part of *ligne takes the next free care number
- * of its date, its observation mark follows `obs` (a movable block holding a
- * zero-terminated text, left to the caller; null or empty for none), and
- * the detail and, with `avecSoin3`, the tooth data take the line's key. When
- * one of the companion records cannot be written, the records already
- * written are removed again: the line is either whole or absent.
- * -> 1 done (*ligne then holds the key it was stored under), 0 after the
- * failure was reported (a SOINS.DAT that is not open included). */
+/* Writes a new line whole, in one transaction of the record library: the
+ * line part of *ligne takes the next free care number of its date, drawn
+ * inside the transaction; its observation mark follows `obs` (a movable
+ * block holding a zero-terminated text, left to the caller; null or empty
+ * for none); the detail (not for an initial-state line) and, with
+ * `avecSoin3`, the tooth data take the line's key. A workstation that dies
+ * while writing leaves the whole line or nothing. While other workstations
+ * hold the files or take the number drawn, the line is tried again for
+ * ECRITURE_SOIN_PATIENCE_MS, then the user is asked whether to go on; a line
+ * that cannot be written is reported once (IDS_SOIN_NON_ECRIT) and nothing
+ * of it stays. -> 1 done (*ligne then holds the key it was stored under), 0
+ * after the report (a SOINS.DAT that is not open included). Inside a
+ * transaction the caller began, the line joins it and its failure leaves the
+ * abort to the caller. */
 int InsereLigneSoin(LigneHisto *ligne, HGLOBAL obs, int avecSoin3);
+/* The same with the companions named: LIGNE_DETAIL, LIGNE_SOIN3 (the
+ * observation follows `obs`). */
+enum { LIGNE_DETAIL = 1, LIGNE_SOIN3 = 2 };
+int InsereLigneSoinParties(LigneHisto *ligne, HGLOBAL obs, unsigned parties);
+/* Test seam: called inside the transaction once the line is inserted, before
+ * its companions (null: none). */
+typedef void (*EtapeLigneSoinFn)(const soinW *ligne);
+void SetEtapeLigneSoinEcrite(EtapeLigneSoinFn fn);
 
 /* Rewrites a stored line (same date and care number) with its detail and,
  * with `avecSoin3`, its tooth data; the observation is left as it is. When

@@ -4,15 +4,17 @@
 
 #include <string.h>
 
+#include "C/frame/AppHandles.h"
+#include "C/frame/Clock.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
+#include "res/PatientsIds.h"
 
 static const char SOINS2_FILE[] = "%sSOINS2.DAT";
-
-enum { ESSAIS_DOUBLON = 3, ESSAIS_VERROU = 5 };
 
 /* The last care number of `date` (-1 when the date has no line), read
  * through key 1 with (date, -1); the working line is overwritten. A line of
@@ -29,7 +31,7 @@ static int32_t DernierNumSoinDeLaDate(int32_t date, int *status)
   return s->numSoin;
 }
 
-int32_t ProchainNumSoin(int32_t date)
+int NumSoinSuivant(int32_t date, int32_t *num)
 {
   int st;
   int32_t dernier;
@@ -37,12 +39,46 @@ int32_t ProchainNumSoin(int32_t date)
     ScopedSoinW garde;
     dernier = DernierNumSoinDeLaDate(date, &st);
   }
-  if (st != B_OK && st != B_KEY_NOT_FOUND && st != B_END_OF_FILE) {
-    LOG(ERROR) << "ProchainNumSoin : SOINS.DAT read status " << st;
-    return 0;
-  }
-  return dernier < 0 ? 1 : dernier + 1;
+  *num = dernier < 0 ? 1 : dernier + 1;
+  if (st == B_KEY_NOT_FOUND || st == B_END_OF_FILE) st = B_OK;
+  if (st != B_OK) LOG(ERROR) << "ProchainNumSoin : SOINS.DAT read status " << st;
+  return st;
 }
+
+int32_t ProchainNumSoin(int32_t date)
+{
+  int32_t num;
+  return NumSoinSuivant(date, &num) == B_OK ? num : 0;
+}
+
+int RessaieEcritureSoin(DWORD *debut, int pause)
+{
+  if (ClockTickCount() - *debut < (DWORD)ECRITURE_SOIN_PATIENCE_MS) {
+    if (pause) ClockSleep(ECRITURE_SOIN_PAUSE_MS);
+    return 1;
+  }
+  LOG(INFO) << "RessaieEcritureSoin : care files still held elsewhere after " << ECRITURE_SOIN_PATIENCE_MS << " ms";
+  if (!AskQuestionId(GetAppHandles()->hMainWnd, IDS_FICHE_VERROUILLEE, 0)) return 0;
+  *debut = ClockTickCount();
+  return 1;
+}
+
+int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant)
+{
+  int st;
+  int32_t dernier;
+  {
+    ScopedSoinW garde;
+    dernier = DernierNumSoinDeLaDate(date, &st);
+  }
+  *suivant = dernier < 0 ? 1 : dernier + 1;
+  if (dernier >= 0 && (uint32_t)dernier >= (uint32_t)num) return 1;
+  LOG(ERROR) << "InsertSoinCourant : care number " << num << " of " << date << " refused, last number " << dernier
+             << " (read status " << st << "): not another workstation's";
+  return 0;
+}
+
+static int EstVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
 
 int InsertSoinCourant(void)
 {
@@ -50,38 +86,30 @@ int InsertSoinCourant(void)
   memset(s->octets101, 0, sizeof s->octets101);
   s->octet99 = 0;
   if (s->numSoin == 0) s->numSoin = 1;
-  int st = BtrSoinOperation(B_INSERT, 0);
-  /* A duplicate and a lock may follow each other: each keeps its own count. */
-  int doublons = 0, verrous = 0;
+  DWORD debut = ClockTickCount();
+  int st;
   for (;;) {
-    if (st == B_DUPLICATE_KEY && doublons < ESSAIS_DOUBLON) {
-      doublons++;
-      const soinW copie = *s;
-      int32_t dernier = DernierNumSoinDeLaDate(copie.date, NULL);
-      *s = copie;
-      s->numSoin = dernier < 0 ? 1 : dernier + 1;
+    st = BtrSoinOperation(B_INSERT, 0);
+    if (st == B_DUPLICATE_KEY) {
+      int32_t suivant;
+      if (!NumSoinPrisAilleurs(s->date, s->numSoin, &suivant) || !RessaieEcritureSoin(&debut, 0)) break;
+      s->numSoin = suivant;
       LOG(INFO) << "InsertSoinCourant : care number taken, new number " << s->numSoin;
-    } else if ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous < ESSAIS_VERROU) {
-      verrous++;
-      AttenteVerrou();
+    } else if (EstVerrou(st)) {
+      if (!RessaieEcritureSoin(&debut, 1)) break;
     } else {
       break;
     }
-    st = BtrSoinOperation(B_INSERT, 0);
   }
   if (st != B_OK) LOG(ERROR) << "InsertSoinCourant : status " << st;
   return (int)(int16_t)st;
 }
 
-/* Reads the detail stored under the key of *cle with a lock, then writes
- * *contenu over it (or inserts it when there is none). */
-static int EcritSoin2SousCle(const soinW2 *cle, const soinW2 *contenu, int open)
+/* On the open shared object: reads the detail stored under the key of
+ * *cle with a lock, then writes *contenu over it (or inserts it when there
+ * is none). -> the status. */
+static int EcritSoin2Statut(const soinW2 *cle, const soinW2 *contenu)
 {
-  int ouvert;
-  if (!OuvreSoin2SiBesoin(open, &ouvert)) {
-    ErrBtrv(B_TABLE_NOT_OPEN, SOINS2_FILE);
-    return 0;
-  }
   /* Copies first: either record may be the shared block itself. */
   const soinW2 k = *cle, c = *contenu;
   int st = BtrSoin2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, k.date, k.numSoin);
@@ -90,13 +118,31 @@ static int EcritSoin2SousCle(const soinW2 *cle, const soinW2 *contenu, int open)
   if (st == B_OK || st == B_END_OF_FILE) st = BtrSoin2Operation(B_UPDATE, k.date, k.numSoin);
   else if (st == B_KEY_NOT_FOUND) st = BtrSoin2Operation(B_INSERT, k.date, k.numSoin);
   if (st != B_OK && lu == B_OK) BtrSoin2Operation(B_UNLOCK, k.date, k.numSoin);
+  if (st != B_OK) LOG(ERROR) << "WriteSoin2 : status " << st << ", date " << k.date << ", numSoin " << k.numSoin;
+  return st;
+}
+
+/* The same, opening SOINS2.DAT when asked, with the report. 1/0. */
+static int EcritSoin2SousCle(const soinW2 *cle, const soinW2 *contenu, int open)
+{
+  int ouvert;
+  if (!OuvreSoin2SiBesoin(open, &ouvert)) {
+    ErrBtrv(B_TABLE_NOT_OPEN, SOINS2_FILE);
+    return 0;
+  }
+  const int st = EcritSoin2Statut(cle, contenu);
   if (ouvert) CloseBtrSoin2();
   if (st != B_OK) {
-    LOG(ERROR) << "WriteSoin2 : status " << st << ", date " << k.date << ", numSoin " << k.numSoin;
     ErrBtrv(st, SOINS2_FILE);
     return 0;
   }
   return 1;
+}
+
+int WriteSoin2Status(const soinW2 *rec)
+{
+  if (!GetSoinW2()) return B_TABLE_NOT_OPEN;
+  return EcritSoin2Statut(rec, rec);
 }
 
 int WriteSoin2(const soinW2 *rec, int open) { return EcritSoin2SousCle(rec, rec, open); }

@@ -6,6 +6,7 @@
 #ifndef CARE_LIGNESSOIN_H
 #define CARE_LIGNESSOIN_H
 
+#include <windows.h>
 #include <stdint.h>
 
 #include "C/care/LigneHisto.h"
@@ -15,11 +16,31 @@
  * (1 for a date without lines), read through key 1 with (date, -1). The
  * working soinW is kept. 0 when SOINS.DAT cannot be read. */
 int32_t ProchainNumSoin(int32_t date);
+/* The same with the read's status: 0, and in *num the next care number of
+ * `date` (1 for a date without lines); another status when SOINS.DAT
+ * cannot be read. The working soinW is kept. */
+int NumSoinSuivant(int32_t date, int32_t *num);
+
+/* How long a write of a care line keeps trying on its own: while another
+ * workstation holds the files or took the care number, it tries again
+ * (after a short pause for a lock) for this long; then the user is asked
+ * whether to keep trying (the question of a record held elsewhere). */
+enum { ECRITURE_SOIN_PATIENCE_MS = 5000, ECRITURE_SOIN_PAUSE_MS = 5 };
+/* After a refusal that another workstation causes: 1 to try again (after
+ * the pause when `pause` is set), 0 when the user gave up. *debut: the tick
+ * count the patience runs from, renewed when the user asks to go on. */
+int RessaieEcritureSoin(DWORD *debut, int pause);
+/* Status 5 on the insert of care number `num` of `date`: 1 when another
+ * workstation took it (the last number of the date is at least `num`; *suivant
+ * then the next free one), 0 when it is not a race (a damaged file: no line
+ * of the date holds that number or a later one). The working soinW is kept. */
+int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant);
 
 /* Inserts the working soinW (SOINS.DAT open). A care number already taken
  * on that date (another workstation was faster) is replaced by the next free
- * one, 3 times at most; a locked file or record is retried 5 times, 2000 ms
- * apart.
+ * one, and a locked file or record is tried again, for as long as the
+ * patience above lasts (then the user decides); a duplicate that is not a
+ * race answers 5 at once.
  * -> the last status, 16 bits sign-extended; on 0 the working line holds the
  * care number it was stored under. */
 int InsertSoinCourant(void);
@@ -29,6 +50,9 @@ int InsertSoinCourant(void);
  * and nobody holds it. The shared soinW2 block receives the record.
  * 1 on success; 0 after the report through ErrBtrv. */
 int WriteSoin2(const soinW2 *rec, int open);
+/* The same on the open shared SOINS2.DAT object, without a report.
+ * -> the status (0 written). */
+int WriteSoin2Status(const soinW2 *rec);
 /* Rewrites the detail stored under the target's key with the source's bytes;
  * on success *cible becomes a copy of *source. 1/0. */
 int RemplaceSoin2(soinW2 *cible, const soinW2 *source);

@@ -7,6 +7,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/CareServices.h"
 #include "C/care/InscriptionSoin.h"
+#include "C/care/LigneSoinComplete.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartWindows.h"
@@ -195,7 +196,7 @@ HGLOBAL TexteEdit(HWND edit, int *longueur)
   return h;
 }
 
-void NoteNouvelleLigne(HWND schema, HGLOBAL texte, int longueur)
+void NoteNouvelleLigne(HWND schema, HGLOBAL texte)
 {
   int ouvert;
   if (!OuvreSoinSiBesoin(1, &ouvert)) return;
@@ -222,11 +223,11 @@ void NoteNouvelleLigne(HWND schema, HGLOBAL texte, int longueur)
   for (int i = 0; p && i < 20 && p[i]; i++) s->libelle[i] = (unsigned char)p[i] < ' ' ? ' ' : p[i];
   if (p) GlobalUnlock(texte);
   s->marqueObs = 'O';
-  int st = InsertSoinCourant();
-  if (st != B_OK) {
-    ErrBtrv(st, FICHIER_SOINS);
-  } else {
-    WriteObsSoin(s, texte, longueur, 0);
+  /* the line and its text in one transaction; a failure is reported there */
+  LigneHisto ligne;
+  memset(&ligne, 0, sizeof ligne);
+  ligne.soin = *s;
+  if (InsereLigneSoinParties(&ligne, texte, 0)) {
     RafraichitVuesHisto();
     RemplitListeSoinsDent(e->PositionCourante.quadrant, e->PositionCourante.dent);
   }
@@ -252,7 +253,7 @@ void EnregistreNoteSchema(HWND schema)
           GlobalUnlock(bloc);
         }
       } else {
-        NoteNouvelleLigne(schema, texte, longueur);
+        NoteNouvelleLigne(schema, texte);
       }
       GlobalFree(texte);
     }

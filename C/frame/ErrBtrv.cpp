@@ -58,6 +58,13 @@ static void BuildMessage(int status, const char *format, char *message)
   snprintf(message + n, kMessageMax + 1 - n, "%s", text);
 }
 
+void ErrBtrvTexte(int status, const char *fileFormat, char *out, size_t n)
+{
+  char message[kMessageMax + 1];
+  BuildMessage(status, fileFormat, message);
+  if (n) snprintf(out, n, "%s", message);
+}
+
 int ErrBtrv(int status, const char *fileFormat)
 {
   char message[kMessageMax + 1];

@@ -3,8 +3,9 @@
 
 #include "C/frame/Log.h"
 #include "C/patients/PatientFiles.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
 
-int TransactionMarqueurExiste(void) { return PatientsDataFileExists("Transaction.$$$"); }
+int TransactionMarqueurExiste(void) { return PatientsDataFileExists(VIZOVA_TRANSACTION_MARKER); }
 
 void SetPatientTransCall(PatientTransCall call) { GetPatientsState()->transCall = call; }
 

@@ -73,6 +73,10 @@ HGLOBAL ReadObsSoin(soinW *ligne);
  * line's mark (offset 94) in step in SOINS.DAT and in *ligne. length -1 takes
  * the text's length. 1 on success, 0 (after ErrBtrv) on failure. */
 int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open);
+/* The observation record of the line alone: n bytes of text written or
+ * replaced (n 0: deleted); the line's mark is the caller's, nothing is shown.
+ * -> the status (0 written). */
+int WriteObsSoinRecord(const soinW *ligne, const char *text, size_t n);
 /* 1 when deleted or absent. */
 int DeleteObsSoin(const soinW *ligne);
 /* 0 only when the line has no observation record (or the table does not open). */

@@ -63,26 +63,31 @@ static int MarqueObsLigne(soinW *ligne, char marque, int open)
   return st == B_OK;
 }
 
+int WriteObsSoinRecord(const soinW *ligne, const char *text, size_t n)
+{
+  int st;
+  BtrObsSoin *t = OpenTable<BtrObsSoin>(&st);
+  if (!t) return st ? st : B_TABLE_NOT_OPEN;
+  ObsSoinHeader h;
+  h.numPatient = ligne->numPatient;
+  h.zone = ligne->zones[0];
+  h.date = ligne->date;
+  h.cabinet = ligne->cabinet;
+  h.numSoin = ligne->numSoin;
+  h.longueur = 0;
+  char key[8];
+  CleObs(key, ligne->date, ligne->numSoin);
+  st = EcritObservation(t, OBS_KEY, key, 8, &h, OBSSOIN_HEADER_LEN, OBS_LEN_OFFSET, text, n);
+  delete t;
+  return st;
+}
+
 int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open)
 {
   TexteVerrouille texte(text, length);
   if (!texte.Ok()) return 0;
 
-  int st;
-  BtrObsSoin *t = OpenTable<BtrObsSoin>(&st);
-  if (t) {
-    ObsSoinHeader h;
-    h.numPatient = ligne->numPatient;
-    h.zone = ligne->zones[0];
-    h.date = ligne->date;
-    h.cabinet = ligne->cabinet;
-    h.numSoin = ligne->numSoin;
-    h.longueur = 0;
-    char key[8];
-    CleObs(key, ligne->date, ligne->numSoin);
-    st = EcritObservation(t, OBS_KEY, key, 8, &h, OBSSOIN_HEADER_LEN, OBS_LEN_OFFSET, texte.Texte(), texte.Longueur());
-    delete t;
-  }
+  const int st = WriteObsSoinRecord(ligne, texte.Texte(), texte.Longueur());
   if (st != B_OK) {
     /* The mark is left alone: it must not announce a text that was not written. */
     LOG(ERROR) << "WriteObsSoin : status " << st;

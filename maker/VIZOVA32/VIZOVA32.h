@@ -62,6 +62,14 @@ enum {
 /* ordinal 13: the data folder, ending with "\"; null when there is none. */
 const char *Vizova_DataDir(void);
 
+/* The marker file of a data folder whose patient writes run in
+ * transactions (its content is never read). A new data folder that the
+ * library gives its practice file gets the marker too. */
+#define VIZOVA_TRANSACTION_MARKER "Transaction.$$$"
+/* Creates the marker in `dir` (ending with "\") when it is missing: 1 when
+ * it is there afterwards. */
+int Vizova_CreateTransactionMarker(const char *dir);
+
 /* Test and installer seam: sets the data folder (a trailing "\" is added).
  * Forgets what was read from the previous folder. Null or "" means none. */
 void Vizova_SetDataDir(const char *dir);

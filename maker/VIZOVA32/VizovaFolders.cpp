@@ -116,8 +116,17 @@ static void LookUpDataDir(VizovaState &s)
   if (isDefault) dir = Vizova_MachineFolder() + "Data\\";
   dir = Vizova_WithBackslash(dir);
   if (isDefault && !CreateFolderTree(dir)) dir.clear();
-  if (!dir.empty() && IsFolder(dir) && !HoldsDataFiles(dir)) Vizova_CreateFreshPracticeFile(dir + "CONST_W.DAT");
+  if (!dir.empty() && IsFolder(dir) && !HoldsDataFiles(dir) && Vizova_CreateFreshPracticeFile(dir + "CONST_W.DAT"))
+    Vizova_CreateTransactionMarker(dir.c_str());
   s.dataDir = dir;
+}
+
+int Vizova_CreateTransactionMarker(const char *dir)
+{
+  const std::string path = Vizova_WithBackslash(dir ? dir : "") + VIZOVA_TRANSACTION_MARKER;
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void Vizova_ForgetDataState(VizovaState &s)

@@ -257,6 +257,8 @@ int PoseCatalogueDepart(PackedDate jour, int *nbActes, int *nbFamilles)
   if (nbActes) *nbActes = actes;
   if (nbFamilles) *nbFamilles = familles;
   if (!ok) return CATALOGUE_ECHEC;
+  /* A practice set up here writes its patients in transactions. */
+  if (!Vizova_CreateTransactionMarker(dir)) LOG(ERROR) << "PoseCatalogueDepart : " << VIZOVA_TRANSACTION_MARKER << " non créé";
   LOG(INFO) << "PoseCatalogueDepart : " << actes << " actes et " << familles << " familles au "
             << PackedDateText(jour) << " dans " << dir;
   return CATALOGUE_ECRIT;

@@ -8,7 +8,8 @@
  *
  * Only a new data folder gets it: one that holds no data file ("*.DAT")
  * but the practice file's own (CONST_W.DAT, PRATICW.DAT). Any other folder
- * is left as it is, byte for byte. */
+ * is left as it is, byte for byte. A new folder also gets the marker file
+ * of patient writes in transactions (VIZOVA_TRANSACTION_MARKER). */
 #ifndef TOOLS_STARTER_CATALOGUEDEPART_H
 #define TOOLS_STARTER_CATALOGUEDEPART_H
 

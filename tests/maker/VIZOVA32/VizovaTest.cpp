@@ -67,6 +67,7 @@ TEST(VizovaInstallation, AFreshInstallationCreatesItsDataFolderAndOnePractice)
   std::string program = Text(Vizova_ProgramDir());
   EXPECT_EQ(BinDir(), program);
   EXPECT_NE(0, Vizova_FileExists((data + "CONST_W.DAT").c_str()));
+  EXPECT_NE(0, Vizova_FileExists((data + VIZOVA_TRANSACTION_MARKER).c_str())) << "patient writes in transactions";
   EXPECT_EQ(0, Vizova_FileExists(data.c_str())) << "a folder is no file";
   EXPECT_EQ(0, Vizova_FileExists((data + "NOPE.DAT").c_str()));
   EXPECT_EQ(0, Vizova_FileExists(NULL));
@@ -116,6 +117,7 @@ TEST(VizovaInstallation, AnExistingPracticeFileIsNeverTouched)
   EXPECT_EQ(3, Vizova_PracticeCount());
   EXPECT_EQ("Martin", Text(Vizova_PracticeName(2)));
   EXPECT_EQ(before, ReadWholeFile(path));
+  EXPECT_EQ(0, Vizova_FileExists((data + VIZOVA_TRANSACTION_MARKER).c_str())) << "what the practice chose stays";
 }
 
 TEST(VizovaInstallation, AMissingPracticeFileBesideDataFilesIsNotReplaced)

@@ -97,6 +97,7 @@ TEST_F(CatalogueDepartTest, ANewFolderGetsItsPracticeFileFamiliesAndActs)
   int actes = 0, familles = 0;
   ASSERT_EQ(CATALOGUE_ECRIT, PoseCatalogueDepart(kJour, &actes, &familles));
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((data_ + "CONST_W.DAT").c_str()));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((data_ + VIZOVA_TRANSACTION_MARKER).c_str()));
   EXPECT_EQ(1, Vizova_PracticeCount());
   EXPECT_EQ((int)kNbActesDepart, actes) << "every act of the catalogue has a fee on the day";
   EXPECT_EQ((int)kNbFamillesDepart, familles);
@@ -203,6 +204,8 @@ TEST_F(CatalogueDepartTest, WithTheFileOfPracticesOnlyEveryPracticeGetsIt)
   TestInstallation::WritePracticeFile(data_, {"Dupont", "Martin"});
   int actes = 0;
   ASSERT_EQ(CATALOGUE_ECRIT, PoseCatalogueDepart(kJour, &actes, NULL));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((data_ + VIZOVA_TRANSACTION_MARKER).c_str()))
+      << "a practice set up here writes its patients in transactions";
   EXPECT_EQ(1, GetFrameState()->cabinetCourant) << "the current practice put back";
   GetFrameState()->cabinetCourant = 2;
   ASSERT_EQ(0, LoadActeParaByCode("REST2"));
