@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "C/care/InscriptionSoin.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/tables/EuroConversion.h"
 #include "tests/care/RegleTestLignes.h"
@@ -92,3 +93,27 @@ TEST_F(ReglesMajorationsTest, AddedToTheLinesColumn)
 }
 
 }  // namespace
+
+/* A performed line of no amount with the night surcharge asked: the chart's
+ * entry makes it kind 'R' before the surcharge is added; the other roads add
+ * the surcharge first, and the line keeps its kind. */
+TEST_F(ReglesMajorationsTest, TheZeroLineRuleComesBeforeOrAfterTheNightSurchargeByRoad)
+{
+  Publies();
+  const struct { const char *road; uint32_t ordre; unsigned char kind; } cases[] = {
+    {"the chart's entry", INSCRIPTION_NUL_AVANT_NUIT, SOIN_TYPE_REGLE_ZERO},
+    {"the history's entry", 0, SOIN_TYPE_REALISE},
+  };
+  for (const auto &c : cases) {
+    LigneHisto l = LigneRegle(JOUR, "K", "", SOIN2_FLAG_NUIT);
+    memset(l.soin.impression, 'N', sizeof l.soin.impression);
+    l.soin.coef = 1000;
+    InscriptionSoin r;
+    r.destination = DEST_REALISES;
+    r.date = JOUR;
+    EXPECT_EQ(INSCRIPTION_PRETE,
+              AppliqueReglesInscription(r, INSCRIPTION_NUIT | INSCRIPTION_REGLE_NUL | c.ordre, &l)) << c.road;
+    EXPECT_EQ(c.kind, l.soin.type) << c.road;
+    EXPECT_EQ(2515, l.soin.montantS) << c.road << ": the surcharge is added either way";
+  }
+}
