@@ -2,6 +2,8 @@
  * quotes, the highest quote number, and the list of the patient's quotes. */
 #include <string.h>
 
+#include "C/care/LignesSoin.h"
+#include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
@@ -16,7 +18,6 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/QuotesIds.h"
 
-enum { ESSAIS_VERROU_RESERVE = 5 };
 
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
 {
@@ -116,7 +117,8 @@ int16_t ReserveNumDevis(int32_t patient)
   if (!OpenDevisFiles()) return 0;
   const int16_t cab = CabinetCourant();
   int numero = ScanDernierNumDevis(patient) + 1;
-  int st = B_OK, verrous = 0;
+  int st = B_OK;
+  DWORD debut = ClockTickCount();
   for (; numero <= DEVIS_NUMERO_MAX; numero++) {
     DevisRec r;
     memset(&r, 0, sizeof r);
@@ -124,10 +126,8 @@ int16_t ReserveNumDevis(int32_t patient)
     r.soin.cabinet = cab;
     r.soin.numPatient = patient;
     st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
-    while ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous++ < ESSAIS_VERROU_RESERVE) {
-      AttenteVerrou();
+    while ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && RessaieEcritureSoin(&debut, 1))
       st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
-    }
     if (st != B_DUPLICATE_KEY) break;
     LOG(INFO) << "ReserveNumDevis : quote " << numero << " taken meanwhile, next one";
   }
