@@ -116,14 +116,6 @@ namespace {
 const char DEVIS2_FILE[] = "%sDEVIS2.DAT";
 const char OBSDEVIS_FILE[] = "%sOBSDEVIS.DAT";
 
-int EstVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
-
-int Transaction(int operation)
-{
-  uint16_t len = 0;
-  return BtrRawCall(operation, NULL, NULL, &len, NULL, 0);
-}
-
 /* Why a try of a new line failed: the status, its file, and whether another
  * workstation caused it (a lock, or the line number drawn taken). */
 struct EchecLigne {
@@ -134,7 +126,7 @@ struct EchecLigne {
   {
     statut = st;
     fichier = f;
-    passager = EstVerrou(st);
+    passager = EstStatutVerrou(st);
     return st;
   }
 };
@@ -179,17 +171,9 @@ int EssaieNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGL
   int ost = B_OK;
   std::unique_ptr<BtrObsDevis> textes(obs ? OpenTable<BtrObsDevis>(&ost) : NULL);
   if (obs && !textes) return e->Echoue(ost ? ost : B_TABLE_NOT_OPEN, OBSDEVIS_FILE);
-  int st = Transaction(B_BEGIN_CONCURRENT_TRANS);
-  *jointe = st == B_TRANS_ACTIVE;
-  if (st != B_OK && !*jointe) return e->Echoue(st, DEVIS_FILE);
-  st = EcritPartiesNouvelleLigne(l, key, ordinalSuitNumero, obs, e);
-  if (*jointe) return st;
-  if (st != B_OK) {
-    Transaction(B_ABORT_TRANS);
-    return st;
-  }
-  st = Transaction(B_END_TRANS);
-  if (st != B_OK) e->Echoue(st, DEVIS_FILE);
+  int refus;
+  int st = EcritEnTransaction([&] { return EcritPartiesNouvelleLigne(l, key, ordinalSuitNumero, obs, e); }, jointe, &refus);
+  if (refus) e->Echoue(st, DEVIS_FILE);
   return st;
 }
 
@@ -211,7 +195,7 @@ int EcritNouvelleLigne(LigneDevis *l, const DevisKey *cle, HGLOBAL obs)
     if (EssaieNouvelleLigne(l, &key, ordinalSuitNumero, obs, &e, &jointe) == B_OK) return 1;
     if (jointe || !e.passager) break;
     /* Nothing is held while the user answers. */
-    if (!RessaieEcritureSoin(&debut, EstVerrou(e.statut))) break;
+    if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
   }
   *l = demande;
   ErrBtrv(e.statut, e.fichier);
