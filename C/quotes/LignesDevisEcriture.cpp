@@ -113,19 +113,15 @@ static int EcritDevis2Ligne(const LigneDevis *l, const DevisKey *key, int mode)
 
 namespace {
 
-const char DEVIS2_FILE[] = "%sDEVIS2.DAT";
-const char OBSDEVIS_FILE[] = "%sOBSDEVIS.DAT";
-
-/* Why a try of a new line failed: the status, its file, and whether another
- * workstation caused it (a lock, or the line number drawn taken). */
+/* Why a try of a new line failed: the status, and whether another
+ * workstation caused it (a lock, or the line number drawn taken). Whichever
+ * file refused, the writer reports it as a DEVIS.DAT error. */
 struct EchecLigne {
   int statut = B_OK;
-  const char *fichier = DEVIS_FILE;
   int passager = 0;
-  int Echoue(int st, const char *f)
+  int Echoue(int st)
   {
     statut = st;
-    fichier = f;
     passager = EstStatutVerrou(st);
     return st;
   }
@@ -143,21 +139,21 @@ int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumer
   if (st == B_DUPLICATE_KEY) {
     /* Another workstation's when the proposition now holds that number or
      * a later one; else the file is damaged. */
-    e->Echoue(st, DEVIS_FILE);
+    e->Echoue(st);
     e->passager = ProchainNumLigneDevis(key, l->date, 0) > key->numLigne;
     if (!e->passager) LOG(ERROR) << "EcritLigneDevis : line number " << key->numLigne << " refused, not a race";
     return st;
   }
-  if (st != B_OK) return e->Echoue(st, DEVIS_FILE);
+  if (st != B_OK) return e->Echoue(st);
   l->numLigne = key->numLigne;
   l->soin.numSoin = r.soin.numSoin;
   if (GetEtatDevis()->devis2) {
     st = EcritDevis2Ligne(l, key, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st, DEVIS2_FILE);
+    if (st != B_OK) return e->Echoue(st);
   }
   if (obs) {
     st = EcritObsDevisStatut(key, obs, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st, OBSDEVIS_FILE);
+    if (st != B_OK) return e->Echoue(st);
   }
   return B_OK;
 }
@@ -170,10 +166,10 @@ int EssaieNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGL
 {
   int ost = B_OK;
   std::unique_ptr<BtrObsDevis> textes(obs ? OpenTable<BtrObsDevis>(&ost) : NULL);
-  if (obs && !textes) return e->Echoue(ost ? ost : B_TABLE_NOT_OPEN, OBSDEVIS_FILE);
+  if (obs && !textes) return e->Echoue(ost ? ost : B_TABLE_NOT_OPEN);
   int refus;
   int st = EcritEnTransaction([&] { return EcritPartiesNouvelleLigne(l, key, ordinalSuitNumero, obs, e); }, jointe, &refus);
-  if (refus) e->Echoue(st, DEVIS_FILE);
+  if (refus) e->Echoue(st);
   return st;
 }
 
@@ -198,7 +194,7 @@ int EcritNouvelleLigne(LigneDevis *l, const DevisKey *cle, HGLOBAL obs)
     if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
   }
   *l = demande;
-  ErrBtrv(e.statut, e.fichier);
+  ErrBtrv(e.statut, DEVIS_FILE);
   return 0;
 }
 

@@ -90,7 +90,7 @@ TEST_F(DevisFichiersTest, ANewLineWhoseTextIsRefusedLeavesNothing)
   AttendErreur();
   EXPECT_EQ(0, Ecrit(l, 3, 1));
   ASSERT_EQ(1u, QxMsgScript_Shown().size());
-  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("OBSDEVIS.DAT")) << QxMsgScript_Shown()[0].text;
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("DEVIS.DAT")) << QxMsgScript_Shown()[0].text;
   EXPECT_EQ(1u, Records<BtrDevis>().size()) << "no line left";
   EXPECT_EQ(1u, Records<BtrDevis2>().size()) << "no detail left";
   EXPECT_TRUE(Records<BtrObsDevis>().empty());
