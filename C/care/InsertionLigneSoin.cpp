@@ -42,20 +42,12 @@ struct Echec {
   int passager = 0;
 };
 
-int EstVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
-
 int Echoue(Echec *e, int st, const char *fichier)
 {
   e->statut = st;
   e->fichier = fichier;
-  e->passager = EstVerrou(st);
+  e->passager = EstStatutVerrou(st);
   return st;
-}
-
-int Transaction(int operation)
-{
-  uint16_t len = 0;
-  return BtrRawCall(operation, NULL, NULL, &len, NULL, 0);
 }
 
 /* The companion files, held open from before the transaction to its end:
@@ -139,17 +131,9 @@ int EssaieLigne(LigneHisto *ligne, const char *texte, size_t n, unsigned parties
 {
   FichiersLigne fichiers;
   if (!fichiers.Ouvre(parties, n, e)) return e->statut;
-  int st = Transaction(B_BEGIN_CONCURRENT_TRANS);
-  *jointe = st == B_TRANS_ACTIVE;
-  if (st != B_OK && !*jointe) return Echoue(e, st, SOINS_FILE);
-  st = EcritParties(ligne, texte, n, parties, e);
-  if (*jointe) return st;
-  if (st != B_OK) {
-    Transaction(B_ABORT_TRANS);
-    return st;
-  }
-  st = Transaction(B_END_TRANS);
-  if (st != B_OK) Echoue(e, st, SOINS_FILE);
+  int refus;
+  int st = EcritEnTransaction([&] { return EcritParties(ligne, texte, n, parties, e); }, jointe, &refus);
+  if (refus) Echoue(e, st, SOINS_FILE);
   return st;
 }
 
@@ -191,7 +175,7 @@ int InsereLigneSoinParties(LigneHisto *ligne, HGLOBAL obs, unsigned parties)
     if (EssaieLigne(ligne, texte.Texte(), n, parties, &e, &jointe) == B_OK) return 1;
     if (jointe || !e.passager) break;
     /* Nothing is held while the user answers. */
-    if (!RessaieEcritureSoin(&debut, EstVerrou(e.statut))) break;
+    if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
   }
   ligne->soin = demande;
   SignaleLigneNonEcrite(demande, e);

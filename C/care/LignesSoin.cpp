@@ -78,7 +78,33 @@ int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant)
   return 0;
 }
 
-static int EstVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
+int EstStatutVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
+
+static int Transaction(int operation)
+{
+  uint16_t len = 0;
+  return BtrRawCall(operation, NULL, NULL, &len, NULL, 0);
+}
+
+int EcritEnTransaction(int (*ecrit)(void *), void *contexte, int *jointe, int *refus)
+{
+  *refus = 0;
+  int st = Transaction(B_BEGIN_CONCURRENT_TRANS);
+  *jointe = st == B_TRANS_ACTIVE;
+  if (st != B_OK && !*jointe) {
+    *refus = 1;
+    return st;
+  }
+  st = ecrit(contexte);
+  if (*jointe) return st;
+  if (st != B_OK) {
+    Transaction(B_ABORT_TRANS);
+    return st;
+  }
+  st = Transaction(B_END_TRANS);
+  *refus = st != B_OK;
+  return st;
+}
 
 int InsertSoinCourant(void)
 {
@@ -95,7 +121,7 @@ int InsertSoinCourant(void)
       if (!NumSoinPrisAilleurs(s->date, s->numSoin, &suivant) || !RessaieEcritureSoin(&debut, 0)) break;
       s->numSoin = suivant;
       LOG(INFO) << "InsertSoinCourant : care number taken, new number " << s->numSoin;
-    } else if (EstVerrou(st)) {
+    } else if (EstStatutVerrou(st)) {
       if (!RessaieEcritureSoin(&debut, 1)) break;
     } else {
       break;

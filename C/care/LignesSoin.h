@@ -36,6 +36,21 @@ int RessaieEcritureSoin(DWORD *debut, int pause);
  * of the date holds that number or a later one). The working soinW is kept. */
 int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant);
 
+/* 1 for the statuses of a file or record another workstation holds. */
+int EstStatutVerrou(int st);
+/* One try of a write in one transaction of the record library (the files it
+ * writes opened before, so that the transaction never waits in the middle):
+ * begins it, or joins the one the caller began (*jointe set: its end or
+ * abort stays the caller's), runs ecrit(contexte), then ends the
+ * transaction on 0 and aborts it on any other status. -> 0, ecrit's status,
+ * or the status of the begin or end refused (*refus set then). */
+int EcritEnTransaction(int (*ecrit)(void *), void *contexte, int *jointe, int *refus);
+/* The same with any callable answering a status: ecrit(). */
+template <class F> int EcritEnTransaction(const F &ecrit, int *jointe, int *refus)
+{
+  return EcritEnTransaction([](void *c) { return (int)(*(const F *)c)(); }, (void *)&ecrit, jointe, refus);
+}
+
 /* Inserts the working soinW (SOINS.DAT open). A care number already taken
  * on that date (another workstation was faster) is replaced by the next free
  * one, and a locked file or record is tried again, for as long as the

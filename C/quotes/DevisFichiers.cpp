@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "C/care/LignesSoin.h"
+#include "C/frame/Clock.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
@@ -14,8 +16,6 @@
 #include "C/quotes/QuotesServices.h"
 
 const char DEVIS_FILE[] = "%sDEVIS.DAT";
-
-enum { ESSAIS_DOUBLON = 3, ESSAIS_VERROU = 5 };
 
 namespace {
 
@@ -154,22 +154,28 @@ int16_t ProchainNumLigneDevis(const DevisKey *prop, int32_t date, int sameDate)
 int InsereLigneDevisNumerotee(DevisRec *rec, int32_t dateRecherche, int sameDate, int ordinalSuitNumero)
 {
   if (ordinalSuitNumero) rec->soin.numSoin = rec->key.numLigne;
-  int st = BtrDevisOperation(B_INSERT, NULL, rec, NULL);
-  int doublons = 0, verrous = 0;
+  DWORD debut = ClockTickCount();
+  int st;
   for (;;) {
-    if (st == B_DUPLICATE_KEY && doublons < ESSAIS_DOUBLON) {
-      doublons++;
+    st = BtrDevisOperation(B_INSERT, NULL, rec, NULL);
+    if (st == B_DUPLICATE_KEY) {
+      /* Taken by another workstation when the proposition now holds that
+       * number or a later one; else the file is damaged and says so. */
       int16_t n = ProchainNumLigneDevis(&rec->key, dateRecherche, sameDate);
-      rec->key.numLigne = n > rec->key.numLigne ? n : (int16_t)(rec->key.numLigne + 1);
+      if (n <= rec->key.numLigne) {
+        LOG(ERROR) << "InsereLigneDevisNumerotee : line number " << rec->key.numLigne
+                   << " refused, not another workstation's";
+        break;
+      }
+      if (!RessaieEcritureSoin(&debut, 0)) break;
+      rec->key.numLigne = n;
       if (ordinalSuitNumero) rec->soin.numSoin = rec->key.numLigne;
       LOG(INFO) << "InsereLigneDevisNumerotee : line number taken, new number " << rec->key.numLigne;
-    } else if ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous < ESSAIS_VERROU) {
-      verrous++;
-      AttenteVerrou();
+    } else if (EstStatutVerrou(st)) {
+      if (!RessaieEcritureSoin(&debut, 1)) break;
     } else {
       break;
     }
-    st = BtrDevisOperation(B_INSERT, NULL, rec, NULL);
   }
   return st;
 }

@@ -24,9 +24,11 @@ int MemeProposition(const DevisKey *rec, int16_t cabinet, int32_t patient, int n
  * The quote files must be open. */
 int16_t ProchainNumLigneDevis(const DevisKey *prop, int32_t date, int sameDate);
 /* Inserts a DEVIS.DAT record whose key line number was given by
- * ProchainNumLigneDevis: a duplicate (another workstation took the number
- * meanwhile) takes the next free number again, 3 times; a lock waits and
- * retries. ordinalSuitNumero: the line's ordinal (soinW +90) is its number.
+ * ProchainNumLigneDevis: a duplicate that another workstation caused (it
+ * took the number meanwhile) takes the next free number again, and a lock is
+ * tried again, for the patience of a care-line write (then the user decides,
+ * RessaieEcritureSoin); a duplicate that is not a race answers 5 at once.
+ * ordinalSuitNumero: the line's ordinal (soinW +90) is its number.
  * -> the insert's status; rec->key.numLigne is the number written. */
 int InsereLigneDevisNumerotee(DevisRec *rec, int32_t dateRecherche, int sameDate, int ordinalSuitNumero = 0);
 
@@ -64,6 +66,8 @@ HGLOBAL LitObsDevis(const DevisKey *key);
  * an empty text deletes an existing record and inserts an empty one for a
  * new line. A null text is success with nothing written. */
 int EcritObsDevis(const DevisKey *key, HGLOBAL texte, int mode);
+/* The same, -> the status (0 written). */
+int EcritObsDevisStatut(const DevisKey *key, HGLOBAL texte, int mode);
 /* Deletes the text of a line (none is success). 1. */
 int EffaceObsDevis(const DevisKey *key);
 /* A run of reads: between the two calls LitObsDevis reads through one

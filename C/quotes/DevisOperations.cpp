@@ -2,6 +2,8 @@
  * quotes, the highest quote number, and the list of the patient's quotes. */
 #include <string.h>
 
+#include "C/care/LignesSoin.h"
+#include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
@@ -16,7 +18,6 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/QuotesIds.h"
 
-enum { ESSAIS_VERROU_RESERVE = 5 };
 
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
 {
@@ -104,19 +105,30 @@ int16_t ScanDernierNumDevis(int32_t patient)
   return (int16_t)resultat;
 }
 
+/* 1 when quote `numero` of the patient has a line (any proposition). */
+static int DevisALignes(int16_t cab, int32_t patient, int numero)
+{
+  DevisRec r;
+  DevisKey k = CleDevis(cab, patient, numero, DEVIS_PROPOSITION_RESERVEE + 1, 0, 0);
+  int st = BtrDevisOperation(B_GET_GE, NULL, &r, &k);
+  return st == B_OK && MemeProposition(&r.key, cab, patient, numero, 0);
+}
+
 /* A new quote's number is held by a record of its own under the key
  * (practice, patient, quote, 0, 0, 0): no line has proposition 0, and the
  * key is unique, so a second workstation taking the same number meanwhile is
- * refused (duplicate key) and takes the next one. Once the quote's first
- * lines are written they hold the number, and the record goes
- * (LibereNumDevis); a quote left without lines gives its number back. */
+ * refused (duplicate key) and takes the next one, and so is a number whose
+ * quote already has lines (its record given up before ours went in). Once
+ * the quote's first lines are written they hold the number, and the record
+ * goes (LibereNumDevis); a quote left without lines gives its number back. */
 int16_t ReserveNumDevis(int32_t patient)
 {
   int ouvert = GetEtatDevis()->devis != NULL;
   if (!OpenDevisFiles()) return 0;
   const int16_t cab = CabinetCourant();
   int numero = ScanDernierNumDevis(patient) + 1;
-  int st = B_OK, verrous = 0;
+  int st = B_OK;
+  DWORD debut = ClockTickCount();
   for (; numero <= DEVIS_NUMERO_MAX; numero++) {
     DevisRec r;
     memset(&r, 0, sizeof r);
@@ -124,9 +136,13 @@ int16_t ReserveNumDevis(int32_t patient)
     r.soin.cabinet = cab;
     r.soin.numPatient = patient;
     st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
-    while ((st == B_FILE_LOCKED || st == B_RECORD_LOCKED) && verrous++ < ESSAIS_VERROU_RESERVE) {
-      AttenteVerrou();
+    while (EstStatutVerrou(st) && RessaieEcritureSoin(&debut, 1))
       st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
+    if (st == B_OK && DevisALignes(cab, patient, numero)) {
+      /* Another workstation reserved it after our scan, wrote its lines and
+       * gave its record up before our insert: the quote is its own. */
+      LibereNumDevis(patient, (int16_t)numero);
+      st = B_DUPLICATE_KEY;
     }
     if (st != B_DUPLICATE_KEY) break;
     LOG(INFO) << "ReserveNumDevis : quote " << numero << " taken meanwhile, next one";

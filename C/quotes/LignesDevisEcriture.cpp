@@ -3,11 +3,15 @@
 
 #include <string.h>
 
+#include <memory>
+
 #include "C/acts/PropThrp.h"
 #include "C/care/ActeVersSoin.h"
+#include "C/care/LignesSoin.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/chart/ChartLaterDevis.h"
 #include "C/chart/ChartWindows.h"
+#include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
@@ -20,6 +24,7 @@
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisSchema.h"
+#include "C/quotes/DevisTables.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -87,7 +92,7 @@ HGLOBAL AjouteMateriauxObs(HGLOBAL obs, const uint8_t *materiaux)
 }
 
 /* Writes the DEVIS2.DAT record of a line whose DEVIS.DAT record was written. */
-static void EcritDevis2Ligne(const LigneDevis *l, const DevisKey *key, int mode)
+static int EcritDevis2Ligne(const LigneDevis *l, const DevisKey *key, int mode)
 {
   Devis2Rec r2, lu;
   Devis2DepuisLigne(l, key, &r2);
@@ -103,7 +108,97 @@ static void EcritDevis2Ligne(const LigneDevis *l, const DevisKey *key, int mode)
       st = BtrDevis2Operation(B_UPDATE, &r2, &k);
   }
   if (st != B_OK) LOG(WARNING) << "EcritLigneDevis : DEVIS2.DAT status " << st << ", line " << key->numLigne;
+  return st;
 }
+
+namespace {
+
+/* Why a try of a new line failed: the status, and whether another
+ * workstation caused it (a lock, or the line number drawn taken). Whichever
+ * file refused, the writer reports it as a DEVIS.DAT error. */
+struct EchecLigne {
+  int statut = B_OK;
+  int passager = 0;
+  int Echoue(int st)
+  {
+    statut = st;
+    passager = EstStatutVerrou(st);
+    return st;
+  }
+};
+
+/* The line, its detail and its text, inside the transaction; the line
+ * number drawn there. -> 0 or the status (*e says why). */
+int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGLOBAL obs, EchecLigne *e)
+{
+  key->numLigne = ProchainNumLigneDevis(key, l->date, 0);
+  DevisRec r;
+  DevisDepuisLigne(l, key, &r);
+  if (ordinalSuitNumero) r.soin.numSoin = key->numLigne;
+  int st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
+  if (st == B_DUPLICATE_KEY) {
+    /* Another workstation's when the proposition now holds that number or
+     * a later one; else the file is damaged. */
+    e->Echoue(st);
+    e->passager = ProchainNumLigneDevis(key, l->date, 0) > key->numLigne;
+    if (!e->passager) LOG(ERROR) << "EcritLigneDevis : line number " << key->numLigne << " refused, not a race";
+    return st;
+  }
+  if (st != B_OK) return e->Echoue(st);
+  l->numLigne = key->numLigne;
+  l->soin.numSoin = r.soin.numSoin;
+  if (GetEtatDevis()->devis2) {
+    st = EcritDevis2Ligne(l, key, MODE_LIGNE_NOUVELLE);
+    if (st != B_OK) return e->Echoue(st);
+  }
+  if (obs) {
+    st = EcritObsDevisStatut(key, obs, MODE_LIGNE_NOUVELLE);
+    if (st != B_OK) return e->Echoue(st);
+  }
+  return B_OK;
+}
+
+/* One try of a new line in one transaction of the record library, the
+ * files open before it begins. -> 0 written, else the status with nothing
+ * of the line left (unless the try joined a transaction the caller began,
+ * whose end or abort is the caller's: *jointe). */
+int EssaieNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGLOBAL obs, EchecLigne *e, int *jointe)
+{
+  int ost = B_OK;
+  std::unique_ptr<BtrObsDevis> textes(obs ? OpenTable<BtrObsDevis>(&ost) : NULL);
+  if (obs && !textes) return e->Echoue(ost ? ost : B_TABLE_NOT_OPEN);
+  int refus;
+  int st = EcritEnTransaction([&] { return EcritPartiesNouvelleLigne(l, key, ordinalSuitNumero, obs, e); }, jointe, &refus);
+  if (refus) e->Echoue(st);
+  return st;
+}
+
+/* A new line of the proposition written whole (line, detail, text) or not
+ * at all; a try that another workstation refused is tried again for the
+ * patience of a care-line write, then the user decides; a failure is
+ * reported once, after the transaction. -> 1/0. */
+int EcritNouvelleLigne(LigneDevis *l, const DevisKey *cle, HGLOBAL obs)
+{
+  const LigneDevis demande = *l;
+  const int ordinalSuitNumero = demande.soin.numSoin == -1;
+  DWORD debut = ClockTickCount();
+  EchecLigne e;
+  for (;;) {
+    e = EchecLigne();
+    *l = demande;
+    DevisKey key = *cle;
+    int jointe = 0;
+    if (EssaieNouvelleLigne(l, &key, ordinalSuitNumero, obs, &e, &jointe) == B_OK) return 1;
+    if (jointe || !e.passager) break;
+    /* Nothing is held while the user answers. */
+    if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
+  }
+  *l = demande;
+  ErrBtrv(e.statut, DEVIS_FILE);
+  return 0;
+}
+
+}  // namespace
 
 int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short index, short mode, int withObs)
 {
@@ -116,34 +211,27 @@ int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short i
   l->soin.cabinet = CabinetCourant();
   l->soin.numPatient = NumPatientCourant();
   DevisKey key = CleDevis(l->soin.cabinet, l->soin.numPatient, numDevis, numProposition, l->date, l->numLigne);
-  DevisRec r;
-  int st;
-  if (mode == MODE_LIGNE_MODIFIEE) {
+  if (mode != MODE_LIGNE_MODIFIEE) {
+    /* A new line: the line, its detail and its text in one transaction. */
+    if (!EcritNouvelleLigne(l, &key, withObs ? l->obs : NULL)) return 0;
+  } else {
+    DevisRec r;
     DevisKey k = key;
-    st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
+    int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
+    if (st == B_OK) {
+      DevisDepuisLigne(l, &key, &r);
+      st = BtrDevisOperation(B_UPDATE, NULL, &r, &k);
+    }
+    if (st == B_OK) EcritDevis2Ligne(l, &key, mode);
+    f.Ferme();
     if (st != B_OK) {
-      f.Ferme();
       ErrBtrv(st, DEVIS_FILE);
       return 0;
     }
-    DevisDepuisLigne(l, &key, &r);
-    st = BtrDevisOperation(B_UPDATE, NULL, &r, &k);
-  } else {
-    key.numLigne = ProchainNumLigneDevis(&key, l->date, 0);
-    DevisDepuisLigne(l, &key, &r);
-    st = InsereLigneDevisNumerotee(&r, l->date, 0, l->soin.numSoin == -1);
-    key = r.key;
-    l->numLigne = key.numLigne;
-    l->soin.numSoin = r.soin.numSoin;
+    if (l->obs && withObs) EcritObsDevis(&key, l->obs, mode);
   }
-  if (st == B_OK) EcritDevis2Ligne(l, &key, mode);
   f.Ferme();
-  if (st != B_OK) {
-    ErrBtrv(st, DEVIS_FILE);
-    return 0;
-  }
   if (l->obs && withObs) {
-    EcritObsDevis(&key, l->obs, mode);
     const char *t = (const char *)GlobalLock(l->obs);
     int vide = !t || !*t;
     if (t) GlobalUnlock(l->obs);

@@ -38,14 +38,16 @@ HGLOBAL LitObsDevis(const DevisKey *key)
   return texte;
 }
 
-int EcritObsDevis(const DevisKey *key, HGLOBAL text, int mode)
+int EcritObsDevis(const DevisKey *key, HGLOBAL text, int mode) { return EcritObsDevisStatut(key, text, mode) == B_OK; }
+
+int EcritObsDevisStatut(const DevisKey *key, HGLOBAL text, int mode)
 {
-  if (!text) return 1;
+  if (!text) return B_OK;
   TexteVerrouille texte(text, -1);
-  if (!texte.Ok()) return 0;
+  if (!texte.Ok()) return B_DATA_BUFFER_TOO_SHORT;
   int st;
   BtrObsDevis *t = OpenTable<BtrObsDevis>(&st);
-  if (!t) return 0;
+  if (!t) return st ? st : B_TABLE_NOT_OPEN;
   ObsDevisHeader h;
   h.key = *key;
   h.longueur = 0;
@@ -70,7 +72,7 @@ int EcritObsDevis(const DevisKey *key, HGLOBAL text, int mode)
   }
   delete t;
   if (st != B_OK) LOG(WARNING) << "EcritObsDevis : status " << st;
-  return st == B_OK;
+  return st;
 }
 
 int EffaceObsDevis(const DevisKey *key)

@@ -1,8 +1,8 @@
 /* Two workstations adding lines to one proposition at the same time: every
- * line gets a number of its own, nothing is lost. Two workstations starting
- * new quotes of one patient at the same time: every quote a number of its
- * own, holding only the lines of the workstation that started it. The
- * workstations are this test program again. */
+ * line gets a number of its own, nothing is lost. Two, then four,
+ * workstations starting new quotes of one patient at the same time: every
+ * quote a number of its own, holding only the lines of the workstation that
+ * started it, and no error box. The workstations are this test program again. */
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "tests/quotes/DevisFixture.h"
 #include "tests/support/DeuxPostes.h"
@@ -65,7 +66,9 @@ TEST(DevisDeuxPostes, Poste)
 }
 
 /* One workstation starting its new quotes once the start file appears:
- * each takes a quote number, then writes its lines into it. */
+ * each takes a quote number, then writes its lines into it. A box (an
+ * error, or the question after the patience) fails it: the test program's
+ * guard refuses every box, and the parent checks the exit code. */
 TEST(DevisDeuxPostes, NouveauxDevis)
 {
   std::string dir;
@@ -97,7 +100,34 @@ TEST(DevisVerrou, Tient)
   delete t;
 }
 
-class DevisDeuxPostesTest : public DevisTest {};
+class DevisDeuxPostesTest : public DevisTest {
+protected:
+  /* After `postes` workstations started their new quotes at once: every
+   * quote stored with its details, a number each, each holding the lines of
+   * one workstation's quote only. */
+  void VerifieNouveauxDevis(int postes)
+  {
+    std::map<int, std::set<int>> marques;   /* quote number -> the marks of its lines */
+    std::map<int, int> lignes;
+    for (const std::string &s : Records<BtrDevis>()) {
+      DevisRec r = RecDevisBrut(s);
+      EXPECT_EQ(PATIENT, r.key.numPatient);
+      EXPECT_FALSE(EstReservationDevis(&r.key)) << "quote " << r.key.numDevis << " still held";
+      marques[r.key.numDevis].insert(r.soin.montantS);
+      lignes[r.key.numDevis]++;
+    }
+    EXPECT_EQ((size_t)postes * DEVIS_PAR_POSTE, marques.size()) << "a number each";
+    for (const auto &q : marques) {
+      EXPECT_EQ(1u, q.second.size()) << "quote " << q.first << " holds the lines of one workstation's quote only";
+      EXPECT_EQ(LIGNES_PAR_DEVIS, lignes[q.first]) << "quote " << q.first;
+    }
+    /* Each workstation's quotes are all there. */
+    std::set<int> toutes;
+    for (const auto &q : marques) toutes.insert(q.second.begin(), q.second.end());
+    EXPECT_EQ((size_t)postes * DEVIS_PAR_POSTE, toutes.size());
+    EXPECT_EQ((size_t)postes * DEVIS_PAR_POSTE * LIGNES_PAR_DEVIS, Records<BtrDevis2>().size()) << "a detail each";
+  }
+};
 
 TEST_F(DevisDeuxPostesTest, TwoWorkstationsTakeDistinctLineNumbers)
 {
@@ -118,22 +148,12 @@ TEST_F(DevisDeuxPostesTest, TwoWorkstationsStartDistinctQuotes)
 {
   LanceDeuxPostes("DevisDeuxPostes.NouveauxDevis", ENV_NOUVEAUX, dir_);
   if (HasFatalFailure()) return;
-  std::map<int, std::set<int>> marques;   /* quote number -> the marks of its lines */
-  std::map<int, int> lignes;
-  for (const std::string &s : Records<BtrDevis>()) {
-    DevisRec r = RecDevisBrut(s);
-    EXPECT_EQ(PATIENT, r.key.numPatient);
-    EXPECT_FALSE(EstReservationDevis(&r.key)) << "quote " << r.key.numDevis << " still held";
-    marques[r.key.numDevis].insert(r.soin.montantS);
-    lignes[r.key.numDevis]++;
-  }
-  EXPECT_EQ((size_t)2 * DEVIS_PAR_POSTE, marques.size()) << "a number each";
-  for (const auto &q : marques) {
-    EXPECT_EQ(1u, q.second.size()) << "quote " << q.first << " holds the lines of one workstation's quote only";
-    EXPECT_EQ(LIGNES_PAR_DEVIS, lignes[q.first]) << "quote " << q.first;
-  }
-  /* Each workstation's quotes are all there. */
-  std::set<int> toutes;
-  for (const auto &q : marques) toutes.insert(q.second.begin(), q.second.end());
-  EXPECT_EQ((size_t)2 * DEVIS_PAR_POSTE, toutes.size());
+  VerifieNouveauxDevis(2);
+}
+
+TEST_F(DevisDeuxPostesTest, FourWorkstationsStartDistinctQuotes)
+{
+  LancePostes(4, "DevisDeuxPostes.NouveauxDevis", ENV_NOUVEAUX, dir_);
+  if (HasFatalFailure()) return;
+  VerifieNouveauxDevis(4);
 }

@@ -79,6 +79,28 @@ TEST_F(DevisFichiersTest, LineAndDetailAreStoredAtTheirOffsets)
   GlobalFree(t);
 }
 
+/* A new line goes in whole or not at all: its text refused (longer than a
+ * record), neither the line nor its detail stays, the failure is said once;
+ * the next line then takes the number the refused one would have had. */
+TEST_F(DevisFichiersTest, ANewLineWhoseTextIsRefusedLeavesNothing)
+{
+  ASSERT_EQ(1, Ecrit(Ligne(36, 1000), 3, 1, 0));
+  LigneDevis l = Ligne(36, 2000);
+  l.obs = Bloc(std::string(BTR_MAX_RECORD + 100, 'x'));
+  AttendErreur();
+  EXPECT_EQ(0, Ecrit(l, 3, 1));
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("DEVIS.DAT")) << QxMsgScript_Shown()[0].text;
+  EXPECT_EQ(1u, Records<BtrDevis>().size()) << "no line left";
+  EXPECT_EQ(1u, Records<BtrDevis2>().size()) << "no detail left";
+  EXPECT_TRUE(Records<BtrObsDevis>().empty());
+
+  LigneDevis ecrite;
+  ASSERT_EQ(1, Ecrit(Ligne(36, 3000), 3, 1, 1, &ecrite));
+  EXPECT_EQ(2, ecrite.numLigne);
+  EXPECT_EQ(2u, Records<BtrDevis2>().size());
+}
+
 TEST_F(DevisFichiersTest, DepositRecordIsBlankedAndNumberedAfterTheLines)
 {
   ASSERT_EQ(1, Ecrit(Ligne(11, 5000), 1, 1));
