@@ -46,7 +46,7 @@ int Echoue(Echec *e, int st, const char *fichier)
 {
   e->statut = st;
   e->fichier = fichier;
-  e->passager = EstStatutVerrou(st);
+  e->passager = BtrIsLocked(st);
   return st;
 }
 
@@ -175,7 +175,7 @@ int InsereLigneSoinParties(LigneHisto *ligne, HGLOBAL obs, unsigned parties)
     if (EssaieLigne(ligne, texte.Texte(), n, parties, &e, &jointe) == B_OK) return 1;
     if (jointe || !e.passager) break;
     /* Nothing is held while the user answers. */
-    if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
+    if (!RessaieEcritureSoin(&debut, BtrIsLocked(e.statut))) break;
   }
   ligne->soin = demande;
   SignaleLigneNonEcrite(demande, e);

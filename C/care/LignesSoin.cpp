@@ -78,8 +78,6 @@ int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant)
   return 0;
 }
 
-int EstStatutVerrou(int st) { return st == B_FILE_LOCKED || st == B_RECORD_LOCKED; }
-
 static int Transaction(int operation)
 {
   uint16_t len = 0;
@@ -121,7 +119,7 @@ int InsertSoinCourant(void)
       if (!NumSoinPrisAilleurs(s->date, s->numSoin, &suivant) || !RessaieEcritureSoin(&debut, 0)) break;
       s->numSoin = suivant;
       LOG(INFO) << "InsertSoinCourant : care number taken, new number " << s->numSoin;
-    } else if (EstStatutVerrou(st)) {
+    } else if (BtrIsLocked(st)) {
       if (!RessaieEcritureSoin(&debut, 1)) break;
     } else {
       break;

@@ -36,8 +36,6 @@ int RessaieEcritureSoin(DWORD *debut, int pause);
  * of the date holds that number or a later one). The working soinW is kept. */
 int NumSoinPrisAilleurs(int32_t date, int32_t num, int32_t *suivant);
 
-/* 1 for the statuses of a file or record another workstation holds. */
-int EstStatutVerrou(int st);
 /* One try of a write in one transaction of the record library (the files it
  * writes opened before, so that the transaction never waits in the middle):
  * begins it, or joins the one the caller began (*jointe set: its end or

@@ -81,8 +81,6 @@ void ClearIdentitePatientCourant(void)
   memset(IndexCourant(), 0, offsetof(tag_clie3Indx, payeur));
 }
 
-static int EstVerrou(int st) { return st == B_RECORD_LOCKED || st == B_FILE_LOCKED; }
-
 int LockClientRecord(void)
 {
   PatientsState *s = GetPatientsState();
@@ -101,7 +99,7 @@ int LockClientRecord(void)
     /* Nothing stays locked on a failure, and nothing is held while the user answers. */
     if (st == B_OK) ClientBtrOperation(B_UNLOCK, 0);
     if (sti == B_OK) ix.Index(B_UNLOCK, 0, 0);
-    if (EstVerrou(st) || EstVerrou(sti)) {
+    if (BtrIsLocked(st) || BtrIsLocked(sti)) {
       if (AskQuestionId(PatientsOwner(), IDS_FICHE_VERROUILLEE, 0) == 1) continue;
       return 0;
     }

@@ -171,7 +171,7 @@ int InsereLigneDevisNumerotee(DevisRec *rec, int32_t dateRecherche, int sameDate
       rec->key.numLigne = n;
       if (ordinalSuitNumero) rec->soin.numSoin = rec->key.numLigne;
       LOG(INFO) << "InsereLigneDevisNumerotee : line number taken, new number " << rec->key.numLigne;
-    } else if (EstStatutVerrou(st)) {
+    } else if (BtrIsLocked(st)) {
       if (!RessaieEcritureSoin(&debut, 1)) break;
     } else {
       break;

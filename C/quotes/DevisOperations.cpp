@@ -136,7 +136,7 @@ int16_t ReserveNumDevis(int32_t patient)
     r.soin.cabinet = cab;
     r.soin.numPatient = patient;
     st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
-    while (EstStatutVerrou(st) && RessaieEcritureSoin(&debut, 1))
+    while (BtrIsLocked(st) && RessaieEcritureSoin(&debut, 1))
       st = BtrDevisOperation(B_INSERT, NULL, &r, NULL);
     if (st == B_OK && DevisALignes(cab, patient, numero)) {
       /* Another workstation reserved it after our scan, wrote its lines and

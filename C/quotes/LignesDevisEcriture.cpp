@@ -122,7 +122,7 @@ struct EchecLigne {
   int Echoue(int st)
   {
     statut = st;
-    passager = EstStatutVerrou(st);
+    passager = BtrIsLocked(st);
     return st;
   }
 };
@@ -191,7 +191,7 @@ int EcritNouvelleLigne(LigneDevis *l, const DevisKey *cle, HGLOBAL obs)
     if (EssaieNouvelleLigne(l, &key, ordinalSuitNumero, obs, &e, &jointe) == B_OK) return 1;
     if (jointe || !e.passager) break;
     /* Nothing is held while the user answers. */
-    if (!RessaieEcritureSoin(&debut, EstStatutVerrou(e.statut))) break;
+    if (!RessaieEcritureSoin(&debut, BtrIsLocked(e.statut))) break;
   }
   *l = demande;
   ErrBtrv(e.statut, DEVIS_FILE);

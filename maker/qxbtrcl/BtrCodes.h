@@ -103,6 +103,9 @@ enum BtrStatus {
   B_TABLE_NOT_OPEN = 666   /* the program's own: a table object that is not open */
 };
 
+/* A record or a file held by another user (84 or 85). */
+inline int BtrIsLocked(int status) { return status == B_RECORD_LOCKED || status == B_FILE_LOCKED; }
+
 /* Key segment types (ordering of one segment). */
 enum BtrKeyType {
   BK_STRING = 0,     /* blank-padded text, compared byte by byte (CP1252 order) */
