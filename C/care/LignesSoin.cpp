@@ -104,6 +104,17 @@ int EcritEnTransaction(int (*ecrit)(void *), void *contexte, int *jointe, int *r
   return st;
 }
 
+int EcritAvecPatience(int (*essai)(void *, int *, int *), void *contexte)
+{
+  DWORD debut = ClockTickCount();
+  for (;;) {
+    int passager = 0, jointe = 0;
+    const int st = essai(contexte, &passager, &jointe);
+    if (st == B_OK || jointe || !passager) return st;
+    if (!RessaieEcritureSoin(&debut, BtrIsLocked(st))) return st;
+  }
+}
+
 int InsertSoinCourant(void)
 {
   soinW *s = GetSoinW();

@@ -49,6 +49,20 @@ template <class F> int EcritEnTransaction(const F &ecrit, int *jointe, int *refu
   return EcritEnTransaction([](void *c) { return (int)(*(const F *)c)(); }, (void *)&ecrit, jointe, refus);
 }
 
+/* Runs essai(contexte, &passager, &jointe) until it answers 0: a refusal
+ * that another workstation caused (essai sets *passager: a lock, or a number
+ * it drew taken meanwhile) is tried again for the patience above (after the
+ * pause when the status is a lock), then as the user decides; any other
+ * refusal, or a try that joined a transaction the caller began (essai sets
+ * *jointe: its end or abort is the caller's), is the answer at once.
+ * Nothing may be held between two tries. -> essai's last status. */
+int EcritAvecPatience(int (*essai)(void *, int *, int *), void *contexte);
+/* The same with any callable essai(int *passager, int *jointe). */
+template <class F> int EcritAvecPatience(const F &essai)
+{
+  return EcritAvecPatience([](void *c, int *p, int *j) { return (int)(*(const F *)c)(p, j); }, (void *)&essai);
+}
+
 /* Inserts the working soinW (SOINS.DAT open). A care number already taken
  * on that date (another workstation was faster) is replaced by the next free
  * one, and a locked file or record is tried again, for as long as the
