@@ -19,19 +19,28 @@
 #include "res/QuotesIds.h"
 
 
-int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
+/* The line, its detail and its text removed, inside the transaction. */
+static int EffacePartiesLigne(const DevisKey *key, int hasObs, int *passager)
 {
   DevisRec r;
   DevisKey k = *key;
   int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
-  if (st != B_OK) return st;
-  st = BtrDevisOperation(B_DELETE, NULL, &r, &k);
-  if (st != B_OK) return st;
-  Devis2Rec r2;
-  k = *key;
-  if (BtrDevis2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, &r2, &k) == B_OK) BtrDevis2Operation(B_DELETE, &r2, &k);
-  if (hasObs) EffaceObsDevis(key);
-  return B_OK;
+  if (st == B_OK) st = BtrDevisOperation(B_DELETE, NULL, &r, &k);
+  if (st == B_OK) {
+    Devis2Rec r2;
+    k = *key;
+    st = BtrDevis2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, &r2, &k);
+    if (st == B_OK) st = BtrDevis2Operation(B_DELETE, &r2, &k);
+    if (st == B_KEY_NOT_FOUND) st = B_OK;
+  }
+  if (st == B_OK && hasObs) st = EffaceObsDevisStatut(key);
+  *passager = BtrIsLocked(st);
+  return st;
+}
+
+int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
+{
+  return EcritDevisEnTransaction(hasObs, [&](int *passager) { return EffacePartiesLigne(key, hasObs, passager); });
 }
 
 /* Walks the current patient's records from `debut` while they belong to

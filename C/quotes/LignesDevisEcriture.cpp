@@ -3,7 +3,6 @@
 
 #include <string.h>
 
-#include <memory>
 #include <vector>
 
 #include "C/acts/PropThrp.h"
@@ -191,29 +190,22 @@ int EcritPartiesLigneModifiee(const LigneDevis *l, const DevisKey *key, HGLOBAL 
   return B_OK;
 }
 
-/* Writes in one transaction of the record library what ecrit() writes (a
- * line, or every component of a multiple act), the quote files and, with
- * texts, OBSDEVIS.DAT open before it begins; a try that another workstation
- * refused is tried again for the patience of a care-line write, then the
- * user decides; ecrit() starts each try from the caller's request. A
- * failure leaves nothing of what ecrit() wrote and is reported once, after
- * the transaction, as a DEVIS.DAT error. -> 1/0. */
+/* What ecrit() writes (a line, or every component of a multiple act) in one
+ * transaction, tried again as EcritDevisEnTransaction says; ecrit() starts
+ * each try from the caller's request. A failure leaves nothing of what
+ * ecrit() wrote and is reported once, after the transaction, as a DEVIS.DAT
+ * error. -> 1/0. */
 template <class F> int EcritEnUneFois(int avecTextes, const F &ecrit)
 {
   EchecLigne e;
-  const int st = EcritAvecPatience([&](int *passager, int *jointe) {
+  const int st = EcritDevisEnTransaction(avecTextes, [&](int *passager) {
     e = EchecLigne();
-    int ost = B_OK;
-    std::unique_ptr<BtrObsDevis> textes(avecTextes ? OpenTable<BtrObsDevis>(&ost) : NULL);
-    int refus = 0, s;
-    if (avecTextes && !textes) s = e.Echoue(ost ? ost : B_TABLE_NOT_OPEN);
-    else s = EcritEnTransaction([&] { return ecrit(&e); }, jointe, &refus);
-    if (refus) e.Echoue(s);
+    const int s = ecrit(&e);
     *passager = e.passager;
     return s;
   });
   if (st == B_OK) return 1;
-  ErrBtrv(e.statut, DEVIS_FILE);
+  ErrBtrv(st, DEVIS_FILE);
   return 0;
 }
 

@@ -113,15 +113,18 @@ TEST(DevisDeuxPostes, RecritEtArrete)
   ADD_FAILURE() << "the rewrite went through the seam without stopping";
 }
 
-/* Another workstation holding the first DEVIS.DAT record locked until the
+/* Another workstation holding the first DEVIS.DAT record (the first
+ * DEVIS2.DAT record when the folder is followed by "|2") locked until the
  * file "fin" appears (DevisTest::TientVerrou). */
 TEST(DevisVerrou, Tient)
 {
   char dir[MAX_PATH];
   if (!GetEnvironmentVariableA("TALVO_DEVIS_VERROU", dir, sizeof dir)) GTEST_SKIP() << "started by a lock test";
+  char *detail = strchr(dir, '|');
+  if (detail) *detail = 0;
   Vizova_SetDataDir(dir);
   int st;
-  BtrDevis *t = OpenTable<BtrDevis>(&st);
+  BtrBase *t = detail ? (BtrBase *)OpenTable<BtrDevis2>(&st) : (BtrBase *)OpenTable<BtrDevis>(&st);
   ASSERT_TRUE(t);
   ASSERT_EQ(0, t->Index(B_GET_FIRST + B_SINGLE_NOWAIT_LOCK, 0, 0));
   CloseHandle(CreateFileA((std::string(dir) + "verrou").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
