@@ -83,8 +83,9 @@ int WriteSoin2Status(const soinW2 *rec);
 /* Rewrites the detail stored under the target's key with the source's bytes;
  * on success *cible becomes a copy of *source. 1/0. */
 int RemplaceSoin2(soinW2 *cible, const soinW2 *source);
-/* Removes the link between the line and its linked line, in both details.
- * 1 when the linked line's detail was found and unlinked. */
+/* Removes the link between the line and its linked line, in both details,
+ * in one transaction. 1 when the linked line's detail was found and
+ * unlinked; 0 otherwise (a failure reported, both details as they were). */
 int DelieSoin2(const soinW *ligne);
 
 /* Clears the CCAM fields of a detail; with `tout` also the link date, the

@@ -131,6 +131,20 @@ struct EchecLigne {
   }
 };
 
+/* Once the line's DEVIS.DAT record is written inside the transaction: its
+ * detail (when DEVIS2.DAT is open) and its text (when given), in `mode`.
+ * -> 0 or the status. */
+int EcritDetailEtTexte(const LigneDevis *l, const DevisKey *key, int mode, HGLOBAL obs, EchecLigne *e)
+{
+  if (g_ligneDevisEcrite) g_ligneDevisEcrite(key);
+  if (GetEtatDevis()->devis2) {
+    const int st = EcritDevis2Ligne(l, key, mode);
+    if (st != B_OK) return e->Echoue(st);
+  }
+  const int st = obs ? EcritObsDevisStatut(key, obs, mode) : B_OK;
+  return st == B_OK ? B_OK : e->Echoue(st);
+}
+
 /* The line, its detail and its text, inside the transaction; the line
  * number drawn there (the last of the proposition on or before the line's
  * date + 1, of that date only when sameDate). -> 0 or the status (*e says
@@ -154,16 +168,7 @@ int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumer
   if (st != B_OK) return e->Echoue(st);
   l->numLigne = key->numLigne;
   l->soin.numSoin = r.soin.numSoin;
-  if (g_ligneDevisEcrite) g_ligneDevisEcrite(key);
-  if (GetEtatDevis()->devis2) {
-    st = EcritDevis2Ligne(l, key, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st);
-  }
-  if (obs) {
-    st = EcritObsDevisStatut(key, obs, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st);
-  }
-  return B_OK;
+  return EcritDetailEtTexte(l, key, MODE_LIGNE_NOUVELLE, obs, e);
 }
 
 /* The stored line rewritten with its detail and (with a text) its text,
@@ -180,14 +185,7 @@ int EcritPartiesLigneModifiee(const LigneDevis *l, const DevisKey *key, HGLOBAL 
     BtrDevisOperation(B_UNLOCK, NULL, &r, &k);
     return e->Echoue(st);
   }
-  if (g_ligneDevisEcrite) g_ligneDevisEcrite(key);
-  st = EcritDevis2Ligne(l, key, MODE_LIGNE_MODIFIEE);
-  if (st != B_OK) return e->Echoue(st);
-  if (obs) {
-    st = EcritObsDevisStatut(key, obs, MODE_LIGNE_MODIFIEE);
-    if (st != B_OK) return e->Echoue(st);
-  }
-  return B_OK;
+  return EcritDetailEtTexte(l, key, MODE_LIGNE_MODIFIEE, obs, e);
 }
 
 /* What ecrit() writes (a line, or every component of a multiple act) in one

@@ -72,6 +72,17 @@ LigneHisto LigneComplete(const char *libelle)
   return l;
 }
 
+/* A whole line of JOUR stored through the service with its observation
+ * `note` and its tooth data; -> the line as stored. */
+LigneHisto LigneStockee(const char *libelle, const char *note)
+{
+  LigneHisto l = LigneComplete(libelle);
+  HGLOBAL obs = BlocTexte(note);
+  EXPECT_EQ(1, InsereLigneSoin(&l, obs, 1));
+  GlobalFree(obs);
+  return l;
+}
+
 }  // namespace
 
 class LignesSoinTest : public SoinsOuvertsTest {};
@@ -247,10 +258,7 @@ TEST(LignesSoinRaz, ToothCodingAndOtherPracticesLines)
 TEST_F(LignesSoinTest, WholeLineIsWrittenAndReadBack)
 {
   ASSERT_EQ(0, Insere(Ligne(1, JOUR, 1, "deja la")));
-  LigneHisto l = LigneComplete("complete");
-  HGLOBAL obs = BlocTexte("Sensibilité au froid");
-  ASSERT_EQ(1, InsereLigneSoin(&l, obs, 1));
-  GlobalFree(obs);
+  LigneHisto l = LigneStockee("complete", "Sensibilité au froid");
   EXPECT_EQ(2, l.soin.numSoin);
   EXPECT_EQ('O', l.soin.marqueObs);
   EXPECT_EQ(JOUR, l.soin2.date);
@@ -296,10 +304,7 @@ TEST_F(LignesSoinTest, WholeLineIsWrittenAndReadBack)
 TEST_F(LignesSoinTest, AMovedLineTakesTheNextNumberOfItsNewDateWithItsCompanions)
 {
   ASSERT_EQ(0, Insere(Ligne(1, VEILLE, 1, "deja la veille")));
-  LigneHisto l = LigneComplete("deplacee");
-  HGLOBAL obs = BlocTexte("Sensibilité au froid");
-  ASSERT_EQ(1, InsereLigneSoin(&l, obs, 1));
-  GlobalFree(obs);
+  LigneHisto l = LigneStockee("deplacee", "Sensibilité au froid");
   const int32_t ancien = l.soin.numSoin;
   l.soin.date = VEILLE;
   l.soin2.prixUnitaire = 7;
@@ -331,10 +336,7 @@ TEST_F(LignesSoinTest, AMovedLineTakesTheNextNumberOfItsNewDateWithItsCompanions
  * and its companions where they were. */
 TEST_F(LignesSoinTest, AMoveRefusedInTheMiddleLeavesTheLineWhereItWas)
 {
-  LigneHisto l = LigneComplete("reste");
-  HGLOBAL obs = BlocTexte("note");
-  ASSERT_EQ(1, InsereLigneSoin(&l, obs, 1));
-  GlobalFree(obs);
+  LigneHisto l = LigneStockee("reste", "note");
   LigneHisto avant;
   ASSERT_EQ(0, LitLigneSoin(JOUR, l.soin.numSoin, &avant, NULL));
   /* The day before reads as without lines (its number -1, the highest of
