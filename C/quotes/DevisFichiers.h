@@ -98,8 +98,10 @@ void FinLecturesObsDevis(void);
  * hasObs, its observation; a refusal leaves all three. The quote files must
  * be open. -> the status (0 deleted), not reported. */
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs);
+/* Every line of a proposition, of a quote of the current patient, or of all
+ * its quotes (0): each line with its detail and text in one transaction, a
+ * line held elsewhere passed over whole. 1; 0 when the files do not open. */
 int EffacePropositionDevis(int16_t numDevis, int16_t numProposition);
-/* Every record of that quote of the current patient, or of all quotes (0). */
 int EffaceDevis(int16_t numDevis);
 int16_t GetDernierNumDevis(int32_t patient);
 /* The number of a new quote of the patient in the current practice, held so
