@@ -35,8 +35,8 @@ void PaintStatusPane(HWND statusWnd, HDC dc);
 void BroadcastToMainPanes(UINT msg, WPARAM wp, LPARAM lp);
 
 /* ---- Side jobs ---- */
+#include "C/shell/MenuCleanup.h"
 void CloseMainPanes(void);
-void MenuSansSeparateursDoubles(HMENU menu);
 void ValidationAutoCompta(HWND window);
 int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
 void FocusPremierPanneau(void);

@@ -33,7 +33,6 @@ void PaintStatusPane(HWND, HDC) { TALVO_PENDING("PaintStatusPane"); }
 void BroadcastToMainPanes(UINT msg, WPARAM, LPARAM) { TALVO_PENDING_ARG("BroadcastToMainPanes", msg); }
 
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
-void MenuSansSeparateursDoubles(HMENU) { TALVO_PENDING("MenuSansSeparateursDoubles"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FindCabinetMemeNumero(int practice) { return TALVO_PENDING_ARG("FindCabinetMemeNumero", practice); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
