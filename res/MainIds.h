@@ -273,4 +273,14 @@
 #define IDS_BOUTON_ORDO_ORDONNANCES 24085 /* %s the patient's name */
 #define IDS_MENU_BOUTON_WEB 24086         /* item IDM_PARAM_WEB without the web module */
 
+/* The status line (control IDC_MAIN_STATUS): the next appointment's text,
+ * in this order, and the sensor's notice. */
+#define IDS_RDV_PROCHAIN 24090            /* " PROCHAIN RDV: " */
+#define IDS_RDV_A 24091                   /* " à ", before the time */
+#define IDS_RDV_URGENCE 24092             /* an appointment of no duration */
+#define IDS_RDV_ARRIVE 24093              /* state 0x04 */
+#define IDS_RDV_EXCUSE 24094              /* state 0x08 */
+#define IDS_RDV_MANQUE 24095              /* state 0x02 */
+#define IDS_ERREUR_CCX 24096              /* the sensor's notice over the line */
+
 #endif

@@ -29,10 +29,7 @@ void BlinkObservationsButton(HWND mainWnd);
 void SetPictoButtonImages(int button, int alternate, int32_t date);
 
 /* ---- Status pane and next appointment ---- */
-void AfficheTexteProchainRdv(HWND mainWnd);
-void ResetTexteProchainRdv(void);
-void PaintStatusPane(HWND statusWnd, HDC dc);
-void BroadcastToMainPanes(UINT msg, WPARAM wp, LPARAM lp);
+#include "C/shell/StatusPane.h"
 
 /* ---- Side jobs ---- */
 #include "C/shell/MenuCleanup.h"

@@ -27,10 +27,6 @@ void BlinkAntecedentsButton(HWND) { TALVO_PENDING("BlinkAntecedentsButton"); }
 void BlinkObservationsButton(HWND) { TALVO_PENDING("BlinkObservationsButton"); }
 void SetPictoButtonImages(int button, int, int32_t) { TALVO_PENDING_ARG("SetPictoButtonImages", button); }
 
-void AfficheTexteProchainRdv(HWND) { TALVO_PENDING("AfficheTexteProchainRdv"); }
-void ResetTexteProchainRdv(void) { TALVO_PENDING("ResetTexteProchainRdv"); }
-void PaintStatusPane(HWND, HDC) { TALVO_PENDING("PaintStatusPane"); }
-void BroadcastToMainPanes(UINT msg, WPARAM, LPARAM) { TALVO_PENDING_ARG("BroadcastToMainPanes", msg); }
 
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }

@@ -47,7 +47,7 @@
 
 namespace {
 
-enum { PROP_MAXIMISE = 0x1011, PROP_STATLINE_FONT = 10, PROP_STATLINE_FLAG = 1 };
+enum { PROP_MAXIMISE = 0x1011 };
 
 /* The help topics of the main window. */
 enum { HELP_FICHE_PATIENT = 21123, HELP_DEFAUT_MODE2 = 0x3800, HELP_DEFAUT = 0x5000 };
@@ -868,7 +868,7 @@ LRESULT CALLBACK StatLineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_CREATE:
-    SetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FLAG), NULL);
+    SetPropA(hwnd, MAKEINTATOM(STATUS_PROP_MARQUES), NULL);
     return 0;
   case WM_DESTROY:
     FreeDialogBackground(hwnd);
@@ -890,10 +890,10 @@ LRESULT CALLBACK StatLineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     PaintDialogBackground(hwnd, (HDC)wp, 101);
     return 0;
   case WM_SETFONT:
-    SetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FONT), (HANDLE)wp);
+    SetPropA(hwnd, MAKEINTATOM(STATUS_PROP_FONT), (HANDLE)wp);
     return 0;
   case WM_GETFONT:
-    return (LRESULT)GetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FONT));
+    return (LRESULT)GetPropA(hwnd, MAKEINTATOM(STATUS_PROP_FONT));
   case WM_WINDOWPOSCHANGED: {
     if (GetFrameState()->main.usableWidth <= 0) return 0;
     HWND parent = GetParent(hwnd);
