@@ -262,6 +262,15 @@
 
 /* The current patient's toolbar and menu (main.rc): RCDATA lists of a 16-bit
  * count and as many 16-bit ids, and the button and menu texts. */
+/* The state pictures of the main window's toolbar in the classic look
+ * (res/ControlList.h), from the bitmap library. */
+#define IDR_MAIN_CONTROLES 501
+/* its pictures, numbers of the bitmap library (maker/qxbmp32/qxbmp32.h; the
+ * caption strip's code checks that they agree) */
+#define IDB_MAIN_OBS_VIDE 13011
+#define IDB_MAIN_ANT 13035
+#define IDB_MAIN_IMP 13070
+#define IDB_MAIN_ORDO 13055
 #define IDR_CONTROLES_PATIENT 505     /* main-window controls that follow the patient controls' state */
 #define IDR_BOUTONS_PATIENT 506       /* main-window controls usable only with a current patient */
 #define IDR_MENU_PATIENT 507          /* main-menu items usable only with a current patient */
