@@ -42,6 +42,7 @@ void PracticeButtonText(int practice, const char *name, char *out, int size)
 {
   char trimmed[CONSTW_NAME_ENTRY + 1] = "";
   snprintf(trimmed, sizeof trimmed, "%s", name ? name : "");
+  Qctrl_Trim(trimmed);
   snprintf(out, size, "BB: &%d  ^%s", practice, trimmed);
   Qctrl_Trim(out);
 }
