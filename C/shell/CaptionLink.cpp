@@ -37,21 +37,12 @@ HFONT LinkFont(void)
   return f ? f : (HFONT)GetStockObject(DEFAULT_GUI_FONT);
 }
 
-}  // namespace
-
-int CaptionLinkOffset(DWORD ticks, int width)
-{
-  int period = 2 * width / 3;
-  return period > 0 ? (int)((ticks / LINK_STEP_MS) % (DWORD)period) : 0;
-}
-
-int CaptionLinkBox(HWND mainWnd, RECT *hit, RECT *drawn)
+/* The box for the text shown (see CaptionLinkBox). */
+int LinkBox(HWND mainWnd, const std::string &text, RECT *hit, RECT *drawn)
 {
   if (hit) SetRectEmpty(hit);
   if (drawn) SetRectEmpty(drawn);
-  if (!mainWnd) return 0;
-  const std::string text = LinkText();
-  if (text.empty()) return 0;
+  if (!mainWnd || text.empty()) return 0;
   SIZE size = {0, 0};
   {
     ScopedWindowDC dc(mainWnd);
@@ -71,6 +62,16 @@ int CaptionLinkBox(HWND mainWnd, RECT *hit, RECT *drawn)
   return w;
 }
 
+}  // namespace
+
+int CaptionLinkOffset(DWORD ticks, int width)
+{
+  int period = 2 * width / 3;
+  return period > 0 ? (int)((ticks / LINK_STEP_MS) % (DWORD)period) : 0;
+}
+
+int CaptionLinkBox(HWND mainWnd, RECT *hit, RECT *drawn) { return LinkBox(mainWnd, LinkText(), hit, drawn); }
+
 int HitCaptionLink(HWND mainWnd, POINT screenPoint)
 {
   if (!mainWnd || !IsWindowVisible(mainWnd)) return 0;
@@ -85,10 +86,10 @@ void SetCaptionLinkState(HWND mainWnd, int pressed)
 {
   if (!mainWnd || !IsWindowVisible(mainWnd)) return;
   RECT drawn;
-  const int w = CaptionLinkBox(mainWnd, NULL, &drawn);
+  const std::string one = LinkText(), text = one + one + one;
+  const int w = LinkBox(mainWnd, one, NULL, &drawn);
   const int h = drawn.bottom - drawn.top;
   if (w <= 0 || h <= 0) return;
-  const std::string one = LinkText(), text = one + one + one;
   HDC window = GetWindowDC(mainWnd);
   if (!window) return;
   {
