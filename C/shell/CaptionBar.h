@@ -35,6 +35,8 @@ void CaptionStripColours(int practice, COLORREF menuColour, COLORREF colours[2])
 void PaintCaptionStripDepth(HWND mainWnd, HDC dc, int bitsPerPixel);
 /* The same at the DC's own depth. */
 void PaintCaptionStrip(HWND mainWnd, HDC dc);
+/* Test seam: the depth PaintCaptionStrip takes (0: the DC's own). */
+void SetCaptionStripTestDepth(int bitsPerPixel);
 
 /* ---- The caption bar's link box (CaptionLink.cpp) ---- */
 

@@ -23,6 +23,7 @@ namespace {
 /* The practice buttons' style bits of the controls library. */
 enum { PRACTICE_BUTTON_STYLE = 0x600 };
 const COLORREF kGrey = 0xC0C0C0, kDarkGrey = 0x808080;
+int g_testDepth;
 
 static_assert(IDB_MAIN_OBS_VIDE == QXBMP_OBS_VIDE && IDB_MAIN_ANT == QXBMP_ANT_SANS_DATE && IDB_MAIN_IMP == QXBMP_IMP &&
                   IDB_MAIN_ORDO == QXBMP_ORDO,
@@ -151,5 +152,7 @@ void PaintCaptionStripDepth(HWND mainWnd, HDC dc, int bitsPerPixel)
 
 void PaintCaptionStrip(HWND mainWnd, HDC dc)
 {
-  PaintCaptionStripDepth(mainWnd, dc, dc ? GetDeviceCaps(dc, BITSPIXEL) : 0);
+  PaintCaptionStripDepth(mainWnd, dc, g_testDepth > 0 ? g_testDepth : dc ? GetDeviceCaps(dc, BITSPIXEL) : 0);
 }
+
+void SetCaptionStripTestDepth(int bitsPerPixel) { g_testDepth = bitsPerPixel; }

@@ -157,6 +157,9 @@ TEST_F(CaptionBarTest, ThreePracticesButtonsStripAndColours)
   px = PaintedStrip(main, 8, &size);
   EXPECT_EQ(ProgramColour(3), px[y * size.right + strip.left + 2]);
   EXPECT_EQ(ProgramColour(3), px[y * size.right + (strip.left + strip.right) / 2]);
+  SetCaptionStripTestDepth(8);
+  GuiSaveScreenshot(main, "caption-strip-3-8bit");
+  SetCaptionStripTestDepth(0);
   /* button 2 switches to practice 2, whose strip takes its default colours */
   ASSERT_EQ(1, GuiClick(main, IDM_CABINET_BASE + 2));
   GuiPump(50);

@@ -88,6 +88,18 @@ TEST_F(ToolbarBlinkTest, PictoButtonImagesEveryRow)
     SetPictoButtonImages(r.button, r.alternate, r.date);
     EXPECT_EQ(Three(r.button, r.first), g_calls) << r.button << " " << r.alternate << " " << r.date;
   }
+  /* each picture the table names is in both picture libraries, and the
+   * classic look's blink pictures in the bitmap library */
+  for (const char *name : {"qxpicto2018.dll", "qxpict32.dll"}) {
+    HMODULE library = LoadLibraryA(name);
+    ASSERT_TRUE(library != NULL) << name;
+    for (const Row &r : rows)
+      for (int state : {0, 2, 3})
+        EXPECT_TRUE(FindResourceA(library, MAKEINTRESOURCEA(r.first + state), (LPCSTR)RT_BITMAP)) << name << " " << r.first + state;
+    FreeLibrary(library);
+  }
+  for (int picture : {13080, 13085, 13088, 13101})
+    EXPECT_TRUE(FindResourceA(GetAppHandles()->hBmpInst, MAKEINTRESOURCEA(picture), (LPCSTR)RT_BITMAP)) << picture;
   g_calls.clear();
   SetPictoButtonImages(IDC_MAIN_IMPRIMER, 0, 0);
   SetPictoButtonImages(IDC_MAIN_PATIENT, 1, 0);
