@@ -42,7 +42,7 @@ void SetupMainDialogSkin(HWND mainWnd)
 void PracticeButtonText(int practice, const char *name, char *out, int size)
 {
   char trimmed[CONSTW_NAME_ENTRY + 1] = "";
-  snprintf(trimmed, sizeof trimmed, "%s", name ? name : "");
+  snprintf(trimmed, sizeof trimmed, "%.*s", (int)CONSTW_NAME_ENTRY, name ? name : "");
   Qctrl_Trim(trimmed);
   snprintf(out, size, "BB: &%d  ^%s", practice, trimmed);
   Qctrl_Trim(out);
@@ -141,7 +141,7 @@ void PaintCaptionStripDepth(HWND mainWnd, HDC dc, int bitsPerPixel)
   TodayText(0, today);
   DrawTextShadow(dc, today, -1, &place, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, 15, 0);
   char name[CONSTW_NAME_ENTRY + 1] = "";
-  snprintf(name, sizeof name, "%s", fs->cabinets.noms[n - 1]);
+  snprintf(name, sizeof name, "%.*s", (int)CONSTW_NAME_ENTRY, fs->cabinets.noms[n - 1]);
   Qctrl_Trim(name);
   char format[16], practice[64];
   LoadResString(IDS_CABINET_BANDEAU, format, sizeof format);
