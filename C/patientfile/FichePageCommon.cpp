@@ -1,6 +1,10 @@
 /* What the patient form and its pages answer alike. */
 #include "C/patientfile/FichePages.h"
 
+#include <string.h>
+
+#include <set>
+
 #include "C/frame/Dialog.h"
 #include "C/patientfile/FicheDialogs.h"
 
@@ -51,4 +55,40 @@ int SwitchPage(HWND owner, const int *ids, int count, int clicked)
   ShowWindow(target, SW_SHOW);
   ShowWindow(shown, SW_HIDE);
   return clicked;
+}
+
+/* ---- Items the pages make ---- */
+
+namespace {
+std::set<void *> &Adoptes()
+{
+  static std::set<void *> items;
+  return items;
+}
+}  // namespace
+
+void FichePageItemAdopte(void *item)
+{
+  if (item) Adoptes().insert(item);
+}
+
+int FichePageItemLibere(void *item)
+{
+  if (!item || !Adoptes().erase(item)) return 0;
+  GlobalFree((HGLOBAL)item);
+  return 1;
+}
+
+char *FichePageItemCopie(const char *item, int length)
+{
+  if (!item) return NULL;
+  if (length <= 0) {
+    const int code = (unsigned char)item[0] & 0x7F;
+    length = 1 + code + 1 + ((unsigned char)item[1 + code] & 0x7F);
+  }
+  char *copie = (char *)GlobalAlloc(GPTR, (size_t)length + 2);
+  if (!copie) return NULL;
+  memcpy(copie, item, (size_t)length);
+  FichePageItemAdopte(copie);
+  return copie;
 }
