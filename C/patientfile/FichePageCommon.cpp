@@ -5,8 +5,19 @@
 
 #include <set>
 
+#include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "maker/QCTRL32/QCTRL32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "C/patientfile/FicheDialogs.h"
+
+void FichePageInit(HWND page)
+{
+  Qctrl_RegisterPage(page);
+  const AppHandlesT *app = GetAppHandles();
+  Zeruda_SetDialogFonts(page, app->hFonts[2], app->hFonts[1]);
+  InitDlgLayout(page);
+}
 
 HWND FichePage(HWND owner, int prop) { return owner ? (HWND)GetPropA(owner, MAKEINTATOM(prop)) : NULL; }
 

@@ -17,6 +17,8 @@
  * WM_CTLCOLORDLG/STATIC with CouleurFondFiche and WM_SETFOCUS with
  * SetFicheInputContext. *handled says whether it was one of them. */
 INT_PTR FichePageMessage(HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int ficheColours, int *handled);
+/* A page's start: the controls library told of it, the program's fonts, the layout. */
+void FichePageInit(HWND page);
 /* The page kept under `prop` by `owner` (the form or the documents page), null when missing. */
 HWND FichePage(HWND owner, int prop);
 /* Combo items a page makes itself (GlobalAlloc(GPTR) blocks, a copy of a
