@@ -3,6 +3,8 @@
  * byte, the complementary situation, the ALD change masks. */
 #include "C/patientfile/FicheDroits.h"
 
+#include "C/patients/Mutuelle.h"
+#include "C/patients/PatientCourant.h"
 #include "maker/qxvx/qxvx.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/patientfile/FicheFixture.h"
@@ -254,4 +256,168 @@ TEST_F(FicheDroitsTest, MergeDroitsFlags)
   MergeDroitsFlags(1, &m, NULL);
   EXPECT_EQ(0xD5, m) << "added to what the mask held; a null mask is left alone";
   MergeDroitsFlags(1, NULL, NULL);
+}
+
+/* ---- The rights write ---- */
+
+namespace {
+
+int g_lectures = 0;
+int LectureRefusee(int32_t) { return ++g_lectures, 0; }
+
+class SaveDroitsTest : public FicheDroitsTest {
+protected:
+  void SetUp() override
+  {
+    FicheDroitsTest::SetUp();
+    g_lectures = 0;
+  }
+  void TearDown() override
+  {
+    SetClients2Reader(NULL);
+    FicheDroitsTest::TearDown();
+  }
+  /* Patient n stored with its CLIENTS2.DAT record (quality, family payer,
+   * link table, rights block with two ALD rows and a period), made current
+   * and shown on the form. */
+  void Stocke(int32_t n, const char *qualite, int32_t payeurFamille, uint16_t codeMutuelle = 0)
+  {
+    CLIENTW c = MakeClient(n, "DURAND", "Claire", std::to_string(n).c_str());
+    c.codeMutuelle = codeMutuelle;
+    InsertPatientFixture(c);
+    Clients2Fixture fx;
+    fx.droits = DroitsVides();
+    SetCount(fx.droits, 4, 2);
+    AldRow(fx.droits, 0, 1200101, 1231231, '1', "0100");
+    AldRow(fx.droits, 1, 1240101, 0, '3', "0100");
+    SetCount(fx.droits, 2, 1);
+    SetPair(fx.droits, 30, 1240101, 1241231);
+    ASSERT_EQ(1, OpenClients2File());
+    CLIENTW2 *r = PutClients2(n, fx);
+    memcpy(r->qualite, qualite, 2);
+    r->famille[0] = payeurFamille;
+    r->liens[0] = 77;
+    r->payeur = 55;
+    ASSERT_EQ(1, WriteClients2Record(n));
+    CloseClients2File();
+    ASSERT_EQ(n, LoadPatientCourant(n));
+    ReadClients2AndCheck(n);
+    ASSERT_EQ(1, Fill());
+  }
+  int Sauve(const void *mutuelle = NULL)
+  {
+    std::vector<uint8_t> clie4(CLIENTW4_TRAVAIL, 0);
+    uint8_t b56[CLIENTW4_BLOC56] = {0}, b121[BLOC121_SIZE] = {0}, m1 = 0, m2 = 0;
+    return SaveDroitsPatient(Amo(), Amc(), Ald(), NumPatientCourant(), "", "", "", b121, 0x1234, clie4.data(),
+                             (void *)mutuelle, NULL, b56, &m1, &m2);
+  }
+  static const DroitsBloc *Droits(const std::vector<char> &rec)
+  {
+    const Clients2Pair &p = Clients2Head(rec.data())->pairs[C2_BLOC_DROITS];
+    return p.length >= DROITS_BLOC_SIZE ? (const DroitsBloc *)(rec.data() + p.offset) : NULL;
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveDroitsTest, ThePanesAreWrittenAndWhatTheyDoNotShowIsKept)
+{
+  Stocke(42, "01", 10);
+  ComboSelectByCode(Amo(), IDC_AMO_REGIME, "02", NULL);
+  SendDlgItemMessageA(Amo(), IDC_AMO_EXONERATION, CB_SETCURSEL, 4, 0);
+  GuiSetText(Amc(), IDC_ORGANISMES, "Mutuelle du littoral");
+  CheckDlgButton(Amc(), IDC_AMC_PAIEMENT1, BST_CHECKED);
+  CheckDlgButton(Amc(), IDC_AMC_PAIEMENT2, BST_UNCHECKED);
+  ASSERT_EQ(1, Sauve());
+  const std::vector<char> r = StoredClients2(42);
+  ASSERT_GE(r.size(), (size_t)CLIENTW2_HEADER_END);
+  const CLIENTW2 *c2 = (const CLIENTW2 *)r.data();
+  EXPECT_EQ('4', c2->regime) << "264: the key's exoneration";
+  EXPECT_EQ("02", std::string((const char *)c2 + 366, 2));
+  EXPECT_EQ(std::string(4, '\0'), std::string(c2->cleAssureur, 4)) << "377-380: cleared by the writer without a "
+                                                                     "code of 122 to convert";
+  EXPECT_EQ(2, *(const int16_t *)((const char *)c2 + 637));
+  EXPECT_EQ('N', c2->carte);
+  EXPECT_EQ(0x1234, c2->appariement);
+  EXPECT_EQ(55, c2->payeur) << "the payer copies are kept";
+  EXPECT_EQ(77, c2->liens[0]) << "the link table is kept";
+  EXPECT_EQ(10, c2->famille[0]) << "the family list is kept";
+  const DroitsBloc *d = Droits(r);
+  ASSERT_TRUE(d != NULL);
+  EXPECT_EQ(2, d->nombreLignesAld) << "without SaveAldTable's block the stored ALD rows stay";
+  EXPECT_EQ(1200101, d->ald[0].debut);
+  EXPECT_EQ('3', d->ald[1].code);
+  EXPECT_EQ(1, d->nombrePeriodes) << "the period shown on the ALD page";
+}
+
+TEST_F(SaveDroitsTest, AMemberTurnedInsuredPersonPaysForItselfOnce)
+{
+  const struct {
+    const char *stockee;
+    int32_t payeurAttendu;
+  } cases[] = {{"01", 0}, {"00", 10}}; /* its own payer: an empty family list */
+  for (const auto &c : cases) {
+    ResetPatientsState();
+    BtrLibReset();
+    dir_ = FreshDataDir((std::string("SaveDroitsPayeur-") + c.stockee).c_str());
+    Vizova_SetDataDir(dir_.c_str());
+    CLIENTW payeur = MakeClient(10, "BERNARD", "Louis", "10");
+    payeur.affilies[0] = 11;
+    InsertPatientFixture(payeur);
+    Stocke(11, c.stockee, 10);
+    ComboSelectByCode(Amo(), IDC_AMO_QUALITE, "00", NULL);
+    ASSERT_EQ(1, Sauve()) << c.stockee;
+    const std::vector<char> r = StoredClients2(11);
+    ASSERT_GE(r.size(), (size_t)CLIENTW2_FIXED);
+    EXPECT_EQ(c.payeurAttendu, ((const CLIENTW2 *)r.data())->famille[0]) << "stored quality " << c.stockee;
+    EXPECT_EQ("00", std::string(((const CLIENTW2 *)r.data())->qualite, 2));
+  }
+}
+
+TEST_F(SaveDroitsTest, AnotherContractsRecordClearsThePeriods)
+{
+  Stocke(42, "00", 42, 204);
+  MUTUELLE m;
+  memset(&m, 0, sizeof m);
+  m.numero = 42;
+  for (int16_t organisme : {(int16_t)204, (int16_t)312}) {
+    m.organisme = organisme;
+    GetFicheState()->edition.droitsAmcImportes = 0;
+    ASSERT_EQ(1, Sauve(&m));
+    const std::vector<char> r = StoredClients2(42);
+    const DroitsBloc *d = Droits(r);
+    ASSERT_TRUE(d != NULL);
+    EXPECT_EQ(organisme == 204 ? 1 : 0, d->nombrePeriodes) << organisme;
+    int32_t debut;
+    memcpy(&debut, d->periodes, 4);
+    EXPECT_EQ(organisme == 204 ? 1240101 : 0, debut) << organisme;
+    ReadClients2AndCheck(42);
+    ASSERT_EQ(1, Fill());
+  }
+  /* Just fetched: the periods shown are written, whatever the record's organisation. */
+  GuiSetText(Ald(), IDC_ALD_PERIODE7, "01/02/2024");
+  GetFicheState()->edition.droitsAmcImportes = 1;
+  ASSERT_EQ(1, Sauve(&m));
+  const std::vector<char> r = StoredClients2(42);
+  ASSERT_TRUE(Droits(r) != NULL);
+  EXPECT_EQ(1, Droits(r)->nombrePeriodes);
+}
+
+TEST_F(SaveDroitsTest, ARecordThatCannotBeReadIsNotWrittenOver)
+{
+  Stocke(42, "01", 10);
+  const std::vector<char> avant = StoredClients2(42);
+  SetClients2Reader(LectureRefusee);
+  ComboSelectByCode(Amo(), IDC_AMO_REGIME, "03", NULL);
+  EXPECT_EQ(0, Sauve());
+  EXPECT_EQ(1, g_lectures);
+  EXPECT_EQ(avant, StoredClients2(42)) << "the stored record is unchanged";
+  /* A patient without any record starts from a zeroed one. */
+  CLIENTW c = MakeClient(43, "NOUVEAU", "Eve", "43");
+  InsertPatientFixture(c);
+  ASSERT_EQ(43, LoadPatientCourant(43));
+  EXPECT_EQ(1, Sauve());
+  const std::vector<char> r = StoredClients2(43);
+  ASSERT_GE(r.size(), (size_t)CLIENTW2_FIXED);
+  EXPECT_EQ(0, ((const CLIENTW2 *)r.data())->famille[0]);
 }
