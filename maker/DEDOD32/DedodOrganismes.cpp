@@ -23,7 +23,7 @@ const Organisme kOrganismes[] = {
     {105, "Mutuelle alpine de santé", NULL, 0},
     {204, "Mutuelle des enseignants", NULL, 0},
     {410, "Mutuelle du littoral", NULL, 0},
-    {256, "Mutuelle nationale interprofessionnelle", "8 boulevard de la Santé 75013 Paris", 7},
+    {256, "Mutuelle nationale des métiers", "8 boulevard de la Santé 75013 Paris", 7},
     {517, "Prévoyance des commerçants", NULL, 0},
     {620, "Union mutualiste du Centre", NULL, 0},
 };
