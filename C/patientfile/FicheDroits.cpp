@@ -146,20 +146,8 @@ void ItemSeul(HWND dialog, int item, const char *text)
   HWND combo = GetDlgItem(dialog, item);
   if (!combo) return;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  char *copie = FichePageItemCopie(text, 0);
-  if (!copie) return;
-  ComboRefField f;
-  std::string label;
-  if (ComboRefGetField(copie, 2, &f)) label.assign(f.text, (size_t)f.length);
-  LRESULT i;
-  if (GetWindowLongA(combo, GWL_STYLE) & CBS_HASSTRINGS) {
-    i = SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)label.c_str());
-    if (i >= 0) SendMessageA(combo, CB_SETITEMDATA, (WPARAM)i, (LPARAM)copie);
-  } else {
-    i = SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)copie);
-  }
-  if (i < 0) FichePageItemLibere(copie);
-  else SendMessageA(combo, CB_SETCURSEL, (WPARAM)i, 0);
+  const int i = FichePageAjouteItem(combo, text, 0);
+  if (i >= 0) SendMessageA(combo, CB_SETCURSEL, (WPARAM)i, 0);
 }
 
 }  // namespace

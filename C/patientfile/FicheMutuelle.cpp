@@ -223,14 +223,12 @@ void AjouteContratStocke(HWND combo, const MUTUELLE *m)
   int n = (int)strlen(libelle);
   while (n > 0 && (unsigned char)libelle[n - 1] <= ' ') libelle[--n] = 0;
   if (!n && !m->contrat) return;
-  char *item = (char *)GlobalAlloc(GPTR, (size_t)n + 8);
-  if (!item) return;
+  char item[48];
   item[0] = 2;
   memcpy(item + 1, &m->contrat, 2);
   item[3] = (char)n;
   memcpy(item + 4, libelle, (size_t)n);
-  FichePageItemAdopte(item);
-  SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)item);
+  FichePageAjouteItem(combo, item, 4 + n);
 }
 
 /* The rights aggregate of the current patient, loaded once for it. */

@@ -103,3 +103,23 @@ char *FichePageItemCopie(const char *item, int length)
   FichePageItemAdopte(copie);
   return copie;
 }
+
+int FichePageAjouteItem(HWND combo, const char *item, int length)
+{
+  char *copie = combo ? FichePageItemCopie(item, length) : NULL;
+  if (!copie) return -1;
+  LRESULT i;
+  if (GetWindowLongA(combo, GWL_STYLE) & CBS_HASSTRINGS) {
+    const int code = (unsigned char)copie[0] & 0x7F;
+    const int n = (unsigned char)copie[1 + code] & 0x7F;
+    char label[128];
+    memcpy(label, copie + 2 + code, (size_t)n);
+    label[n] = 0;
+    i = SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)label);
+    if (i >= 0) SendMessageA(combo, CB_SETITEMDATA, (WPARAM)i, (LPARAM)copie);
+  } else {
+    i = SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)copie);
+  }
+  if (i < 0) FichePageItemLibere(copie);
+  return i < 0 ? -1 : (int)i;
+}

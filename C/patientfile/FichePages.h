@@ -30,6 +30,9 @@ int FichePageItemLibere(void *item);
 /* A copy of an item (its fields up to the code and label, or `length`
  * bytes when above 0), adopted; null when memory is short. */
 char *FichePageItemCopie(const char *item, int length);
+/* Adds a copy of `item` (see FichePageItemCopie) to the combo, its label as
+ * the text of a combo with stored strings. The index, -1 when not added. */
+int FichePageAjouteItem(HWND combo, const char *item, int length);
 
 /* ---- The documents page (FicheDocuments.cpp) ---- */
 INT_PTR CALLBACK PageDocuments_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);

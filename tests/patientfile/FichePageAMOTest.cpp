@@ -3,7 +3,12 @@
  * change of a dropped-down combo done at close-up, and the rights change flag. */
 #include "C/patientfile/FichePageAssurance.h"
 
+#include "C/frame/ImpModule.h"
+#include "C/patients/PatientCourant.h"
+#include "res/MainIds.h"
 #include "C/patientfile/FicheDroits.h"
+#include "C/patientfile/FicheEdition.h"
+#include "C/patients/Mutuelle.h"
 #include "maker/qxvx/qxvx.h"
 #include "tests/patientfile/FicheFixture.h"
 
@@ -110,4 +115,82 @@ TEST_F(PageAMOTest, ADroppedDownChangeWaitsForTheCloseUp)
   EXPECT_EQ("691", Text(Amo(), IDC_AMO_CODE_CAISSE)) << "a close-up without a change does nothing";
   Notifie(IDC_AMO_REGIME, CBN_SELCHANGE);
   EXPECT_EQ("", Text(Amo(), IDC_AMO_CODE_CAISSE)) << "a change with the list closed works at once";
+}
+
+/* Both insurance pages of a patient with its rights, complementary record
+ * and the tests' printing module (the insurer's label of entry 133), in
+ * consultation and in modification. */
+namespace {
+std::string g_fakeImp;
+HMODULE ChargeFakeImp(const char *) { return LoadLibraryA(g_fakeImp.c_str()); }
+}  // namespace
+
+TEST_F(PageAMOTest, ScreenshotsOfBothPagesInConsultationAndModification)
+{
+  const std::string dir = FreshDataDir("xqimp-amo");
+  g_fakeImp = dir + "xqimp32.dll";
+  ASSERT_TRUE(CopyFileA((BinDir() + "xqimp32_fake.dll").c_str(), g_fakeImp.c_str(), FALSE));
+  ResetImpModuleState();
+  GetImpModuleState()->loader = ChargeFakeImp;
+
+  for (int id : {IDC_MAIN_VALIDER, IDC_MAIN_ANNULER})
+    CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE, 600, id / 10, 30, 10, host_, (HMENU)(INT_PTR)id, NULL, NULL);
+  GetAppHandles()->hMainWnd = host_;
+  CLIENTW *c = Patient();
+  c->codeMutuelle = 410;
+  PUT(c->libelleMutuelle, "Mutuelle du littoral");
+  c->boxMutuelle = 'O';
+  c->droitsMutuelle = 'O';
+  InsertPatientFixture(*c);
+  Clients2Fixture fx;
+  fx.droits = DroitsVides();
+  SetCount(fx.droits, 2, 1);
+  SetPair(fx.droits, 30, 1240101, 1241231);
+  ASSERT_EQ(1, OpenClients2File());
+  CLIENTW2 *r = PutClients2(42, fx);
+  r->regime = '3';
+  int16_t situation = 3;
+  memcpy((char *)r + 637, &situation, 2);
+  ASSERT_EQ(1, WriteClients2Record(42));
+  CloseClients2File();
+  ASSERT_EQ(1, OpenClie4File());
+  PutClie4(42);
+  ASSERT_EQ(B_OK, WriteClie4Record(42));
+  CloseClie4File();
+  ASSERT_TRUE(AllocMutuelleBuffer());
+  MUTUELLE *m = MutuelleCourante();
+  memset(m, 0, sizeof *m);
+  m->numero = 42;
+  m->organisme = 410;
+  m->contrat = 2;
+  strcpy(m->texteContrat, "GARANTIE 200 %");
+  memcpy(m->texte121, "CT-2024", 7);
+  strcpy(m->libelleContrat, "Responsable");
+  ASSERT_EQ(1, WriteMutuelleRecord(0));
+  ASSERT_EQ(42, LoadPatientCourant(42));
+  ReadClients2AndCheck(42);
+  ASSERT_EQ(1, Fill());
+  for (int mode : {0, 1}) {
+    if (mode) {
+      SendMessageA(form_, WM_COMMAND, IDM_FICHE_MODIFICATION, 0);
+      GuiPump();
+      ASSERT_EQ(1, GetModeFiche());
+    }
+    for (int tab : {IDC_FICHE_PAGE_DROITS, IDC_FICHE_PAGE_AMC}) {
+      GuiClick(form_, tab);
+      GuiPump(50);
+      const std::string name = std::string(tab == IDC_FICHE_PAGE_DROITS ? "fiche-amo-" : "fiche-amc-") +
+                               (mode ? "modification" : "consultation");
+      EXPECT_FALSE(GuiSaveScreenshot(host_, name.c_str()).empty()) << name;
+    }
+  }
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Amo(), IDC_AMO_REGIME)));
+  SendMessageA(form_, WM_COMMAND, IDM_FICHE_ANNULER, 0);
+  GuiPump();
+  GetAppHandles()->hMainWnd = NULL;
+  SetModeFiche(0);
+  EXPECT_EQ("Assureur 301", Text(Amo(), IDC_AMO_ORGANISME)) << "the label of entry 133 for the record's key";
+  EXPECT_EQ("Mutuelle du littoral", Text(Page(IDC_FICHE_PAGE_AMC), IDC_ORGANISMES));
+  EXPECT_EQ("GARANTIE 200 %", Text(Page(IDC_FICHE_PAGE_AMC), IDC_AMC_CONTRAT1));
+  ResetImpModuleState();
 }
