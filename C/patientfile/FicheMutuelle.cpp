@@ -300,7 +300,9 @@ int FillMutuelleBlock(HWND page, int edition)
   SetDlgItemTextA(page, IDC_AMC_CONTRAT_TEXTE, "");
   if (edition && c->codeMutuelle && contrats) FillComboImpModule131(contrats, c->codeMutuelle);
   if (!AllocMutuelleBuffer()) return 0;
-  const int trouve = c->numero && c->codeMutuelle && ReadMutuelleRecord(c->numero, (int16_t)c->codeMutuelle);
+  int trouve = 0;
+  if (c->numero && c->codeMutuelle) trouve = ReadMutuelleRecord(c->numero, (int16_t)c->codeMutuelle);
+  else if (MutuelleCourante()) memset(MutuelleCourante(), 0, MUTUELLE_SIZE); /* never another patient's */
   const MUTUELLE *m = MutuelleCourante();
   if (!m) return 0;
   if (!edition && contrats && trouve) AjouteContratStocke(contrats, m);
