@@ -175,6 +175,9 @@ TEST_F(PageAMOTest, ScreenshotsOfBothPagesInConsultationAndModification)
       SendMessageA(form_, WM_COMMAND, IDM_FICHE_MODIFICATION, 0);
       GuiPump();
       ASSERT_EQ(1, GetModeFiche());
+      ComboSelectByCode(Amo(), IDC_AMO_REGIME, "01", NULL);
+      RemplitComboCodeAMO(Amo());
+      SendDlgItemMessageA(Amo(), IDC_DROITS_CODES, CB_SETCURSEL, 0, 0); /* a code drawn on two lines */
     }
     for (int tab : {IDC_FICHE_PAGE_DROITS, IDC_FICHE_PAGE_AMC}) {
       GuiClick(form_, tab);
