@@ -421,3 +421,25 @@ TEST_F(SaveDroitsTest, ARecordThatCannotBeReadIsNotWrittenOver)
   ASSERT_GE(r.size(), (size_t)CLIENTW2_FIXED);
   EXPECT_EQ(0, ((const CLIENTW2 *)r.data())->famille[0]);
 }
+
+TEST_F(SaveDroitsTest, TheCLIENTW4BlockTakesTheWorkingCopyAndThe56Bytes)
+{
+  Stocke(42, "01", 10);
+  std::vector<uint8_t> travail(CLIENTW4_TRAVAIL);
+  for (size_t i = 0; i < travail.size(); i++) travail[i] = (uint8_t)('A' + i % 26);
+  uint8_t b56[CLIENTW4_BLOC56], b121[BLOC121_SIZE] = {0}, m1 = 0, m2 = 0;
+  memset(b56, 'z', sizeof b56);
+  ASSERT_EQ(1, SaveDroitsPatient(Amo(), Amc(), Ald(), 42, "", "", "", b121, 0x1234, travail.data(), NULL, NULL, b56,
+                                 &m1, &m2));
+  BtrClie4 t(NULL);
+  ASSERT_EQ(B_OK, t.Open(0, 0));
+  ASSERT_TRUE(t.EnsureRecordCapacity(CLIENTW4_LARGE));
+  memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+  const int32_t n = 42;
+  memcpy(t.KeyBuf, &n, 4);
+  ASSERT_EQ(B_OK, t.Index(B_GET_EQUAL, 0, 0));
+  const uint8_t *b = (const uint8_t *)t.pRec;
+  EXPECT_EQ(0, memcmp(b + 6, travail.data(), C4_CONTRAT - 6)) << "6-393 from the working copy";
+  EXPECT_EQ(0, memcmp(b + 654, b56, sizeof b56)) << "654-709 the 56 bytes";
+  EXPECT_EQ(0x1234, ((const CLIENTW4 *)b)->appariement);
+}
