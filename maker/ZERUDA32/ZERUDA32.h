@@ -271,4 +271,19 @@ int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
 int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
 void Zeruda_SetAgePourTests(int age);
 
+/* ---- Changes of a dropped-down combo (ZeruComboNotes.cpp) ----
+ * A combo whose list is dropped down changes its selection at every arrow
+ * key: the page notes the change and does its work once the list closes. */
+
+/* ordinal 240: `note` 1: when the list of combo `item` is dropped down, a
+ * change is noted and 1 answered (0 when it is not dropped down: nothing
+ * noted, the caller works at once); `note` 0: the noted change is
+ * forgotten (0). `reserve` is 1. */
+int Zeruda_NoteComboChange(HWND dialog, int item, int reserve, int note);
+/* ordinal 241: 1 when a change of combo `item` was noted (the mark is then
+ * cleared), else 0. */
+int Zeruda_ComboChangeNotee(HWND dialog, int item, int reserve);
+/* ordinal 242: forgets combo `item`'s mark (its window's end). Answers 1. */
+int Zeruda_OublieComboChange(HWND dialog, int item);
+
 #endif
