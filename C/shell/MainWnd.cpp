@@ -73,11 +73,13 @@ void OnInitDialog(HWND hwnd)
   Zeruda_ShowItem(hwnd, IDC_MAIN_VALIDER, SW_HIDE);
   Zeruda_ShowItem(hwnd, IDC_MAIN_NOUVEAU, SW_SHOW);
   Zeruda_ShowItem(hwnd, IDC_MAIN_MODIFIER, SW_SHOW);
-  /* The imaging bridge is an optional module that this installation lacks. */
-  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS, SW_SHOW);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS2, SW_HIDE);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_IMAGERIE, SW_HIDE);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_3D, SW_HIDE);
+  /* With the imaging bridge and its 3D setting the bridge's buttons take the
+   * place of the X-ray button. */
+  const int bridge = IsImagingApiAvailable() && ReadProfileInt("TALVOV3", "3D") == 1;
+  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS, bridge ? SW_HIDE : SW_SHOW);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS2, bridge ? SW_SHOW : SW_HIDE);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_IMAGERIE, bridge ? SW_SHOW : SW_HIDE);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_3D, bridge ? SW_SHOW : SW_HIDE);
   if (fs->cabinets.nbCabinets > 1) CreatePracticeButtons(hwnd);
   Qctrl_RegisterWindow(hwnd);
   if (RestoreWindowPosition(hwnd, ProductCaption)) SetPropA(hwnd, MAKEINTATOM(PROP_MAXIMISE), (HANDLE)1);
@@ -352,7 +354,7 @@ void OnInitMenu(HWND)
   int practice = CabinetCourant();
   bool patient = NumPatientCourant() > 0;
   if (IsSmsApiAvailable()) {
-    int a = SmsApi21(practice), b = SmsApi34(practice);
+    int a = SmsIsActifCabinet(practice), b = SmsApi34(practice);
     /* The reminder telephone of the patient record (offset 974). */
     int rappel = ClientCourant()->smsTelephone;
     UINT patientSms = a && patient && rappel >= 1 && rappel <= 3 ? MF_ENABLED : MF_GRAYED;
@@ -362,7 +364,7 @@ void OnInitMenu(HWND)
     EnableMenuItem(menu, IDM_AGENDA_SMS, MF_BYCOMMAND | (a ? MF_ENABLED : MF_GRAYED));
   }
   if (IsWebApiAvailable()) {
-    int web = WebApi21(practice);
+    int web = WebIsActifCabinet(practice);
     EnableMenuItem(menu, IDM_LIAISON_WEB, MF_BYCOMMAND | (web ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_RDV_EN_LIGNE, MF_BYCOMMAND | (web && patient ? MF_ENABLED : MF_GRAYED));
   }

@@ -39,8 +39,8 @@
 
 namespace {
 
-int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
-int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+int SmsActif(int practice) { return IsSmsApiAvailable() && SmsIsActifCabinet(practice); }
+int WebActif(int practice) { return IsWebApiAvailable() && WebIsActifCabinet(practice); }
 uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
 /* The act editor hands the care line as bytes (null: the work line). */
 int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
