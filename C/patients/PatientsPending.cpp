@@ -11,7 +11,6 @@ int PatientsTakeFicheReferenceFlag(void) { return TALVO_PENDING("FicheReferenceF
 
 int PatientsFicheImporteDroits(void) { return TALVO_PENDING("FicheImporteDroits"); }
 
-void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 

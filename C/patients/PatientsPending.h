@@ -10,7 +10,5 @@ int PatientsVxIsModeTalvo(void);
 int PatientsTakeFicheReferenceFlag(void);
 /* Patient form (subsystem 3): 1 while the form imports the complementary rights. */
 int PatientsFicheImporteDroits(void);
-/* .NET component client (frame): CCompoV3NetManager::RefreshPatient. */
-void PatientsRefreshNetComponent(void);
 
 #endif

@@ -424,7 +424,11 @@ void OnCopyData(const COPYDATASTRUCT *cds)
   GetCorrespondantsTexte(recipients, sizeof recipients);
   char subject[128];
   LoadResString(IDS_PDF_OBJET, subject, sizeof subject);
-  CompoV3Net().SendPdfDocument(text, recipients, subject, 1, kind);
+  try {
+    CompoV3Net().SendPdfDocument(text, recipients, subject, 1, kind);
+  } catch (const TalvoComError &e) {
+    LogComError("MainWndProc : SendPdfDocument", e);
+  }
 }
 
 /* The practice colour pick on the caption strip: the middle third holds

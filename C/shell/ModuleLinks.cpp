@@ -33,11 +33,24 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
+#include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
+#include "CX/CompoV3NetManager.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
+
+/* The .NET component follows the current patient when it is there. */
+void RefreshNetPatient(void)
+{
+  if (!CompoV3Net().IsCreated()) return;
+  try {
+    CompoV3Net().RefreshPatient();
+  } catch (const TalvoComError &e) {
+    LogComError("RefreshPatient", e);
+  }
+}
 
 int SmsActif(int practice) { return IsSmsApiAvailable() && SmsIsActifCabinet(practice); }
 int WebActif(int practice) { return IsWebApiAvailable() && WebIsActifCabinet(practice); }
@@ -60,6 +73,7 @@ void InstallModuleLinks(void)
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
   /* A patient browsed in the search dialog becomes current in every window. */
   SetRechargePatientFn(ReloadPatientCourant);
+  SetRefreshNetComponentFn(RefreshNetPatient);
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
