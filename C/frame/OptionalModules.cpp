@@ -107,7 +107,11 @@ FARPROC OptionalModuleEntry(int module, int ordinal)
 {
   if (!ValidModule(module)) return NULL;
   if (!g_modules.tables[module].slots) BindOptionalModuleTable(module);
-  return EntryOfBound(module, ordinal);
+  FARPROC entry = EntryOfBound(module, ordinal);
+  /* The call does nothing: said, so that a command of a missing module
+   * leaves a trace. */
+  if (!entry) LOG(INFO) << "OptionalModuleEntry : " << kSpecs[module].file << " entry " << ordinal << " missing";
+  return entry;
 }
 
 FARPROC OptionalModuleEntryIfBound(int module, int ordinal)

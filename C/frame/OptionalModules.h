@@ -59,7 +59,7 @@ void ResetOptionalModulesState(void);
  * module lacks). 1; 0 only when the table cannot be allocated. */
 int BindOptionalModuleTable(int module);
 /* The entry with that ordinal: the table is filled first when it does not
- * exist; null when the table, the module or the entry is missing. */
+ * exist; null (logged) when the table, the module or the entry is missing. */
 FARPROC OptionalModuleEntry(int module, int ordinal);
 /* The same without filling the table: null while it does not exist. */
 FARPROC OptionalModuleEntryIfBound(int module, int ordinal);

@@ -93,7 +93,10 @@ int CmdSms27(CommandRun &run)
 }
 int CmdImagerieBridge(CommandRun &run)
 {
-  if (!IsImagingApiAvailable()) return 0;
+  if (!IsImagingApiAvailable()) {
+    LOG(INFO) << "hndl_Command : ImagerieBridge : the imaging bridge is not available";
+    return 0;
+  }
   ImagingApi30();
   if (!EnvoieIdentiteImagerie(run.main)) ImagingApi70(1, "IMAGERY");
   return 1;

@@ -23,6 +23,8 @@
 #include "C/shell/MainInit.h"
 #include "C/shell/MainKeys.h"
 #include "C/shell/MainServices.h"
+#include "C/shell/SmartTalvo.h"
+#include "C/patientfile/FichePages.h"
 #include "C/frame/WindowPos.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
@@ -87,6 +89,9 @@ void OnInitDialog(HWND hwnd)
   SetTimer(hwnd, TIMER_CLOCK, 1000, NULL);
   AfficheTexteProchainRdv(hwnd);
   SetTimer(hwnd, TIMER_POLL, 300, NULL);
+  /* The online-agenda status drives the contact page of the patient form. */
+  SetTalvoStatusPage(FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_CONTACT));
+  if (TalvoManager *mgr = GetTalvoManager()) mgr->SetStatusCallback(TalvoStatusCallbackProc);
 
   const char *dir = Vizova_DataDir();
   char path[MAX_PATH];
