@@ -134,6 +134,3 @@ int OptionalModulePresence(int module)
 ModuleHelpBracket::ModuleHelpBracket() : saved_(GetFrameState()->helpContext) { SetModuleCallHelp(-1); }
 
 ModuleHelpBracket::~ModuleHelpBracket() { GetFrameState()->helpContext = saved_; }
-
-void TermSmsApi(void) {}
-void TermWebApi(void) {}

@@ -100,8 +100,4 @@ R ForwardModuleEntryHelp(int module, int ordinal, A... args)
   return CallImpEntry<R>(entry, args...);
 }
 
-/* The two shut-down calls of the family; they do nothing. */
-void TermSmsApi(void);
-void TermWebApi(void);
-
 #endif

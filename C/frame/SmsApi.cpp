@@ -66,3 +66,4 @@ int SmsApi47(HWND mainWnd, const void *appointment, void *work, int32_t one)
   return Sms<int32_t>(47, mainWnd, appointment, work, one);
 }
 void SmsApi49(int enable) { Sms<void>(49, (int32_t)enable); }
+void TermSmsApi(void) {}

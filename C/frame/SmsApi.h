@@ -54,5 +54,7 @@ void SmsApi46(INT_PTR a1, INT_PTR a2, INT_PTR a3, INT_PTR a4, INT_PTR a5, INT_PT
 int SmsApi47(HWND mainWnd, const void *appointment, void *work, int32_t one);
 /* 49: start-up, always (1: the module may send). */
 void SmsApi49(int enable);
+/* The shut-down's call of the family; it does nothing. */
+void TermSmsApi(void);
 
 #endif

@@ -19,3 +19,4 @@ int WebApi23(HWND mainWnd, int practice) { return Web(23, mainWnd, (int32_t)prac
 int WebApi24(int practice, char *address, int mode) { return Web(24, (int32_t)practice, address, (int32_t)mode); }
 int WebApi30(HWND mainWnd, int practice) { return Web(30, mainWnd, (int32_t)practice); }
 int WebApi32(HWND mainWnd, int32_t patient, int mode) { return Web(32, mainWnd, patient, (int32_t)mode); }
+void TermWebApi(void) {}

@@ -21,5 +21,7 @@ int WebApi24(int practice, char *address, int mode);
 int WebApi30(HWND mainWnd, int practice);
 /* 32: command 1235, and a patient save that changed a relevant field. */
 int WebApi32(HWND mainWnd, int32_t patient, int mode);
+/* The shut-down's call of the family; it does nothing. */
+void TermWebApi(void);
 
 #endif

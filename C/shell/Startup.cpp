@@ -275,6 +275,8 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   LOG(INFO) << "Talvo stop";
   RadioModuleTerm();
   TermMainResources();
+  TermSmsApi();
+  TermWebApi();
   Qxbtt_Shutdown27();
   Qxbtt_Shutdown28();
   Qxbtt_Shutdown25();

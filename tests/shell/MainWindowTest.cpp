@@ -9,13 +9,17 @@
 
 #include "C/frame/OptionalModules.h"
 #include "C/frame/Profile.h"
+#include "C/patientfile/FichePages.h"
+#include "C/patientfile/FicheState.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainInit.h"
 #include "C/shell/MainWnd.h"
+#include "C/shell/SmartTalvo.h"
 #include "C/shell/MessageLoop.h"
 #include "C/shell/Startup.h"
 #include "C/shell/StartupChecks.h"
 #include "tests/shell/MainWindowFixture.h"
+#include "res/PatientFileIds.h"
 #include "tests/frame/fakemodule/FakeModule.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
@@ -420,6 +424,30 @@ TEST_F(MainWindowTest, WithoutTheImagingBridgeTheXrayButtonStays)
   EXPECT_TRUE(StyleVisible(main, IDC_MAIN_RADIOS));
   for (int id : {IDC_MAIN_RADIOS2, IDC_MAIN_IMAGERIE, IDC_MAIN_3D}) EXPECT_FALSE(StyleVisible(main, id)) << id;
   ResetOptionalModulesState();
+}
+
+/* The manager's status reports drive the real contact page of the form. */
+TEST_F(MainWindowTest, OnlineAgendaStatusOnTheContactPage)
+{
+  Install(ThreeCabinets());
+  ResetTalvoStatusState();
+  StartMainWindow();
+  HWND page = FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_CONTACT);
+  ASSERT_TRUE(page) << "the contact page exists when the main window registers the callback";
+  SetAgendaEnLigneDisponible(1);
+  EXPECT_EQ(1, Qxnet_PlayStatus(1));
+  EXPECT_TRUE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ATTENTE));
+  EXPECT_FALSE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ON));
+  ShowWindow(main, SW_SHOW);
+  UpdateWindow(main);
+  GuiSaveScreenshot(main, "main-online-agenda-retry");
+  EXPECT_EQ(2, Qxnet_PlayStatus(1));
+  EXPECT_EQ(3, Qxnet_PlayStatus(1));
+  Qxnet_PlayStatus(1);
+  EXPECT_EQ(0, AgendaEnLigneDisponible());
+  EXPECT_FALSE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ATTENTE));
+  SetAgendaEnLigneDisponible(1);
+  ResetTalvoStatusState();
 }
 
 }  // namespace
