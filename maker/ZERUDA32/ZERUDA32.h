@@ -126,6 +126,8 @@ int Zeruda_EnableWindow(HWND window, int enable);
 int Zeruda_ShowItem(HWND dialog, int item, int showCmd);
 /* ordinal 220: the control's rectangle in screen coordinates (empty and 0 when missing). */
 int Zeruda_ItemRect(HWND dialog, int item, RECT *out);
+/* ordinal 34: the control's rectangle in the dialog's client coordinates (empty and 0 when missing). */
+int Zeruda_ItemClientRect(HWND dialog, int item, RECT *out);
 /* ordinal 33: moves and sizes control `item` (dialog client coordinates). */
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
 /* ordinal 234: repaints control `item` at once. */
@@ -175,6 +177,9 @@ int Zeruda_InvalidateItem(HWND dialog, int item);
  * controls library's state pictures. Answers 1, 0 when the control or the
  * picture is missing (the state then keeps its former picture). */
 int Zeruda_SetItemPicture(HWND dialog, int item, int state, int picture, HINSTANCE library);
+/* Test seam: called with each ordinal-263 request as it comes (null: none). */
+typedef void (*ZerudaPictureCallFn)(int item, int state, int picture, HINSTANCE library);
+void Zeruda_SetPictureCallFn(ZerudaPictureCallFn fn);
 
 /* ---- Dates and fields of the patient form (ZeruFiche.cpp) ---- */
 
