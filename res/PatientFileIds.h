@@ -137,6 +137,7 @@
 #define IDC_CONTACT_RDV_BOUTON 437
 #define IDC_CONTACT_EN_LIGNE_ON 438
 #define IDC_CONTACT_EN_LIGNE_OFF 439
+#define IDC_CONTACT_EN_LIGNE_ATTENTE 440 /* the online agenda is being reached again */
 
 /* Payer page (template 202). */
 #define IDC_PAYEUR_ADRESSE1 106

@@ -2,10 +2,10 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
+#include "C/patients/SavePatientCarte.h"
 
 #include "C/frame/Pending.h"
 
-void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
@@ -44,3 +44,5 @@ INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
   if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
   return FALSE;
 }
+
+int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }

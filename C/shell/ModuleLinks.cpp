@@ -33,14 +33,27 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
+#include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
+#include "CX/CompoV3NetManager.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
 
-int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
-int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+/* The .NET component follows the current patient when it is there. */
+void RefreshNetPatient(void)
+{
+  if (!CompoV3Net().IsCreated()) return;
+  try {
+    CompoV3Net().RefreshPatient();
+  } catch (const TalvoComError &e) {
+    LogComError("RefreshPatient", e);
+  }
+}
+
+int SmsActif(int practice) { return IsSmsApiAvailable() && SmsIsActifCabinet(practice); }
+int WebActif(int practice) { return IsWebApiAvailable() && WebIsActifCabinet(practice); }
 uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
 /* The act editor hands the care line as bytes (null: the work line). */
 int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
@@ -60,6 +73,7 @@ void InstallModuleLinks(void)
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
   /* A patient browsed in the search dialog becomes current in every window. */
   SetRechargePatientFn(ReloadPatientCourant);
+  SetRefreshNetComponentFn(RefreshNetPatient);
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
