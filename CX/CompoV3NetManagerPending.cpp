@@ -11,6 +11,12 @@ int CCompoV3NetManager::SendPdfDocument(const char *, const char *, const char *
   return TALVO_PENDING("CCompoV3NetManager::SendPdfDocument");
 }
 
+ISignatureTablette *CCompoV3NetManager::GetSignatureInterface(void)
+{
+  TALVO_PENDING("CCompoV3NetManager::GetSignatureInterface");
+  return NULL;
+}
+
 CCompoV3NetManager &CompoV3Net(void)
 {
   static CCompoV3NetManager client;

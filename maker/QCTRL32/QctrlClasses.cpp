@@ -1,5 +1,6 @@
 /* The library's window classes: "SAISIE", the entry control (an edit with
- * the colours set by ordinals 12 and 13), and "BOUTON", the button control.
+ * the colours set by ordinals 12 and 13), "BOUTON", the button control, and
+ * "statique", the static text.
  * Both are global classes of the process, registered once. */
 #include "maker/QCTRL32/QCTRL32.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 WNDPROC g_editProc;
 WNDPROC g_buttonProc;
+WNDPROC g_staticProc;
 int g_registered;
 
 const char kFocusColourProp[] = "QctrlFocusColour";
@@ -40,6 +42,11 @@ LRESULT CALLBACK ButtonProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   return CallWindowProcA(g_buttonProc, w, msg, wp, lp);
 }
 
+LRESULT CALLBACK StaticProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return CallWindowProcA(g_staticProc, w, msg, wp, lp);
+}
+
 int Superclass(const char *base, const char *name, WNDPROC proc, WNDPROC *baseProc)
 {
   WNDCLASSA wc;
@@ -58,7 +65,8 @@ int Qctrl_RegisterClasses(void)
 {
   if (g_registered) return 1;
   g_registered = Superclass("EDIT", "SAISIE", EntryProc, &g_editProc) &&
-                 Superclass("BUTTON", "BOUTON", ButtonProc, &g_buttonProc);
+                 Superclass("BUTTON", "BOUTON", ButtonProc, &g_buttonProc) &&
+                 Superclass("STATIC", "statique", StaticProc, &g_staticProc);
   return g_registered;
 }
 
