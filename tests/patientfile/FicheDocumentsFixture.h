@@ -141,6 +141,7 @@ protected:
     EXPECT_EQ(1, GuiClick(docs_, sub)) << "sub-page button " << sub;
     GuiPump(50);
     HWND page = FichePage(docs_, sub);
+    EnableWindow(page, TRUE);
     for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) EnableWindow(c, TRUE);
     EnableWindow(GetDlgItem(page, IDC_SUB_FILTRE), sub != IDC_DOCS_IMAGES);
     EnableWindow(GetDlgItem(page, IDC_SUB_PDF), sub != IDC_DOCS_IMAGES);
