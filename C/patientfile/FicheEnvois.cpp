@@ -40,6 +40,7 @@ struct PdfCourrierBloc {
 static_assert(sizeof(PdfCourrierBloc) == 266, "the Write document block is 266 bytes");
 static_assert(offsetof(PdfCourrierBloc, patient) == 2 && offsetof(PdfCourrierBloc, chemin) == 6, "block offsets");
 
+/* A text value written with its length without the terminating NUL. */
 int WriteText(HKEY key, const char *name, const char *text)
 {
   return RegSetValueExA(key, name, 0, REG_SZ, (const BYTE *)text, (DWORD)strlen(text)) == ERROR_SUCCESS;
