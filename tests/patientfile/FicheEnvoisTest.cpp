@@ -330,3 +330,51 @@ TEST_F(FicheEnvoisTest, TheImagesPageListsMailsOpensAndImports)
   EXPECT_EQ(1u, QxMsgScript_Shown().size());
   g_importAnswer = 1;
 }
+
+namespace {
+std::vector<std::string> g_printed;
+INT_PTR ShellPrint(const char *verb, const char *file, const char *, int show)
+{
+  g_printed.push_back(std::string(verb ? verb : "(default)") + "|" + file + "|" + std::to_string(show));
+  return 42;
+}
+}  // namespace
+
+TEST_F(FicheEnvoisTest, AWordDocumentIsPrintedToThePdfPrinterThenTheListRefreshed)
+{
+  const int32_t n = 42;
+  const std::string doc = std::string(Vizova_DocumentFolder(&n)) + "lettre.docx";
+  WriteBytes(doc, "PK");
+  const std::string link = std::string(Vizova_ProgramDir()) + "TalWord.dll";
+  WriteBytes(link, "MZ");
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, kPdfKey, &key));
+  char before[1024] = "";
+  DWORD size = sizeof before;
+  GetDefaultPrinterA(before, &size);
+  SetDocumentShellForTest(ShellPrint, NULL);
+  g_printed.clear();
+  HWND page = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+  const DWORD t0 = ClockTickCount();
+  EXPECT_EQ(1, ConvertToPdf(page, doc.c_str()));
+  EXPECT_GE(ClockTickCount() - t0, 1500u) << "the pause before the refresh";
+  ASSERT_EQ(1u, g_printed.size());
+  EXPECT_EQ("print|" + doc + "|0", g_printed[0]) << "printed hidden";
+  EXPECT_STREQ("TalvoSoftwarePDFprinter", Vizova_Parameter(984));
+  DWORD type = 0;
+  EXPECT_EQ(PdfOutputFile(doc.c_str()), RegText(key, "OutputFile", &type, &size));
+  EXPECT_EQ(std::string(before), RegText(key, "DefaultPrinter", &type, &size)) << "the previous default printer";
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, page, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ((WPARAM)IDM_DOCS_ACTUALISER, msg.wParam);
+  /* without the settings, nothing is printed (the driver would write to its previous file) */
+  RegCloseKey(key);
+  RegDeleteKeyA(HKEY_CURRENT_USER, kPdfKey);
+  g_printed.clear();
+  QxMsgScript_Answer(IDOK);
+  EXPECT_EQ(0, ConvertToPdf(page, doc.c_str()));
+  EXPECT_TRUE(g_printed.empty());
+  if (before[0]) SetDefaultPrinterA(before);
+  DeleteFileA(link.c_str());
+  DestroyWindow(page);
+}

@@ -399,3 +399,62 @@ TEST_F(FicheScansTest, OpenCreatesTheScanningWindowThenShowsTheSheet)
   Qxscan_ClearCalls();
   DestroyWindow(g_scanWindow);
 }
+
+namespace {
+typedef void (*FakeTwainSetFn)(int width, int height, int depth);
+typedef int (*FakeTwainCallsFn)(int ordinal);
+typedef const char *(*FakeTwainSourceFn)(void);
+}  // namespace
+
+TEST_F(FicheScansTest, AScanThroughTheTwainWrapperBecomesTheShownSheet)
+{
+  Sheets();
+  HWND page = ScanPage();
+  /* the tests' wrapper found as "qtwain32.dll", kept loaded for its script */
+  const std::string folder = dir_ + "twain\\";
+  CreateDirectoryA(folder.c_str(), NULL);
+  ASSERT_TRUE(CopyFileA((BinDir() + "faketwain.dll").c_str(), (folder + "qtwain32.dll").c_str(), FALSE));
+  SetDllDirectoryA(folder.c_str());
+  HMODULE twain = LoadLibraryA((folder + "qtwain32.dll").c_str());
+  ASSERT_TRUE(twain != NULL);
+  FakeTwainSetFn set = (FakeTwainSetFn)(void *)GetProcAddress(twain, "FakeTwain_Set");
+  FakeTwainCallsFn calls = (FakeTwainCallsFn)(void *)GetProcAddress(twain, "FakeTwain_Calls");
+  FakeTwainSourceFn source = (FakeTwainSourceFn)(void *)GetProcAddress(twain, "FakeTwain_LastSource");
+  set(240, 120, 1);
+  DialogScript_Expect(IDD_NOM_FICHE_SCAN, [](HWND dlg) {
+    GuiSetText(dlg, IDC_NOM_FICHE_SCAN, "Radio panoramique");
+    GuiClick(dlg, IDOK);
+  }, IDOK);
+  SendMessageA(page, WM_COMMAND, IDC_SUB_NOUVEAU, 0);
+  GuiPump(50);
+  EXPECT_EQ(1, calls(101));
+  EXPECT_STREQ("Fiches soin", source());
+  const std::string path = scan_ + "Radio panoramique.tif";
+  HGLOBAL back = Qxtiff_ReadImage(path.c_str());
+  ASSERT_TRUE(back != NULL);
+  const BITMAPINFOHEADER *b = (const BITMAPINFOHEADER *)GlobalLock(back);
+  EXPECT_EQ(1, b->biBitCount);
+  EXPECT_EQ(240, b->biWidth);
+  GlobalUnlock(back);
+  GlobalFree(back);
+  HGLOBAL shown = GetViewScanImage(GetDlgItem(page, IDC_SUB_VISIONNEUSE));
+  ASSERT_TRUE(shown != NULL);
+  const BITMAPINFOHEADER *s = (const BITMAPINFOHEADER *)GlobalLock(shown);
+  EXPECT_EQ(240, s->biWidth);
+  GlobalUnlock(shown);
+  HWND combo = GetDlgItem(page, IDC_SUB_LISTE);
+  EXPECT_EQ(path, SelectedScanPath(combo)) << "the new sheet selected";
+  ASSERT_EQ(1u, NotesEcrites().size());
+  EXPECT_EQ("\r\n[SCAN]" + path + "[FIN SCAN]", NotesEcrites()[0].texte);
+  GuiSaveScreenshot(host_, "fiche-scan-nouvelle");
+
+  /* the source chosen with the same caption */
+  SendMessageA(page, WM_COMMAND, IDC_SUB_SOURCE, 0);
+  EXPECT_EQ(1, calls(100));
+  /* a cancelled source: nothing */
+  set(0, 0, 1);
+  SendMessageA(page, WM_COMMAND, IDC_SUB_NOUVEAU, 0);
+  EXPECT_EQ(1u, NotesEcrites().size());
+  SetDllDirectoryA(NULL);
+  FreeLibrary(twain);
+}

@@ -1,6 +1,7 @@
 /* The tests' TWAIN wrapper (never delivered): found as "qtwain32.dll" when a
  * test copies it so. Entry #101 hands out a picture of the scripted size
- * and depth (none when the width is 0, as a cancelled source), #100 is the
+ * and depth (8 or 24 bits, or 1 as a scanned sheet: white with a black
+ * band; none when the width is 0, as a cancelled source), #100 is the
  * source selection; the test scripts and reads it through the named
  * entries. */
 #include <windows.h>
@@ -39,6 +40,24 @@ HGLOBAL WINAPI Entry101(HWND, const char *source, int)
   ++g_calls[101];
   lstrcpynA(g_source, source ? source : "", sizeof g_source);
   if (g_width <= 0 || g_height <= 0) return NULL;
+  if (g_depth == 1) {
+    const int stride = ((g_width + 31) / 32) * 4;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 8 + (SIZE_T)stride * g_height);
+    if (!block) return NULL;
+    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(block);
+    hdr->biSize = sizeof *hdr;
+    hdr->biWidth = g_width;
+    hdr->biHeight = -g_height;
+    hdr->biPlanes = 1;
+    hdr->biBitCount = 1;
+    hdr->biClrUsed = 2;
+    uint8_t *pal = (uint8_t *)(hdr + 1);
+    memset(pal, 255, 3);   /* 0 white, 1 black */
+    uint8_t *bits = pal + 8;
+    for (int y = 0; y < g_height / 4; ++y) memset(bits + (SIZE_T)y * stride, 0xFF, (SIZE_T)stride);
+    GlobalUnlock(block);
+    return block;
+  }
   int bytes = g_depth == 24 ? 3 : 1;
   int stride = (g_width * bytes + 3) & ~3;
   int colours = g_depth == 8 ? 256 : 0;
