@@ -423,6 +423,7 @@ TEST_F(FicheScansTest, AScanThroughTheTwainWrapperBecomesTheShownSheet)
   set(240, 120, 1);
   DialogScript_Expect(IDD_NOM_FICHE_SCAN, [](HWND dlg) {
     GuiSetText(dlg, IDC_NOM_FICHE_SCAN, "Radio panoramique");
+    GuiSaveScreenshot(dlg, "fiche-scan-nom-315");
     GuiClick(dlg, IDOK);
   }, IDOK);
   SendMessageA(page, WM_COMMAND, IDC_SUB_NOUVEAU, 0);

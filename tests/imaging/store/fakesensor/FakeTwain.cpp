@@ -40,27 +40,9 @@ HGLOBAL WINAPI Entry101(HWND, const char *source, int)
   ++g_calls[101];
   lstrcpynA(g_source, source ? source : "", sizeof g_source);
   if (g_width <= 0 || g_height <= 0) return NULL;
-  if (g_depth == 1) {
-    const int stride = ((g_width + 31) / 32) * 4;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 8 + (SIZE_T)stride * g_height);
-    if (!block) return NULL;
-    BITMAPINFOHEADER *hdr = (BITMAPINFOHEADER *)GlobalLock(block);
-    hdr->biSize = sizeof *hdr;
-    hdr->biWidth = g_width;
-    hdr->biHeight = -g_height;
-    hdr->biPlanes = 1;
-    hdr->biBitCount = 1;
-    hdr->biClrUsed = 2;
-    uint8_t *pal = (uint8_t *)(hdr + 1);
-    memset(pal, 255, 3);   /* 0 white, 1 black */
-    uint8_t *bits = pal + 8;
-    for (int y = 0; y < g_height / 4; ++y) memset(bits + (SIZE_T)y * stride, 0xFF, (SIZE_T)stride);
-    GlobalUnlock(block);
-    return block;
-  }
-  int bytes = g_depth == 24 ? 3 : 1;
-  int stride = (g_width * bytes + 3) & ~3;
-  int colours = g_depth == 8 ? 256 : 0;
+  const int bytes = g_depth == 24 ? 3 : 1;
+  const int stride = g_depth == 1 ? ((g_width + 31) / 32) * 4 : (g_width * bytes + 3) & ~3;
+  const int colours = g_depth == 8 ? 256 : g_depth == 1 ? 2 : 0;
   SIZE_T size = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + (SIZE_T)stride * g_height;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
   if (!block) return NULL;
@@ -73,9 +55,15 @@ HGLOBAL WINAPI Entry101(HWND, const char *source, int)
   hdr->biSizeImage = (DWORD)(stride * g_height);
   hdr->biClrUsed = colours;
   RGBQUAD *table = (RGBQUAD *)(hdr + 1);
-  for (int i = 0; i < colours; ++i) table[i].rgbRed = table[i].rgbGreen = table[i].rgbBlue = (BYTE)i;
   uint8_t *bits = (uint8_t *)(table + colours);
-  for (int y = 0; y < g_height; ++y) memset(bits + (SIZE_T)y * stride, 60 + y % 100, (SIZE_T)g_width * bytes);
+  if (g_depth == 1) {
+    /* 0 white, 1 black: a black band over the top quarter */
+    table[0].rgbRed = table[0].rgbGreen = table[0].rgbBlue = 255;
+    for (int y = 0; y < g_height / 4; ++y) memset(bits + (SIZE_T)y * stride, 0xFF, (SIZE_T)stride);
+  } else {
+    for (int i = 0; i < colours; ++i) table[i].rgbRed = table[i].rgbGreen = table[i].rgbBlue = (BYTE)i;
+    for (int y = 0; y < g_height; ++y) memset(bits + (SIZE_T)y * stride, 60 + y % 100, (SIZE_T)g_width * bytes);
+  }
   GlobalUnlock(block);
   return block;
 }
