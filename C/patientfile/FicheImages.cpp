@@ -51,8 +51,18 @@ void OnInit(HWND page)
   LoadResString(IDS_IMAGES_AIDE, aide, sizeof aide);
   RECT client;
   GetClientRect(page, &client);
-  HWND text = CreateWindowExA(0, "statique", aide, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 0, client.right - 8, 14, page,
-                              (HMENU)(INT_PTR)IDC_SUB_AIDE, GetModuleHandleA(NULL), NULL);
+  /* the line takes the top of the page: the controls move down under it,
+   * the lists keeping their bottom */
+  const int hauteur = HIWORD(GetDialogBaseUnits()) + 2;
+  for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetChildRect(c, page, &r);
+    const int liste = c == Radios(page) || c == Images(page);
+    SetWindowPos(c, NULL, r.left, r.top + hauteur, r.right - r.left, r.bottom - r.top - (liste ? hauteur : 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND text = CreateWindowExA(0, "statique", aide, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 1, client.right - 8, hauteur - 2,
+                              page, (HMENU)(INT_PTR)IDC_SUB_AIDE, GetModuleHandleA(NULL), NULL);
   AppHandlesT *app = GetAppHandles();
   Zeruda_SetDialogFonts(page, app->hFonts[2], app->hFonts[1]);
   if (text && app->hFonts[2]) SendMessageA(text, WM_SETFONT, (WPARAM)app->hFonts[2], 0);

@@ -260,7 +260,12 @@ TEST(FicheDocumentMenu, DocumentMenuCommands)
 TEST_F(FicheDocumentsListeTest, DeleteAsksWithNoAsTheDefault)
 {
   WriteBytes(folder_ + "a.pdf", "%PDF");
+  WriteBytes(folder_ + "compte rendu.doc", "doc");
+  SetFileDate(folder_ + "a.pdf", 2024, 6, 3);
+  SetFileDate(folder_ + "compte rendu.doc", 2024, 5, 28);
   HWND page = DocPage();
+  SendDlgItemMessageA(page, IDC_SUB_LISTE, LB_SETCURSEL, 1, 0);
+  GuiSaveScreenshot(host_, "fiche-documents-liste");
   QxMsgScript_Answer(IDNO);
   SendMessageA(page, WM_COMMAND, IDC_SUB_SUPPRIMER, 0);
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder_ + "a.pdf").c_str()));
@@ -269,6 +274,5 @@ TEST_F(FicheDocumentsListeTest, DeleteAsksWithNoAsTheDefault)
   QxMsgScript_Answer(IDYES);
   SendMessageA(page, WM_COMMAND, IDC_SUB_SUPPRIMER, 0);
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder_ + "a.pdf").c_str()));
-  EXPECT_EQ(0, GuiItemCount(page, IDC_SUB_LISTE));
-  GuiSaveScreenshot(host_, "fiche-documents-liste");
+  EXPECT_EQ(1, GuiItemCount(page, IDC_SUB_LISTE));
 }
