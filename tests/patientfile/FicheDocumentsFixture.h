@@ -12,6 +12,7 @@
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "tests/support/TestDibs.h"
 
 /* What the pages noted: one line per note. */
 struct NoteEcrite {
@@ -40,18 +41,10 @@ inline int FakeAjoute(HWND, int32_t, int32_t numSoin, const char *text)
  * white, 1 black (as a scanner hands it). */
 inline HGLOBAL Sheet1Bit(int w, int h, int bx, int by, int bw, int bh)
 {
-  const size_t stride = ((size_t)w + 31) / 32 * 4;
-  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 8 + stride * h);
+  HGLOBAL g = TestDib(w, h, 1);
   BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(g);
-  bi->biSize = sizeof *bi;
-  bi->biWidth = w;
-  bi->biHeight = h;
-  bi->biPlanes = 1;
-  bi->biBitCount = 1;
-  bi->biClrUsed = 2;
-  uint8_t *pal = (uint8_t *)(bi + 1);
-  memset(pal, 255, 3);
-  uint8_t *rows = pal + 8;
+  uint8_t *rows = TestDibBits(bi);
+  const size_t stride = TestDibStride(w, 1);
   for (int y = by; y < by + bh; y++)
     for (int x = bx; x < bx + bw; x++) rows[(size_t)(h - 1 - y) * stride + x / 8] |= (uint8_t)(0x80 >> (x % 8));
   GlobalUnlock(g);
@@ -61,18 +54,9 @@ inline HGLOBAL Sheet1Bit(int w, int h, int bx, int by, int bw, int bh)
 /* An 8-bit grey sheet, every pixel `grey`. */
 inline HGLOBAL Sheet8Bit(int w, int h, uint8_t grey)
 {
-  const size_t stride = ((size_t)w + 3) & ~(size_t)3;
-  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 1024 + stride * h);
+  HGLOBAL g = TestDib(w, h, 8);
   BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(g);
-  bi->biSize = sizeof *bi;
-  bi->biWidth = w;
-  bi->biHeight = h;
-  bi->biPlanes = 1;
-  bi->biBitCount = 8;
-  bi->biClrUsed = 256;
-  uint8_t *pal = (uint8_t *)(bi + 1);
-  for (int i = 0; i < 256; i++) pal[4 * i] = pal[4 * i + 1] = pal[4 * i + 2] = (uint8_t)i;
-  memset(pal + 1024, grey, stride * h);
+  memset(TestDibBits(bi), grey, TestDibStride(w, 8) * h);
   GlobalUnlock(g);
   return g;
 }

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "maker/QXTIFF32/QXTIFF32.h"
+#include "tests/support/TestDibs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -14,19 +15,10 @@ namespace {
 /* w x h, palette (c0, c1), a diagonal of set bits. */
 HGLOBAL Bilevel(int w, int h, uint8_t c0, uint8_t c1)
 {
-  const size_t stride = ((size_t)w + 31) / 32 * 4;
-  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 8 + stride * h);
+  HGLOBAL g = TestDib(w, h, 1, c0, c1);
   BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(g);
-  bi->biSize = sizeof *bi;
-  bi->biWidth = w;
-  bi->biHeight = h;
-  bi->biPlanes = 1;
-  bi->biBitCount = 1;
-  bi->biClrUsed = 2;
-  uint8_t *pal = (uint8_t *)(bi + 1);
-  memset(pal, c0, 3);
-  memset(pal + 4, c1, 3);
-  for (int y = 0; y < h; y++) pal[8 + y * stride + (y % w) / 8] |= (uint8_t)(0x80 >> ((y % w) % 8));
+  const size_t stride = TestDibStride(w, 1);
+  for (int y = 0; y < h; y++) TestDibBits(bi)[y * stride + (y % w) / 8] |= (uint8_t)(0x80 >> ((y % w) % 8));
   GlobalUnlock(g);
   return g;
 }
