@@ -20,6 +20,7 @@
 #include "maker/QXTIFF32/QXTIFF32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/PatientFileIds.h"
+#include "tests/support/TestDibs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -28,19 +29,10 @@ const int kW = 2480, kH = 3508, kViewW = 600, kViewH = 700;
 
 HGLOBAL Sheet(int depth)
 {
-  const size_t stride = depth == 1 ? ((size_t)kW + 31) / 32 * 4 : ((size_t)kW + 3) & ~(size_t)3;
-  const size_t colours = depth == 1 ? 2 : 256;
-  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 4 * colours + stride * kH);
+  HGLOBAL g = TestDib(kW, kH, depth);
   BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(g);
-  bi->biSize = sizeof *bi;
-  bi->biWidth = kW;
-  bi->biHeight = kH;
-  bi->biPlanes = 1;
-  bi->biBitCount = (WORD)depth;
-  bi->biClrUsed = (DWORD)colours;
-  uint8_t *pal = (uint8_t *)(bi + 1);
-  for (size_t i = 0; i < colours; i++) pal[4 * i] = pal[4 * i + 1] = pal[4 * i + 2] = (uint8_t)(depth == 1 ? 255 * (1 - i) : i);
-  uint8_t *rows = pal + 4 * colours;
+  uint8_t *rows = TestDibBits(bi);
+  const size_t stride = TestDibStride(kW, depth);
   for (int y = 0; y < kH; y++)
     for (size_t x = 0; x < stride; x++) rows[(size_t)y * stride + x] = (uint8_t)(depth == 1 ? ((y / 40) % 3 ? 0 : 0x55) : (x * 3 + y) & 0xFF);
   GlobalUnlock(g);
