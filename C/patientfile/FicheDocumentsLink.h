@@ -37,6 +37,9 @@ struct FicheImagingLink {
   /* The scan print set-up (positive: print) and the print of a sheet. */
   int (*showScanPrintSetup)(HWND owner, RECT *rect);
   int (*printScan)(HGLOBAL image, RECT *rect);
+  /* The palette messages of a window that shows pictures: the module's
+   * palette realised in it; the message's answer. */
+  int (*realizePalette)(HWND window, WPARAM wParam, UINT message);
 };
 void SetFicheImagingLink(const FicheImagingLink *link);   /* null: none */
 const FicheImagingLink *GetFicheImagingLink(void);        /* null when none */

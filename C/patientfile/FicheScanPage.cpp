@@ -294,6 +294,11 @@ INT_PTR CALLBACK ScanPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
   case WM_SHOWWINDOW:
     SubPageShown(page, wp, &GetFicheDocumentsState()->scanCachee);
     return FALSE;
+  case WM_QUERYNEWPALETTE:
+  case WM_PALETTECHANGED: {
+    const FicheImagingLink *link = GetFicheImagingLink();
+    return link && link->realizePalette ? link->realizePalette(page, wp, msg) : FALSE;
+  }
   case WM_DESTROY:
     FreeScanItems(Liste(page));
     FreeName(page);

@@ -75,6 +75,14 @@ HGLOBAL FakeGray8(int w, int h, const uint32_t *table)
   GlobalUnlock(g);
   return g;
 }
+HWND g_realisedIn = NULL;
+UINT g_realisedFor = 0;
+int FakeRealize(HWND window, WPARAM, UINT message)
+{
+  g_realisedIn = window;
+  g_realisedFor = message;
+  return 1;
+}
 
 }  // namespace
 
@@ -371,6 +379,19 @@ TEST_F(FicheScansTest, PrintHandsAnEightBitCopyAndTheSheetsRectangle)
   GlobalFree(eight);
   EXPECT_TRUE(Dib1To8Bits(Sheet8Bit(4, 4, 1)) == NULL) << "another depth";
   GlobalFree(one);
+}
+
+TEST_F(FicheScansTest, PaletteMessagesRealiseTheImagingPaletteInThePage)
+{
+  HWND page = ScanPage();
+  g_realisedIn = NULL;
+  SendMessageA(page, WM_QUERYNEWPALETTE, 0, 0);   /* without the imaging module: nothing */
+  FicheImagingLink link = {};
+  link.realizePalette = FakeRealize;
+  SetFicheImagingLink(&link);
+  SendMessageA(page, WM_PALETTECHANGED, (WPARAM)docs_, 0);
+  EXPECT_EQ(page, g_realisedIn);
+  EXPECT_EQ((UINT)WM_PALETTECHANGED, g_realisedFor);
 }
 
 TEST_F(FicheScansTest, OpenCreatesTheScanningWindowThenShowsTheSheet)

@@ -18,6 +18,7 @@
 #include "C/imaging/viewer/RadioAccess.h"
 #include "C/imaging/viewer/RadioHost.h"
 #include "C/imaging/viewer/RadioModule.h"
+#include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioThumbnail.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
@@ -96,6 +97,6 @@ void InstallImagingInFiche(void)
   static const FicheImagingLink link = {OpenPatient, FillRadios,         FillImages,   FreeRadioRefs,
                                         ImportRadioFile, ItemPath,       CopyReadable, OpenItem,
                                         DrawRadioThumbnail, DrawImageListItem, Gray8,  ScanSetup,
-                                        Print};
+                                        Print,           RadioRealizePalette};
   SetFicheImagingLink(&link);
 }
