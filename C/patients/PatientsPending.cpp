@@ -14,6 +14,7 @@ void ShowObservWindow(BOOL show) { TALVO_PENDING_ARG("ShowObservWindow", (long l
 void SaveObservIfModified(void) { TALVO_PENDING("SaveObservIfModified"); }
 void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
 void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }
+int AppendMenuCorrespondants(HMENU) { return TALVO_PENDING("AppendMenuCorrespondants"); }
 int OpenObservFile(void) { return TALVO_PENDING("OpenObservFile"); }
 void CloseObservFile(void) { TALVO_PENDING("CloseObservFile"); }
 int ReadObservPatient(void) { return TALVO_PENDING("ReadObservPatient"); }

@@ -15,6 +15,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/NotesDocuments.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
@@ -28,8 +29,10 @@
 #include "C/shell/PatientRefresh.h"
 #include "C/imaging/store/ChartRadio.h"
 #include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/FicheImaging.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
+#include "C/patientfile/FicheDocumentsLink.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
@@ -37,6 +40,7 @@
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
+#include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
@@ -61,6 +65,18 @@ int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
   return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
 }
 void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
+/* The .NET component's signing interface while the component is created;
+ * the caller releases it. */
+ISignatureTablette *SignatureTablette(void)
+{
+  CCompoV3NetManager &net = CompoV3Net();
+  IDispatch *disp = net.IsCreated() ? net.GetSignatureInterface() : NULL;
+  if (!disp) return NULL;
+  ISignatureTablette *itf = NULL;
+  if (FAILED(disp->QueryInterface(IID_ISignatureTablette, (void **)&itf))) itf = NULL;
+  disp->Release();
+  return itf;
+}
 
 }  // namespace
 
@@ -83,6 +99,12 @@ void InstallModuleLinks(void)
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
                                          CalculSoldePatient, CalculSoldePatientCabinet};
   SetFicheModulesLink(&fiche);
+  /* The form's documents reach the imaging module and the signing tablet;
+   * the notes of their imports are document lines of the care history. */
+  InstallImagingInFiche();
+  SetSignatureTabletteFn(SignatureTablette);
+  static const DadodorNoteWriter notes = {CreeLigneDocument, AjouteObservationLigne};
+  Dadodor_SetNoteWriter(&notes);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
   Dedod_SetTextesPatientSource(TextesPatientClients2);

@@ -123,7 +123,28 @@ class TalvoManager {
   /* slot 48: starts external module `name` for a patient; its answer (the
    * stand-in's: 0, nothing started) */
   virtual int StartAcquisitionModule(long patient, const char *name);
+
+  /* ---- The patient documents' slots (TalvoManagerDocuments.cpp) ---- */
+  /* slot 49: the applications that open file `path`, an array of 16-byte
+   * entries (QxnetApplication, name first) the manager keeps; *count their
+   * number. The stand-in answers the list a test scripted: none by default. */
+  virtual const void *GetApplicationsForFile(const char *path, int *count);
+  /* slot 50: opens `path` with application `name`; the stand-in records the
+   * call and answers 1. */
+  virtual int OpenFileWithApplication(const char *name, const char *path);
 };
+
+/* An entry of slot 49. */
+struct QxnetApplication {
+  const char *name;
+  char reserved[16 - sizeof(const char *)];
+};
+static_assert(sizeof(QxnetApplication) == 16, "an application entry is 16 bytes");
+/* Test seam of slots 49 and 50: the names slot 49 answers for every file
+ * (null or 0: none); the calls of slot 50, oldest first, as "name|path". */
+void Qxnet_SetApplicationsForTest(const char *const *names, int count);
+int Qxnet_OpenedWithApplication(const char *const **out);   /* the count */
+void Qxnet_ClearOpenedWithApplication(void);
 
 /* The manager of the process (null only while a test asks for none). */
 TalvoManager *GetTalvoManager(void);
