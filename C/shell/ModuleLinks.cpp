@@ -62,7 +62,8 @@ void InstallModuleLinks(void)
   SetRechargePatientFn(ReloadPatientCourant);
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
-  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
+  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
+                                             RefreshPatientCourant};
   SetFicheShellLink(&ficheLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,

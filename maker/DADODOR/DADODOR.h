@@ -194,4 +194,12 @@ void Dadodor_SetTestEnfantPourTests(int reponse);
 int Dadodor_ReponseSuiviBridgePourTests(int *reponse);
 int Dadodor_ReponseTestEnfantPourTests(int *reponse);
 
+/* ---- The agendas' regulatory appointment texts (DadodorRdv.cpp) ---- */
+
+/* The regulatory text of appointment code `code`, in a block of the library
+ * that Dadodor_LibereTexteRdv gives back; null for a code without text. The
+ * stand-in knows codes 1 to 3. */
+char *Dadodor_TexteRdv(uint32_t code);
+void Dadodor_LibereTexteRdv(char *texte);
+
 #endif

@@ -266,4 +266,14 @@ int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
 int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
 void Zeruda_SetAgePourTests(int age);
 
+/* ---- The time word (ZeruHeures.cpp) ----
+ * A time of day in 16 bits, BCD hhmm (9:05 is 0x0905). */
+/* the minutes since midnight of a time word; -1 when it is none. */
+int Zeruda_HeureEnMinutes(uint16_t heure);
+/* the time word of `minutes` since midnight (kept within the day). */
+uint16_t Zeruda_MinutesEnHeure(int minutes);
+/* the time word of a time text ("7:30", "07h30", "19", blanks
+ * and letters before the digits skipped); 0xFFFF when it holds no time. */
+uint16_t Zeruda_LitHeureTexte(const char *text);
+
 #endif
