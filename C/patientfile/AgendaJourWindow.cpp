@@ -171,7 +171,8 @@ void DessineEchelleAgenda(HDC dc, const RECT *demi, const AgendaDemiJour *d)
     if (m % 60 == 0) {
       char t[8];
       sprintf(t, "%d", m / 60);
-      RECT r = {demi->left + 2, y - 7, x - 9, y + 8};
+      const int haut = y - 7 < d->y[0] ? d->y[0] : y - 7;  /* never into the header band */
+      RECT r = {demi->left + 2, haut, x - 9, haut + 15};
       Texte(dc, t, r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, ProgramColour(9));
     }
   }
@@ -196,7 +197,7 @@ void DessineRdvAgenda(HDC dc, const RECT *ligne, const AgendaRdv *r)
   Texte(dc, heure, t, une, RGB(0, 0, 0));
   SIZE sz;
   GetTextExtentPoint32A(dc, "00:00 ", 6, &sz);
-  t.left += sz.cx;
+  t.left += sz.cx + 4;
 
   /* The duration and the markers, right-aligned. */
   char duree[16];
@@ -285,23 +286,25 @@ void PeintAgendaJour(HWND w, HDC dc)
     const int ferme = aprem ? e->apremFerme : e->matinFerme;
     if (GetScreenBitsPixel() > 8) {
       const int l = d.left, r = d.right, large = r - l;
-      Degrade(dc, l + 1, d.top + 1, l + large * 3 / 8, d.top + h, RGB(245, 245, 242), RGB(255, 255, 255), 0);
-      Degrade(dc, l + large * 3 / 8, d.top + 1, l + large * 7 / 8, d.top + h, RGB(255, 255, 255),
-              RGB(240, 240, 237), 0);
-      Degrade(dc, l + large * 7 / 8, d.top + 1, r - 1, d.top + h, RGB(240, 240, 237), RGB(245, 245, 242), 0);
-      Degrade(dc, l + 1, d.top + h, r - 1, d.top + 2 * h, RGB(240, 240, 237), RGB(225, 225, 222), 1);
-      if (e->conge) Degrade(dc, l + 1, d.top + 2 * h, r - 1, d.bottom - 2, RGB(155, 255, 155), RGB(206, 255, 206), 1);
-      else if (e->ferie) Degrade(dc, l + 1, d.top + 2 * h, r - 1, d.bottom - 2, RGB(255, 166, 210), RGB(255, 210, 233), 1);
+      /* The header band: across, then down to the first row. */
+      const int bande = d.top + (h - d.top) * 2 / 3;
+      Degrade(dc, l + 1, d.top + 1, l + large * 3 / 8, bande, RGB(245, 245, 242), RGB(255, 255, 255), 0);
+      Degrade(dc, l + large * 3 / 8, d.top + 1, l + large * 7 / 8, bande, RGB(255, 255, 255), RGB(240, 240, 237), 0);
+      Degrade(dc, l + large * 7 / 8, d.top + 1, r - 1, bande, RGB(240, 240, 237), RGB(245, 245, 242), 0);
+      Degrade(dc, l + 1, bande, r - 1, h, RGB(240, 240, 237), RGB(225, 225, 222), 1);
+      if (e->conge) Degrade(dc, l + 1, h, r - 1, d.bottom - 2, RGB(155, 255, 155), RGB(206, 255, 206), 1);
+      else if (e->ferie) Degrade(dc, l + 1, h, r - 1, d.bottom - 2, RGB(255, 166, 210), RGB(255, 210, 233), 1);
       else if (ferme) {
-        RECT f = {l + 1, d.top + 2 * h, r - 1, d.bottom - 2};
+        RECT f = {l + 1, h, r - 1, d.bottom - 2};
         ScopedGdiObject bleu(CreateSolidBrush(RGB(140, 140, 255)));
         FillRect(dc, &f, (HBRUSH)bleu.Get());
       }
     }
     const char *etat = e->conge ? "CONGE" : e->ferie ? "FERIE" : ferme ? "Fermé" : NULL;
     if (etat) {
-      RECT t = {d.left, d.top + h, d.right, d.top + 2 * h};
-      Texte(dc, etat, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE, ProgramColour(4));
+      /* The right half's header holds the date and the buttons on its right. */
+      RECT t = {d.left + 8, d.top, d.right, h};
+      Texte(dc, etat, t, (aprem ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE, ProgramColour(4));
     }
     const AgendaDemiJour &dj = aprem ? b->lignes.aprem : b->lignes.matin;
     DessineEchelleAgenda(dc, &d, &dj);
@@ -384,7 +387,10 @@ void ChoisitPatient(HWND w, int32_t patient)
   if (patient == avant) return;
   SaveObservIfModified();
   ShowWindow(w, SW_HIDE);
-  LoadPatientCourant(patient);
+  if (LoadPatientCourant(patient) != patient) {
+    LOG(INFO) << "AgendaJour : patient " << patient << " not found";
+    return;
+  }
   if (!Vizova_SetCurrentPatient(GetAppHandles()->hMainWnd, patient)) {
     if (avant > 0) LoadPatientCourant(avant);
     return;
