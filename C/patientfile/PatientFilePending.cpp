@@ -19,9 +19,6 @@ void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWin
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
-int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
-int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
-int32_t DesarchiveFiche(HWND) { return TALVO_PENDING("DesarchiveFiche"); }
 void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }

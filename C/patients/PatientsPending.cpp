@@ -53,3 +53,5 @@ INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
   if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
   return FALSE;
 }
+int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }
+int DeleteMutuelleRecords(int32_t numero) { return TALVO_PENDING_ARG("DeleteMutuelleRecords", (long long)numero); }

@@ -25,8 +25,10 @@
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/MainToolbar.h"
+#include "C/shell/Passwords.h"
 #include "C/shell/PatientRefresh.h"
 #include "C/imaging/store/ChartRadio.h"
+#include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
@@ -35,6 +37,7 @@
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
+#include "C/quotes/QuotesServices.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
@@ -68,7 +71,9 @@ void InstallModuleLinks(void)
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
-                                         CalculSoldePatient, CalculSoldePatientCabinet};
+                                         CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
+                                         EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
+                                         DeletePatientRadioFolders};
   SetFicheModulesLink(&fiche);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);

@@ -90,6 +90,7 @@ class StandInManager : public TalvoManager {
   void OnProgramStop(void) override {}
   void OnPatientCree(long numero) override { g_notifications.push_back({6, numero, 0}); }
   void OnPatientModifie(long numero, long numeroBis) override { g_notifications.push_back({7, numero, numeroBis}); }
+  void OnPatientSupprime(long numero) override { g_notifications.push_back({8, numero, 0}); }
 
  private:
   TalvoStatusCallback status_ = nullptr;

@@ -58,6 +58,8 @@ class TalvoManager {
   virtual void OnPatientCree(long numero) = 0;
   /* slot 7: told that a patient was updated (its number, twice) */
   virtual void OnPatientModifie(long numero, long numeroBis) = 0;
+  /* slot 8: told that a patient was deleted (its number) */
+  virtual void OnPatientSupprime(long numero) = 0;
 
   /* ---- The imaging module's slots (TalvoManagerImaging.cpp) ---- */
   /* slot 22: a notice shown for `ms` milliseconds (the stand-in records it) */
@@ -74,8 +76,8 @@ class TalvoManager {
 /* The manager of the process (never null). */
 TalvoManager *GetTalvoManager(void);
 
-/* The stand-in's record of the patient notifications it was given (slots 6
- * and 7), oldest first, for the tests: the slot, then its arguments. */
+/* The stand-in's record of the patient notifications it was given (slots 6,
+ * 7 and 8), oldest first, for the tests: the slot, then its arguments. */
 struct QxnetNotification {
   int slot;
   long a, b;
