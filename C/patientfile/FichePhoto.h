@@ -18,7 +18,6 @@ int AjoutePhotoPatient(HWND window, int32_t numero);
 int EnlevePhotoPatient(HWND window, int32_t numero);
 int RafraichitPhotoPage(HWND page);
 INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
-void OuvreCartesLuesDuJour(void);
 
 /* ---- Texts ---- */
 /* The age at today's date of a "dd/mm/yyyy" or "dd/mm/yy" text (a two-digit

@@ -13,9 +13,6 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void ShowCartesLuesWindow(int mode) { TALVO_PENDING_ARG("ShowCartesLuesWindow", mode); }
-void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
-void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
@@ -86,4 +83,3 @@ INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
 }
-void OuvreCartesLuesDuJour(void) { TALVO_PENDING("OuvreCartesLuesDuJour"); }
