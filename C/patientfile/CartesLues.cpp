@@ -31,6 +31,7 @@ namespace {
 enum { CLES_MAX = 10000 };
 const char kPropFond[] = "CartesLuesFond";
 HWND g_fenetre;
+std::string g_fichier = CARTES_LUES_FICHIER;
 
 HBRUSH Fond(HWND dlg) { return (HBRUSH)GetPropA(dlg, kPropFond); }
 HWND Liste(HWND dlg) { return GetDlgItem(dlg, IDC_CARTES_LISTE); }
@@ -163,10 +164,13 @@ INT_PTR OnInit(HWND dlg)
   EtatCartesLues(dlg);
   HauteurCartesLues(dlg);
   LargeurCartesLues(dlg, IDC_CARTES_COMMENTAIRE);
-  SetFocus(Liste(dlg));
+  /* Created hidden (from the form): the focus stays where it is. */
+  if (IsWindowVisible(dlg)) SetFocus(Liste(dlg));
   return FALSE;
 }
 }  // namespace
+
+void SetCartesLuesFichierPourTests(const char *chemin) { g_fichier = chemin ? chemin : CARTES_LUES_FICHIER; }
 
 HWND CartesLuesWindow(void) { return g_fenetre && IsWindow(g_fenetre) ? g_fenetre : NULL; }
 
@@ -181,37 +185,37 @@ int ChargeCartesLues(HWND dlg, int sauve)
 {
   HWND l = Liste(dlg);
   if (sauve) {
-    WritePrivateProfileStringA(CARTES_LUES_SECTION, NULL, NULL, CARTES_LUES_FICHIER);
+    WritePrivateProfileStringA(CARTES_LUES_SECTION, NULL, NULL, g_fichier.c_str());
     const int n = (int)SendMessageA(l, LB_GETCOUNT, 0, 0);
     for (int i = 0; i < n; i++) {
       CarteLueItem it;
       if (!Item(l, i, &it)) continue;
       char cle[16];
       snprintf(cle, sizeof cle, "%ld", (long)it.numero);
-      WritePrivateProfileStringA(CARTES_LUES_SECTION, cle, it.texte, CARTES_LUES_FICHIER);
+      WritePrivateProfileStringA(CARTES_LUES_SECTION, cle, it.texte, g_fichier.c_str());
     }
-    WritePrivateProfileStringA(CARTES_LUES_SECTION, "date", PackedDateText(TodayPacked()), CARTES_LUES_FICHIER);
+    WritePrivateProfileStringA(CARTES_LUES_SECTION, "date", PackedDateText(TodayPacked()), g_fichier.c_str());
     return n;
   }
   SendMessageA(l, LB_RESETCONTENT, 0, 0);
   char date[32] = "";
-  GetPrivateProfileStringA(CARTES_LUES_SECTION, "date", "", date, sizeof date, CARTES_LUES_FICHIER);
+  GetPrivateProfileStringA(CARTES_LUES_SECTION, "date", "", date, sizeof date, g_fichier.c_str());
   const PackedDate jour = DateTextToPacked(date);
   const int nouveauJour = jour && jour < TodayPacked();
-  if (nouveauJour) WritePrivateProfileStringA(CARTES_LUES_SECTION, "date", NULL, CARTES_LUES_FICHIER);
+  if (nouveauJour) WritePrivateProfileStringA(CARTES_LUES_SECTION, "date", NULL, g_fichier.c_str());
   std::vector<char> cles(CLES_MAX, 0);
-  GetPrivateProfileStringA(CARTES_LUES_SECTION, NULL, "", cles.data(), CLES_MAX, CARTES_LUES_FICHIER);
+  GetPrivateProfileStringA(CARTES_LUES_SECTION, NULL, "", cles.data(), CLES_MAX, g_fichier.c_str());
   int n = 0;
   for (const char *k = cles.data(); *k; k += strlen(k) + 1) {
     if (_stricmp(k, "date") == 0) continue;
     char valeur[CARTE_LUE_TEXTE] = "";
-    GetPrivateProfileStringA(CARTES_LUES_SECTION, k, "", valeur, sizeof valeur, CARTES_LUES_FICHIER);
+    GetPrivateProfileStringA(CARTES_LUES_SECTION, k, "", valeur, sizeof valeur, g_fichier.c_str());
     const std::string v = Trim(valeur);
     if (v.find('|') == std::string::npos) continue;
     std::string dossier, nom, commentaire;
     Parties(v.c_str(), &dossier, &nom, &commentaire);
     if (nouveauJour && commentaire.compare(0, strlen(CARTE_LUE_COMMENTAIRE), CARTE_LUE_COMMENTAIRE) == 0) {
-      WritePrivateProfileStringA(CARTES_LUES_SECTION, k, NULL, CARTES_LUES_FICHIER);
+      WritePrivateProfileStringA(CARTES_LUES_SECTION, k, NULL, g_fichier.c_str());
       continue;
     }
     if (Ajoute(l, -1, atol(k), v.c_str()) >= 0) n++;
@@ -420,6 +424,7 @@ void ShowCartesLuesWindow(int mode)
   ShowWindow(w, SW_SHOW);
   EnableWindow(w, TRUE);
   SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetFocus(Liste(w));
 }
 
 void RefreshCartesLuesWindow(int carteLue)
@@ -428,6 +433,7 @@ void RefreshCartesLuesWindow(int carteLue)
   if (!w) return;
   SendMessageA(w, WM_COMMAND, carteLue ? IDC_CARTES_CARTE_LUE : IDC_CARTES_PATIENT, 0);
   AjouteCarteLue(w);
+  LOG(INFO) << "RefreshCartesLuesWindow : patient " << NumPatientCourant() << (carteLue ? ", card read" : "");
 }
 
 void EnableCartesLuesWindow(int enable)

@@ -39,5 +39,7 @@ void EtatCartesLues(HWND dlg);
 void HauteurCartesLues(HWND dlg);
 void LargeurCartesLues(HWND dlg, int item);
 void DrawCarteLueItem(HWND dlg, const DRAWITEMSTRUCT *dis);
+/* Test seam: the profile file (null: "TalvoMem.ini" of the Windows folder). */
+void SetCartesLuesFichierPourTests(const char *chemin);
 
 #endif

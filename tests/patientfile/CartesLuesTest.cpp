@@ -1,6 +1,7 @@
 /* The window of the cards read today under the test display: the load of a
  * new day, a card read replacing a comment, the list's height, the toggle,
- * an archived patient not opened; "TalvoMem.ini" given back as it was. */
+ * an archived patient not opened. The profile file is the test's own, so
+ * that "TalvoMem.ini" of the Windows folder is never touched. */
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -22,30 +23,22 @@
 
 namespace {
 
-std::string Fichier()
-{
-  char w[MAX_PATH];
-  GetWindowsDirectoryA(w, sizeof w);
-  return std::string(w) + "\\" CARTES_LUES_FICHIER;
-}
+std::string g_fichier;
 
 std::string Lit(const char *cle)
 {
   char v[300] = "";
-  GetPrivateProfileStringA(CARTES_LUES_SECTION, cle, "", v, sizeof v, CARTES_LUES_FICHIER);
+  GetPrivateProfileStringA(CARTES_LUES_SECTION, cle, "", v, sizeof v, g_fichier.c_str());
   return v;
 }
 
 class CartesLuesTest : public PatientFilesTest {
 protected:
-  std::string avant_;
-  bool existait_ = false;
   void SetUp() override
   {
     PatientFilesTest::SetUp();
-    /* The user's file is kept aside and given back. */
-    existait_ = CopyFileA(Fichier().c_str(), (Fichier() + ".test").c_str(), FALSE) != 0;
-    DeleteFileA(Fichier().c_str());
+    g_fichier = dir_ + CARTES_LUES_FICHIER;
+    SetCartesLuesFichierPourTests(g_fichier.c_str());
     InstallPatientsInFrame();
     SetTestDate(2024, 6, 12, 10);
     InsertPatientFixture(MakeClient(5, "MARTIN", "Paul", "5"));
@@ -59,14 +52,13 @@ protected:
   {
     if (HWND w = CartesLuesWindow()) DestroyWindow(w);
     GuiPump();
-    DeleteFileA(Fichier().c_str());
-    if (existait_) MoveFileA((Fichier() + ".test").c_str(), Fichier().c_str());
+    SetCartesLuesFichierPourTests(NULL);
     ResetClock();
     PatientFilesTest::TearDown();
   }
   static void Ecrit(const char *cle, const char *valeur)
   {
-    WritePrivateProfileStringA(CARTES_LUES_SECTION, cle, valeur, CARTES_LUES_FICHIER);
+    WritePrivateProfileStringA(CARTES_LUES_SECTION, cle, valeur, g_fichier.c_str());
   }
   static std::vector<std::string> Textes(HWND w)
   {

@@ -27,6 +27,7 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbtrcl/BtrEngine.h"
+#include "maker/qxbtrcl/BtrStore.h"
 #include "maker/qxnet/qxnet.h"
 #include "res/PatientDeleteIds.h"
 #include "res/PatientsIds.h"
@@ -284,6 +285,14 @@ TEST(EffaceChild, Run)
   HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(kEvents, t.parent, "ready").c_str());
   HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(kEvents, t.parent, "release").c_str());
   ASSERT_TRUE(ready && release);
+  if (t.task == "index") {
+    /* The index held open by this station alone. */
+    BtrClie3Indx ix(NULL);
+    ASSERT_EQ(0, ix.Open(0, BOM_EXCLUSIVE));
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+    return;
+  }
   ASSERT_EQ(5, LoadPatientCourant(5));
   ASSERT_EQ(1, OpenClientFile());
   ASSERT_EQ(1, LockClientRecord());
@@ -307,7 +316,25 @@ TEST_F(EffaceFicheTest, AnotherWorkstationsLockChangesNothing)
   QxMsgScript_Answer(IDNO);
   EXPECT_EQ(0, SetDateDevisPatient(1240701, 1)) << "a quote date on a locked record";
   poste.Ferme();
-  BtrLibSetTimeouts(-1, -1);
+  BtrLibSetTimeouts(BTR_STORE_BUSY_MS, BTR_WAIT_LOCK_MS);
+}
+
+TEST_F(EffaceFicheTest, AnIndexThatCannotBeOpenedKeepsTheRecord)
+{
+  ASSERT_EQ(5, LoadPatientCourant(5));
+  BtrLibReset();  /* nothing of this process holds the files; patient 5 stays current */
+  SecondPoste poste;
+  poste.Ouvre(kEvents);
+  poste.Demarre("EffaceChild.Run", kChildVar, "index", dir_);
+  BtrLibSetTimeouts(2000, 200);
+  QxMsgScript_Answer(IDYES);  /* the confirmation */
+  QxMsgScript_Answer(IDNO);   /* held elsewhere: no retry */
+  EXPECT_EQ(0, efface_fiche());
+  EXPECT_FALSE(AEfface());
+  poste.Ferme();
+  BtrLibSetTimeouts(BTR_STORE_BUSY_MS, BTR_WAIT_LOCK_MS);
+  EXPECT_TRUE(Stocke(5)) << "the record stays with its entry";
+  EXPECT_TRUE(DansIndex(5));
 }
 
 TEST_F(EffaceFicheTest, EffaceRdvPatientByModeAndPractice)
