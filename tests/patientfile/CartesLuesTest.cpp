@@ -39,6 +39,9 @@ protected:
     PatientFilesTest::SetUp();
     g_fichier = dir_ + CARTES_LUES_FICHIER;
     SetCartesLuesFichierPourTests(g_fichier.c_str());
+    /* A window the form's tests left (the form creates it) saves here, then goes. */
+    if (HWND w = CartesLuesWindow()) DestroyWindow(w);
+    DeleteFileA(g_fichier.c_str());
     InstallPatientsInFrame();
     SetTestDate(2024, 6, 12, 10);
     InsertPatientFixture(MakeClient(5, "MARTIN", "Paul", "5"));
