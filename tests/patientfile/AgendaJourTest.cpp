@@ -41,30 +41,20 @@ struct Rdv {
 /* The day record of `rdvs` (its count `compte` when given). */
 std::vector<char> Jour(uint16_t jour, const std::vector<Rdv> &rdvs, int compte = -1)
 {
-  std::vector<char> r(AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * rdvs.size(), 0);
-  memcpy(r.data(), &jour, 2);
-  const int16_t n = (int16_t)(compte >= 0 ? compte : (int)rdvs.size());
-  memcpy(r.data() + AGENDA_NOMBRE, &n, 2);
-  for (size_t i = 0; i < rdvs.size(); i++) {
-    AgendaRdv a = {};
-    a.fauteuil = (uint8_t)rdvs[i].fauteuil;
-    a.heure = Zeruda_LitHeureTexte(rdvs[i].heure);
-    a.duree = (uint16_t)rdvs[i].duree;
-    a.patient = rdvs[i].patient;
-    memset(a.nom, ' ', sizeof a.nom);
-    memset(a.prenom, ' ', sizeof a.prenom);
-    memcpy(a.nom, rdvs[i].nom, strlen(rdvs[i].nom));
-    memcpy(a.libelle, rdvs[i].libelle, strlen(rdvs[i].libelle));
-    if (rdvs[i].code) {
-      memcpy(a.libelle + 1, &rdvs[i].code, 4);
+  std::vector<AgendaRdv> v;
+  for (const Rdv &r : rdvs) {
+    AgendaRdv a = RdvDe(r.fauteuil, Zeruda_HeureEnMinutes(Zeruda_LitHeureTexte(r.heure)), r.duree, r.patient, r.nom,
+                        "", r.libelle);
+    if (r.code) {
+      memcpy(a.libelle + 1, &r.code, 4);
       memset(a.libelle + 5, ' ', AGENDA_LIBELLE_COURT);
-      memcpy(a.libelle + 5, rdvs[i].court, strlen(rdvs[i].court));
+      memcpy(a.libelle + 5, r.court, strlen(r.court));
     }
-    a.marqueurs = rdvs[i].marqueurs;
-    a.flags = rdvs[i].flags;
-    memcpy(r.data() + AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * i, &a, sizeof a);
+    a.marqueurs = r.marqueurs;
+    a.flags = r.flags;
+    v.push_back(a);
   }
-  return r;
+  return JourDeRdvs(jour, v, compte);
 }
 
 void Agenda(const char *cle, const char *valeur) { Zeruda_WritePracticeProfile("Agenda", cle, valeur, 1); }

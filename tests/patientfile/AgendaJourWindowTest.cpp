@@ -38,26 +38,14 @@ struct Rdv {
 
 std::vector<char> Jour(uint16_t jour, const std::vector<Rdv> &rdvs)
 {
-  std::vector<char> r(AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * rdvs.size(), 0);
-  memcpy(r.data(), &jour, 2);
-  const int16_t n = (int16_t)rdvs.size();
-  memcpy(r.data() + AGENDA_NOMBRE, &n, 2);
-  for (size_t i = 0; i < rdvs.size(); i++) {
-    AgendaRdv a = {};
-    a.fauteuil = (uint8_t)rdvs[i].fauteuil;
-    a.heure = Zeruda_MinutesEnHeure(rdvs[i].heure * 60 + rdvs[i].minute);
-    a.duree = (uint16_t)rdvs[i].duree;
-    a.patient = rdvs[i].patient;
-    memset(a.nom, ' ', sizeof a.nom);
-    memset(a.prenom, ' ', sizeof a.prenom);
-    memcpy(a.nom, rdvs[i].nom, strlen(rdvs[i].nom));
-    memcpy(a.prenom, rdvs[i].prenom, strlen(rdvs[i].prenom));
-    memcpy(a.libelle, rdvs[i].libelle, strlen(rdvs[i].libelle));
-    a.marqueurs = rdvs[i].marqueurs;
-    a.flags = rdvs[i].flags;
-    memcpy(r.data() + AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * i, &a, sizeof a);
+  std::vector<AgendaRdv> v;
+  for (const Rdv &r : rdvs) {
+    AgendaRdv a = RdvDe(r.fauteuil, r.heure * 60 + r.minute, r.duree, r.patient, r.nom, r.prenom, r.libelle);
+    a.marqueurs = r.marqueurs;
+    a.flags = r.flags;
+    v.push_back(a);
   }
-  return r;
+  return JourDeRdvs(jour, v);
 }
 
 LRESULT CALLBACK MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
@@ -120,6 +108,13 @@ protected:
   }
   static void Agenda(const char *cle, const char *valeur) { Zeruda_WritePracticeProfile("Agenda", cle, valeur, 1); }
   static HWND Bandeau() { return FindWindowA("fagjour", NULL); }
+  /* The strip opened as the main window opens it. */
+  static HWND Ouvre()
+  {
+    CreateAgendaJourWindow();
+    GuiPump(50);
+    return Bandeau();
+  }
   /* A point inside the first row of appointment `patient` of the half. */
   static POINT PointDe(HWND w, int aprem, int32_t patient)
   {
@@ -153,10 +148,8 @@ protected:
 
 TEST_F(AgendaJourWindowTest, ShowsTheDayBesideTheMainWindow)
 {
-  CreateAgendaJourWindow();
-  HWND w = Bandeau();
+  HWND w = Ouvre();
   ASSERT_TRUE(w != NULL);
-  GuiPump(50);
   RECT r, m;
   GetWindowRect(w, &r);
   GetWindowRect(main_, &m);
@@ -177,8 +170,7 @@ TEST_F(AgendaJourWindowTest, ShowsTheDayBesideTheMainWindow)
 
 TEST_F(AgendaJourWindowTest, KeysWalkTheDaysAndTheReloadCommand)
 {
-  CreateAgendaJourWindow();
-  HWND w = Bandeau();
+  HWND w = Ouvre();
   ASSERT_TRUE(w != NULL);
   GuiPressKey(w, VK_RIGHT);
   GuiPump(50);
@@ -216,10 +208,8 @@ TEST_F(AgendaJourWindowTest, KeysWalkTheDaysAndTheReloadCommand)
 
 TEST_F(AgendaJourWindowTest, APatientsRowMakesItCurrentAndCloses)
 {
-  CreateAgendaJourWindow();
-  HWND w = Bandeau();
+  HWND w = Ouvre();
   ASSERT_TRUE(w != NULL);
-  GuiPump(50);
 
   const POINT vide = PointDe(w, 0, 0);
   ASSERT_GE(vide.y, 0);
@@ -239,14 +229,12 @@ TEST_F(AgendaJourWindowTest, APatientsRowMakesItCurrentAndCloses)
 
 TEST_F(AgendaJourWindowTest, OutsideClickOrRightButtonCloses)
 {
-  CreateAgendaJourWindow();
-  HWND w = Bandeau();
+  HWND w = Ouvre();
   ASSERT_TRUE(w != NULL);
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-30, 10));
   SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM((WORD)-30, 10));
   EXPECT_FALSE(IsWindow(w)) << "a click outside";
-  CreateAgendaJourWindow();
-  w = Bandeau();
+  w = Ouvre();
   ASSERT_TRUE(w != NULL);
   GuiPressRelease(w, 50, 50, 1);
   EXPECT_FALSE(IsWindow(w)) << "the right button";

@@ -77,29 +77,12 @@ const FicheModulesLink *Liens()
 const char kChildVar[] = "TALVO_EFFACE_CHILD";
 const char kEvents[] = "TalvoEffaceTest";
 
-/* An appointment of practice fixtures: chair 1, the time, the patient. */
-AgendaRdv Rdv(int heure, int32_t patient)
-{
-  AgendaRdv a = {};
-  a.fauteuil = 1;
-  a.heure = Zeruda_MinutesEnHeure(heure * 60);
-  a.duree = 30;
-  a.patient = patient;
-  memset(a.nom, ' ', sizeof a.nom);
-  memset(a.prenom, ' ', sizeof a.prenom);
-  memcpy(a.nom, patient == 5 ? "MARTIN" : "AUTRE", patient == 5 ? 6 : 5);
-  return a;
-}
+/* An appointment of chair 1 at `heure` o'clock for 30 minutes. */
+AgendaRdv Rdv(int heure, int32_t patient) { return RdvDe(1, heure * 60, 30, patient, patient == 5 ? "MARTIN" : "AUTRE"); }
 std::vector<char> Jour(uint16_t jour, const std::vector<AgendaRdv> &rdvs, int compte = -1)
 {
-  std::vector<char> r(AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * rdvs.size(), 0);
-  memcpy(r.data(), &jour, 2);
-  const uint16_t tete[4] = {11, 22, 33, 44};
-  memcpy(r.data() + 2, tete, sizeof tete);
-  const int16_t n = (int16_t)(compte >= 0 ? compte : (int)rdvs.size());
-  memcpy(r.data() + AGENDA_NOMBRE, &n, 2);
-  for (size_t i = 0; i < rdvs.size(); i++) memcpy(r.data() + AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * i, &rdvs[i], 92);
-  return r;
+  static const uint16_t kTete[4] = {11, 22, 33, 44};
+  return JourDeRdvs(jour, rdvs, compte, kTete);
 }
 /* The patients of a stored day. */
 std::vector<int32_t> Patients(int cabinet, uint16_t jour)
