@@ -7,34 +7,15 @@
 #include "C/frame/Pending.h"
 
 
-LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-  if (msg == WM_CREATE) TALVO_PENDING("AgendaJour_WndProc");
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
   if (msg == WM_CREATE) TALVO_PENDING("SchemaPopup_WndProc");
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
-void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
-void ShowCartesLuesWindow(int mode) { TALVO_PENDING_ARG("ShowCartesLuesWindow", mode); }
-void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
-void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
-int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
-int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
-int32_t DesarchiveFiche(HWND) { return TALVO_PENDING("DesarchiveFiche"); }
-int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
-{
-  TALVO_PENDING("GetRdvSuivantDuJour");
-  return -1; /* 0 would be an appointment without patient */
-}
 void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
@@ -77,4 +58,3 @@ INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
 }
-void OuvreCartesLuesDuJour(void) { TALVO_PENDING("OuvreCartesLuesDuJour"); }

@@ -47,3 +47,4 @@ INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
 }
 
 int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }
+int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }

@@ -6,6 +6,7 @@
 #define PATIENTS_PATIENTSSERVICES_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* The family dialog of the current patient; nonzero when the user chose a patient. */
 int ShowFamilleDialog(HWND parent);
@@ -36,5 +37,9 @@ int ReadObservPatient(void);
 /* Nonzero when a patient is current and has a non-empty observation; opens
  * and closes the table itself. */
 int HasObservPatient(void);
+
+/* ---- What the deletion of a patient removes ---- */
+/* The current patient's observation record; 1, 0 when the table cannot be opened. */
+int DeleteObservPatient(void);
 
 #endif

@@ -26,8 +26,10 @@
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/MainToolbar.h"
+#include "C/shell/Passwords.h"
 #include "C/shell/PatientRefresh.h"
 #include "C/imaging/store/ChartRadio.h"
+#include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/StvVideo.h"
 #include "C/imaging/viewer/FicheImaging.h"
 #include "C/imaging/viewer/RadioModule.h"
@@ -41,6 +43,7 @@
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
 #include "maker/DADODOR/DADODOR.h"
+#include "C/quotes/QuotesServices.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
@@ -92,12 +95,15 @@ void InstallModuleLinks(void)
   SetRefreshNetComponentFn(RefreshNetPatient);
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
-  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
+  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
+                                             RefreshPatientCourant};
   SetFicheShellLink(&ficheLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
-                                         CalculSoldePatient, CalculSoldePatientCabinet};
+                                         CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
+                                         EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
+                                         DeletePatientRadioFolders};
   SetFicheModulesLink(&fiche);
   /* The form's documents reach the imaging module and the signing tablet;
    * the notes of their imports are document lines of the care history. */

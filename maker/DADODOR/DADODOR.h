@@ -217,4 +217,12 @@ int32_t Dadodor_CreeNoteHisto(HWND window, int32_t date, int32_t patient, int pr
 int Dadodor_AjouteTexteNote(HWND window, int32_t date, int32_t identifier, const char *text, int a, const char *opening,
                             const char *closing, int b);
 
+/* ---- The agendas' regulatory appointment texts (DadodorRdv.cpp) ---- */
+
+/* The regulatory text of appointment code `code`, in a block of the library
+ * that Dadodor_LibereTexteRdv gives back; null for a code without text. The
+ * stand-in knows codes 1 to 3. */
+char *Dadodor_TexteRdv(uint32_t code);
+void Dadodor_LibereTexteRdv(char *texte);
+
 #endif

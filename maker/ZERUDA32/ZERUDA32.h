@@ -290,4 +290,14 @@ int Zeruda_ComboChangeNotee(HWND dialog, int item, int reserve);
 /* ordinal 242: forgets combo `item`'s mark (its window's end). Answers 1. */
 int Zeruda_OublieComboChange(HWND dialog, int item);
 
+/* ---- The time word (ZeruHeures.cpp) ----
+ * A time of day in 16 bits, BCD hhmm (9:05 is 0x0905). */
+/* the minutes since midnight of a time word; -1 when it is none. */
+int Zeruda_HeureEnMinutes(uint16_t heure);
+/* the time word of `minutes` since midnight (kept within the day). */
+uint16_t Zeruda_MinutesEnHeure(int minutes);
+/* the time word of a time text ("7:30", "07h30", "19", blanks
+ * and letters before the digits skipped); 0xFFFF when it holds no time. */
+uint16_t Zeruda_LitHeureTexte(const char *text);
+
 #endif

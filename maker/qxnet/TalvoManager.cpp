@@ -106,6 +106,7 @@ class StandInManager : public TalvoManager {
 
   TalvoStatusCallback Status(void) const { return status_; }
   XTalvoService::ITalvoEvents *Events(void) const { return events_; }
+  void OnPatientSupprime(long numero) override { g_notifications.push_back({8, numero, 0}); }
 
  private:
   static bool Notify(int slot, long b, long a, int ms)

@@ -102,6 +102,8 @@ class TalvoManager {
   virtual void OnPatientCree(long numero) = 0;
   /* slot 7: told that a patient was updated (its number, twice) */
   virtual void OnPatientModifie(long numero, long numeroBis) = 0;
+  /* slot 8: told that a patient was deleted (its number) */
+  virtual void OnPatientSupprime(long numero) = 0;
 
   /* slots 19, 31, 37: notifications the event sink passes on (b, a, ms);
    * the manager's answer */
@@ -167,8 +169,8 @@ void Qxnet_ClearManagerCalls(void);
 /* What slots 19, 31 and 37 answer (false until set). */
 void Qxnet_SetNotificationAnswer(bool answer);
 
-/* The stand-in's record of the patient notifications it was given (slots 6
- * and 7), oldest first, for the tests: the slot, then its arguments. */
+/* The stand-in's record of the patient notifications it was given (slots 6,
+ * 7 and 8), oldest first, for the tests: the slot, then its arguments. */
 struct QxnetNotification {
   int slot;
   long a, b;
