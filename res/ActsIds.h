@@ -71,6 +71,15 @@
 #define IDD_PAGE_STYLE 353           /* tab 1002 */
 #define IDD_PAGE_DENTS 354           /* tab 1003 */
 #define IDC_DENTS_COCHE_800 800      /* teeth page: an auto check box cleared after a chart entry */
+/* The teeth page's buttons are 500 + FDI number (teeth) and 700-708,
+ * 710-740 (zones); the drawing-style page's controls it reads: */
+#define IDC_STYLE_CODE_DENTS 119     /* the drawing style's tooth code: its first two characters */
+#define IDC_STYLE_SANS_DENT 164      /* the drawing style's no-tooth box, following button 700 */
+#define IDS_DENTS_MINIMUM_CCAM 25140 /* Yes/No: force the minimum number of teeth (%d) of a CCAM act? */
+#define IDS_DENTS_FORCER_CCAM 25141  /* Yes/No: force the teeth of a CCAM act? */
+#define IDS_DENTS_NGAP_AUCUNE 25142  /* the act applies to %d teeth, none selected */
+#define IDS_DENTS_NGAP_UNE 25143     /* ... one selected */
+#define IDS_DENTS_NGAP_N 25144       /* ... %d selected */
 #define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
 #define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
 #define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */

@@ -256,7 +256,10 @@ int SelectNumeroFiness(HWND page, const char *numero);
 
 /* Teeth 354. */
 INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
-int TestDentsActeCCAM(HWND page);          /* 1 when the checked teeth suit the act's CCAM code */
+/* Writes the checked teeth into the care line (null: the shared current
+ * line) under the tooth rules (PageDents.h): 1 accepted, 0 refused by the
+ * user (the host then shows button 800). */
+int TestDentsActeCCAM(HWND page, uint8_t *ligne);
 int CocheDentsLigne(HWND page, uint8_t *ligne);
 int RefreshDentsAutorisees(HWND page);
 /* The care-line variant: recomputes the line (ecrit: written back); 0 or
