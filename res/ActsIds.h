@@ -83,6 +83,12 @@
 #define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
 #define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
 #define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */
+/* The care-line editor (361): 350's host controls without the save, delete
+ * and stock buttons, and the billing library's two texts about the line's
+ * CCAM code. */
+#define IDD_FICHE_ACTE_LIGNE 361
+#define IDC_LIGNE_TEXTE_NOTE 1039    /* the library's note on the code */
+#define IDC_LIGNE_TEXTE_ASSOCIATION 1040 /* what the code may be associated with */
 
 /* The charges page (352, tab 1004): the prosthesis element and materials,
  * the charges and their breakdown, the two laboratory blocks. */

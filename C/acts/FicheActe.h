@@ -262,8 +262,26 @@ INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int TestDentsActeCCAM(HWND page, uint8_t *ligne);
 int CocheDentsLigne(HWND page, uint8_t *ligne);
 int RefreshDentsAutorisees(HWND page);
-/* The care-line variant: recomputes the line (ecrit: written back); 0 or
- * the control to correct. */
+/* ---- The care-line editor, dialog 361 (FicheActeLigne.cpp,
+ * FicheActeLigneCalcul.cpp) ---- */
+
+/* Runs dialog 361 on the history line (618 bytes, kept as the host's
+ * property "LPS_PTR"): 1 after Accept, 0 after Cancel or without a line.
+ * Command 11 writes the line at once; Cancel does not undo it. */
+INT_PTR ShowFicheActeLigne(HWND parent, uint8_t *ligne);
+INT_PTR CALLBACK FicheActeLigne_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Creates and fills dialog 361's pages from the line. 1. */
+int CreePagesFicheActeLigne(HWND host, uint8_t *ligne);
+/* Recomputes the line from the pages on a working copy, copied back when
+ * `ecrit`: 0, 800 (teeth refused), 170 (a CCAM code without an amount
+ * refused) or the majorations check's control. 0 without a line. */
 int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit);
+/* The line's pending observation text (a movable block the taker frees):
+ * kept in the line's 32-bit slot +550 in the 32-bit program, beside the
+ * line in the 64-bit one. Setting replaces (and frees) the one held. */
+HGLOBAL GetObservationLigne(const uint8_t *ligne);
+void SetObservationLigne(uint8_t *ligne, HGLOBAL texte);
+/* Takes the block: the line holds none afterwards (the caller frees it). */
+HGLOBAL PrendObservationLigne(uint8_t *ligne);
 
 #endif

@@ -15,6 +15,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+struct sclient;
+
 enum {
   DENTS_BOUTON_PREMIER = 500,
   DENTS_BOUTON_DERNIER = 800,
@@ -109,6 +111,14 @@ struct FicheActeSoinsLink {
   int (*setDentLactee)(int q, int t);
   int (*ecritSoinInitialLactee)(int q, int t);
   uint32_t (*masqueDentsLactees)(void);
+  /* The care line's fee (the care-line editor's recomputation). */
+  int32_t (*calculBaseSecuActe)(const char *code, int32_t coef, int32_t date, int16_t *fixe, int32_t *trouve);
+  void (*messageMontantCCAMNul)(HWND window, const char *code);
+  void (*messageCodeActeInvalide)(HWND window, const char *code, int32_t date, int dansControle);
+  void (*calculMajorationsNuitDimanche)(int32_t date, int32_t coef, const char *lettres, int32_t *nuit,
+                                        int32_t *dimanche);
+  void (*agregatPatientCourant)(sclient *out);
+  int (*patientCourantC2S)(int32_t date);
 };
 void SetFicheActeSoinsLink(const FicheActeSoinsLink *liens); /* null: none */
 const FicheActeSoinsLink *GetFicheActeSoinsLink(void);

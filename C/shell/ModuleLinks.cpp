@@ -89,8 +89,10 @@ void InstallModuleLinks(void)
   SetFicheActeSchemaLink(&acte);
   /* The teeth page asks the jaw and keeps the patient's initial deciduous
    * chart through the care entry and the chart. */
-  static const FicheActeSoinsLink soins = {AskMaxillaire, GetDecalageDentLactee, SetDentLactee, EcritSoinInitialLactee,
-                                           GetMasqueDentsLactees};
+  static const FicheActeSoinsLink soins = {AskMaxillaire,          GetDecalageDentLactee,   SetDentLactee,
+                                           EcritSoinInitialLactee, GetMasqueDentsLactees,   CalculBaseSecuActe,
+                                           MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,
+                                           AgregatPatientCourant,  IsPatientCourantC2S};
   SetFicheActeSoinsLink(&soins);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
