@@ -191,6 +191,15 @@
 #define IDC_TARIF_CCAM_NUM2 240
 #define IDC_TARIF_CCAM_DATE2 241
 #define IDC_TARIF_TYPE_CCAM 420
+/* Labels the care-line editor hides, or moves with the child's column. */
+#define IDC_TARIF_TITRE_COEF1 160
+#define IDC_TARIF_TITRE_COEF2 161
+#define IDC_TARIF_TITRE_MONTANT1 460
+#define IDC_TARIF_TITRE_MONTANT2 461
+#define IDC_TARIF_TITRE_MONTANT3 165
+#define IDC_TARIF_TITRE_MONTANT4 166
+#define IDC_TARIF_TITRE_TEXTE1 167
+#define IDC_TARIF_TITRE_TEXTE2 152
 
 /* Page 355 (complements). */
 #define IDC_COMPL_OBSERVATION 213

@@ -46,9 +46,13 @@ uint8_t *Ligne(HWND host) { return (uint8_t *)GetPropA(host, PROP_LIGNE); }
  * the child's in its place. */
 void UneColonne(HWND t, const uint8_t *ligne)
 {
-  for (int id : {165, 141, 142, 145, 147, 140, 151}) MasqueControle(t, id);
-  static const int adulte[] = {160, 460, 124, 123, 125, 148, 144};
-  static const int enfant[] = {161, 461, 127, 126, 128, 149, 146};
+  for (int id : {IDC_TARIF_TITRE_MONTANT3, IDC_TARIF_MONTANT3, IDC_TARIF_MONTANT4, IDC_TARIF_AUTRE3, IDC_TARIF_AUTRE4,
+                 IDC_TARIF_QUALIF3, IDC_TARIF_QUALIF4})
+    MasqueControle(t, id);
+  static const int adulte[] = {IDC_TARIF_TITRE_COEF1, IDC_TARIF_TITRE_MONTANT1, IDC_TARIF_MONTANT1, IDC_TARIF_COEF1,
+                               IDC_TARIF_QUALIF1,     IDC_TARIF_SYMBOLE1,       IDC_TARIF_AUTRE1};
+  static const int enfant[] = {IDC_TARIF_TITRE_COEF2, IDC_TARIF_TITRE_MONTANT2, IDC_TARIF_MONTANT2, IDC_TARIF_COEF2,
+                               IDC_TARIF_QUALIF2,     IDC_TARIF_SYMBOLE2,       IDC_TARIF_AUTRE2};
   const int estEnfant = IsEnfantDentPermanente(((const soinW *)ligne)->zones[0]);
   for (size_t i = 0; i < sizeof adulte / sizeof adulte[0]; i++) {
     HWND a = GetDlgItem(t, adulte[i]), e = GetDlgItem(t, enfant[i]);
@@ -63,7 +67,9 @@ void UneColonne(HWND t, const uint8_t *ligne)
     }
     MasqueControle(t, adulte[i]);
   }
-  for (int id : {162, 163, 129, 166, 167, 152, 180, 181}) MasqueControle(t, id);
+  for (int id : {IDC_TARIF_TEXTE1, IDC_TARIF_TEXTE2, IDC_TARIF_CHRONO, IDC_TARIF_TITRE_MONTANT4, IDC_TARIF_TITRE_TEXTE1,
+                 IDC_TARIF_TITRE_TEXTE2, IDC_TARIF_SUBSTITUTION, IDC_TARIF_CONVERTIR})
+    MasqueControle(t, id);
 }
 
 /* The two texts of the billing library about the line's CCAM code. */

@@ -88,7 +88,8 @@ void InstallModuleLinks(void)
   acte.questionCodeSansMontant = QuestionCodeSansMontant;
   SetFicheActeSchemaLink(&acte);
   /* The teeth page asks the jaw and keeps the patient's initial deciduous
-   * chart through the care entry and the chart. */
+   * chart through the care entry and the chart; the care-line editor prices
+   * a line through the care entry's services. */
   static const FicheActeSoinsLink soins = {AskMaxillaire,          GetDecalageDentLactee,   SetDentLactee,
                                            EcritSoinInitialLactee, GetMasqueDentsLactees,   CalculBaseSecuActe,
                                            MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,

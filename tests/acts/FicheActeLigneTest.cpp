@@ -11,6 +11,8 @@
 
 #include "C/acts/FicheActe.h"
 #include "C/acts/PageDents.h"
+#include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/Montants.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
@@ -210,4 +212,36 @@ TEST_F(FicheActeLigneTest, RefusedTeethOrCodeLeaveTheLineUntouched)
   SetDlgItemTextA(Page(IDC_ONGLET_TARIF), IDC_TARIF_CCAM, "");
   EXPECT_EQ(0, RecalculeLigneActe(host_, l.data(), 1));
   EXPECT_EQ(0, ((soinW2 *)(l.data() + 120))->flags & SOIN2_FLAG_CCAM);
+}
+
+namespace {
+PackedDate g_naissance = 0;
+PackedDate Naissance(void) { return g_naissance; }
+}  // namespace
+
+TEST_F(FicheActeLigneTest, AChildsPermanentToothShowsAndReadsTheChildsColumn)
+{
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  g_naissance = MakePackedDate(st.wYear - 8, 1, 1);
+  SetDateNaissancePatientFn(Naissance);
+  std::vector<uint8_t> l = LigneNgap();
+  Ouvre361(l);
+  HWND t = Page(IDC_ONGLET_TARIF);
+  ClickOngletFicheActe(host_, IDC_ONGLET_TARIF);
+  GuiPump(20);
+  EXPECT_FALSE(GuiIsVisible(t, IDC_TARIF_MONTANT1));
+  EXPECT_FALSE(GuiIsVisible(t, IDC_TARIF_TITRE_COEF1));
+  EXPECT_TRUE(GuiIsVisible(t, IDC_TARIF_MONTANT2));
+  RECT a, e;
+  GetChildRect(GetDlgItem(t, IDC_TARIF_MONTANT1), t, &a);
+  GetChildRect(GetDlgItem(t, IDC_TARIF_MONTANT2), t, &e);
+  EXPECT_EQ(a.left, e.left) << "the child's amount in the adult's place";
+  GuiSaveScreenshot(host_, "fiche-ligne-361-enfant");
+  SetDlgItemMontant(t, IDC_TARIF_MONTANT1, 9999);
+  SetDlgItemMontant(t, IDC_TARIF_MONTANT2, 3100);
+  GuiClick(host_, IDC_FICHE_ACCEPTER);
+  SetDateNaissancePatientFn(NULL);
+  EXPECT_EQ(1, GetFicheActeEtat()->resultat);
+  EXPECT_EQ(3100, ((const soinW *)l.data())->montantS);
 }
