@@ -148,7 +148,8 @@ int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit)
       if (soins->messageMontantCCAMNul) soins->messageMontantCCAMNul(host, code);
       base = d->baseCCAM;
     } else if (base < 0) {
-      if (!schema->questionCodeSansMontant || schema->questionCodeSansMontant(host, code) != IDYES)
+      /* without the question the code is kept */
+      if (schema->questionCodeSansMontant && schema->questionCodeSansMontant(host, code) != IDYES)
         resultat = IDC_TARIF_CCAM;
       base = d->baseCCAM;
     }

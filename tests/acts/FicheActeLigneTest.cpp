@@ -53,6 +53,7 @@ std::vector<uint8_t> LigneNgap(const char *code = "SC12  ")
   memcpy(s->impression, "ONN", 3);
   memcpy(s->depassement, "     ", 5);
   s->euro = 'O';
+  ((soinW2 *)(l.data() + 120))->date = s->date;
   return l;
 }
 
@@ -244,4 +245,105 @@ TEST_F(FicheActeLigneTest, AChildsPermanentToothShowsAndReadsTheChildsColumn)
   SetDateNaissancePatientFn(NULL);
   EXPECT_EQ(1, GetFicheActeEtat()->resultat);
   EXPECT_EQ(3100, ((const soinW *)l.data())->montantS);
+}
+
+namespace {
+void MajorationsTest(int32_t, int32_t, const char *, int32_t *nuit, int32_t *dimanche)
+{
+  *nuit = 500;
+  *dimanche = 300;
+}
+}  // namespace
+
+TEST_F(FicheActeLigneTest, RecalculeLigneActeFeesByKeyQualifierMajorationAndCategory)
+{
+  FicheActeSoinsLink s = *GetFicheActeSoinsLink();
+  s.calculMajorationsNuitDimanche = MajorationsTest;
+  SetFicheActeSoinsLink(&s);
+  struct Cas {
+    const char *nom, *cle, *qualif;
+    int32_t saisi;
+    int colonne;
+    uint16_t flags;
+    char categorie;
+    int32_t attendu;
+  } cas[] = {
+      {"a valid key without an amount: the base", "SC", "", 0, 0, 0, 'S', 12000},
+      {"an amount typed stays, category A", "SC", "", 5000, 1, 0, 'A', 5000},
+      {"category C", "SC", "", 0, 2, 0, 'C', 12000},
+      {"an unknown key has no base", "XX", "", 0, 0, 0, 'S', 0},
+      {"an overrun G keeps no amount", "SC", "G", 0, 0, 0, 'S', 0},
+      {"night added once on the base", "SC", "", 0, 0, SOIN2_FLAG_NUIT, 'S', 12500},
+      {"Sunday added once on the base", "SC", "", 0, 0, SOIN2_FLAG_DIMANCHE, 'S', 12300},
+      {"night before Sunday", "SC", "", 0, 0, SOIN2_FLAG_NUIT | SOIN2_FLAG_DIMANCHE, 'S', 12500},
+      {"an unchanged night on a typed amount", "SC", "", 5000, 0, SOIN2_FLAG_NUIT, 'S', 5000},
+  };
+  std::vector<uint8_t> l = LigneNgap();
+  Ouvre361(l);
+  HWND t = Page(IDC_ONGLET_TARIF);
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<uint8_t> ligne = LigneNgap();
+    ((soinW2 *)(ligne.data() + 120))->flags = c.flags;
+    SetDlgItemTextA(t, IDC_TARIF_LETTRE, c.cle);
+    SetDlgItemTextA(t, IDC_TARIF_QUALIF1, c.qualif);
+    SetDlgItemMontant(t, IDC_TARIF_MONTANT1, c.saisi);
+    SendDlgItemMessageA(t, IDC_TARIF_COLONNE, CB_SETCURSEL, (WPARAM)c.colonne, 0);
+    EXPECT_EQ(0, RecalculeLigneActe(host_, ligne.data(), 1));
+    const soinW *r = (const soinW *)ligne.data();
+    EXPECT_EQ(c.categorie, r->colonne);
+    EXPECT_EQ(c.attendu, c.categorie == 'A' ? r->montantA : c.categorie == 'C' ? r->montantC : r->montantS);
+    EXPECT_EQ(c.attendu, r->montantS + r->montantA + r->montantC) << "one category only";
+    EXPECT_EQ(c.attendu, GetDlgItemMontant(t, IDC_TARIF_MONTANT1)) << "shown on page 351";
+  }
+  /* without write back the line stays as it was */
+  std::vector<uint8_t> ligne = LigneNgap();
+  const std::vector<uint8_t> avant = ligne;
+  SetDlgItemTextA(t, IDC_TARIF_LETTRE, "SC");
+  EXPECT_EQ(0, RecalculeLigneActe(host_, ligne.data(), 0));
+  EXPECT_EQ(avant, ligne);
+}
+
+TEST_F(FicheActeLigneTest, ACcamLineTakesTheReferenceFee)
+{
+  std::vector<uint8_t> l = LigneNgap();
+  Ouvre361(l);
+  HWND t = Page(IDC_ONGLET_TARIF);
+  SetDlgItemTextA(t, IDC_TARIF_CCAM, "HBMD049");
+  SetDlgItemMontant(t, IDC_TARIF_MONTANT1, 0);
+  SendDlgItemMessageA(t, IDC_TARIF_COLONNE, CB_SETCURSEL, 0, 0);
+  ASSERT_EQ(0, RecalculeLigneActe(host_, l.data(), 1));
+  const soinW2 *d = (const soinW2 *)(l.data() + 120);
+  EXPECT_TRUE(d->flags & SOIN2_FLAG_CCAM);
+  EXPECT_EQ("HBMD049", std::string(d->codeCCAM));
+  const int32_t reference = GetMontantActeCCAM(1, d, 0, 0, ContexteBS());
+  EXPECT_GT(reference, 1);
+  EXPECT_EQ(reference, ((const soinW *)l.data())->montantS);
+}
+
+namespace {
+int g_questions = 0;
+int SansMontantNon(HWND, const char *)
+{
+  g_questions++;
+  return IDNO;
+}
+}  // namespace
+
+TEST_F(FicheActeLigneTest, ACcamCodeWithoutAFeeIsAskedAndNoNamesField170)
+{
+  std::vector<uint8_t> l = LigneNgap();
+  ((soinW2 *)(l.data() + 120))->date = 0;  /* no fee at that date */
+  ((soinW2 *)(l.data() + 120))->baseCCAM = 4321;
+  FicheActeSchemaLink schema = *GetFicheActeSchemaLink();
+  schema.questionCodeSansMontant = SansMontantNon;
+  SetFicheActeSchemaLink(&schema);
+  Ouvre361(l);
+  HWND t = Page(IDC_ONGLET_TARIF);
+  SetDlgItemTextA(t, IDC_TARIF_CCAM, "HBMD049");
+  SetDlgItemMontant(t, IDC_TARIF_MONTANT1, 0);
+  g_questions = 0;
+  EXPECT_EQ(IDC_TARIF_CCAM, RecalculeLigneActe(host_, l.data(), 1));
+  EXPECT_EQ(1, g_questions);
+  EXPECT_EQ(4321, ((const soinW *)l.data())->montantS) << "the line's own CCAM tariff";
 }
