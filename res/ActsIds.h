@@ -97,6 +97,9 @@
 #define IDC_CHARGES_MATERIAUX 193    /* multiple-selection list: the materials */
 #define IDC_CHARGES_FLAG224 196      /* 'O'/'N' of the act's byte 224 */
 #define IDC_CHARGES_MONTANT 208      /* the charges' amount */
+#define IDC_CHARGES_TAUX_STRUCTURE 209 /* the structure cost rate */
+#define IDC_CHARGES_SUIT_TAUX 277    /* the charges computed from the fabrication rate (+260 'O') */
+#define IDC_CHARGES_TAUX_FABRICATION 278
 #define IDC_CHARGES_SORTE1_F 210     /* first block: kind 'F', 'E' or 'H' */
 #define IDC_CHARGES_SORTE1_E 211
 #define IDC_CHARGES_SORTE1_H 212

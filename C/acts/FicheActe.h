@@ -195,6 +195,22 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
 int InitPageComplements(HWND page, int genre);
 INT_PTR CALLBACK PageCharges_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageCharges(HWND page);
+/* The cost breakdown of the act (ChargesActe.cpp) into the shared
+ * ActeParact2Rec: with the charges page, the charges, rates and check box
+ * 277 are read from it and the results shown; without (null), the rates are
+ * the practice's settings. `montant` the act's amount A, `valeur` and `date`
+ * (0: the act date) give its amount M at that date. */
+void CalculChargesActe(HWND page, int32_t montant, int valeur, int32_t date);
+/* The breakdown itself from the structure and fabrication rates
+ * (hundredths of a percent), A and M: +12, +261, +8 when computed from the
+ * fabrication rate (+260 'O'), +16 (left as it was when the rates leave
+ * nothing to divide by) and +20 to +40. */
+void VentileChargesActe(int32_t structure, int32_t fabrication, int32_t montant, int32_t montantDate,
+                        struct ActeParact2Rec *c);
+/* The laboratory price the charges take when they do not follow the
+ * fabrication rate: entry +259 of the prices at +239, or the charges as
+ * they are when +259 is outside 0-4. */
+int32_t PrixLaboActe(const struct ActeParact2Rec *c);
 /* The modifiers page 357 (Modificateurs.cpp). The fills and the reading
  * serve the chart's dialog 164 too, which holds only 104, 110 and 111: a
  * field whose control the window lacks is left as the line has it. */
