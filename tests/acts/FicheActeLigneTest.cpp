@@ -117,6 +117,7 @@ TEST_F(FicheActeLigneTest, OpensOnTheLinesTeethWithItsCodeAndLabel)
   GetWindowTextA(host_, titre, sizeof titre);
   EXPECT_EQ(ResText(IDS_FICHE_TITRE_MODIFIER), titre);
   EXPECT_TRUE(Page(IDC_ONGLET_CHARGES) == NULL) << "no charges page";
+  EXPECT_TRUE(GetDlgItem(host_, IDC_ONGLET_CHARGES) == NULL) << "nor its tab";
   EXPECT_EQ(IDC_ONGLET_DENTS, GetOngletVisible(host_));
   EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(Page(IDC_ONGLET_DENTS), 536));
   EXPECT_EQ(1, GetFicheActeEtat()->appelant);
@@ -307,7 +308,12 @@ TEST_F(FicheActeLigneTest, RecalculeLigneActeFeesByKeyQualifierMajorationAndCate
 TEST_F(FicheActeLigneTest, ACcamLineTakesTheReferenceFee)
 {
   std::vector<uint8_t> l = LigneNgap();
+  memcpy(((soinW2 *)(l.data() + 120))->codeCCAM, "HBMD049", 7);
+  Qxbtt_SetTextesCCAMPourTests("HBMD049", "Associable avec HBQK002", "Note sur la couronne");
   Ouvre361(l);
+  EXPECT_EQ("Associable avec HBQK002", GuiText(host_, IDC_LIGNE_TEXTE_ASSOCIATION));
+  EXPECT_EQ("Note sur la couronne", GuiText(host_, IDC_LIGNE_TEXTE_NOTE));
+  GuiSaveScreenshot(host_, "fiche-ligne-361-ccam");
   HWND t = Page(IDC_ONGLET_TARIF);
   SetDlgItemTextA(t, IDC_TARIF_CCAM, "HBMD049");
   SetDlgItemMontant(t, IDC_TARIF_MONTANT1, 0);
