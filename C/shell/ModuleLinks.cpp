@@ -12,10 +12,12 @@
 #include "C/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
+#include "C/acts/PageDents.h"
 #include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/care/NotesDocuments.h"
+#include "C/care/ReglesFacturation.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
@@ -127,6 +129,14 @@ void InstallModuleLinks(void)
   acte.etatMajorations = GetEtatMajorationsVolet;
   acte.questionCodeSansMontant = QuestionCodeSansMontant;
   SetFicheActeSchemaLink(&acte);
+  /* The teeth page asks the jaw and keeps the patient's initial deciduous
+   * chart through the care entry and the chart; the care-line editor prices
+   * a line through the care entry's services. */
+  static const FicheActeSoinsLink soins = {AskMaxillaire,          GetDecalageDentLactee,   SetDentLactee,
+                                           EcritSoinInitialLactee, GetMasqueDentsLactees,   CalculBaseSecuActe,
+                                           MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,
+                                           AgregatPatientCourant,  IsPatientCourantC2S};
+  SetFicheActeSoinsLink(&soins);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
   bouche.radioOpenPatient = RadioOpenPatient;

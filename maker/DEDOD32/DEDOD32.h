@@ -141,6 +141,15 @@ int GetdntDebFinDansSextant(int code, int *debut, int *fin);
  * their neighbour towards the midline when the line has a CCAM detail
  * (`detail` not null); any other tooth, or no detail, is answered as it is. */
 int GetdntExcluantDentsDeSagesse(int dent, const void *detail);
+/* The number of permanent teeth in group `code`: 16 for an arch, 8 for a
+ * quadrant, 5 or 6 for a sextant (6 for the two front ones); 0 for a code
+ * that is no group. */
+int GetNombreDentDansSextant(int code);
+/* The arch order of the dental rules: place 0-15 the upper arch (18 ... 11,
+ * 21 ... 28), 16-31 the lower (48 ... 41, 31 ... 38), for position q 1-4,
+ * t 1-8; and the position of a place. */
+int Dedod_RangArcade(int q, int t);
+void Dedod_PlaceArcade(int rang, int *q, int *t);
 
 /* ---- What the patient form asks of the library (DedodDroits.cpp) ---- */
 #include <windows.h>
@@ -207,6 +216,13 @@ void Dedod_SetDroitsPourTests(int c2s, int acs);
  * detail's deciduous mask has its bit. A whole-mouth line (kind 0x08) gives
  * no number. Answers the count. */
 int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents);
+/* The same list with a run written as its two ends (first tooth in byte 16,
+ * last in byte 18, bytes 17 and 19 zero, no mask) given whole: every tooth
+ * from the first to the last along the arch (18 ... 11, 21 ... 28; 48 ...
+ * 41, 31 ... 38), an end numbered deciduous staying so, a tooth between them
+ * deciduous when the detail's deciduous mask has its bit. Ends in two arches
+ * are no run: the list is Dedod_ListeDentsLigne's. Answers the count. */
+int Dedod_ListeDentsZonesLigne(const void *ligne, int16_t *dents);
 
 /* ordinal 981 (DedodCodeNgap.cpp): the code the regulatory library is told of for an NGAP care
  * line, built from its key letters (`lettres`, the line's bytes 64-66) and
