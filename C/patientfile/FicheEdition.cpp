@@ -478,6 +478,7 @@ int ActiveChampsFiche(HWND form, int edit)
     HWND page = FichePage(form, prop);
     if (page) EnableDlgChildren(page, edit);
   }
+  EnableAldPageControls(form, NULL, edit);
   HWND docs = FichePage(form, IDC_FICHE_PAGE_DOCUMENTS);
   if (docs) EnableDlgChildren(docs, TRUE);
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);
