@@ -16,14 +16,8 @@ void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::Refr
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
 int ShowFamilleDialog(HWND) { return TALVO_PENDING("ShowFamilleDialog"); }
-void ShowObservWindow(BOOL show) { TALVO_PENDING_ARG("ShowObservWindow", (long long)show); }
-void SaveObservIfModified(void) { TALVO_PENDING("SaveObservIfModified"); }
 void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
 void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }
-int OpenObservFile(void) { return TALVO_PENDING("OpenObservFile"); }
-void CloseObservFile(void) { TALVO_PENDING("CloseObservFile"); }
-int ReadObservPatient(void) { return TALVO_PENDING("ReadObservPatient"); }
-int HasObservPatient(void) { return TALVO_PENDING("HasObservPatient"); }
 
 /* A dialog of a later part ends at once with 0. */
 static INT_PTR PendingDialog(HWND dlg, UINT msg, const char *name)

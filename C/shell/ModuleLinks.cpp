@@ -33,6 +33,7 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
+#include "C/patients/Observations.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
 #include "maker/DEDOD32/DEDOD32.h"
@@ -64,6 +65,8 @@ void InstallModuleLinks(void)
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
   SetFicheShellLink(&ficheLink);
+  static const ObservShellLink observLink = {UpdatePatientToolbar, FocusNextMainPane};
+  SetObservShellLink(&observLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
