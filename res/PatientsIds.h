@@ -25,4 +25,16 @@
 #define IDC_OBS_AJOUTE_PHRASE 201
 #define IDC_OBS_RETIRE_PHRASE 204
 
+/* The correspondents: the patient's (109, the controls of page 209 in
+ * PatientFileIds.h) and the file (110, the same ids and its own buttons). */
+#define IDD_CORRESPONDANTS_PATIENT 109
+#define IDD_FICHIER_CORRESPONDANTS 110
+#define IDS_CORR_SUPPRIMER 164        /* delete this correspondent? */
+#define IDS_CORR_RENOMMER 181         /* rename the category in every correspondent? */
+#define IDC_CORRF_ENREGISTRER 8
+#define IDC_CORRF_MODIFIER 9
+#define IDC_CORRF_SUPPRIMER 10
+#define IDC_CORRF_NOUVEAU 12
+#define IDC_CORRF_IMPRIMER 13
+
 #endif

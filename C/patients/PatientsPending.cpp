@@ -16,8 +16,6 @@ void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::Refr
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
 int ShowFamilleDialog(HWND) { return TALVO_PENDING("ShowFamilleDialog"); }
-void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
-void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }
 
 /* A dialog of a later part ends at once with 0. */
 static INT_PTR PendingDialog(HWND dlg, UINT msg, const char *name)
@@ -41,9 +39,3 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 int FillMutuelleBlock(HWND, int) { return TALVO_PENDING("FillMutuelleBlock"); }
 const void *MutuelleCourante(void) { return NULL; }
 int ReadMutuelleBlock(HWND, int32_t, int16_t) { return TALVO_PENDING("ReadMutuelleBlock"); }
-int SetCorrespondantLabels(HWND, int) { return TALVO_PENDING("SetCorrespondantLabels"); }
-INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
-{
-  if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
-  return FALSE;
-}

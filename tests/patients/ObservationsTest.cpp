@@ -63,19 +63,13 @@ void EcritFichier(const std::string &path, const std::string &data)
   f << data;
 }
 
-class ObservationsTest : public ScriptedTest {
+class ObservationsTest : public PatientDataTest {
 protected:
-  std::string dir_;
   HWND main_ = NULL;
 
   void SetUp() override
   {
-    ScriptedTest::SetUp();
-    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = FreshDataDir((std::string(t->test_suite_name()) + "-" + t->name()).c_str());
-    Vizova_SetDataDir(dir_.c_str());
-    LoadTestResources();
-    ResetPatientsState();
+    PatientDataTest::SetUp();
     GetFrameState()->cabinets.poste = 1;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = HoteProc;
@@ -94,10 +88,7 @@ protected:
     GuiPump();
     if (main_) DestroyWindow(main_);
     GetAppHandles()->hMainWnd = NULL;
-    ResetPatientsState();
-    BtrLibReset();
-    Vizova_SetDataDir(NULL);
-    ScriptedTest::TearDown();
+    PatientDataTest::TearDown();
   }
   HWND Window(void) { return GetAppHandles()->hPanes[APP_PANE_OBSERV]; }
   HWND Open(void)
