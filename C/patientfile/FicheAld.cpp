@@ -197,14 +197,35 @@ void Commande(HWND page, WPARAM wp, LPARAM lp)
     SetDroitsModifFlag();
 }
 
-void HauteurElements(HWND page, int id)
+/* The page's combos drop down six items; a kind combo's list is as wide as
+ * the combo and its rate field. */
+void ListesDeroulantes(HWND page)
 {
-  HWND c = GetDlgItem(page, id);
-  if (!c) return;
-  RECT r;
-  GetClientRect(c, &r);
-  const int h = (r.bottom - r.top) * 3 / 4;
-  if (h > 0) SendMessageA(c, CB_SETITEMHEIGHT, 0, h);
+  int ids[ALD_ROWS + 2] = {IDC_ALD_COMBO143, IDC_ALD_AT_CODE};
+  for (int n = 1; n <= ALD_ROWS; n++) ids[n + 1] = AldRowIds(n)->genre;
+  for (int i = 0; i < ALD_ROWS + 2; i++) {
+    HWND c = GetDlgItem(page, ids[i]);
+    if (!c) continue;
+    const int item = (int)SendMessageA(c, CB_GETITEMHEIGHT, 0, 0);
+    const int champ = (int)SendMessageA(c, CB_GETITEMHEIGHT, (WPARAM)-1, 0);
+    RECT r;
+    GetWindowRect(c, &r);
+    if (item <= 0 || champ <= 0) continue;
+    SetWindowPos(c, NULL, 0, 0, r.right - r.left, champ + 6 + 6 * item + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int large = r.right - r.left;
+    HWND taux = i >= 2 ? GetDlgItem(page, AldRowIds(i - 1)->taux) : NULL;
+    RECT rt;
+    if (taux && GetWindowRect(taux, &rt) && rt.right > r.right) large = rt.right - r.left;
+    SendMessageA(c, CB_SETDROPPEDWIDTH, large, 0);
+  }
+}
+
+/* An item is 3/4 of the height of the page's edit fields. */
+int HauteurElement(HWND page)
+{
+  RECT r = {0, 0, 0, 16};
+  MapDialogRect(page, &r);
+  return r.bottom * 3 / 4;
 }
 
 void Initialise(HWND page)
@@ -218,8 +239,9 @@ void Initialise(HWND page)
   FillAldTable(page);
   Zeruda_LimitText(page, IDC_ALD_CODE111, 2);
   EnableAldPageControls(GetParent(page), page, GetModeFiche() == 1 || GetModeFiche() == 2);
-  HauteurElements(page, IDC_ALD_COMBO143);
+  SendDlgItemMessageA(page, IDC_ALD_COMBO143, CB_SETITEMHEIGHT, 0, HauteurElement(page));
   FillComboCbt55(GetDlgItem(page, IDC_ALD_COMBO143));
+  ListesDeroulantes(page);
 }
 
 }  // namespace
@@ -270,13 +292,16 @@ INT_PTR CALLBACK AldPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
     return TRUE;
   case WM_MEASUREITEM: {
     MEASUREITEMSTRUCT *mis = (MEASUREITEMSTRUCT *)lp;
-    HWND c = GetDlgItem(page, (int)mis->CtlID);
-    RECT r = {0, 0, 0, 0};
-    if (c) GetClientRect(c, &r);
-    const int h = (r.bottom - r.top) * 3 / 4;
+    const int h = HauteurElement(page);
     if (h > 0) mis->itemHeight = (UINT)h;
     return TRUE;
   }
+  case WM_SIZE:
+    if (wp != SIZE_MINIMIZED) {
+      ResizeDlgLayout(page);
+      ListesDeroulantes(page);
+    }
+    return FALSE;
   default: {
     int handled = 0;
     INT_PTR r = FichePageMessage(page, msg, wp, lp, 102, 1, &handled);

@@ -218,7 +218,7 @@ void Place(HWND dlg)
   GetClientRect(dlg, &rc);
   int top = 0;
   for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (c == edit || !IsWindowVisible(c)) continue;
+    if (c == edit || !(GetWindowLongPtrA(c, GWL_STYLE) & WS_VISIBLE)) continue;
     RECT r;
     GetWindowRect(c, &r);
     if (GetDlgCtrlID(c) == IDC_OBS_PHRASES) {
