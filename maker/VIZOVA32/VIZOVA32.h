@@ -259,9 +259,12 @@ int Vizova_ExternalViewerFolder(char *folder, int size);
 
 /* ordinal 117: nonzero when a mail service is available (never here). */
 int Vizova_MailAvailable(void);
-/* ordinal 108: sends a mail; 0, nothing sent, without a mail service. */
+/* ordinal 108: writes a mail; 0 once it is written, nonzero when nothing
+ * was sent (always without a mail service, as here). */
 int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text,
                     const char *reserved, const char *attachment, const char *attachmentCopy, int flags);
+/* Tests: the answer of ordinal 108 from now on (-1: the stand-in's own). */
+void Vizova_SetSendMailAnswerForTest(int answer);
 /* ordinal 119: sends a list of files by mail; 0 without a mail service. */
 int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient, const char *text, int flags);
 /* ordinal 122: prepares the text of a mail about `path` into `out` (its

@@ -88,11 +88,15 @@ int Vizova_ExternalViewerFolder(char *folder, int size)
 
 int Vizova_MailAvailable(void) { return 0; }
 
+static int g_sendMailAnswer = -1;
+
 int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text, const char *reserved,
                     const char *attachment, const char *attachmentCopy, int flags)
 {
-  return 0;
+  return g_sendMailAnswer >= 0 ? g_sendMailAnswer : 1;
 }
+
+void Vizova_SetSendMailAnswerForTest(int answer) { g_sendMailAnswer = answer; }
 
 int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient, const char *text, int flags)
 {

@@ -399,23 +399,28 @@ TEST_F(CorrespondantsTest, AnEmptyFileOpensTheFileDialogInNewModeFromThePatients
   ShowCorrespondantsPatient(NULL);
 }
 
-TEST_F(CorrespondantsTest, TheEmailNoteIsOfferedAndWrittenInTheHistory)
+TEST_F(CorrespondantsTest, TheEmailNoteIsOfferedOnceWrittenAndNotedInTheHistory)
 {
   Patient(42, {});
   InsereCorr(Corr(1, "MEDECIN", "UN", "Alain", "un@x.fr"));
-  for (int answer : {IDYES, IDNO}) {
+  struct Case {
+    int envoi, answer, note;
+  } cases[] = {{1, 0, 0}, {0, IDNO, 0}, {0, IDYES, 1}};
+  for (const Case &c : cases) {
     Dadodor_OublieHistorique();
-    DialogScript_Expect(IDD_FICHIER_CORRESPONDANTS, [answer](HWND dlg) {
+    Vizova_SetSendMailAnswerForTest(c.envoi);
+    DialogScript_Expect(IDD_FICHIER_CORRESPONDANTS, [c](HWND dlg) {
       EXPECT_EQ("un@x.fr", GuiText(dlg, IDC_CORR_EMAIL));
-      QxMsgScript_Answer(answer);
-      EXPECT_EQ(answer == IDYES, NoteEmailCorrespondant(dlg, "un@x.fr"));
+      if (c.answer) QxMsgScript_Answer(c.answer);
+      GuiClick(dlg, IDC_CORR_ECRIRE);
     }, IDCANCEL);
     ShowFichierCorrespondants(NULL);
-    if (answer == IDYES) {
+    Vizova_SetSendMailAnswerForTest(-1);
+    if (c.note) {
       EXPECT_EQ((std::vector<std::string>{"46 42 E-mail Correspondant", "49 1 DR UN Alain (MEDECIN) un@x.fr"}),
                 Dadodor_Historique());
     } else {
-      EXPECT_TRUE(Dadodor_Historique().empty());
+      EXPECT_TRUE(Dadodor_Historique().empty()) << c.envoi << " " << c.answer;
     }
   }
 }
