@@ -424,3 +424,38 @@ TEST_F(CorrespondantsTest, TheEmailNoteIsOfferedOnceWrittenAndNotedInTheHistory)
     }
   }
 }
+
+namespace {
+const char kAutrePoste[] = "TALVO_TEST_CORR_POSTE";
+}
+
+/* The other workstation: 15 correspondents created through dialog 110 in
+ * the data folder it is given. */
+TEST_F(CorrespondantsTest, AutrePosteCree)
+{
+  const char *v = getenv(kAutrePoste);
+  if (!v) GTEST_SKIP() << "runs only as a workstation of the creation test";
+  Vizova_SetDataDir(v);
+  DialogScript_Expect(IDD_FICHIER_CORRESPONDANTS, [](HWND dlg) {
+    for (int i = 0; i < 15; i++) {
+      if (GuiIsEnabled(dlg, IDC_CORRF_NOUVEAU)) GuiClick(dlg, IDC_CORRF_NOUVEAU);
+      char nom[32];
+      snprintf(nom, sizeof nom, "P%lu-%02d", GetCurrentProcessId(), i);
+      GuiSetText(dlg, IDC_CORR_NOM, nom);
+      ASSERT_EQ(1, GuiClick(dlg, IDC_CORRF_ENREGISTRER));
+    }
+  }, IDCANCEL);
+  ShowFichierCorrespondants(NULL);
+}
+
+TEST_F(CorrespondantsTest, TwoWorkstationsCreatingAtOnceStoreEveryCorrespondent)
+{
+  HANDLE a = StartThisProgramOn("CorrespondantsTest.AutrePosteCree", kAutrePoste, dir_);
+  HANDLE b = StartThisProgramOn("CorrespondantsTest.AutrePosteCree", kAutrePoste, dir_);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(0u, AwaitThisProgram(a, 120000));
+  EXPECT_EQ(0u, AwaitThisProgram(b, 120000));
+  const std::vector<int32_t> n = Numeros();
+  ASSERT_EQ(30u, n.size());
+  for (size_t i = 0; i < n.size(); i++) EXPECT_EQ((int32_t)i + 1, n[i]);
+}
