@@ -11,7 +11,9 @@
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
 #include "C/frame/Clock.h"
+#include "C/frame/ImpModule.h"
 #include "maker/DADODOR/DADODOR.h"
+#include "tests/frame/fakeimp/FakeImpModule.h"
 #include "res/PatientFileIds.h"
 #include "res/PatientsIds.h"
 #include "tests/patients/PatientFixtures.h"
@@ -458,4 +460,29 @@ TEST_F(CorrespondantsTest, TwoWorkstationsCreatingAtOnceStoreEveryCorrespondent)
   const std::vector<int32_t> n = Numeros();
   ASSERT_EQ(30u, n.size());
   for (size_t i = 0; i < n.size(); i++) EXPECT_EQ((int32_t)i + 1, n[i]);
+}
+
+namespace {
+HMODULE ModuleImpTests(const char *) { return LoadLibraryA((BinDir() + "xqimp32_fake.dll").c_str()); }
+}
+
+TEST_F(CorrespondantsTest, PrintingGoesToEntry6OfThePrintingModule)
+{
+  InsereCorr(Corr(1, "MEDECIN", "UN", "Alain"));
+  ResetImpModuleState();
+  GetImpModuleState()->loader = ModuleImpTests;
+  HMODULE m = LoadImpModule();
+  ASSERT_TRUE(m != NULL);
+  FakeImpResetFn reset = (FakeImpResetFn)(void *)GetProcAddress(m, "FakeImp_Reset");
+  FakeImpCallsFn calls = (FakeImpCallsFn)(void *)GetProcAddress(m, "FakeImp_Calls");
+  ASSERT_TRUE(reset && calls);
+  reset(1, NULL);
+  DialogScript_Expect(IDD_FICHIER_CORRESPONDANTS, [](HWND dlg) { EXPECT_EQ(1, GuiClick(dlg, IDC_CORRF_IMPRIMER)); },
+                      IDCANCEL);
+  ShowFichierCorrespondants(NULL);
+  int n = 0;
+  const FakeImpCall *c = calls(&n);
+  ASSERT_EQ(1, n);
+  EXPECT_EQ(6, c[0].ordinal);
+  ResetImpModuleState();
 }
