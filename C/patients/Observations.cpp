@@ -120,9 +120,10 @@ int ReadObservPatient(void)
 int WriteObservPatient(void)
 {
   BtrObserv *t = g_observ;
-  if (!t) return 0;
-  const std::string text = TexteEdit(EditFenetre());
   const int32_t numero = NumPatientCourant();
+  /* Without a current patient there is no record to write. */
+  if (!t || numero <= 0) return 0;
+  const std::string text = TexteEdit(EditFenetre());
   const int st = Lit(t, B_GET_EQUAL + B_SINGLE_WAIT_LOCK, numero);
   if (st != B_OK && st != B_KEY_NOT_FOUND && st != B_DATA_BUFFER_TOO_SHORT) {
     t->AfficheErreur(B_GET_EQUAL);
@@ -166,7 +167,7 @@ int DeleteObservPatient(void)
 
 int AppendObservPatient(const char *text)
 {
-  if (!text) return 0;
+  if (!text || NumPatientCourant() <= 0) return 0;
   /* Typing not saved yet goes first: the text appended follows it. */
   SaveObservIfModified();
   int st;

@@ -129,6 +129,14 @@ TEST_F(ObservationsTest, SavesInsertThenUpdateAndAnEmptiedTextStoresLengthZero)
   Command(IDC_OBS_ENREGISTRE);
   EXPECT_EQ(std::string((const char *)&n42, 4) + std::string("\0\0\0\0", 4), Stocke(42));
   EXPECT_FALSE(HasObservPatient());
+
+  /* No current patient: nothing is written under number 0. */
+  ClientCourant()->numero = 0;
+  Type("Orphelin");
+  Command(IDC_OBS_ENREGISTRE);
+  EXPECT_EQ("", Stocke(0));
+  EXPECT_EQ(0, AppendObservPatient("x"));
+  SendDlgItemMessageA(w, IDC_OBS_TEXTE, EM_SETMODIFY, FALSE, 0);
 }
 
 TEST_F(ObservationsTest, ALongRecordIsReadWholeAndAnotherPatientsTextIsGiven)
