@@ -262,6 +262,15 @@
 
 /* The current patient's toolbar and menu (main.rc): RCDATA lists of a 16-bit
  * count and as many 16-bit ids, and the button and menu texts. */
+/* The state pictures of the main window's toolbar in the classic look
+ * (res/ControlList.h), from the bitmap library. */
+#define IDR_MAIN_CONTROLES 501
+/* its pictures, numbers of the bitmap library (maker/qxbmp32/qxbmp32.h; the
+ * caption strip's code checks that they agree) */
+#define IDB_MAIN_OBS_VIDE 13011
+#define IDB_MAIN_ANT 13035
+#define IDB_MAIN_IMP 13070
+#define IDB_MAIN_ORDO 13055
 #define IDR_CONTROLES_PATIENT 505     /* main-window controls that follow the patient controls' state */
 #define IDR_BOUTONS_PATIENT 506       /* main-window controls usable only with a current patient */
 #define IDR_MENU_PATIENT 507          /* main-menu items usable only with a current patient */
@@ -272,5 +281,15 @@
 #define IDS_BOUTON_ORDO_MEDICAMENTS 24084 /* %s the patient's name */
 #define IDS_BOUTON_ORDO_ORDONNANCES 24085 /* %s the patient's name */
 #define IDS_MENU_BOUTON_WEB 24086         /* item IDM_PARAM_WEB without the web module */
+
+/* The status line (control IDC_MAIN_STATUS): the next appointment's text,
+ * in this order, and the sensor's notice. */
+#define IDS_RDV_PROCHAIN 24090            /* " PROCHAIN RDV: " */
+#define IDS_RDV_A 24091                   /* " à ", before the time */
+#define IDS_RDV_URGENCE 24092             /* an appointment of no duration */
+#define IDS_RDV_ARRIVE 24093              /* state 0x04 */
+#define IDS_RDV_EXCUSE 24094              /* state 0x08 */
+#define IDS_RDV_MANQUE 24095              /* state 0x02 */
+#define IDS_ERREUR_CCX 24096              /* the sensor's notice over the line */
 
 #endif

@@ -289,6 +289,8 @@
 #define IDC_AMC_NOTE 300
 #define IDC_AMC_ICONE_ACS 515
 #define IDC_AMC_CASE1119 1119
+#define IDC_AMC_LIRE_DROITS 122     /* fetch the complementary rights */
+#define IDC_AMC_EFFACER_DROITS 150  /* delete them */
 
 /* Correspondents page (template 209, the controls of dialog 109). */
 #define IDC_CORR_RETIRER 10

@@ -1,25 +1,23 @@
-/* A care line with its CCAM detail, observation and tooth data, written,
- * rewritten, read and removed as one. */
+/* A care line with its CCAM detail, observation and tooth data, rewritten,
+ * moved to another key, read and removed as one: each write in one
+ * transaction of the record library, so that a workstation that dies in the
+ * middle leaves the line as it was or as it was asked, never a mixture. */
 #include "C/care/LigneSoinComplete.h"
 
 #include <string.h>
 
 #include "C/care/BtrSoin3.h"
-#include "C/care/LignesSoin.h"
+#include "C/care/EcritureLigneSoin.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/Log.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
-#include "C/tables/TableIo.h"
-
-static const char SOINS_FILE[] = "%sSOINS.DAT";
-static const char SOINS3_FILE[] = "%sSOINS3.DAT";
 
 static int SoinOuvert(void)
 {
   int ouvert;
   if (OuvreSoinSiBesoin(0, &ouvert)) return 1;
-  ErrBtrv(B_TABLE_NOT_OPEN, SOINS_FILE);
+  ErrBtrv(B_TABLE_NOT_OPEN, FICHIER_SOINS);
   return 0;
 }
 
@@ -32,68 +30,125 @@ static int LitSoinVerrouille(int32_t date, int32_t numSoin)
   return BtrSoinOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 1);
 }
 
-static int SupprimeSoinSeul(int32_t date, int32_t numSoin)
+/* The companions a line of this kind has: its detail (none for an
+ * initial-state line), with `avecSoin3` its tooth data. */
+static unsigned Parties(const soinW *s, int avecSoin3)
 {
-  int st = LitSoinVerrouille(date, numSoin);
-  if (st == B_OK) st = BtrSoinOperation(B_DELETE, 1);
-  return st;
+  return (AUnDetail(s) ? LIGNE_DETAIL : 0) | (avecSoin3 ? LIGNE_SOIN3 : 0);
 }
 
-static int EcritSoin3(Soin3 *s3, int32_t date, int32_t numSoin)
+/* The stored line of (date, numSoin) read with a lock into the working
+ * line, and deleted; *ancien receives it. -> 0 or the status (*e set). */
+static int SupprimeSoinStocke(int32_t date, int32_t numSoin, soinW *ancien, EchecLigneSoin *e)
 {
-  s3->date = date;
-  s3->numSoin = numSoin;
-  if (BtrSoin3::SmartAdd(s3)) return 1;
-  ErrBtrv(BtrSoin3::DernierStatut(), SOINS3_FILE);
-  return 0;
+  int st = LitSoinVerrouille(date, numSoin);
+  if (st != B_OK) return e->Echoue(st, FICHIER_SOINS);
+  *ancien = *GetSoinW();
+  st = BtrSoinOperation(B_DELETE, 1);
+  if (st == B_OK) return B_OK;
+  BtrSoinOperation(B_UNLOCK, 1);
+  return e->Echoue(st, FICHIER_SOINS);
+}
+
+/* A companion that was not there counts as removed. -> 0 or the status. */
+static int SupprimeCompagnons(const soinW *ancien, EchecLigneSoin *e)
+{
+  const int32_t date = ancien->date, num = ancien->numSoin;
+  int st = DeleteSoin2Status(num, date);
+  if (st != B_OK && st != B_KEY_NOT_FOUND) return e->Echoue(st, FICHIER_SOINS2);
+  st = DeleteObsSoinStatus(ancien);
+  if (st != B_OK) return e->Echoue(st, FICHIER_OBSSOINS);
+  if (!BtrSoin3::SmartDelete(date, num) && BtrSoin3::DernierStatut() != B_KEY_NOT_FOUND)
+    return e->Echoue(BtrSoin3::DernierStatut(), FICHIER_SOINS3);
+  return B_OK;
+}
+
+/* The line rewritten in place with its companions, inside the transaction. */
+static int RecritParties(LigneHisto *ligne, unsigned parties, EchecLigneSoin *e)
+{
+  const int32_t date = ligne->soin.date, num = ligne->soin.numSoin;
+  soinW *w = GetSoinW();
+  int st = LitSoinVerrouille(date, num);
+  if (st != B_OK) return e->Echoue(st, FICHIER_SOINS);
+  const char marqueObs = w->marqueObs;
+  *w = ligne->soin;
+  w->marqueObs = marqueObs;
+  st = BtrSoinOperation(B_UPDATE, 1);
+  if (st != B_OK) {
+    BtrSoinOperation(B_UNLOCK, 1);
+    return e->Echoue(st, FICHIER_SOINS);
+  }
+  ligne->soin = *w;
+  EtapeLigneSoinEcrite(&ligne->soin);
+  return EcritDetailEtSoin3(ligne, parties, e);
+}
+
+/* The line moved from (date, numSoin) to its own date and a number drawn
+ * there, inside the transaction: the stored line removed, the new one
+ * inserted, the detail (and with LIGNE_SOIN3 the tooth data) written under
+ * the new key and the old ones removed, the observation and (without
+ * LIGNE_SOIN3) the stored tooth data following the line. */
+static int DeplaceParties(LigneHisto *ligne, int32_t date, int32_t numSoin, unsigned parties, EchecLigneSoin *e)
+{
+  soinW ancien;
+  int st = SupprimeSoinStocke(date, numSoin, &ancien, e);
+  if (st != B_OK) return st;
+  soinW *w = GetSoinW();
+  *w = ligne->soin;
+  w->marqueObs = ancien.marqueObs;
+  st = InsereSoinNumerote(e);
+  if (st != B_OK) return st;
+  ligne->soin = *w;
+  const int32_t nouvelleDate = w->date, nouveauNum = w->numSoin;
+  EtapeLigneSoinEcrite(&ligne->soin);
+  st = DeleteSoin2Status(numSoin, date);
+  if (st != B_OK && st != B_KEY_NOT_FOUND) return e->Echoue(st, FICHIER_SOINS2);
+  if (!(parties & LIGNE_SOIN3) && !BtrSoin3::SmartChangeKeys(date, numSoin, nouvelleDate, nouveauNum) &&
+      BtrSoin3::DernierStatut() != B_KEY_NOT_FOUND)
+    return e->Echoue(BtrSoin3::DernierStatut(), FICHIER_SOINS3);
+  if ((parties & LIGNE_SOIN3) && !BtrSoin3::SmartDelete(date, numSoin) &&
+      BtrSoin3::DernierStatut() != B_KEY_NOT_FOUND)
+    return e->Echoue(BtrSoin3::DernierStatut(), FICHIER_SOINS3);
+  st = EcritDetailEtSoin3(ligne, parties, e);
+  if (st != B_OK) return st;
+  st = ChangeKeysObsSoinStatus(numSoin, date, nouveauNum, nouvelleDate);
+  return st == B_OK ? B_OK : e->Echoue(st, FICHIER_OBSSOINS);
 }
 
 int RecritLigneSoin(LigneHisto *ligne, int avecSoin3)
 {
   if (!SoinOuvert()) return 0;
-  const int32_t date = ligne->soin.date, num = ligne->soin.numSoin;
-  soinW *w = GetSoinW();
-  int st = LitSoinVerrouille(date, num);
-  if (st != B_OK) {
-    ErrBtrv(st, SOINS_FILE);
-    return 0;
-  }
-  const soinW ancien = *w;
-  const int detail = AUnDetail(&ligne->soin);
-  soinW2 ancien2;
-  const int avait2 = detail && ReadSoin2(num, date, 1, &ancien2);
+  const unsigned parties = Parties(&ligne->soin, avecSoin3);
+  const LigneHisto demande = *ligne;
+  EchecLigneSoin e;
+  const int st = EcritLigneSoinEntiere(parties, 0, [&] {
+    *ligne = demande;
+    return RecritParties(ligne, parties, &e);
+  }, &e);
+  if (st == B_OK) return 1;
+  *ligne = demande;
+  LOG(ERROR) << "RecritLigneSoin : line " << demande.soin.date << "/" << demande.soin.numSoin << " left as stored, status "
+             << st;
+  ErrBtrv(e.statut, e.fichier);
+  return 0;
+}
 
-  *w = ligne->soin;
-  w->marqueObs = ancien.marqueObs;
-  st = BtrSoinOperation(B_UPDATE, 1);
-  if (st != B_OK) {
-    BtrSoinOperation(B_UNLOCK, 1);
-    ErrBtrv(st, SOINS_FILE);
-    return 0;
-  }
-  ligne->soin = *w;
-  int ok = 1;
-  int ecrit2 = 0;
-  if (detail) {
-    ligne->soin2.date = date;
-    ligne->soin2.numSoin = num;
-    ok = ecrit2 = WriteSoin2(&ligne->soin2, 1);
-  }
-  if (ok && avecSoin3) ok = EcritSoin3(&ligne->soin3, date, num);
-  if (ok) return 1;
-
-  LOG(ERROR) << "RecritLigneSoin : companion record not written, line " << date << "/" << num << " put back";
-  if (ecrit2) {
-    if (avait2) WriteSoin2(&ancien2, 1);
-    else DeleteSoin2(num, date);
-  }
-  st = LitSoinVerrouille(date, num);
-  if (st == B_OK) {
-    *w = ancien;
-    st = BtrSoinOperation(B_UPDATE, 1);
-  }
-  if (st != B_OK) ErrBtrv(st, SOINS_FILE);
-  /* A failed tooth-data write leaves the stored tooth data as it was. */
+int DeplaceLigneSoin(LigneHisto *ligne, int32_t date, int32_t numSoin, int avecSoin3)
+{
+  if (!SoinOuvert()) return 0;
+  const unsigned parties = Parties(&ligne->soin, avecSoin3);
+  /* Every companion file: the stored line's companions move or go. */
+  const unsigned fichiers = LIGNE_DETAIL | LIGNE_SOIN3;
+  const LigneHisto demande = *ligne;
+  EchecLigneSoin e;
+  const int st = EcritLigneSoinEntiere(fichiers, 1, [&] {
+    *ligne = demande;
+    return DeplaceParties(ligne, date, numSoin, parties, &e);
+  }, &e);
+  if (st == B_OK) return 1;
+  *ligne = demande;
+  LOG(ERROR) << "DeplaceLigneSoin : line " << date << "/" << numSoin << " left where it was, status " << st;
+  ErrBtrv(e.statut, e.fichier);
   return 0;
 }
 
@@ -117,15 +172,15 @@ int LitLigneSoin(int32_t date, int32_t numSoin, LigneHisto *ligne, HGLOBAL *obs)
 int SupprimeLigneSoin(int32_t date, int32_t numSoin)
 {
   if (!SoinOuvert()) return 0;
-  int st = SupprimeSoinSeul(date, numSoin);
-  if (st == B_KEY_NOT_FOUND) return 0;
-  if (st != B_OK) {
-    ErrBtrv(st, SOINS_FILE);
-    return 0;
-  }
-  soinW cle = *GetSoinW();
-  DeleteSoin2(numSoin, date);
-  DeleteObsSoin(&cle);
-  BtrSoin3::SmartDelete(date, numSoin);
-  return 1;
+  EchecLigneSoin e;
+  const int st = EcritLigneSoinEntiere(LIGNE_DETAIL | LIGNE_SOIN3, 1, [&] {
+    soinW ancien;
+    int s = SupprimeSoinStocke(date, numSoin, &ancien, &e);
+    if (s != B_OK) return s;
+    EtapeLigneSoinEcrite(&ancien);
+    return SupprimeCompagnons(&ancien, &e);
+  }, &e);
+  if (st == B_OK) return 1;
+  if (st != B_KEY_NOT_FOUND) ErrBtrv(e.statut, e.fichier);
+  return 0;
 }

@@ -30,16 +30,30 @@ int InsereLigneSoin(LigneHisto *ligne, HGLOBAL obs, int avecSoin3);
  * observation follows `obs`). */
 enum { LIGNE_DETAIL = 1, LIGNE_SOIN3 = 2 };
 int InsereLigneSoinParties(LigneHisto *ligne, HGLOBAL obs, unsigned parties);
-/* Test seam: called inside the transaction once the line is inserted, before
- * its companions (null: none). */
+/* Test seam: called inside the transaction once the line itself is
+ * written (inserted, rewritten, moved or removed), before its companions
+ * (null: none). */
 typedef void (*EtapeLigneSoinFn)(const soinW *ligne);
 void SetEtapeLigneSoinEcrite(EtapeLigneSoinFn fn);
 
 /* Rewrites a stored line (same date and care number) with its detail and,
- * with `avecSoin3`, its tooth data; the observation is left as it is. When
- * the detail or the tooth data cannot be written, the line as it was stored
- * is put back. 1 done, 0 after the failure was reported. */
+ * with `avecSoin3`, its tooth data, in one transaction; the observation is
+ * left as it is. Tried again while other workstations hold the files, as
+ * InsereLigneSoin. 1 done; 0 after the failure was reported, the stored
+ * line and its companions as they were. */
 int RecritLigneSoin(LigneHisto *ligne, int avecSoin3);
+
+/* Moves the line stored under (date, numSoin) to another key, in one
+ * transaction: the stored line is removed and *ligne inserted under its own
+ * date with the next free care number of that date, drawn inside the
+ * transaction; its detail (not for an initial-state line) and, with
+ * `avecSoin3`, its tooth data are written under the new key and the old
+ * ones removed; the stored observation (and, without `avecSoin3`, the
+ * stored tooth data) follow the line. A workstation that dies in the middle
+ * leaves the line under its old key or under its new one, whole. 1 done
+ * (*ligne holds the new key); 0 after the failure was reported, nothing
+ * moved. */
+int DeplaceLigneSoin(LigneHisto *ligne, int32_t date, int32_t numSoin, int avecSoin3);
 
 /* Reads a stored line into *ligne: the line, its detail (without one, only
  * the detail's key, taken from the line), its tooth data (zero when none);
@@ -47,8 +61,9 @@ int RecritLigneSoin(LigneHisto *ligne, int avecSoin3);
  * caller frees. -> Btrieve status of the line's read (0 found). */
 int LitLigneSoin(int32_t date, int32_t numSoin, LigneHisto *ligne, HGLOBAL *obs);
 
-/* Removes a line and its companion records. 1 when the line was deleted;
- * 0 when there was none (4, not reported) or after a reported failure. */
+/* Removes a line and its companion records, in one transaction. 1 when the
+ * line was deleted; 0 when there was none (4, not reported) or after a
+ * reported failure, the line and its companions left whole. */
 int SupprimeLigneSoin(int32_t date, int32_t numSoin);
 
 #endif

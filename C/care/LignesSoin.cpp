@@ -104,6 +104,17 @@ int EcritEnTransaction(int (*ecrit)(void *), void *contexte, int *jointe, int *r
   return st;
 }
 
+int EcritAvecPatience(int (*essai)(void *, int *, int *), void *contexte)
+{
+  DWORD debut = ClockTickCount();
+  for (;;) {
+    int passager = 0, jointe = 0;
+    const int st = essai(contexte, &passager, &jointe);
+    if (st == B_OK || jointe || !passager) return st;
+    if (!RessaieEcritureSoin(&debut, BtrIsLocked(st))) return st;
+  }
+}
+
 int InsertSoinCourant(void)
 {
   soinW *s = GetSoinW();
@@ -178,25 +189,37 @@ int RemplaceSoin2(soinW2 *cible, const soinW2 *source)
   return 1;
 }
 
+/* The link of a detail cleared and rewritten, inside the transaction. */
+static int DelieDetail(soinW2 *d)
+{
+  d->numSoinLie = 0;
+  d->dateLie = 0;
+  return WriteSoin2Status(d);
+}
+
 int DelieSoin2(const soinW *ligne)
 {
   int ouvert;
   if (!OuvreSoin2SiBesoin(1, &ouvert)) return 0;
-  int delie = 0;
-  soinW2 d;
-  if (ReadSoin2(ligne->numSoin, ligne->date, 0, &d) && d.dateLie != 0) {
-    int32_t numLie = d.numSoinLie, dateLie = d.dateLie;
-    d.numSoinLie = 0;
-    d.dateLie = 0;
-    WriteSoin2(&d, 0);
-    soinW2 l;
-    if (ReadSoin2(numLie, dateLie, 0, &l)) {
-      l.numSoinLie = 0;
-      l.dateLie = 0;
-      delie = WriteSoin2(&l, 0);
+  /* Both details in one transaction: never one of the two lines still
+   * linked to a line that is not linked back. */
+  int delie = 0, jointe, refus;
+  const int st = EcritEnTransaction([&] {
+    soinW2 d, l;
+    if (!ReadSoin2(ligne->numSoin, ligne->date, 0, &d) || d.dateLie == 0) return (int)B_OK;
+    const int32_t numLie = d.numSoinLie, dateLie = d.dateLie;
+    int s = DelieDetail(&d);
+    if (s == B_OK && ReadSoin2(numLie, dateLie, 0, &l)) {
+      s = DelieDetail(&l);
+      delie = s == B_OK;
     }
-  }
+    return s;
+  }, &jointe, &refus);
   if (ouvert) CloseBtrSoin2();
+  if (st != B_OK) {
+    ErrBtrv(st, SOINS2_FILE);
+    return 0;
+  }
   return delie;
 }
 

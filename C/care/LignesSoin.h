@@ -49,6 +49,20 @@ template <class F> int EcritEnTransaction(const F &ecrit, int *jointe, int *refu
   return EcritEnTransaction([](void *c) { return (int)(*(const F *)c)(); }, (void *)&ecrit, jointe, refus);
 }
 
+/* Runs essai(contexte, &passager, &jointe) until it answers 0: a refusal
+ * that another workstation caused (essai sets *passager: a lock, or a number
+ * it drew taken meanwhile) is tried again for the patience above (after the
+ * pause when the status is a lock), then as the user decides; any other
+ * refusal, or a try that joined a transaction the caller began (essai sets
+ * *jointe: its end or abort is the caller's), is the answer at once.
+ * Nothing may be held between two tries. -> essai's last status. */
+int EcritAvecPatience(int (*essai)(void *, int *, int *), void *contexte);
+/* The same with any callable essai(int *passager, int *jointe). */
+template <class F> int EcritAvecPatience(const F &essai)
+{
+  return EcritAvecPatience([](void *c, int *p, int *j) { return (int)(*(const F *)c)(p, j); }, (void *)&essai);
+}
+
 /* Inserts the working soinW (SOINS.DAT open). A care number already taken
  * on that date (another workstation was faster) is replaced by the next free
  * one, and a locked file or record is tried again, for as long as the
@@ -69,8 +83,9 @@ int WriteSoin2Status(const soinW2 *rec);
 /* Rewrites the detail stored under the target's key with the source's bytes;
  * on success *cible becomes a copy of *source. 1/0. */
 int RemplaceSoin2(soinW2 *cible, const soinW2 *source);
-/* Removes the link between the line and its linked line, in both details.
- * 1 when the linked line's detail was found and unlinked. */
+/* Removes the link between the line and its linked line, in both details,
+ * in one transaction. 1 when the linked line's detail was found and
+ * unlinked; 0 otherwise (a failure reported, both details as they were). */
 int DelieSoin2(const soinW *ligne);
 
 /* Clears the CCAM fields of a detail; with `tout` also the link date, the

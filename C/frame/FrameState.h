@@ -58,7 +58,7 @@ struct FrameOptions {
 /* The main window's own state. */
 struct MainWindowState {
   int xTalvoOK;                    /* the managed-service manager runs */
-  int newLook;                     /* toolbar pictures from the picture libraries */
+  int pictoImagesEnabled;          /* PictoImagesEnabled: toolbar pictures from the picture libraries (the new look) */
   int quitConfirmRequested;        /* set by message 1216 */
   HWND savedFocus;
   DWORD mainThreadId;

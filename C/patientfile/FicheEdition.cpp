@@ -25,6 +25,7 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/FicheMutuelle.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patients/Mutuelle.h"
 #include "C/patientfile/FichePayeur.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/FicheState.h"
@@ -315,6 +316,8 @@ int16_t FinCommune(HWND form)
 {
   FicheEditState *e = Ed();
   e->droitsAmcModifies = 0;
+  e->droitsAmcImportes = 0;
+  FreeCopieDroitsFiche();
   SetModeFiche(0);
   AttribNewChamps(form);
   PayeurPageConsultation(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
@@ -534,6 +537,7 @@ int EntreModeEditionFiche(HWND form, int mode)
 {
   FicheEditState *e = Ed();
   LimiteChampsFiche(form);
+  e->droitsAmcImportes = 0;
   e->numPatientSauve = NumPatientCourant();
   e->dossierUnique = -1;
   FicheState *f = GetFicheState();
@@ -678,6 +682,7 @@ int16_t QuitteModeEditionFiche(HWND form, BOOL modification, BOOL cancel)
   if (cancel) {
     GetPatientsState()->modifFlags &= ~(uint32_t)FICHE_MODIF_DROITS;
     e->droitsAmcModifies = 0;
+    e->droitsModifies = 0;
     RefreshAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
     if (e->numPatientSauve > 0) {
       ClientCourant()->numero = e->numPatientSauve;
@@ -797,8 +802,8 @@ int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp)
     if (id >= IDC_FICHE_PAGE_CONTACT && id <= IDC_FICHE_PAGE_ALD) answer = 1;
     break;
   }
-  if (!GetPatientsState()->modifFlags && GetModeFiche() == 1 && code == EN_CHANGE &&
+  if (!e->droitsModifies && GetModeFiche() == 1 && code == EN_CHANGE &&
       (id == IDC_FICHE_NOM || id == IDC_FICHE_PRENOM || id == IDC_FICHE_NAISSANCE || id == IDC_FICHE_NUMSS))
-    GetPatientsState()->modifFlags |= FICHE_MODIF_DROITS;
+    e->droitsModifies = 1;
   return answer;
 }

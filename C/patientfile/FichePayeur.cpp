@@ -461,10 +461,7 @@ INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_INITDIALOG: {
-    Qctrl_RegisterPage(page);
-    const AppHandlesT *app = GetAppHandles();
-    Zeruda_SetDialogFonts(page, app->hFonts[2], app->hFonts[1]);
-    InitDlgLayout(page);
+    FichePageInit(page);
     ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, FALSE);
     ShowDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
     return TRUE;

@@ -1,6 +1,7 @@
 /* The patient form's process-wide state and its options. */
 #include "C/patientfile/FicheState.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "C/frame/Profile.h"
@@ -27,6 +28,7 @@ FicheState *GetFicheState(void)
 
 void ResetFicheState(void)
 {
+  FreeCopieDroitsFiche();
   const FicheShellLink *shell = g_fiche.shell;
   Init();
   g_fiche.shell = shell; /* installed once by the program */
@@ -53,3 +55,27 @@ void LoadFicheOptions(void)
 }
 
 void SetFicheShellLink(const FicheShellLink *link) { GetFicheState()->shell = link; }
+
+enum { COPIE_DROITS_SIZE = 768 };
+
+uint8_t *CopieDroitsFiche(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  if (!e->copieDroits) e->copieDroits = (uint8_t *)calloc(1, COPIE_DROITS_SIZE);
+  return e->copieDroits;
+}
+
+void FreeCopieDroitsFiche(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  free(e->copieDroits);
+  e->copieDroits = NULL;
+}
+
+int TakeFicheDroitsModifies(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  const int v = e->droitsModifies;
+  e->droitsModifies = 0;
+  return v;
+}

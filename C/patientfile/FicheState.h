@@ -43,6 +43,9 @@ struct FicheEditState {
   int schemaInitialDemande;      /* SchemaInitialDemande */
   int homonymesVerifies;         /* HomonymesVerifies */
   int droitsAmcModifies;         /* DroitsAmcModifies */
+  int droitsModifies;            /* FicheDroitsModifies: identity or compulsory rights changed this edit */
+  int droitsAmcImportes;         /* the complementary rights were just fetched: a contract change keeps them */
+  uint8_t *copieDroits;          /* the 768-byte rights working copy (CLIENTW2 fixed part), null when none */
   char marqueSchemaInitial;      /* MarqueSchemaInitial */
   int ecritureEnCours;           /* the form writes a field back: its notifications are its own */
   int dossierUnique;             /* -1 not asked yet this edit, else IsDossierKeyUnique's answer */
@@ -66,6 +69,12 @@ struct FicheState {
 
 FicheState *GetFicheState(void);
 void ResetFicheState(void);
+/* The rights working copy: allocated (zeroed) on first use, null when the
+ * memory cannot be had; freed when editing ends. */
+uint8_t *CopieDroitsFiche(void);
+void FreeCopieDroitsFiche(void);
+/* FicheDroitsModifies read and cleared (the rights writer takes it). */
+int TakeFicheDroitsModifies(void);
 
 /* Reads OptionsFichePat ("Options"/"FichePat": characters 0, 2, 4 and 6 each
  * clear bit 1, 2, 4 and 8 when they are '0'; 15 without the key) and

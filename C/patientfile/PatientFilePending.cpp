@@ -59,17 +59,6 @@ INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
 }
-INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PageAMO_DlgProc", page, msg, wp, lp, 5);
-}
-INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PageAMC_DlgProc", page, msg, wp, lp, 6);
-}
-int FillPaneOrganismeAMO(HWND, const void *, int) { return TALVO_PENDING("FillPaneOrganismeAMO"); }
-int ShowLibelleOrganisme(HWND, const void *) { return TALVO_PENDING("ShowLibelleOrganisme"); }
-int ResetPaneAMO(HWND) { return TALVO_PENDING("ResetPaneAMO"); }
 ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
 INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -5,12 +5,6 @@
 
 #include "C/frame/Pending.h"
 
-int PatientsVxIsModeTalvo(void) { return TALVO_PENDING("vxIsModeTalvo"); }
-
-int PatientsTakeFicheReferenceFlag(void) { return TALVO_PENDING("FicheReferenceFlag"); }
-
-int PatientsFicheImporteDroits(void) { return TALVO_PENDING("FicheImporteDroits"); }
-
 void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
@@ -36,6 +30,3 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 
 /* ---- The form's pages (PatientPages.h) ---- */
 
-int FillMutuelleBlock(HWND, int) { return TALVO_PENDING("FillMutuelleBlock"); }
-const void *MutuelleCourante(void) { return NULL; }
-int ReadMutuelleBlock(HWND, int32_t, int16_t) { return TALVO_PENDING("ReadMutuelleBlock"); }

@@ -4,15 +4,19 @@
 
 #include <string.h>
 
+#include <memory>
+
 #include "C/care/LignesSoin.h"
 #include "C/frame/Clock.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/tables/ActeSoinState.h"
+#include "C/tables/TableIo.h"
 #include "C/tables/EuroConversion.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
+#include "C/quotes/DevisTables.h"
 #include "C/quotes/QuotesServices.h"
 
 const char DEVIS_FILE[] = "%sDEVIS.DAT";
@@ -178,6 +182,22 @@ int InsereLigneDevisNumerotee(DevisRec *rec, int32_t dateRecherche, int sameDate
     }
   }
   return st;
+}
+
+int EcritDevisEnTransaction(int avecTextes, int (*ecrit)(void *, int *), void *contexte)
+{
+  return EcritAvecPatience([&](int *passager, int *jointe) {
+    int st = B_OK;
+    std::unique_ptr<BtrObsDevis> textes(avecTextes ? OpenTable<BtrObsDevis>(&st) : NULL);
+    if (avecTextes && !textes) {
+      *passager = BtrIsLocked(st);
+      return st ? st : (int)B_TABLE_NOT_OPEN;
+    }
+    int refus;
+    st = EcritEnTransaction([&] { return ecrit(contexte, passager); }, jointe, &refus);
+    if (refus) *passager = BtrIsLocked(st);
+    return st;
+  });
 }
 
 int InitLigneRepriseRec(DevisRec *rec)

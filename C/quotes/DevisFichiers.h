@@ -58,6 +58,20 @@ void Devis2DepuisLigne(const LigneDevis *l, const DevisKey *key, Devis2Rec *r2);
 /* The key of a loaded line: practice and patient of its care part. */
 DevisKey CleLigneDevis(const LigneDevis *l, int numDevis, int proposition);
 
+/* One write of the quote files (open) in one transaction of the record
+ * library, OBSDEVIS.DAT opened before it begins when avecTextes: ecrit
+ * answers 0 or a status, and sets *passager when another workstation caused
+ * it (a lock, a line number taken meanwhile); such a refusal is tried again
+ * for the patience of a care-line write, then as the user decides, each try
+ * from the start. A refusal leaves nothing of the write (unless it ran in a
+ * transaction the caller began, whose abort is the caller's). -> 0 or the
+ * last status, not reported. */
+int EcritDevisEnTransaction(int avecTextes, int (*ecrit)(void *, int *), void *contexte);
+template <class F> int EcritDevisEnTransaction(int avecTextes, const F &ecrit)
+{
+  return EcritDevisEnTransaction(avecTextes, [](void *c, int *p) { return (int)(*(const F *)c)(p); }, (void *)&ecrit);
+}
+
 /* ---- Observations (ObsDevis.cpp): OBSDEVIS.DAT, one object per call ---- */
 /* A new movable block with the line's text (trailing blanks, tabs and line
  * ends cut), or null. */
@@ -70,6 +84,8 @@ int EcritObsDevis(const DevisKey *key, HGLOBAL texte, int mode);
 int EcritObsDevisStatut(const DevisKey *key, HGLOBAL texte, int mode);
 /* Deletes the text of a line (none is success). 1. */
 int EffaceObsDevis(const DevisKey *key);
+/* The same, -> the status (0 deleted or none). */
+int EffaceObsDevisStatut(const DevisKey *key);
 /* A run of reads: between the two calls LitObsDevis reads through one
  * table object instead of opening its own (a quote's loading reads one
  * text per line). Runs nest. */
@@ -77,12 +93,15 @@ void DebutLecturesObsDevis(void);
 void FinLecturesObsDevis(void);
 
 /* ---- Deletions and quote numbers (DevisOperations.cpp) ---- */
-/* Deletes one line: its DEVIS.DAT record (locked read, delete), then its
- * DEVIS2.DAT record and, when hasObs, its observation. The quote files must
- * be open. -> the status of the DEVIS.DAT read or delete. */
+/* Deletes one line in one transaction (EcritDevisEnTransaction): its
+ * DEVIS.DAT record (locked read, delete), its DEVIS2.DAT record and, when
+ * hasObs, its observation; a refusal leaves all three. The quote files must
+ * be open. -> the status (0 deleted), not reported. */
 int EffaceLigneDevisCle(const DevisKey *key, int hasObs);
+/* Every line of a proposition, of a quote of the current patient, or of all
+ * its quotes (0): each line with its detail and text in one transaction, a
+ * line held elsewhere passed over whole. 1; 0 when the files do not open. */
 int EffacePropositionDevis(int16_t numDevis, int16_t numProposition);
-/* Every record of that quote of the current patient, or of all quotes (0). */
 int EffaceDevis(int16_t numDevis);
 int16_t GetDernierNumDevis(int32_t patient);
 /* The number of a new quote of the patient in the current practice, held so

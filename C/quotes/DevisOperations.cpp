@@ -2,6 +2,8 @@
  * quotes, the highest quote number, and the list of the patient's quotes. */
 #include <string.h>
 
+#include <memory>
+
 #include "C/care/LignesSoin.h"
 #include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
@@ -11,38 +13,53 @@
 #include "C/frame/ResStrings.h"
 #include "C/patients/PatientsState.h"
 #include "C/tables/ActeSoinState.h"
+#include "C/tables/TableIo.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
+#include "C/quotes/DevisTables.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/QuotesIds.h"
 
 
-int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
+/* The line, its detail and its text removed, inside the transaction. */
+static int EffacePartiesLigne(const DevisKey *key, int hasObs, int *passager)
 {
   DevisRec r;
   DevisKey k = *key;
   int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
-  if (st != B_OK) return st;
-  st = BtrDevisOperation(B_DELETE, NULL, &r, &k);
-  if (st != B_OK) return st;
-  Devis2Rec r2;
-  k = *key;
-  if (BtrDevis2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, &r2, &k) == B_OK) BtrDevis2Operation(B_DELETE, &r2, &k);
-  if (hasObs) EffaceObsDevis(key);
-  return B_OK;
+  if (st == B_OK) st = BtrDevisOperation(B_DELETE, NULL, &r, &k);
+  if (st == B_OK) {
+    Devis2Rec r2;
+    k = *key;
+    st = BtrDevis2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, &r2, &k);
+    if (st == B_OK) st = BtrDevis2Operation(B_DELETE, &r2, &k);
+    if (st == B_KEY_NOT_FOUND) st = B_OK;
+  }
+  if (st == B_OK && hasObs) st = EffaceObsDevisStatut(key);
+  *passager = BtrIsLocked(st);
+  return st;
+}
+
+int EffaceLigneDevisCle(const DevisKey *key, int hasObs)
+{
+  return EcritDevisEnTransaction(hasObs, [&](int *passager) { return EffacePartiesLigne(key, hasObs, passager); });
 }
 
 /* Walks the current patient's records from `debut` while they belong to
  * the practice and patient (and, proposition > 0, to quote and proposition);
- * numDevis 0 with proposition 0: every quote. Each record is deleted; one
- * that cannot be locked is passed over. */
+ * numDevis 0 with proposition 0: every quote. Each line is deleted with its
+ * detail and text in one transaction; one that cannot be locked is passed
+ * over, whole. */
 static void EffaceDepuis(int numDevis, int proposition)
 {
   int16_t cab = CabinetCourant();
   int32_t pat = NumPatientCourant();
   HCURSOR ancien = SetWaitCursor();
+  /* Held open for the walk: the transactions below open no file. */
+  int ost;
+  std::unique_ptr<BtrObsDevis> textes(OpenTable<BtrObsDevis>(&ost));
   DevisRec r;
   DevisKey k = CleDevis(cab, pat, proposition > 0 ? numDevis : 0, proposition > 0 ? proposition : 0, 0, 0);
   int st = BtrDevisOperation(B_GET_GE, NULL, &r, &k);
@@ -50,16 +67,11 @@ static void EffaceDepuis(int numDevis, int proposition)
          (proposition <= 0 || MemeProposition(&r.key, cab, pat, numDevis, proposition))) {
     k = r.key;
     if (numDevis == 0 || r.key.numDevis == (uint16_t)numDevis) {
-      int effacee = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k) == B_OK &&
-                    BtrDevisOperation(B_DELETE, NULL, &r, &k) == B_OK;
-      if (effacee) {
-        Devis2Rec r2;
-        DevisKey k2 = k;
-        if (BtrDevis2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, &r2, &k2) == B_OK) BtrDevis2Operation(B_DELETE, &r2, &k2);
-        EffaceObsDevis(&k);
-      } else {
+      const DevisKey cle = k;
+      int passager, jointe, refus;
+      if (EcritEnTransaction([&] { return EffacePartiesLigne(&cle, textes != nullptr, &passager); }, &jointe, &refus) !=
+          B_OK)
         LOG(WARNING) << "EffaceDevis : line " << k.numLigne << " of quote " << k.numDevis << " is locked, kept";
-      }
     }
     st = BtrDevisOperation(B_GET_NEXT, NULL, &r, &k);
   }

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/quotes/RecDevis.h"
 #include "C/tables/RecSoin.h"
 
 enum { MODE_LIGNE_NOUVELLE = 100, MODE_LIGNE_MODIFIEE = 101 };
@@ -14,16 +15,27 @@ enum { MODE_LIGNE_NOUVELLE = 100, MODE_LIGNE_MODIFIEE = 101 };
 /* Writes line `index` of a line block into DEVIS.DAT and DEVIS2.DAT: mode
  * 100 inserts it under the proposition's next line number (another
  * workstation taking it meanwhile: the next free one), mode 101 rewrites the
- * stored line; withObs also writes its text. 1 on success, 0 on failure
- * (reported). */
+ * stored line; withObs also writes its text. The line, its detail and its
+ * text go in one transaction of the record library, tried again while other
+ * workstations hold the files (the patience of a care-line write). 1 on
+ * success, 0 on failure (reported once, nothing of the write left). */
 int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short index, short mode, int withObs);
 /* Writes every component of the current multiple act (NactePara byte 0 is 7)
- * as a line of the proposition and places it on the chart. 1 when at least
- * one component was written, 0 when none was (not a multiple act, refused,
- * an insert failed before any line). A component that cannot be converted
- * ends the act (logged). computed: the lines' computed mark 'O', else 'N'. */
+ * as a line of the proposition and places it on the chart. The components
+ * are made first (a component that cannot be converted or is refused ends
+ * the act there, logged), then written together in one transaction of the
+ * record library, tried again as EcritLigneDevis. 1 when they were written,
+ * 0 when none was (not a multiple act, no component, or a failure, reported
+ * once, that leaves none of them). computed: the lines' computed mark 'O',
+ * else 'N'. */
 int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, short tooth1, short tooth2,
                                int computed);
+
+/* Test seam: called inside the transaction of a quote-line write once a
+ * DEVIS.DAT record is written (a new line inserted or a stored one
+ * rewritten), before its detail (null: none). */
+typedef void (*EtapeLigneDevisFn)(const DevisKey *key);
+void SetEtapeLigneDevisEcrite(EtapeLigneDevisFn fn);
 
 /* The zone arguments of ActP_to_histo for a line's zone bytes: a group's
  * four codes as they are, else the two teeth (bytes 0 and 2) as two-digit

@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include <memory>
+#include <vector>
 
 #include "C/acts/PropThrp.h"
 #include "C/care/ActeVersSoin.h"
@@ -111,6 +111,10 @@ static int EcritDevis2Ligne(const LigneDevis *l, const DevisKey *key, int mode)
   return st;
 }
 
+static EtapeLigneDevisFn g_ligneDevisEcrite = NULL;
+
+void SetEtapeLigneDevisEcrite(EtapeLigneDevisFn fn) { g_ligneDevisEcrite = fn; }
+
 namespace {
 
 /* Why a try of a new line failed: the status, and whether another
@@ -127,11 +131,28 @@ struct EchecLigne {
   }
 };
 
-/* The line, its detail and its text, inside the transaction; the line
- * number drawn there. -> 0 or the status (*e says why). */
-int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGLOBAL obs, EchecLigne *e)
+/* Once the line's DEVIS.DAT record is written inside the transaction: its
+ * detail (when DEVIS2.DAT is open) and its text (when given), in `mode`.
+ * -> 0 or the status. */
+int EcritDetailEtTexte(const LigneDevis *l, const DevisKey *key, int mode, HGLOBAL obs, EchecLigne *e)
 {
-  key->numLigne = ProchainNumLigneDevis(key, l->date, 0);
+  if (g_ligneDevisEcrite) g_ligneDevisEcrite(key);
+  if (GetEtatDevis()->devis2) {
+    const int st = EcritDevis2Ligne(l, key, mode);
+    if (st != B_OK) return e->Echoue(st);
+  }
+  const int st = obs ? EcritObsDevisStatut(key, obs, mode) : B_OK;
+  return st == B_OK ? B_OK : e->Echoue(st);
+}
+
+/* The line, its detail and its text, inside the transaction; the line
+ * number drawn there (the last of the proposition on or before the line's
+ * date + 1, of that date only when sameDate). -> 0 or the status (*e says
+ * why). */
+int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, int sameDate, HGLOBAL obs,
+                              EchecLigne *e)
+{
+  key->numLigne = ProchainNumLigneDevis(key, l->date, sameDate);
   DevisRec r;
   DevisDepuisLigne(l, key, &r);
   if (ordinalSuitNumero) r.soin.numSoin = key->numLigne;
@@ -140,61 +161,65 @@ int EcritPartiesNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumer
     /* Another workstation's when the proposition now holds that number or
      * a later one; else the file is damaged. */
     e->Echoue(st);
-    e->passager = ProchainNumLigneDevis(key, l->date, 0) > key->numLigne;
+    e->passager = ProchainNumLigneDevis(key, l->date, sameDate) > key->numLigne;
     if (!e->passager) LOG(ERROR) << "EcritLigneDevis : line number " << key->numLigne << " refused, not a race";
     return st;
   }
   if (st != B_OK) return e->Echoue(st);
   l->numLigne = key->numLigne;
   l->soin.numSoin = r.soin.numSoin;
-  if (GetEtatDevis()->devis2) {
-    st = EcritDevis2Ligne(l, key, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st);
-  }
-  if (obs) {
-    st = EcritObsDevisStatut(key, obs, MODE_LIGNE_NOUVELLE);
-    if (st != B_OK) return e->Echoue(st);
-  }
-  return B_OK;
+  return EcritDetailEtTexte(l, key, MODE_LIGNE_NOUVELLE, obs, e);
 }
 
-/* One try of a new line in one transaction of the record library, the
- * files open before it begins. -> 0 written, else the status with nothing
- * of the line left (unless the try joined a transaction the caller began,
- * whose end or abort is the caller's: *jointe). */
-int EssaieNouvelleLigne(LigneDevis *l, DevisKey *key, int ordinalSuitNumero, HGLOBAL obs, EchecLigne *e, int *jointe)
+/* The stored line rewritten with its detail and (with a text) its text,
+ * inside the transaction. -> 0 or the status. */
+int EcritPartiesLigneModifiee(const LigneDevis *l, const DevisKey *key, HGLOBAL obs, EchecLigne *e)
 {
-  int ost = B_OK;
-  std::unique_ptr<BtrObsDevis> textes(obs ? OpenTable<BtrObsDevis>(&ost) : NULL);
-  if (obs && !textes) return e->Echoue(ost ? ost : B_TABLE_NOT_OPEN);
-  int refus;
-  int st = EcritEnTransaction([&] { return EcritPartiesNouvelleLigne(l, key, ordinalSuitNumero, obs, e); }, jointe, &refus);
-  if (refus) e->Echoue(st);
-  return st;
+  DevisRec r;
+  DevisKey k = *key;
+  int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
+  if (st != B_OK) return e->Echoue(st);
+  DevisDepuisLigne(l, key, &r);
+  st = BtrDevisOperation(B_UPDATE, NULL, &r, &k);
+  if (st != B_OK) {
+    BtrDevisOperation(B_UNLOCK, NULL, &r, &k);
+    return e->Echoue(st);
+  }
+  return EcritDetailEtTexte(l, key, MODE_LIGNE_MODIFIEE, obs, e);
+}
+
+/* What ecrit() writes (a line, or every component of a multiple act) in one
+ * transaction, tried again as EcritDevisEnTransaction says; ecrit() starts
+ * each try from the caller's request. A failure leaves nothing of what
+ * ecrit() wrote and is reported once, after the transaction, as a DEVIS.DAT
+ * error. -> 1/0. */
+template <class F> int EcritEnUneFois(int avecTextes, const F &ecrit)
+{
+  EchecLigne e;
+  const int st = EcritDevisEnTransaction(avecTextes, [&](int *passager) {
+    e = EchecLigne();
+    const int s = ecrit(&e);
+    *passager = e.passager;
+    return s;
+  });
+  if (st == B_OK) return 1;
+  ErrBtrv(st, DEVIS_FILE);
+  return 0;
 }
 
 /* A new line of the proposition written whole (line, detail, text) or not
- * at all; a try that another workstation refused is tried again for the
- * patience of a care-line write, then the user decides; a failure is
- * reported once, after the transaction. -> 1/0. */
+ * at all (EcritEnUneFois). -> 1/0, *l as asked on 0. */
 int EcritNouvelleLigne(LigneDevis *l, const DevisKey *cle, HGLOBAL obs)
 {
   const LigneDevis demande = *l;
   const int ordinalSuitNumero = demande.soin.numSoin == -1;
-  DWORD debut = ClockTickCount();
-  EchecLigne e;
-  for (;;) {
-    e = EchecLigne();
-    *l = demande;
-    DevisKey key = *cle;
-    int jointe = 0;
-    if (EssaieNouvelleLigne(l, &key, ordinalSuitNumero, obs, &e, &jointe) == B_OK) return 1;
-    if (jointe || !e.passager) break;
-    /* Nothing is held while the user answers. */
-    if (!RessaieEcritureSoin(&debut, BtrIsLocked(e.statut))) break;
-  }
+  if (EcritEnUneFois(obs != NULL, [&](EchecLigne *e) {
+        *l = demande;
+        DevisKey key = *cle;
+        return EcritPartiesNouvelleLigne(l, &key, ordinalSuitNumero, 0, obs, e);
+      }))
+    return 1;
   *l = demande;
-  ErrBtrv(e.statut, DEVIS_FILE);
   return 0;
 }
 
@@ -215,20 +240,10 @@ int EcritLigneDevis(short numDevis, short numProposition, HGLOBAL lines, short i
     /* A new line: the line, its detail and its text in one transaction. */
     if (!EcritNouvelleLigne(l, &key, withObs ? l->obs : NULL)) return 0;
   } else {
-    DevisRec r;
-    DevisKey k = key;
-    int st = BtrDevisOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, NULL, &r, &k);
-    if (st == B_OK) {
-      DevisDepuisLigne(l, &key, &r);
-      st = BtrDevisOperation(B_UPDATE, NULL, &r, &k);
-    }
-    if (st == B_OK) EcritDevis2Ligne(l, &key, mode);
-    f.Ferme();
-    if (st != B_OK) {
-      ErrBtrv(st, DEVIS_FILE);
+    /* A stored line: the line, its detail and its text in one transaction. */
+    HGLOBAL obs = withObs ? l->obs : NULL;
+    if (!EcritEnUneFois(obs != NULL, [&](EchecLigne *e) { return EcritPartiesLigneModifiee(l, &key, obs, e); }))
       return 0;
-    }
-    if (l->obs && withObs) EcritObsDevis(&key, l->obs, mode);
   }
   f.Ferme();
   if (l->obs && withObs) {
@@ -267,19 +282,26 @@ static char MarqueBridgeComposant(const NactePara *acte, int32_t date)
   return DemandeConditionsBridge(GetChartWindow()) ? 'O' : 'N';
 }
 
-int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, short tooth1, short tooth2,
-                               int computed)
+namespace {
+
+/* A component of a multiple act, ready to be written: its line and the
+ * text written with it (null for none). */
+struct ComposantDevis {
+  LigneDevis ligne;
+  HGLOBAL texteEcrit;
+};
+
+/* Every component of the multiple act as a line of the proposition, before
+ * anything is written (the questions of a component are asked here, with no
+ * file held); a component that cannot be converted or is refused ends the
+ * act there. Each line owns its observation (l.obs). */
+std::vector<ComposantDevis> PrepareComposants(const NactePara &multiple, long date, short tooth1, short tooth2,
+                                              int computed, short numProposition)
 {
-  NactePara *courant = GetNactePara();
-  if ((unsigned char)courant->code[0] != 7 || (unsigned char)courant->marqueMZ[0] <= ' ') return 0;
-  const NactePara multiple = *courant;
-  OuvertureDevis f;
-  if (!f.ok) return 0;
-  HCURSOR ancien = SetWaitCursor();
+  std::vector<ComposantDevis> composants;
   int16_t cab = CabinetCourant();
   int32_t pat = NumPatientCourant();
   int ordinal = CompteLignesVisiblesProposition(numProposition);
-  int ecrites = 0;
   const char *codes = (const char *)&multiple + 77;
   for (int c = 0; c < 26; c++) {
     const char *code = codes + 6 * c;
@@ -304,7 +326,7 @@ int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, 
     ZonesActeDevis(l.soin.zones, z);
     if (!ActP_to_histo(GetFocus(), acte, &l.soin, &l.soin2, z[0], z[1], z[2], z[3], 68, bridge == 'O', 0)) {
       LOG(WARNING) << "EcritActeMultipleDansDevis : component " << sixCar << " cannot be converted, the act stops after "
-                   << ecrites << " line(s)";
+                   << composants.size() << " line(s)";
       if (obs) GlobalFree(obs);
       break;
     }
@@ -345,40 +367,52 @@ int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, 
     l.soin.numPatient = pat;
     l.soin.numSoin = ++ordinal;
     l.calcule = computed ? 'O' : 'N';
-
-    DevisKey prop = CleDevis(cab, pat, numDevis, numProposition, (int32_t)date, 0);
-    DevisRec r;
-    prop.numLigne = ProchainNumLigneDevis(&prop, (int32_t)date, 1);
     if ((l.soin2.flags & SOIN2_FLAG_CCAM) && l.soin2.bridge != 'O' && GetClasseCodeProthese(l.soin2.codeCCAM) != 0)
       memcpy((char *)&l.soin + 73, "NNNNR", 6);
-    DevisDepuisLigne(&l, &prop, &r);
-    int st = InsereLigneDevisNumerotee(&r, (int32_t)date, 1);
-    if (st != B_OK) {
-      if (obs) GlobalFree(obs);
-      f.Ferme();
-      SetCursor(ancien);
-      ErrBtrv(st, DEVIS_FILE);
-      *courant = multiple;
-      return ecrites > 0;
-    }
-    l.numLigne = r.key.numLigne;
-    Devis2Rec r2;
-    Devis2DepuisLigne(&l, &r.key, &r2);
-    r2.soin2.date = r.key.date;
-    DevisKey k2 = r.key;
-    BtrDevis2Operation(B_INSERT, &r2, &k2);
-    if ((acte->flags239 & 0x02) && obs) EcritObsDevis(&r.key, obs, MODE_LIGNE_NOUVELLE);
-    ecrites++;
     l.obs = obs;
+    composants.push_back({l, (acte->flags239 & 0x02) ? obs : NULL});
+  }
+  return composants;
+}
+
+}  // namespace
+
+int EcritActeMultipleDansDevis(short numDevis, short numProposition, long date, short tooth1, short tooth2,
+                               int computed)
+{
+  NactePara *courant = GetNactePara();
+  if ((unsigned char)courant->code[0] != 7 || (unsigned char)courant->marqueMZ[0] <= ' ') return 0;
+  const NactePara multiple = *courant;
+  OuvertureDevis f;
+  if (!f.ok) return 0;
+  HCURSOR ancien = SetWaitCursor();
+  std::vector<ComposantDevis> composants = PrepareComposants(multiple, date, tooth1, tooth2, computed, numProposition);
+  *courant = multiple;
+
+  /* Every component in one transaction: the act whole, or nothing of it. */
+  const DevisKey prop = CleDevis(CabinetCourant(), NumPatientCourant(), numDevis, numProposition, (int32_t)date, 0);
+  int avecTextes = 0;
+  for (const ComposantDevis &c : composants) avecTextes |= c.texteEcrit != NULL;
+  std::vector<ComposantDevis> ecrits;
+  const int ok = !composants.empty() && EcritEnUneFois(avecTextes, [&](EchecLigne *e) {
+    ecrits = composants;
+    for (ComposantDevis &c : ecrits) {
+      DevisKey key = prop;
+      const int st = EcritPartiesNouvelleLigne(&c.ligne, &key, 0, 1, c.texteEcrit, e);
+      if (st != B_OK) return st;
+    }
+    return (int)B_OK;
+  });
+  f.Ferme();
+  for (ComposantDevis &c : ok ? ecrits : composants) {
+    LigneDevis &l = c.ligne;
     int q, t;
-    if (GetDevisSchema() && PositionZoneDevis(tooth1, &q, &t)) {
+    if (ok && GetDevisSchema() && PositionZoneDevis(tooth1, &q, &t)) {
       EtendLigneDevisSchema(&l, numProposition, (short)q, (short)t);
-    } else if (obs) {
-      GlobalFree(obs);
+    } else if (l.obs) {
+      GlobalFree(l.obs);
     }
   }
-  f.Ferme();
-  *courant = multiple;
   SetCursor(ancien);
-  return ecrites > 0;
+  return ok;
 }

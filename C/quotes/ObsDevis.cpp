@@ -75,14 +75,20 @@ int EcritObsDevisStatut(const DevisKey *key, HGLOBAL text, int mode)
   return st;
 }
 
-int EffaceObsDevis(const DevisKey *key)
+int EffaceObsDevisStatut(const DevisKey *key)
 {
   int st;
   BtrObsDevis *t = OpenTable<BtrObsDevis>(&st);
-  if (!t) return 1;
+  if (!t) return st ? st : B_TABLE_NOT_OPEN;
   st = LitEnregistrementVariable(t, B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0, key, DEVISKEY_LEN, OBS_LEN_OFFSET,
                                  OBSDEVIS_EXTRA);
-  if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) t->Index(B_DELETE, 0, 0);
+  if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) st = t->Index(B_DELETE, 0, 0);
   delete t;
+  return st == B_KEY_NOT_FOUND ? B_OK : st;
+}
+
+int EffaceObsDevis(const DevisKey *key)
+{
+  EffaceObsDevisStatut(key);
   return 1;
 }

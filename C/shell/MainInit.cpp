@@ -310,7 +310,7 @@ int InitMainDialog(HWND m)
   } else {
     LOG(WARNING) << "InitMainDialog : the patient form could not be created";
   }
-  int cadre = fs->main.newLook ? IDC_MAIN_CADRE2 : IDC_MAIN_CADRE;
+  int cadre = fs->main.pictoImagesEnabled ? IDC_MAIN_CADRE2 : IDC_MAIN_CADRE;
   const int shorten[] = {cadre, IDC_MAIN_AGENDA};
   for (int id : shorten) {
     RECT r;

@@ -12,31 +12,14 @@
 
 
 /* ---- Caption bar and toolbar buttons ---- */
-void SetupMainDialogSkin(HWND mainWnd);
-void CreatePracticeButtons(HWND mainWnd);
-void PaintCaptionStrip(HWND mainWnd, HDC dc);
-void GetCaptionStripRect(HWND mainWnd, RECT *out);
-void DrawCaptionClock(HWND window);
-void UpdateCaptionLinkHover(HWND mainWnd);
-void RedrawCaptionLink(HWND mainWnd);
-int HitCaptionLink(HWND mainWnd, POINT screenPoint);
-void SetCaptionLinkState(HWND mainWnd, int pressed);
-void OnMainSizing(HWND mainWnd, WPARAM edge, RECT *rect);
-void BlinkAntecedentsButton(HWND mainWnd);
-void BlinkObservationsButton(HWND mainWnd);
-/* The new look's three state pictures of button 104, 105 or 118 from the
- * picture library, by the alternate flag (and, for 105, the questionnaire date). */
-void SetPictoButtonImages(int button, int alternate, int32_t date);
+#include "C/shell/CaptionBar.h"
 
 /* ---- Status pane and next appointment ---- */
-void AfficheTexteProchainRdv(HWND mainWnd);
-void ResetTexteProchainRdv(void);
-void PaintStatusPane(HWND statusWnd, HDC dc);
-void BroadcastToMainPanes(UINT msg, WPARAM wp, LPARAM lp);
+#include "C/shell/StatusPane.h"
 
 /* ---- Side jobs ---- */
+#include "C/shell/MenuCleanup.h"
 void CloseMainPanes(void);
-void MenuSansSeparateursDoubles(HMENU menu);
 void ValidationAutoCompta(HWND window);
 int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
 void FocusPremierPanneau(void);

@@ -9,31 +9,7 @@
 #include "res/MainIds.h"
 
 
-void SetupMainDialogSkin(HWND) { TALVO_PENDING("SetupMainDialogSkin"); }
-void CreatePracticeButtons(HWND) { TALVO_PENDING("CreatePracticeButtons"); }
-void PaintCaptionStrip(HWND, HDC) { TALVO_PENDING("PaintCaptionStrip"); }
-void GetCaptionStripRect(HWND, RECT *out)
-{
-  if (out) SetRectEmpty(out);
-  TALVO_PENDING("GetCaptionStripRect");
-}
-void DrawCaptionClock(HWND) { TALVO_PENDING("DrawCaptionClock"); }
-void UpdateCaptionLinkHover(HWND) { TALVO_PENDING("UpdateCaptionLinkHover"); }
-void RedrawCaptionLink(HWND) { TALVO_PENDING("RedrawCaptionLink"); }
-int HitCaptionLink(HWND, POINT) { return TALVO_PENDING("HitCaptionLink"); }
-void SetCaptionLinkState(HWND, int) { TALVO_PENDING("SetCaptionLinkState"); }
-void OnMainSizing(HWND, WPARAM edge, RECT *) { TALVO_PENDING_ARG("OnMainSizing", edge); }
-void BlinkAntecedentsButton(HWND) { TALVO_PENDING("BlinkAntecedentsButton"); }
-void BlinkObservationsButton(HWND) { TALVO_PENDING("BlinkObservationsButton"); }
-void SetPictoButtonImages(int button, int, int32_t) { TALVO_PENDING_ARG("SetPictoButtonImages", button); }
-
-void AfficheTexteProchainRdv(HWND) { TALVO_PENDING("AfficheTexteProchainRdv"); }
-void ResetTexteProchainRdv(void) { TALVO_PENDING("ResetTexteProchainRdv"); }
-void PaintStatusPane(HWND, HDC) { TALVO_PENDING("PaintStatusPane"); }
-void BroadcastToMainPanes(UINT msg, WPARAM, LPARAM) { TALVO_PENDING_ARG("BroadcastToMainPanes", msg); }
-
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
-void MenuSansSeparateursDoubles(HMENU) { TALVO_PENDING("MenuSansSeparateursDoubles"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FindCabinetMemeNumero(int practice) { return TALVO_PENDING_ARG("FindCabinetMemeNumero", practice); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }

@@ -112,8 +112,8 @@ void SetBoutonTextes(HWND main, int intolerances, int medicaments, int ordonnanc
 /* Button 105 of the classic look: no questionnaire, one of the last six months, an older one. */
 int PictureAntecedents(int32_t date)
 {
-  if (date < 1) return QXBMP_ANT_SANS_DATE;
-  return Qxtype_AddMonths(date, QUESTIONNAIRE_MOIS) < TodayPacked() ? QXBMP_ANT_ANCIEN : QXBMP_ANT_RECENT;
+  static const int kPictures[] = {QXBMP_ANT_SANS_DATE, QXBMP_ANT_RECENT, QXBMP_ANT_ANCIEN};
+  return kPictures[EtatQuestionnaire(date)];
 }
 
 void UpdateSmsItems(HMENU menu, int32_t practice, const CLIENTW *client, int patient)
@@ -148,6 +148,12 @@ void UpdateWebItems(HMENU menu, int patient)
 }  // namespace
 
 PatientToolbarState *GetPatientToolbarState(void) { return &g_toolbar; }
+
+int EtatQuestionnaire(int32_t date)
+{
+  if (date < 1) return QUESTIONNAIRE_AUCUN;
+  return Qxtype_AddMonths(date, QUESTIONNAIRE_MOIS) < TodayPacked() ? QUESTIONNAIRE_ANCIEN : QUESTIONNAIRE_RECENT;
+}
 void ResetPatientToolbarState(void) { memset(&g_toolbar, 0, sizeof g_toolbar); }
 
 HMODULE LoadToolbarPictureLibrary(void)
@@ -161,7 +167,7 @@ int UpdatePatientToolbar(void)
   HWND main = app->hMainWnd;
   if (!main) return 0;
   HMENU menu = app->hMainMenu;
-  const int newLook = GetFrameState()->main.newLook;
+  const int pictoImages = GetFrameState()->main.pictoImagesEnabled;
   const int32_t n = NumPatientCourant();
   const int p = n > 0;
 
@@ -176,7 +182,7 @@ int UpdatePatientToolbar(void)
   /* Observations. */
   int obs = p && PatientRefreshCall("HasObservPatient", 0, [] { return HasObservPatient(); });
   g_toolbar.etatObservations = obs ? TOOLBAR_ETAT_ACTIF : 0;
-  if (newLook) SetPictoPicture(main, IDC_MAIN_OBSERV, obs ? QXPICT_OBS_ECRITES : QXPICT_OBS_VIDE);
+  if (pictoImages) SetPictoPicture(main, IDC_MAIN_OBSERV, obs ? QXPICT_OBS_ECRITES : QXPICT_OBS_VIDE);
   else SetClassicPicture(main, IDC_MAIN_OBSERV, obs ? QXBMP_OBS_ECRITES : QXBMP_OBS_VIDE);
   Zeruda_RefreshItem(main, IDC_MAIN_OBSERV);
 
@@ -186,7 +192,7 @@ int UpdatePatientToolbar(void)
     Zeruda_InvalidateItem(main, IDC_MAIN_ANTECEDENTS);
   }
   g_toolbar.etatIntolerances = 0;
-  if (newLook) SetPictoPicture(main, IDC_MAIN_ANTECEDENTS, QXPICT_ANT_SANS_DATE);
+  if (pictoImages) SetPictoPicture(main, IDC_MAIN_ANTECEDENTS, QXPICT_ANT_SANS_DATE);
   g_toolbar.dateQuestionnaire = 0;
 
   /* The prescription module's word on the patient. */
@@ -197,15 +203,15 @@ int UpdatePatientToolbar(void)
     g_toolbar.dateQuestionnaire = Get_Last_Questionnaire(main, n);
     int intolerances = OrdoApi6(main, n);
     g_toolbar.etatIntolerances = intolerances ? TOOLBAR_ETAT_ACTIF : 0;
-    if (newLook) SetPictoButtonImages(IDC_MAIN_ORDO, medicaments != 0, 0);
+    if (pictoImages) SetPictoButtonImages(IDC_MAIN_ORDO, medicaments != 0, 0);
     else SetClassicPicture(main, IDC_MAIN_ORDO, medicaments ? QXBMP_ORDO_MEDICAMENTS : QXBMP_ORDO);
     SetBoutonTextes(main, intolerances, medicaments, ordonnances);
   }
 
-  if (newLook) SetPictoButtonImages(IDC_MAIN_ANTECEDENTS, g_toolbar.etatIntolerances != 0, g_toolbar.dateQuestionnaire);
+  if (pictoImages) SetPictoButtonImages(IDC_MAIN_ANTECEDENTS, g_toolbar.etatIntolerances != 0, g_toolbar.dateQuestionnaire);
   else SetClassicPicture(main, IDC_MAIN_ANTECEDENTS, PictureAntecedents(g_toolbar.dateQuestionnaire));
   Zeruda_RefreshItem(main, IDC_MAIN_ANTECEDENTS);
-  if (!newLook)
+  if (!pictoImages)
     SetClassicPicture(main, IDC_MAIN_IMPRIMER, p && ClientCourant()->marqueAntecedents == 'O' ? QXBMP_IMP_MARQUE : QXBMP_IMP);
 
   DeleteMenu(menu, IDM_IMAGERIE_EXTERNE, MF_BYCOMMAND);

@@ -32,6 +32,11 @@ int UpdatePatientToolbar(void);
  * enabled and item 1202 by `enable`. Answers 1. */
 int EnablePatientControls(int enable);
 
+/* The last medical questionnaire's state: none (a date below 1), filled in
+ * the last six months, or older (six months later is before today). */
+enum { QUESTIONNAIRE_AUCUN = 0, QUESTIONNAIRE_RECENT = 1, QUESTIONNAIRE_ANCIEN = 2 };
+int EtatQuestionnaire(int32_t date);
+
 /* The picture library of the new look, loaded: "qxpicto2018.dll" when the
  * controls library has the 2018 set, else "qxpict32.dll"; null when it
  * cannot be loaded. The caller frees it. */

@@ -47,7 +47,7 @@
 
 namespace {
 
-enum { PROP_MAXIMISE = 0x1011, PROP_STATLINE_FONT = 10, PROP_STATLINE_FLAG = 1 };
+enum { PROP_MAXIMISE = 0x1011 };
 
 /* The help topics of the main window. */
 enum { HELP_FICHE_PATIENT = 21123, HELP_DEFAUT_MODE2 = 0x3800, HELP_DEFAUT = 0x5000 };
@@ -201,6 +201,12 @@ void OnDestroy(HWND hwnd)
   PostQuitMessage(0);
 }
 
+/* The clock in the main window's caption, unless it goes in the active window. */
+void DrawMainClock(HWND hwnd)
+{
+  if (!GetFrameState()->options.heureFenetreActive) DrawCaptionClock(hwnd);
+}
+
 void OnActivate(HWND hwnd, WPARAM wp)
 {
   FrameState *fs = GetFrameState();
@@ -223,6 +229,7 @@ void OnActivate(HWND hwnd, WPARAM wp)
   }
   RedrawCaptionLink(hwnd);
   UpdateCaptionLinkHover(hwnd);
+  DrawMainClock(hwnd);
 }
 
 void OnTimer(HWND hwnd, WPARAM id)
@@ -236,7 +243,7 @@ void OnTimer(HWND hwnd, WPARAM id)
     return;
   }
   if (id != TIMER_CLOCK) return;
-  DrawCaptionClock(hwnd);
+  DrawCaptionClock(CaptionClockWindow(hwnd));
   int jobs = Timer1Jobs(ClockTickCount());
   if (jobs & TIMER1_MINUTE) {
     AfficheTexteProchainRdv(hwnd);
@@ -254,6 +261,12 @@ void OnEraseBackground(HWND hwnd, HDC dc)
       RECT r;
       GetChildRect(c, hwnd, &r);
       ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+    RECT strip;
+    GetCaptionStripRect(hwnd, &strip);
+    if (!IsRectEmpty(&strip)) {
+      PaintCaptionStrip(hwnd, dc);
+      ExcludeClipRect(dc, strip.left, strip.top, strip.right, strip.bottom);
     }
   }
   PaintDialogBackground(hwnd, dc, 1);
@@ -695,7 +708,6 @@ void UpdateMainCaption(HWND mainWnd)
   SetWindowTextA(mainWnd, caption);
   /* The caption strip names the current practice too: without a window
    * frame (a kiosk screen, a remote session) it is the only place it shows. */
-  SetDlgItemTextA(mainWnd, IDC_MAIN_BANDEAU, caption + strlen(ProductCaption) + 3);
   RECT strip;
   GetCaptionStripRect(mainWnd, &strip);
   if (!IsRectEmpty(&strip)) {
@@ -765,7 +777,14 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (IntersectRect(&inter, &strip, &ps.rcPaint)) PaintCaptionStrip(hwnd, dc);
     EndPaint(hwnd, &ps);
     UpdateCaptionLinkHover(hwnd);
+    DrawMainClock(hwnd);
     return 0;
+  }
+  case WM_NCPAINT: {
+    LRESULT r = DefDlgProcA(hwnd, msg, wp, lp);
+    UpdateCaptionLinkHover(hwnd);
+    DrawMainClock(hwnd);
+    return r;
   }
   case WM_ERASEBKGND:
     OnEraseBackground(hwnd, (HDC)wp);
@@ -868,7 +887,7 @@ LRESULT CALLBACK StatLineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_CREATE:
-    SetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FLAG), NULL);
+    SetPropA(hwnd, MAKEINTATOM(STATUS_PROP_MARQUES), NULL);
     return 0;
   case WM_DESTROY:
     FreeDialogBackground(hwnd);
@@ -890,10 +909,10 @@ LRESULT CALLBACK StatLineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     PaintDialogBackground(hwnd, (HDC)wp, 101);
     return 0;
   case WM_SETFONT:
-    SetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FONT), (HANDLE)wp);
+    SetPropA(hwnd, MAKEINTATOM(STATUS_PROP_FONT), (HANDLE)wp);
     return 0;
   case WM_GETFONT:
-    return (LRESULT)GetPropA(hwnd, MAKEINTATOM(PROP_STATLINE_FONT));
+    return (LRESULT)GetPropA(hwnd, MAKEINTATOM(STATUS_PROP_FONT));
   case WM_WINDOWPOSCHANGED: {
     if (GetFrameState()->main.usableWidth <= 0) return 0;
     HWND parent = GetParent(hwnd);

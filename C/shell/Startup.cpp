@@ -100,18 +100,18 @@ int ResourceLibraryChoices(int appearance, const char *out[2])
   return 1;
 }
 
-HINSTANCE LoadResourceLibrary(int appearance, HINSTANCE program, HMODULE (*load)(const char *), int *newLook)
+HINSTANCE LoadResourceLibrary(int appearance, HINSTANCE program, HMODULE (*load)(const char *), int *pictoImages)
 {
   const char *choices[2];
   int n = ResourceLibraryChoices(appearance, choices);
   for (int i = 0; i < n; i++) {
     HMODULE lib = load(choices[i]);
     if (lib) {
-      *newLook = (n == 2 && i == 0);
+      *pictoImages = (n == 2 && i == 0);
       return (HINSTANCE)lib;
     }
   }
-  *newLook = 0;
+  *pictoImages = 0;
   OutputDebugStringA(" hResInst < 32");
   return program;
 }
@@ -177,9 +177,9 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   if (programDir) SetCurrentDirectoryA(programDir);
 
   Step("Load resources");
-  int newLook = 0;
-  app->hResInst = LoadResourceLibrary(Qctrl_DisplayStyle(), inst, Zeruda_LoadLibrary, &newLook);
-  fs->main.newLook = newLook;
+  int pictoImages = 0;
+  app->hResInst = LoadResourceLibrary(Qctrl_DisplayStyle(), inst, Zeruda_LoadLibrary, &pictoImages);
+  fs->main.pictoImagesEnabled = pictoImages;
 
   Step("Register classes");
   if (RegisterAppClasses() != 0) {

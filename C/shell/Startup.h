@@ -21,8 +21,8 @@ int ResourceLibraryChoices(int appearance, const char *out[2]);
 
 /* Loads the resource library by the rule above with `load` (the utility
  * library's loader in the program); the program instance stands in when
- * none loads. Sets *newLook. */
-HINSTANCE LoadResourceLibrary(int appearance, HINSTANCE program, HMODULE (*load)(const char *), int *newLook);
+ * none loads. Sets *pictoImages. */
+HINSTANCE LoadResourceLibrary(int appearance, HINSTANCE program, HMODULE (*load)(const char *), int *pictoImages);
 
 /* The show command: `given`, replaced by SW_MAXIMIZE on a screen 640 pixels
  * wide or when the window restored a stored placement. */

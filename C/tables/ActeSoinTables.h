@@ -60,8 +60,14 @@ int ReadSoin2(int32_t numSoin, int32_t date, int open, soinW2 *out);
 /* Moves the CCAM detail to the new key; 1 when moved (the shared block then
  * holds the moved record). */
 int ChangeKeysSoin2(int32_t oldNum, int32_t newNum, int32_t oldDate, int32_t newDate, int open);
+/* The same on the open shared object, without a report. -> the status (0
+ * moved, 4 no detail under the old key, 666 SOINS2.DAT not open). */
+int ChangeKeysSoin2Status(int32_t oldNum, int32_t newNum, int32_t oldDate, int32_t newDate);
 /* 1 when the detail was deleted. */
 int DeleteSoin2(int32_t numSoin, int32_t date);
+/* The same without a report. -> the status (0 deleted, 4 none, 666 the
+ * table does not open). */
+int DeleteSoin2Status(int32_t numSoin, int32_t date);
 
 /* ---- OBSSOINS.DAT ---- */
 
@@ -79,10 +85,16 @@ int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open);
 int WriteObsSoinRecord(const soinW *ligne, const char *text, size_t n);
 /* 1 when deleted or absent. */
 int DeleteObsSoin(const soinW *ligne);
+/* The same without a report. -> the status (0 deleted or absent, 666 the
+ * table does not open). */
+int DeleteObsSoinStatus(const soinW *ligne);
 /* 0 only when the line has no observation record (or the table does not open). */
 int ObsSoinExists(const soinW *ligne);
 /* 1 when moved or when there was nothing to move. */
 int ChangeKeysObsSoin(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t newDate);
+/* The same without a report. -> the status (0 moved or nothing to move,
+ * 666 the table does not open). */
+int ChangeKeysObsSoinStatus(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t newDate);
 
 /* ---- PARACT.DAT, PARACT2.DAT, OBSACTP.DAT ---- */
 

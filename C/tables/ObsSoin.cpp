@@ -99,15 +99,21 @@ int WriteObsSoin(soinW *ligne, HGLOBAL text, int length, int open)
   return 1;
 }
 
-int DeleteObsSoin(const soinW *ligne)
+int DeleteObsSoinStatus(const soinW *ligne)
 {
   int st;
   BtrObsSoin *t = OpenTable<BtrObsSoin>(&st);
-  if (!t) return 0;
+  if (!t) return B_TABLE_NOT_OPEN;
   st = LitObs(t, B_GET_EQUAL + B_SINGLE_WAIT_LOCK, ligne->date, ligne->numSoin);
   if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) st = t->Index(B_DELETE, OBS_KEY, 0);
   delete t;
-  if (st == B_KEY_NOT_FOUND) return 1;
+  return st == B_KEY_NOT_FOUND ? B_OK : st;
+}
+
+int DeleteObsSoin(const soinW *ligne)
+{
+  const int st = DeleteObsSoinStatus(ligne);
+  if (st == B_TABLE_NOT_OPEN) return 0;
   if (st != B_OK) ErrBtrv(st, OBSSOINS_FILE);
   return st == B_OK;
 }
@@ -125,11 +131,11 @@ int ObsSoinExists(const soinW *ligne)
   return st != B_KEY_NOT_FOUND;
 }
 
-int ChangeKeysObsSoin(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t newDate)
+int ChangeKeysObsSoinStatus(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t newDate)
 {
   int st;
   BtrObsSoin *t = OpenTable<BtrObsSoin>(&st);
-  if (!t) return 0;
+  if (!t) return B_TABLE_NOT_OPEN;
   st = LitObs(t, B_GET_EQUAL + B_SINGLE_WAIT_LOCK, oldDate, oldNum);
   if (st == B_OK) {
     ObsSoinHeader *h = (ObsSoinHeader *)t->pRec;
@@ -138,7 +144,13 @@ int ChangeKeysObsSoin(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t n
     st = t->Index(B_UPDATE, OBS_KEY, 2);
   }
   delete t;
-  if (st == B_KEY_NOT_FOUND) return 1;
+  return st == B_KEY_NOT_FOUND ? B_OK : st;
+}
+
+int ChangeKeysObsSoin(int32_t oldNum, int32_t oldDate, int32_t newNum, int32_t newDate)
+{
+  const int st = ChangeKeysObsSoinStatus(oldNum, oldDate, newNum, newDate);
+  if (st == B_TABLE_NOT_OPEN) return 0;
   if (st != B_OK) ErrBtrv(st, OBSSOINS_FILE);
   return st == B_OK;
 }

@@ -120,36 +120,45 @@ int ReadSoin2(int32_t numSoin, int32_t date, int open, soinW2 *out)
   return st == B_OK;
 }
 
+int ChangeKeysSoin2Status(int32_t oldNum, int32_t newNum, int32_t oldDate, int32_t newDate)
+{
+  ActeSoinState *s = GetActeSoinState();
+  if (!s->tSoin2 || !s->soin2) return B_TABLE_NOT_OPEN;
+  int st = BtrSoin2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, oldDate, oldNum);
+  if (st != B_OK && st != B_DATA_BUFFER_TOO_SHORT) return st;
+  if (st == B_DATA_BUFFER_TOO_SHORT) memcpy(s->soin2, s->tSoin2->pRec, SOINW2_LEN);
+  s->soin2->date = newDate;
+  s->soin2->numSoin = newNum;
+  const TableRecord r = {s->soin2, SOINW2_LEN, NULL, 0, 0, 0};
+  return OperationTable(s->tSoin2, B_UPDATE, 0, &r);
+}
+
 int ChangeKeysSoin2(int32_t oldNum, int32_t newNum, int32_t oldDate, int32_t newDate, int open)
 {
   int ouvert;
   if (!OuvreSoin2SiBesoin(open, &ouvert)) return 0;
-  ActeSoinState *s = GetActeSoinState();
-  int st = BtrSoin2Operation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, oldDate, oldNum);
-  if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) {
-    if (st == B_DATA_BUFFER_TOO_SHORT) memcpy(s->soin2, s->tSoin2->pRec, SOINW2_LEN);
-    s->soin2->date = newDate;
-    s->soin2->numSoin = newNum;
-    const TableRecord r = {s->soin2, SOINW2_LEN, NULL, 0, 0, 0};
-    st = OperationTable(s->tSoin2, B_UPDATE, 0, &r);
-    if (st != B_OK) ErrBtrv(st, SOINS2_FILE);
-  }
+  int st = ChangeKeysSoin2Status(oldNum, newNum, oldDate, newDate);
+  if (st != B_OK && st != B_KEY_NOT_FOUND) ErrBtrv(st, SOINS2_FILE);
   if (ouvert) CloseBtrSoin2();
   return st == B_OK;
 }
 
-int DeleteSoin2(int32_t numSoin, int32_t date)
+int DeleteSoin2Status(int32_t numSoin, int32_t date)
 {
   int st;
   BtrSoin2 *t = OpenTable<BtrSoin2>(&st);
-  if (!t) return 0;
+  if (!t) return B_TABLE_NOT_OPEN;
   memcpy(t->KeyBuf, &date, 4);
   memcpy(t->KeyBuf + 4, &numSoin, 4);
   st = t->Index(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0, 0);
-  if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) {
-    st = t->Index(B_DELETE, 0, 0);
-    if (st != B_OK) ErrBtrv(st, SOINS2_FILE);
-  }
+  if (st == B_OK || st == B_DATA_BUFFER_TOO_SHORT) st = t->Index(B_DELETE, 0, 0);
   delete t;
+  return st;
+}
+
+int DeleteSoin2(int32_t numSoin, int32_t date)
+{
+  const int st = DeleteSoin2Status(numSoin, date);
+  if (st != B_OK && st != B_KEY_NOT_FOUND && st != B_TABLE_NOT_OPEN) ErrBtrv(st, SOINS2_FILE);
   return st == B_OK;
 }

@@ -88,11 +88,35 @@ struct sclient {
 #pragma pack(pop)
 static_assert(sizeof(sclient) == SCLIENT_SIZE, "sclient is 3294 bytes");
 
-/* ordinal 124: adds the complementary-insurance organisations to `combo`
- * (items of the reference-list format: the organisation number, its name,
- * a flag field) in the order of their names. The items belong to the
- * library (see DEZOD32.h). Answers the number of items added. */
+/* ordinal 124: adds the complementary-insurance organisations to `combo` in
+ * the order of their names. An item: the code field (length 2, the
+ * organisation code as an int16), the label field (its name), a flag field;
+ * an extended item's label length byte is 31: 30 label characters, then 176
+ * further bytes and an int16. A combo with stored strings gets the name as
+ * its text. The items belong to the library (see DEZOD32.h). Answers the
+ * number of items added. */
 int Dedod_FillOrganismesComplementaires(HWND combo);
+/* ordinal 837: the name (at most 30 characters, terminated: out holds 31
+ * bytes) of the organisation of code `cle` in ordinal 124's list; `ancien`
+ * (the former key) and `window` are not used. 1 when known, else 0 (out ""). */
+int Dedod_NomOrganismeComplementaire(int16_t ancien, HWND window, int16_t cle, char *out);
+
+/* ---- The complementary-insurance data shown by the form (DedodDonneesAmc.cpp) ---- */
+
+/* ordinal 1639: 1 when the aggregate's complementary data came from a card
+ * reading (cmu: ordinal 1760's answer). The stand-in holds no card data: 0
+ * unless a test set an answer. */
+int Dedod_IsDonneesAmcCarte(const sclient *agregat, int cmu);
+void Dedod_SetDonneesAmcCartePourTests(int answer);
+/* ordinal 28: shows the aggregate's complementary data in control `item` of
+ * `dialog`; the stand-in has none to show and empties it. Answers 1. */
+int Dedod_AfficheDonneesAMC(const sclient *agregat, int mode, HWND dialog, int item);
+/* The rights panes' own windows: resized with the page, closed with it.
+ * The stand-in has no such windows: nothing is done. */
+void ResizeDonneesAMO(WPARAM wp, LPARAM lp);
+void ResizeDonneesAMC(WPARAM wp, LPARAM lp);
+void FermeDonneesAMO(void);
+void FermeDonneesAMC(void);
 
 /* ---- The patient search's sort names (DedodTri.cpp) ---- */
 

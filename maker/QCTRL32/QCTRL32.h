@@ -77,6 +77,11 @@ int Qctrl_SetControlBitmap(HWND ctl, HBITMAP bitmap, int state);
 /* The bitmap a control holds for a state, null when none (tests, painting). */
 HBITMAP Qctrl_ControlBitmap(HWND ctl, int state);
 
+/* The library's own painting of a button it draws (WM_PAINT): its frame,
+ * the picture of its state at the top when it has one, and `label` below
+ * (centred when there is no picture; an "&" underlines the next character). */
+void QctrlPaintMarkupButton(HWND ctl, const char *label);
+
 /* ordinal 230: draws `bitmap` at (x, y) with `transparent` as the colour left
  * out. Answers 1, 0 when nothing could be drawn. */
 int Qctrl_DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y, COLORREF transparent);
@@ -149,11 +154,14 @@ void Qctrl_EndSession(void);
 int Qctrl_InSession(void);
 
 /* ordinal 211: `window` is known to the library from now on: its skinned
- * background follows its size. Answers 1, 0 without a window.
+ * background follows its size, and it carries the layout property (integer
+ * atom QCTRL_LAYOUT_PROP, removed when it is forgotten). Answers 1, 0
+ * without a window.
  * ordinal 210: a known window changed size: its background is made again at
  * the new size (the whole window repainted). Answers 1 for a known window.
  * ordinal 212: every known window is forgotten and what the library keeps for
  * it (the shaded panel of ordinal 220) freed. */
+enum { QCTRL_LAYOUT_PROP = 0x22B };
 int Qctrl_RegisterWindow(HWND window);
 int Qctrl_RelayoutWindow(HWND window);
 void Qctrl_ReleaseWindows(void);

@@ -99,8 +99,9 @@ bool LibraryDrawn(HWND ctl, char *out, int size)
   return true;
 }
 
-/* The frame, the state picture at the top and the label along the bottom. */
-void PaintMarkupButton(HWND ctl, const char *label)
+}  // namespace
+
+void QctrlPaintMarkupButton(HWND ctl, const char *label)
 {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(ctl, &ps);
@@ -143,6 +144,8 @@ void PaintMarkupButton(HWND ctl, const char *label)
   EndPaint(ctl, &ps);
 }
 
+namespace {
+
 void FreePictures(HWND ctl)
 {
   char name[32];
@@ -170,7 +173,7 @@ LRESULT CALLBACK PictureProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
   char label[256];
   if ((msg == WM_PAINT || redraw) && LibraryDrawn(ctl, label, sizeof label)) {
     if (msg == WM_PAINT) {
-      PaintMarkupButton(ctl, label);
+      QctrlPaintMarkupButton(ctl, label);
       return 0;
     }
     LRESULT r = CallWindowProcA(old, ctl, msg, wp, lp);

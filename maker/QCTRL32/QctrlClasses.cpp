@@ -1,7 +1,17 @@
 /* The library's window classes: "SAISIE", the entry control (an edit with
  * the colours set by ordinals 12 and 13), and "BOUTON", the button control.
- * Both are global classes of the process, registered once. */
+ * Both are global classes of the process, registered once.
+ *
+ * A "BOUTON" whose text carries the library's markup "BB:label^tip" shows
+ * its label (an "&" underlines the next character) and, while the mouse
+ * rests on it, its tip in a tooltip; the practice buttons of the main
+ * window show their number so and their practice's name as the tip. A
+ * button with state pictures is drawn by the pictures' own procedure. */
 #include "maker/QCTRL32/QCTRL32.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -35,9 +45,67 @@ LRESULT CALLBACK EntryProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   return CallWindowProcA(g_editProc, w, msg, wp, lp);
 }
 
+const char kTipProp[] = "QctrlTip";
+
+/* The label and tip of a markup text; false for a plain text. */
+bool SplitMarkup(HWND w, char *label, int labelSize, char *tip, int tipSize)
+{
+  char text[512] = "";
+  DefWindowProcA(w, WM_GETTEXT, sizeof text, (LPARAM)text);
+  if (strncmp(text, "BB:", 3) != 0) return false;
+  const char *start = text + 3, *caret = strchr(start, '^');
+  int n = caret ? (int)(caret - start) : (int)strlen(start);
+  if (n >= labelSize) n = labelSize - 1;
+  memcpy(label, start, n);
+  label[n] = 0;
+  snprintf(tip, tipSize, "%s", caret ? caret + 1 : "");
+  return true;
+}
+
+/* The tooltip that shows the tip, made on first need and kept up to date. */
+void UpdateTip(HWND w, const char *tip)
+{
+  HWND tt = (HWND)GetPropA(w, kTipProp);
+  TOOLINFOA ti = {};
+  ti.cbSize = TTTOOLINFOA_V1_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = GetParent(w);
+  ti.uId = (UINT_PTR)w;
+  ti.lpszText = (LPSTR)tip;
+  if (!tt) {
+    if (!tip[0]) return;
+    tt = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                         w, NULL, NULL, NULL);
+    if (!tt) return;
+    SetPropA(w, kTipProp, tt);
+    SendMessageA(tt, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    return;
+  }
+  SendMessageA(tt, TTM_UPDATETIPTEXTA, 0, (LPARAM)&ti);
+}
+
 LRESULT CALLBACK ButtonProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
-  return CallWindowProcA(g_buttonProc, w, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    HWND tt = (HWND)RemovePropA(w, kTipProp);
+    if (tt) DestroyWindow(tt);
+    return CallWindowProcA(g_buttonProc, w, msg, wp, lp);
+  }
+  char label[256], tip[256];
+  /* The base button draws itself at once after these: drawn again here. */
+  bool redraw = msg == WM_ENABLE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == BM_SETSTATE ||
+                msg == WM_SETTEXT || msg == WM_LBUTTONUP || msg == WM_LBUTTONDOWN;
+  if (msg == WM_PAINT && SplitMarkup(w, label, sizeof label, tip, sizeof tip)) {
+    UpdateTip(w, tip);
+    QctrlPaintMarkupButton(w, label);
+    return 0;
+  }
+  LRESULT r = CallWindowProcA(g_buttonProc, w, msg, wp, lp);
+  if (redraw && SplitMarkup(w, label, sizeof label, tip, sizeof tip)) {
+    InvalidateRect(w, NULL, FALSE);
+    UpdateWindow(w);
+  }
+  return r;
 }
 
 int Superclass(const char *base, const char *name, WNDPROC proc, WNDPROC *baseProc)

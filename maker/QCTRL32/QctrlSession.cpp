@@ -50,6 +50,7 @@ int Qctrl_RegisterWindow(HWND window)
   if (!window) return 0;
   std::vector<HWND> &w = TheSession().windows;
   if (std::find(w.begin(), w.end(), window) == w.end()) w.push_back(window);
+  SetPropA(window, MAKEINTATOM(QCTRL_LAYOUT_PROP), (HANDLE)1);
   return 1;
 }
 
@@ -66,7 +67,10 @@ void Qctrl_ReleaseWindows(void)
 {
   std::vector<HWND> &w = TheSession().windows;
   for (HWND h : w)
-    if (IsWindow(h)) Qctrl_FreeDialogBackground(h);
+    if (IsWindow(h)) {
+      Qctrl_FreeDialogBackground(h);
+      RemovePropA(h, MAKEINTATOM(QCTRL_LAYOUT_PROP));
+    }
   w.clear();
 }
 
@@ -76,7 +80,10 @@ int Qctrl_ForgetWindow(HWND window)
   auto it = window ? std::find(w.begin(), w.end(), window) : w.end();
   if (it == w.end()) return 0;
   w.erase(it);
-  if (IsWindow(window)) Qctrl_FreeDialogBackground(window);
+  if (IsWindow(window)) {
+    Qctrl_FreeDialogBackground(window);
+    RemovePropA(window, MAKEINTATOM(QCTRL_LAYOUT_PROP));
+  }
   return 1;
 }
 

@@ -122,6 +122,8 @@ int Zeruda_EnableWindow(HWND window, int enable);
 int Zeruda_ShowItem(HWND dialog, int item, int showCmd);
 /* ordinal 220: the control's rectangle in screen coordinates (empty and 0 when missing). */
 int Zeruda_ItemRect(HWND dialog, int item, RECT *out);
+/* ordinal 34: the control's rectangle in the dialog's client coordinates (empty and 0 when missing). */
+int Zeruda_ItemClientRect(HWND dialog, int item, RECT *out);
 /* ordinal 33: moves and sizes control `item` (dialog client coordinates). */
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
 /* ordinal 234: repaints control `item` at once. */
@@ -171,6 +173,9 @@ int Zeruda_InvalidateItem(HWND dialog, int item);
  * controls library's state pictures. Answers 1, 0 when the control or the
  * picture is missing (the state then keeps its former picture). */
 int Zeruda_SetItemPicture(HWND dialog, int item, int state, int picture, HINSTANCE library);
+/* Test seam: called with each ordinal-263 request as it comes (null: none). */
+typedef void (*ZerudaPictureCallFn)(int item, int state, int picture, HINSTANCE library);
+void Zeruda_SetPictureCallFn(ZerudaPictureCallFn fn);
 
 /* ---- Dates and fields of the patient form (ZeruFiche.cpp) ---- */
 
@@ -265,5 +270,20 @@ int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
  * answer (-1: computed again). */
 int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
 void Zeruda_SetAgePourTests(int age);
+
+/* ---- Changes of a dropped-down combo (ZeruComboNotes.cpp) ----
+ * A combo whose list is dropped down changes its selection at every arrow
+ * key: the page notes the change and does its work once the list closes. */
+
+/* ordinal 240: `note` 1: when the list of combo `item` is dropped down, a
+ * change is noted and 1 answered (0 when it is not dropped down: nothing
+ * noted, the caller works at once); `note` 0: the noted change is
+ * forgotten (0). `reserve` is 1. */
+int Zeruda_NoteComboChange(HWND dialog, int item, int reserve, int note);
+/* ordinal 241: 1 when a change of combo `item` was noted (the mark is then
+ * cleared), else 0. */
+int Zeruda_ComboChangeNotee(HWND dialog, int item, int reserve);
+/* ordinal 242: forgets combo `item`'s mark (its window's end). Answers 1. */
+int Zeruda_OublieComboChange(HWND dialog, int item);
 
 #endif

@@ -3,6 +3,12 @@
 
 #include "maker/QCTRL32/QCTRL32.h"
 
+namespace {
+ZerudaPictureCallFn g_pictureCall;
+}
+
+void Zeruda_SetPictureCallFn(ZerudaPictureCallFn fn) { g_pictureCall = fn; }
+
 int Zeruda_EnableItem(HWND dialog, int item, int enable)
 {
   HWND ctl = dialog ? GetDlgItem(dialog, item) : NULL;
@@ -21,6 +27,7 @@ int Zeruda_InvalidateItem(HWND dialog, int item)
 
 int Zeruda_SetItemPicture(HWND dialog, int item, int state, int picture, HINSTANCE library)
 {
+  if (g_pictureCall) g_pictureCall(item, state, picture, library);
   HWND ctl = dialog ? GetDlgItem(dialog, item) : NULL;
   if (!ctl || !library || state < 0 || state > 3) return 0;
   HBITMAP bmp = LoadBitmapA(library, MAKEINTRESOURCEA(picture));

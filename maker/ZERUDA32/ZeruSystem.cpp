@@ -72,6 +72,13 @@ int Zeruda_ItemRect(HWND dialog, int item, RECT *out)
   return GetWindowRect(ctl, out) ? 1 : 0;
 }
 
+int Zeruda_ItemClientRect(HWND dialog, int item, RECT *out)
+{
+  if (!Zeruda_ItemRect(dialog, item, out)) return 0;
+  MapWindowPoints(NULL, dialog, (POINT *)out, 2);
+  return 1;
+}
+
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height)
 {
   HWND ctl = GetDlgItem(dialog, item);

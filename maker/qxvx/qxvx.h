@@ -55,4 +55,10 @@ void Qxvx_SetAmcFromAdrForTest(int value);
 int ADRi_GetModeFromVoxa(void);
 int ADRi_SetModeToVoxa(int mode);
 
+/* vxIsModeTalvo: nonzero when the card module works in its own mode (the
+ * management code of the rights page then gives the whole insurer key).
+ * The stand-in answers 0 unless a test set it. */
+int vxIsModeTalvo(void);
+void Qxvx_SetModeTalvoForTest(int value);
+
 #endif

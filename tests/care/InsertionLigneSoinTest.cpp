@@ -1,6 +1,7 @@
 /* A new care line written whole, with several workstations on one patient:
  * four processes writing 200 lines each for the same patient and date at
- * once, and a workstation ended in the middle of a line; then the failures
+ * once, and a workstation ended in the middle of a line (of a new one, and
+ * of a rewrite, a move and a removal of a stored one); then the failures
  * of one workstation (a number refused that no one took, a file that cannot
  * be written), each reported once with nothing of the line left. */
 #include <gtest/gtest.h>
@@ -103,11 +104,26 @@ void AttendLignesEntieres(const Releve &r)
  * once it is written and before its detail, it says so and waits. */
 std::string g_dossierPoste;
 int g_lignesVues = 0;
-void AttendLaFin(const soinW *)
+void ArreteIci(const soinW *)
 {
-  if (++g_lignesVues < LIGNE_OU_MEURT + 1) return;
   CloseHandle(CreateFileA((g_dossierPoste + "arrete").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
   for (;;) Sleep(1000);
+}
+void AttendLaFin(const soinW *l)
+{
+  if (++g_lignesVues >= LIGNE_OU_MEURT + 1) ArreteIci(l);
+}
+
+/* The stored line `num` of JOUR as the workstation asks it changed: every
+ * part of it different, and for a move the next day. */
+LigneHisto LigneChangee(int32_t num)
+{
+  LigneHisto l;
+  EXPECT_EQ(B_OK, LitLigneSoin(JOUR, num, &l, NULL));
+  l.soin.montantS += 1;
+  l.soin2.prixUnitaire += 1;
+  l.soin3.styles[0] ^= 0x55;
+  return l;
 }
 
 HANDLE LancePoste(const std::string &dir, int poste, const char *mode)
@@ -136,6 +152,21 @@ TEST(LignesSoinPostes, Poste)
     ASSERT_EQ(0, t.Open(0, BOM_EXCLUSIVE));
     CloseHandle(CreateFileA((g_dossierPoste + "pris").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
     ASSERT_TRUE(WaitForFile(g_dossierPoste + "libre"));
+    return;
+  }
+  if (!strncmp(mode, "recrit", 6) || !strncmp(mode, "deplace", 7) || !strncmp(mode, "supprime", 8)) {
+    /* Stops inside the write of stored line `poste` of JOUR, between the
+     * line and its companions. */
+    SetEtapeLigneSoinEcrite(ArreteIci);
+    ASSERT_EQ(1, OpenBtrSoin());
+    LigneHisto l = LigneChangee(poste);
+    if (mode[0] == 'r') RecritLigneSoin(&l, 1);
+    if (mode[0] == 'd') {
+      l.soin.date = JOUR + 1;
+      DeplaceLigneSoin(&l, JOUR, poste, 1);
+    }
+    if (mode[0] == 's') SupprimeLigneSoin(JOUR, poste);
+    ADD_FAILURE() << mode << " went through the seam without stopping";
     return;
   }
   if (!strncmp(mode, "meurt", 5)) SetEtapeLigneSoinEcrite(AttendLaFin);
@@ -214,6 +245,46 @@ TEST_F(InsertionLigneSoinTest, AWorkstationEndedInTheMiddleOfALineLeavesNothingO
   EXPECT_EQ(LIGNE_OU_MEURT, duMort) << "the lines before it whole, nothing of the one it was writing";
   EXPECT_EQ((size_t)(3 * LIGNES_PAR_POSTE + LIGNE_OU_MEURT), r.lignes.size());
   AttendLignesEntieres(r);
+}
+
+/* A workstation ended inside a rewrite, a move to another key or a removal,
+ * once the line itself is written and before its companions: the line is
+ * found as it was stored, whole, and nothing of it under the new key. */
+TEST_F(InsertionLigneSoinTest, AWorkstationEndedInsideARewriteMoveOrRemovalLeavesTheStoredLineWhole)
+{
+  PrepareFichiers();
+  ASSERT_EQ(1, OpenBtrSoin());
+  for (const char *mode : {"recrit", "deplace", "supprime"}) {
+    SCOPED_TRACE(mode);
+    LigneHisto l = LignePoste(5, 0); /* with an observation and tooth data */
+    HGLOBAL obs = BlocTexte("note stockée");
+    ASSERT_EQ(1, InsereLigneSoin(&l, obs, 1));
+    GlobalFree(obs);
+    LigneHisto avant;
+    ASSERT_EQ(B_OK, LitLigneSoin(JOUR, l.soin.numSoin, &avant, NULL));
+    BtrSoinOperation(B_CLOSE, 0);
+
+    DeleteFileA((dir_ + "arrete").c_str());
+    HANDLE poste = LancePoste(dir_, l.soin.numSoin, mode);
+    ASSERT_TRUE(poste);
+    ASSERT_TRUE(WaitForFile(dir_ + "arrete", 60000)) << "the workstation never reached the seam";
+    EXPECT_TRUE(TerminateProcess(poste, 9));
+    WaitForSingleObject(poste, 30000);
+    CloseHandle(poste);
+
+    ASSERT_EQ(1, OpenBtrSoin());
+    LigneHisto apres;
+    HGLOBAL texte = NULL;
+    ASSERT_EQ(B_OK, LitLigneSoin(JOUR, l.soin.numSoin, &apres, &texte)) << "the line is still there";
+    EXPECT_EQ(0, memcmp(&avant.soin, &apres.soin, sizeof avant.soin)) << "the line as stored";
+    EXPECT_EQ(0, memcmp(&avant.soin2, &apres.soin2, sizeof avant.soin2)) << "its detail as stored";
+    EXPECT_EQ(0, memcmp(&avant.soin3, &apres.soin3, sizeof avant.soin3)) << "its tooth data as stored";
+    EXPECT_EQ("note stockée", TexteDuBloc(texte));
+    if (texte) GlobalFree(texte);
+    LigneHisto ailleurs;
+    EXPECT_EQ(B_KEY_NOT_FOUND, LitLigneSoin(JOUR + 1, 1, &ailleurs, NULL)) << "nothing under the new key";
+    AttendLignesEntieres(Releve_());
+  }
 }
 
 /* A number refused that no other workstation took (a damaged file) is no

@@ -72,6 +72,17 @@ LigneHisto LigneComplete(const char *libelle)
   return l;
 }
 
+/* A whole line of JOUR stored through the service with its observation
+ * `note` and its tooth data; -> the line as stored. */
+LigneHisto LigneStockee(const char *libelle, const char *note)
+{
+  LigneHisto l = LigneComplete(libelle);
+  HGLOBAL obs = BlocTexte(note);
+  EXPECT_EQ(1, InsereLigneSoin(&l, obs, 1));
+  GlobalFree(obs);
+  return l;
+}
+
 }  // namespace
 
 class LignesSoinTest : public SoinsOuvertsTest {};
@@ -247,10 +258,7 @@ TEST(LignesSoinRaz, ToothCodingAndOtherPracticesLines)
 TEST_F(LignesSoinTest, WholeLineIsWrittenAndReadBack)
 {
   ASSERT_EQ(0, Insere(Ligne(1, JOUR, 1, "deja la")));
-  LigneHisto l = LigneComplete("complete");
-  HGLOBAL obs = BlocTexte("Sensibilité au froid");
-  ASSERT_EQ(1, InsereLigneSoin(&l, obs, 1));
-  GlobalFree(obs);
+  LigneHisto l = LigneStockee("complete", "Sensibilité au froid");
   EXPECT_EQ(2, l.soin.numSoin);
   EXPECT_EQ('O', l.soin.marqueObs);
   EXPECT_EQ(JOUR, l.soin2.date);
@@ -288,6 +296,65 @@ TEST_F(LignesSoinTest, WholeLineIsWrittenAndReadBack)
   Soin3 s3;
   EXPECT_EQ(0, BtrSoin3::SmartGetSoin3(JOUR, 2, &s3));
   EXPECT_EQ(0, SupprimeLigneSoin(JOUR, 2)) << "already gone";
+}
+
+/* A line moved to another date: it takes the next number there, its
+ * detail and tooth data as given, its observation with it; nothing stays
+ * under the old key. */
+TEST_F(LignesSoinTest, AMovedLineTakesTheNextNumberOfItsNewDateWithItsCompanions)
+{
+  ASSERT_EQ(0, Insere(Ligne(1, VEILLE, 1, "deja la veille")));
+  LigneHisto l = LigneStockee("deplacee", "Sensibilité au froid");
+  const int32_t ancien = l.soin.numSoin;
+  l.soin.date = VEILLE;
+  l.soin2.prixUnitaire = 7;
+  l.soin3.styles[2] = 9;
+  ASSERT_EQ(1, DeplaceLigneSoin(&l, JOUR, ancien, 1));
+  EXPECT_EQ(VEILLE, l.soin.date);
+  EXPECT_EQ(2, l.soin.numSoin) << "after the line already there that day";
+
+  LigneHisto lu;
+  HGLOBAL texte = NULL;
+  ASSERT_EQ(0, LitLigneSoin(VEILLE, 2, &lu, &texte));
+  EXPECT_EQ('O', lu.soin.marqueObs);
+  EXPECT_EQ(0, memcmp(l.soin.libelle, lu.soin.libelle, sizeof l.soin.libelle));
+  EXPECT_EQ(7, lu.soin2.prixUnitaire);
+  EXPECT_EQ(VEILLE, lu.soin2.date);
+  EXPECT_EQ(9, lu.soin3.styles[2]);
+  EXPECT_EQ("Sensibilité au froid", TexteDuBloc(texte));
+  GlobalFree(texte);
+  EXPECT_EQ(B_KEY_NOT_FOUND, LitLigneSoin(JOUR, ancien, &lu, NULL));
+  EXPECT_EQ(0, ReadSoin2(ancien, JOUR, 1, NULL));
+  soinW cle = Ligne(1, JOUR, ancien, "");
+  EXPECT_EQ(0, ObsSoinExists(&cle));
+  Soin3 s3;
+  EXPECT_EQ(0, BtrSoin3::SmartGetSoin3(JOUR, ancien, &s3));
+}
+
+/* A move refused once the stored line is gone from its key (the number of
+ * the new date refused, and no other workstation took it) leaves the line
+ * and its companions where they were. */
+TEST_F(LignesSoinTest, AMoveRefusedInTheMiddleLeavesTheLineWhereItWas)
+{
+  LigneHisto l = LigneStockee("reste", "note");
+  LigneHisto avant;
+  ASSERT_EQ(0, LitLigneSoin(JOUR, l.soin.numSoin, &avant, NULL));
+  /* The day before reads as without lines (its number -1, the highest of
+   * key 1), yet holds number 1: the number drawn there is refused. */
+  ASSERT_EQ(0, Insere(Ligne(1, VEILLE, -1, "fin de cle")));
+  ASSERT_EQ(0, Insere(Ligne(1, VEILLE, 1, "un")));
+  LigneHisto m = l;
+  m.soin.date = VEILLE;
+  AttendErreur();
+  EXPECT_EQ(0, DeplaceLigneSoin(&m, JOUR, l.soin.numSoin, 1));
+  LigneHisto lu;
+  HGLOBAL texte = NULL;
+  ASSERT_EQ(0, LitLigneSoin(JOUR, l.soin.numSoin, &lu, &texte));
+  EXPECT_EQ(0, memcmp(&avant.soin, &lu.soin, sizeof lu.soin));
+  EXPECT_EQ(0, memcmp(&avant.soin2, &lu.soin2, sizeof lu.soin2));
+  EXPECT_EQ(0, memcmp(&avant.soin3, &lu.soin3, sizeof lu.soin3));
+  EXPECT_EQ("note", TexteDuBloc(texte));
+  GlobalFree(texte);
 }
 
 TEST_F(LignesSoinTest, InitialStateLineHasNoDetail)

@@ -17,6 +17,7 @@
 #include "res/MainIds.h"
 #include "res/PatientSearchIds.h"
 #include "tests/patientfile/FicheFixture.h"
+#include "tests/support/DeuxPostes.h"
 
 namespace {
 
@@ -486,7 +487,14 @@ TEST_F(FicheEditionTest, SavingTheEmailKeepsTheStoredRightsAndIdentity)
   EXPECT_EQ(std::string("claire@exemple.fr", 18), bloc(apres, C2_BLOC_TEXTE760));
   EXPECT_EQ(bloc(avant, C2_BLOC_DROITS), bloc(apres, C2_BLOC_DROITS)) << "the rights block kept";
   EXPECT_EQ(bloc(avant, C2_BLOC_121), bloc(apres, C2_BLOC_121)) << "the 121-byte block kept";
-  EXPECT_EQ(std::string(avant.data() + 4, 300), std::string(apres.data() + 4, 300)) << "identity and rights kept";
+  /* The rights fields the form shows come back as they were stored; the
+   * identity is the form's. */
+  EXPECT_EQ(std::string("DURAND", 6), std::string(apres.data() + 7, 6));
+  const struct {
+    int at, n;
+  } kept[] = {{248, 12}, {261, 2}, {265, 4}, {271, 15}, {293, 6}, {299, 14}, {366, 2}, {368, 3}, {375, 2}};
+  for (const auto &k : kept)
+    EXPECT_EQ(std::string(avant.data() + k.at, k.n), std::string(apres.data() + k.at, k.n)) << "offset " << k.at;
 }
 
 TEST_F(FicheEditionTest, ANumberTakenMeanwhileGivesTheNextFreeOneInRecordAndEntry)
@@ -589,6 +597,64 @@ TEST_F(FicheEditionTest, WithTheMarkerAFailingMemberLeavesEveryMemberAsBefore)
   EXPECT_EQ("Lyon", std::string(c.ville, 4)) << "member 11, written before 12 failed, is as before";
   ASSERT_TRUE(Stored(10, &c, &e));
   EXPECT_EQ("Grenoble", std::string(c.ville, 8)) << "the patient's own save stands";
+}
+
+/* ---- The form's save on two workstations (tests/support/DeuxPostes.h) ---- */
+
+namespace {
+const char kDeuxPostesVar[] = "TALVO_FICHE_DEUX_POSTES";
+
+void Marque(const std::string &dir, const std::string &nom)
+{
+  CloseHandle(CreateFileA((dir + nom).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+}
+}  // namespace
+
+/* One workstation of the two: both open patient 7 on the form in editing;
+ * workstation 1 saves a new name first; workstation 2 then saves a new
+ * city, is asked whether to overwrite the changes made elsewhere, answers
+ * No and stays in editing. */
+TEST_F(FicheEditionTest, OneOfTwoWorkstationsSavingThePatient)
+{
+  const char *v = getenv(kDeuxPostesVar);
+  if (!v) GTEST_SKIP() << "runs only as a workstation of TheSecondSaveOfTwoWorkstationsAsksAndNoKeepsTheFirsts";
+  const int poste = atoi(v);
+  dir_ = strchr(v, '|') + 1;
+  Vizova_SetDataDir(dir_.c_str());
+  ResetPatientsState();
+  ASSERT_TRUE(WaitForFile(dir_ + "depart"));
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  Commande(IDC_MAIN_MODIFIER);
+  ASSERT_EQ(1, GetModeFiche());
+  Marque(dir_, "ouvert" + std::to_string(poste));
+  ASSERT_TRUE(WaitForFile(dir_ + "ouvert" + std::to_string(3 - poste)));
+  if (poste == 1) {
+    GuiSetText(form_, IDC_FICHE_NOM, "Martinez");
+    Commande(IDC_MAIN_VALIDER);
+    EXPECT_EQ(0, GetModeFiche()) << "the first save goes through without a question";
+    Marque(dir_, "sauve1");
+    return;
+  }
+  ASSERT_TRUE(WaitForFile(dir_ + "sauve1"));
+  GuiSetText(Contact(), IDC_CONTACT_VILLE, "Grenoble");
+  QxMsgScript_Answer(IDNO);
+  Commande(IDC_MAIN_VALIDER);
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("Cette fiche a été modifiée sur un autre poste"))
+      << QxMsgScript_Shown()[0].text;
+  EXPECT_EQ(1, GetModeFiche()) << "No: still editing";
+  EXPECT_EQ("Grenoble", Text(Contact(), IDC_CONTACT_VILLE)) << "what was typed stays on the form";
+}
+
+TEST_F(FicheEditionTest, TheSecondSaveOfTwoWorkstationsAsksAndNoKeepsTheFirsts)
+{
+  Insert(MakeClient(7, "MARTIN", "Paul", "7"));
+  LanceDeuxPostes("FicheEditionTest.OneOfTwoWorkstationsSavingThePatient", kDeuxPostesVar, dir_);
+  CLIENTW c;
+  tag_clie3Indx e;
+  ASSERT_TRUE(Stored(7, &c, &e));
+  EXPECT_EQ(std::string("Martinez"), std::string(c.nom, 8)) << "the first workstation's change stays";
+  EXPECT_EQ(std::string("Lyon"), std::string(c.ville, 4)) << "the second one's was not written";
 }
 
 /* Another workstation holds the patient's lock: the save waits, asks whether

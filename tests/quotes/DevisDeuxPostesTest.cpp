@@ -2,7 +2,8 @@
  * line gets a number of its own, nothing is lost. Two, then four,
  * workstations starting new quotes of one patient at the same time: every
  * quote a number of its own, holding only the lines of the workstation that
- * started it, and no error box. The workstations are this test program again. */
+ * started it, and no error box. A workstation ended inside the rewrite of a
+ * line leaves it as stored. The workstations are this test program again. */
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -22,6 +23,7 @@ const char ENV_POSTE[] = "TALVO_DEVIS_POSTE";
 const int LIGNES_PAR_POSTE = 25;
 const char ENV_NOUVEAUX[] = "TALVO_DEVIS_NOUVEAUX";
 const int DEVIS_PAR_POSTE = 50, LIGNES_PAR_DEVIS = 2;
+const char ENV_RECRIT[] = "TALVO_DEVIS_RECRIT";
 
 /* The workstation "n|data folder" of the environment variable, its data folder set. */
 int Poste(const char *variable, std::string *dir)
@@ -84,15 +86,45 @@ TEST(DevisDeuxPostes, NouveauxDevis)
   }
 }
 
-/* Another workstation holding the first DEVIS.DAT record locked until the
+/* A workstation that rewrites line 1 of quote 1 (another fee, another
+ * detail) and stops inside the write, once the line is rewritten and before
+ * its detail, until it is ended (DevisDeuxPostesTest below). */
+TEST(DevisDeuxPostes, RecritEtArrete)
+{
+  std::string dir;
+  if (!Poste(ENV_RECRIT, &dir)) GTEST_SKIP() << "started by AWorkstationEndedInsideARewriteLeavesTheStoredLine";
+  static std::string arrete;
+  arrete = dir + "arrete";
+  SetEtapeLigneDevisEcrite([](const DevisKey *) {
+    CloseHandle(CreateFileA(arrete.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    for (;;) Sleep(1000);
+  });
+  LigneDevis l;
+  memset(&l, 0, sizeof l);
+  l.soin.colonne = 'S';
+  l.soin.montantS = 2000;
+  l.soin2.prixUnitaire = 2000;
+  l.date = JOUR;
+  l.numLigne = 1;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof l);
+  *(LigneDevis *)GlobalLock(h) = l;
+  GlobalUnlock(h);
+  EcritLigneDevis(1, 1, h, 0, MODE_LIGNE_MODIFIEE, 0);
+  ADD_FAILURE() << "the rewrite went through the seam without stopping";
+}
+
+/* Another workstation holding the first DEVIS.DAT record (the first
+ * DEVIS2.DAT record when the folder is followed by "|2") locked until the
  * file "fin" appears (DevisTest::TientVerrou). */
 TEST(DevisVerrou, Tient)
 {
   char dir[MAX_PATH];
   if (!GetEnvironmentVariableA("TALVO_DEVIS_VERROU", dir, sizeof dir)) GTEST_SKIP() << "started by a lock test";
+  char *detail = strchr(dir, '|');
+  if (detail) *detail = 0;
   Vizova_SetDataDir(dir);
   int st;
-  BtrDevis *t = OpenTable<BtrDevis>(&st);
+  BtrBase *t = detail ? (BtrBase *)OpenTable<BtrDevis2>(&st) : (BtrBase *)OpenTable<BtrDevis>(&st);
   ASSERT_TRUE(t);
   ASSERT_EQ(0, t->Index(B_GET_FIRST + B_SINGLE_NOWAIT_LOCK, 0, 0));
   CloseHandle(CreateFileA((std::string(dir) + "verrou").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
@@ -156,4 +188,22 @@ TEST_F(DevisDeuxPostesTest, FourWorkstationsStartDistinctQuotes)
   LancePostes(4, "DevisDeuxPostes.NouveauxDevis", ENV_NOUVEAUX, dir_);
   if (HasFatalFailure()) return;
   VerifieNouveauxDevis(4);
+}
+
+/* A workstation ended inside the rewrite of a stored line, between the line
+ * and its detail: both are found as they were stored. */
+TEST_F(DevisDeuxPostesTest, AWorkstationEndedInsideARewriteLeavesTheStoredLine)
+{
+  ASSERT_EQ(1, EcritLigneMarquee(1, 1000));
+  const std::vector<std::string> lignes = Records<BtrDevis>(), details = Records<BtrDevis2>();
+  ASSERT_EQ(1u, lignes.size());
+  ASSERT_EQ(1u, details.size());
+  HANDLE poste = StartThisProgramOn("DevisDeuxPostes.RecritEtArrete", ENV_RECRIT, "1|" + dir_);
+  ASSERT_TRUE(poste);
+  ASSERT_TRUE(WaitForFile(dir_ + "arrete", 60000)) << "the workstation never reached the seam";
+  EXPECT_TRUE(TerminateProcess(poste, 9));
+  WaitForSingleObject(poste, 30000);
+  CloseHandle(poste);
+  EXPECT_EQ(lignes, Records<BtrDevis>()) << "the line as stored";
+  EXPECT_EQ(details, Records<BtrDevis2>()) << "its detail as stored";
 }

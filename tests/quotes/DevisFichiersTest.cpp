@@ -214,6 +214,32 @@ TEST_F(DevisFichiersTest, Observations)
   EXPECT_EQ(NULL, LitObsDevis(&k2));
 }
 
+/* A line is deleted whole or not at all: its detail held by another
+ * workstation past the patience (the user answers No), the line, its
+ * detail and its text all stay; once let go, all three go. */
+TEST_F(DevisFichiersTest, ALineWhoseDetailIsHeldElsewhereIsNotDeletedAtAll)
+{
+  LigneDevis l = Ligne(36, 1000);
+  l.obs = Bloc("note");
+  ASSERT_EQ(1, Ecrit(l, 3, 1));
+  ASSERT_EQ(1, OpenDevisFiles());
+  const DevisKey k = CleDevis(1, PATIENT, 3, 1, JOUR, 1);
+  HANDLE autre = TientVerrou(1);
+  QxMsgScript_Answer(IDNO);
+  EXPECT_NE(B_OK, EffaceLigneDevisCle(&k, 1));
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("un autre poste")) << QxMsgScript_Shown()[0].text;
+  EXPECT_EQ(1u, Records<BtrDevis>().size()) << "the line stays";
+  EXPECT_EQ(1u, Records<BtrDevis2>().size());
+  EXPECT_EQ(1u, Records<BtrObsDevis>().size());
+  LacheVerrou(autre);
+  EXPECT_EQ(B_OK, EffaceLigneDevisCle(&k, 1));
+  CloseDevisFiles();
+  EXPECT_TRUE(Records<BtrDevis>().empty());
+  EXPECT_TRUE(Records<BtrDevis2>().empty());
+  EXPECT_TRUE(Records<BtrObsDevis>().empty());
+}
+
 TEST_F(DevisFichiersTest, QuoteNumbersAndDeletion)
 {
   ASSERT_EQ(0, GetDernierNumDevis(PATIENT)) << "the first quote is number 1";

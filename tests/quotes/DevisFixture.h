@@ -150,11 +150,12 @@ protected:
     GlobalUnlock(h);
     return h;
   }
-  /* Another workstation locks the first DEVIS.DAT record (DevisVerrou.Tient
-   * of this program) until LacheVerrou. */
-  HANDLE TientVerrou()
+  /* Another workstation locks the first DEVIS.DAT record (with `detail`,
+   * the first DEVIS2.DAT record; DevisVerrou.Tient of this program) until
+   * LacheVerrou. */
+  HANDLE TientVerrou(int detail = 0)
   {
-    HANDLE h = StartThisProgramOn("DevisVerrou.Tient", "TALVO_DEVIS_VERROU", dir_);
+    HANDLE h = StartThisProgramOn("DevisVerrou.Tient", "TALVO_DEVIS_VERROU", dir_ + (detail ? "|2" : ""));
     DWORD debut = GetTickCount();
     while (GetFileAttributesA((dir_ + "verrou").c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - debut < 30000)
       Sleep(5);

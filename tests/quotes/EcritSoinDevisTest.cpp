@@ -1,7 +1,8 @@
 /* Writing the current act into a quote (WriteSoinDansDevis): a table of
  * acts from the chart and from the assistant, each checked against the
  * DEVIS.DAT and DEVIS2.DAT records byte for byte; the refusals; the multiple
- * act; the tooth rules of the CCAM library. The tests' ActP_to_histo
+ * act, written whole (a workstation ended between its components leaves
+ * none); the tooth rules of the CCAM library. The tests' ActP_to_histo
  * (tests/chart/ActPHistoEnregistreur.cpp) stands in for the care rules: it
  * blanks the line and fills code, label, patient, practice and first tooth,
  * with marks of its own the writer must overwrite. */
@@ -25,6 +26,7 @@
 #include "tests/care/RegleTestLignes.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
 #include "tests/quotes/DevisFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -359,18 +361,33 @@ TEST_F(EcritSoinDevisTest, TheCcamLibrarysToothRules)
   EXPECT_EQ(1u, Records<BtrDevis>().size());
 }
 
-TEST_F(EcritSoinDevisTest, AMultipleActIsWrittenComponentByComponent)
+/* The multiple act of SC12 and SP20 as the current act. */
+void PoseMultipleCourant(void)
 {
-  PoseActe({"SC12", "", "SC", 0, 0, 0});
-  ASSERT_EQ(0, WriteActePara("SC12  ", 0));
-  PoseActe({"SP20", "", "SPR", 0, 0, 0});
-  ASSERT_EQ(0, WriteActePara("SP20  ", 0));
   NactePara *n = GetNactePara();
   InitNactePara(n);
   n->code[0] = 7;
   memcpy(n->code + 1, "MULT ", 5);
   n->cabinet = 1;
   memcpy((char *)n + 77, "SC12  SP20  ", 12);
+}
+
+/* The two component acts in the catalogue and the multiple act made of them
+ * as the current act. */
+void PoseActeMultiple(void)
+{
+  PoseActe({"SC12", "", "SC", 0, 0, 0});
+  ASSERT_EQ(0, WriteActePara("SC12  ", 0));
+  PoseActe({"SP20", "", "SPR", 0, 0, 0});
+  ASSERT_EQ(0, WriteActePara("SP20  ", 0));
+  PoseMultipleCourant();
+}
+
+const char ENV_MULTIPLE[] = "TALVO_DEVIS_MULTIPLE";
+
+TEST_F(EcritSoinDevisTest, AMultipleActIsWrittenComponentByComponent)
+{
+  PoseActeMultiple();
   ASSERT_EQ(1, AllocDevisSchema());
   EXPECT_EQ(1, Ecrit(26, false, _acteAssistantPatient{}));
   std::vector<std::string> devis = Records<BtrDevis>();
@@ -378,6 +395,42 @@ TEST_F(EcritSoinDevisTest, AMultipleActIsWrittenComponentByComponent)
   EXPECT_EQ(0, memcmp(RecDevisBrut(devis[0]).soin.codeActe, "SC12  ", 6));
   EXPECT_EQ(0, memcmp(RecDevisBrut(devis[1]).soin.codeActe, "SP20  ", 6));
   EXPECT_EQ(NUM_DEVIS, GetDevisSchema()->numDevis);
+}
+
+/* Another workstation writing the multiple act into the quotes of the
+ * folder given, stopping inside the write once its first component's line
+ * is written (AMultipleActEndedBetweenItsComponentsLeavesNoneOfThem). */
+TEST_F(EcritSoinDevisTest, AnotherWorkstationStopsInsideAMultipleAct)
+{
+  char dir[MAX_PATH];
+  if (!GetEnvironmentVariableA(ENV_MULTIPLE, dir, sizeof dir)) GTEST_SKIP() << "started by the test below";
+  ResetActeSoinState();
+  BtrLibReset();
+  Vizova_SetDataDir(dir);
+  static std::string arrete;
+  arrete = std::string(dir) + "arrete";
+  SetEtapeLigneDevisEcrite([](const DevisKey *) {
+    CloseHandle(CreateFileA(arrete.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    for (;;) Sleep(1000);
+  });
+  PoseMultipleCourant();
+  Ecrit(26, false, _acteAssistantPatient{});
+  ADD_FAILURE() << "the multiple act went through the seam without stopping";
+}
+
+/* A workstation ended between the components of a multiple act leaves none
+ * of them: the act goes in whole or not at all. */
+TEST_F(EcritSoinDevisTest, AMultipleActEndedBetweenItsComponentsLeavesNoneOfThem)
+{
+  PoseActeMultiple();
+  HANDLE poste = StartThisProgramOn("EcritSoinDevisTest.AnotherWorkstationStopsInsideAMultipleAct", ENV_MULTIPLE, dir_);
+  ASSERT_TRUE(poste);
+  ASSERT_TRUE(WaitForFile(dir_ + "arrete", 60000)) << "the workstation never reached the seam";
+  EXPECT_TRUE(TerminateProcess(poste, 9));
+  WaitForSingleObject(poste, 30000);
+  CloseHandle(poste);
+  EXPECT_TRUE(Records<BtrDevis>().empty()) << "no component's line";
+  EXPECT_TRUE(Records<BtrDevis2>().empty()) << "no component's detail";
 }
 
 }  // namespace

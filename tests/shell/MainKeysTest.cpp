@@ -173,8 +173,9 @@ TEST_F(MainKeysTest, CharactersPostTheirCommandOrPressTheirButton)
       {"Ctrl+S", 'S', true, {Command(IDM_STERILISATION)}},
       {"Ctrl+T", 'T', true, {Command(IDM_ENVOYER_SMS)}},
       {"Ctrl+U", 'U', true, {Command(IDM_RECU_HONORAIRES)}},
-      {"1", '1', false, {Command(IDM_CABINET_BASE + 1)}},
-      {"3", '3', false, {Command(IDM_CABINET_BASE + 3)}},
+      /* the practice buttons of the caption strip */
+      {"1", '1', false, Press(IDM_CABINET_BASE + 1)},
+      {"3", '3', false, Press(IDM_CABINET_BASE + 3)},
       {"4 with three practices", '4', false, {}},
       {"9", '9', false, {}},
       {"L maps to nothing", 'L', false, {}},

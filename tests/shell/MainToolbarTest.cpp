@@ -235,7 +235,7 @@ TEST_F(MainToolbarTest, AntecedentsPictureFollowsTheQuestionnairesAge)
 
 TEST_F(MainToolbarTest, NewLookTakesThreeStatesFromThePictureLibrary)
 {
-  GetFrameState()->main.newLook = 1;
+  GetFrameState()->main.pictoImagesEnabled = 1;
   CurrentPatient(8);
   for (int has : {0, 1}) {
     g_hasObserv = has;
@@ -341,7 +341,7 @@ TEST_F(MainToolbarTest, PicturesStayClearOfTheLabels)
   ShowWindow(main, SW_SHOWNORMAL);
   SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
   struct Look {
-    int newLook;
+    int pictoImages;
     std::vector<int> buttons;
     const char *shot;
   } looks[] = {
@@ -349,12 +349,12 @@ TEST_F(MainToolbarTest, PicturesStayClearOfTheLabels)
       {1, {IDC_MAIN_OBSERV, IDC_MAIN_ANTECEDENTS}, "barre-1280-nouvel-aspect"},
   };
   for (const Look &look : looks) {
-    GetFrameState()->main.newLook = look.newLook;
+    GetFrameState()->main.pictoImagesEnabled = look.pictoImages;
     ASSERT_EQ(1, UpdatePatientToolbar());
     GuiPump(100);
     GuiSaveScreenshot(main, look.shot);
     for (int id : look.buttons) {
-      SCOPED_TRACE("look " + std::to_string(look.newLook) + ", button " + std::to_string(id));
+      SCOPED_TRACE("look " + std::to_string(look.pictoImages) + ", button " + std::to_string(id));
       HWND button = GetDlgItem(main, id);
       ASSERT_TRUE(Qctrl_ControlBitmap(button, 0)) << "a picture";
       const std::string label = Text(id);

@@ -66,7 +66,7 @@ TEST(MainRules, ResourceLibraryFallbackChain)
     std::vector<std::string> present;
     std::vector<std::string> tried;
     int found;  /* index + 1 in present, 0 = the program */
-    int newLook;
+    int pictoImages;
   } cases[] = {
       {0, {"qxres032.dll", "qxres32.dll"}, {"qxres032.dll"}, 1, 1},
       {1, {"qxres32.dll"}, {"qxres032.dll", "qxres32.dll"}, 1, 0},
@@ -77,11 +77,11 @@ TEST(MainRules, ResourceLibraryFallbackChain)
   for (const Case &c : cases) {
     g_present = c.present;
     g_tried.clear();
-    int newLook = -1;
-    HINSTANCE got = LoadResourceLibrary(c.appearance, program, FakeLoad, &newLook);
+    int pictoImages = -1;
+    HINSTANCE got = LoadResourceLibrary(c.appearance, program, FakeLoad, &pictoImages);
     EXPECT_EQ(c.tried, g_tried) << "appearance " << c.appearance;
     EXPECT_EQ(c.found ? (HINSTANCE)(INT_PTR)(0x1000 * c.found) : program, got) << "appearance " << c.appearance;
-    EXPECT_EQ(c.newLook, newLook);
+    EXPECT_EQ(c.pictoImages, pictoImages);
   }
 }
 
