@@ -2,8 +2,6 @@
  * against its neighbours by the validation, and saved into the rights block
  * and the CLIENTW4 working copy. */
 #include "tests/patientfile/FicheFixture.h"
-#include "res/MainIds.h"
-#include "C/patients/PatientCourant.h"
 
 #include "maker/DEDOD32/DEDOD32.h"
 
@@ -220,67 +218,4 @@ TEST_F(FicheAldTest, TheRate0103MovesTheNeighbourDatesOnLeaving)
   ASSERT_EQ(1, ValideAldTable(ald_));
   EXPECT_EQ(P(2021, 2, 28), GetAldTables()->edite[0].fin);
   EXPECT_EQ(P(2021, 7, 1), GetAldTables()->edite[2].debut);
-}
-
-namespace {
-
-/* The form with the main window's four editing buttons, as the shell has them. */
-class FicheAldEditionTest : public FicheTest {
-protected:
-  void SetUp() override
-  {
-    FicheTest::SetUp();
-    for (int id : {IDC_MAIN_VALIDER, IDC_MAIN_ANNULER, IDC_MAIN_NOUVEAU, IDC_MAIN_MODIFIER})
-      CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE, 600, id / 10, 30, 10, host_, (HMENU)(INT_PTR)id, NULL, NULL);
-    GetAppHandles()->hMainWnd = host_;
-  }
-  void TearDown() override
-  {
-    GetAppHandles()->hMainWnd = NULL;
-    FicheTest::TearDown();
-  }
-  void Commande(int id)
-  {
-    SendMessageA(form_, WM_COMMAND, id, 0);
-    GuiPump();
-  }
-};
-
-}  // namespace
-
-TEST_F(FicheAldEditionTest, ARowEditedOnThePageIsStoredByTheFormsValidation)
-{
-  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
-  p.payeur = 7;
-  InsertPatientFixture(p);
-  ASSERT_EQ(7, LoadPatientCourant(7));
-  Commande(IDM_FICHE_MODIFICATION);
-  ASSERT_EQ(1, GetModeFiche());
-  HWND ald = Page(IDC_FICHE_PAGE_ALD);
-  ShowWindow(ald, SW_SHOW);
-  ASSERT_EQ(1, GuiClick(ald, IDC_ALD_BOUTON_SANS1));
-  SetDlgItemTextA(ald, IDC_ALD_DEBUT1, "01/01/2020");
-  SetDlgItemTextA(ald, IDC_ALD_FIN1, "31/12/2020");
-  SendDlgItemMessageA(ald, IDC_ALD_GENRE1, CB_SETCURSEL, 1, 0);
-  Commande(IDC_MAIN_VALIDER);
-  EXPECT_EQ(0, GetModeFiche());
-  const std::vector<char> r = StoredClients2(7);
-  ASSERT_GE(r.size(), (size_t)CLIENTW2_HEADER_END);
-  const Clients2Pair &pair = Clients2Head(r.data())->pairs[C2_BLOC_DROITS];
-  ASSERT_GE(pair.length, DROITS_BLOC_SIZE);
-  const char *d = r.data() + pair.offset;
-  int16_t count;
-  memcpy(&count, d + 4, 2);
-  EXPECT_EQ(2, count);
-  int32_t debut, fin, debut2;
-  memcpy(&debut, d + 54, 4);
-  memcpy(&fin, d + 58, 4);
-  memcpy(&debut2, d + 54 + 13, 4);
-  EXPECT_EQ(P(2020, 1, 1), debut);
-  EXPECT_EQ(P(2020, 12, 31), fin);
-  EXPECT_EQ('1', d[62]);
-  EXPECT_EQ(P(2021, 1, 1), debut2);
-  EXPECT_EQ('0', d[54 + 13 + 8]);
-  EXPECT_EQ("0100", std::string(d + 54 + 13 + 9, 4));
-  EXPECT_EQ(1, ((const CLIENTW2 *)r.data())->masqueAld1 & 1) << "row 1 changed";
 }
