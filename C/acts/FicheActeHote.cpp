@@ -353,7 +353,7 @@ void Stock(HWND host)
   char code[8];
   if (!CodeOuDesactive(host, code)) return;
   if (LoadActeParaByCode(code) != B_OK) return;
-  StockApi4(host, GetNactePara());
+  StockApi4(host, code);
   CheckDlgButton(host, IDC_FICHE_STOCK_COCHE, StockApi14(host, GetNactePara()) ? BST_CHECKED : BST_UNCHECKED);
   e->resultatAnnuler = -1;
 }

@@ -177,4 +177,8 @@ int ImpModule179(HWND window, const char *code, char activity, int16_t phase, Pa
  * Answers the entry's answer. */
 int CallImpModule(HWND window, int ordinal, INT_PTR a1, INT_PTR a2, INT_PTR a3, INT_PTR a4);
 
+/* The help state a module's windows run under: mode `mode`, command 3,
+ * topic 0 (-1 before a module call, 1 after CallImpModule's). */
+void SetModuleCallHelp(int16_t mode);
+
 #endif

@@ -16,6 +16,7 @@ void Init(void)
   g_fiche.optionsFichePat = FICHE_OPT_DEFAUT;
   g_fiche.optionNumSS = 1;
   strcpy(g_fiche.afficheProchainRdv, "1");
+  g_fiche.agendaEnLigne = 1;
   g_initialised = true;
 }
 }  // namespace
@@ -33,6 +34,9 @@ void ResetFicheState(void)
   Init();
   g_fiche.shell = shell; /* installed once by the program */
 }
+
+void SetAgendaEnLigneDisponible(int on) { GetFicheState()->agendaEnLigne = on ? 1 : 0; }
+int AgendaEnLigneDisponible(void) { return GetFicheState()->agendaEnLigne; }
 
 uint16_t OptionsFichePatFromText(const char *text)
 {

@@ -64,6 +64,8 @@ struct FicheState {
   int sansRdv;                /* a current patient without appointment: item 421 framed */
   uint8_t lienWeb;            /* CLIENTW 985 as the last fill found it */
   sclient agregat;            /* the rights aggregate of the current patient */
+  uint8_t agendaEnLigne;      /* the online-agenda availability flag: set at start, cleared by
+                                 the managed services' status callback */
   const FicheShellLink *shell;
 };
 
@@ -75,6 +77,10 @@ uint8_t *CopieDroitsFiche(void);
 void FreeCopieDroitsFiche(void);
 /* FicheDroitsModifies read and cleared (the rights writer takes it). */
 int TakeFicheDroitsModifies(void);
+
+/* The online-agenda availability flag (1 on, 0 off). */
+void SetAgendaEnLigneDisponible(int on);
+int AgendaEnLigneDisponible(void);
 
 /* Reads OptionsFichePat ("Options"/"FichePat": characters 0, 2, 4 and 6 each
  * clear bit 1, 2, 4 and 8 when they are '0'; 15 without the key) and

@@ -39,7 +39,6 @@ void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
-void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
 
 /* ---- The form's pages (FichePages.h) ---- */
 namespace {
@@ -58,19 +57,6 @@ INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM l
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
-}
-ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
-INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("DocumentPage_DlgProc", page, msg, wp, lp, 7, 0);
-}
-INT_PTR CALLBACK ScanPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("ScanPage_DlgProc", page, msg, wp, lp, 7, 0);
-}
-INT_PTR CALLBACK ImagePage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("ImagePage_DlgProc", page, msg, wp, lp, 7, 0);
 }
 
 /* ---- The photo (FichePhoto.h) ---- */

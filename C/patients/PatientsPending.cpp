@@ -2,10 +2,10 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
+#include "C/patients/SavePatientCarte.h"
 
 #include "C/frame/Pending.h"
 
-void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
@@ -30,3 +30,4 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 
 /* ---- The form's pages (PatientPages.h) ---- */
 
+int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }

@@ -4,7 +4,5 @@
 #ifndef PATIENTS_PATIENTSPENDING_H
 #define PATIENTS_PATIENTSPENDING_H
 
-/* .NET component client (frame): CCompoV3NetManager::RefreshPatient. */
-void PatientsRefreshNetComponent(void);
 
 #endif

@@ -17,6 +17,10 @@ void SaveObservIfModified(void);
 void ShowCorrespondantsPatient(HWND parent);
 /* The correspondents file. */
 void ShowFichierCorrespondants(HWND parent);
+/* Appends to `menu` one item per filled correspondent slot of the current
+ * patient whose correspondent has an e-mail address: command 201 + slot,
+ * text the trimmed address; 1 when an item was added. */
+int AppendMenuCorrespondants(HMENU menu);
 /* Dialogs 8130 (the patient's appointments) and 8140 (an appointment entered). */
 INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -11,6 +11,10 @@
  * dates before 1900 (negative values) included; 0 gives "". Answers the
  * text length. */
 int Zeruda_PackedDateText(int32_t packed, char *out);
+/* ordinal 115: packed date -> day-month-year text into out (at least 11
+ * bytes): day in characters 0-1, month in 3-4, year in 6-9 ("dd/mm/yyyy");
+ * 0 gives "". Answers the text length. */
+int Zeruda_DateTexteJMA(int32_t packed, char *out);
 /* The year, month and day of a packed date, also before 1900. */
 void Zeruda_SplitPackedDate(int32_t packed, int *year, int *month, int *day);
 
