@@ -47,6 +47,14 @@ protected:
   int ValiderActif() { return IsWindowEnabled(GetDlgItem(host_, IDC_MAIN_VALIDER)); }
 
   static void Insert(const CLIENTW &c) { InsertPatientFixture(c); }
+  /* Patient 7, his own payer, stored and current. */
+  static void MartinCourant()
+  {
+    CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
+    p.payeur = 7;
+    Insert(p);
+    ASSERT_EQ(7, LoadPatientCourant(7));
+  }
   static int Stored(int32_t n, CLIENTW *c, tag_clie3Indx *e)
   {
     if (!LitClientStocke(n, c)) return 0;
@@ -306,10 +314,7 @@ TEST_F(FicheEditionTest, AChildsCreationAsksForTheInitialSchemaBothWays)
 
 TEST_F(FicheEditionTest, AStoredRecordChangedElsewhereIsNoticedBeforeTheSave)
 {
-  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
-  p.payeur = 7;
-  Insert(p);
-  ASSERT_EQ(7, LoadPatientCourant(7));
+  MartinCourant();
   Commande(IDC_MAIN_MODIFIER);
   /* Another workstation changes the telephone meanwhile. */
   {
@@ -842,10 +847,7 @@ TEST_F(FicheEditionTest, AnAllocationFailureAtValidationEndsEditingWithTheFormRe
  * rights block: the new row and the open row after it. */
 TEST_F(FicheEditionTest, AnAldRowEditedOnThePageIsStoredByTheValidation)
 {
-  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
-  p.payeur = 7;
-  Insert(p);
-  ASSERT_EQ(7, LoadPatientCourant(7));
+  MartinCourant();
   Commande(IDC_MAIN_MODIFIER);
   ASSERT_EQ(1, GetModeFiche());
   HWND ald = Page(IDC_FICHE_PAGE_ALD);
