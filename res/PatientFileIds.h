@@ -270,6 +270,7 @@
 #define IDC_ALD_TEXTE1005 1005
 #define IDC_ALD_OUI 1006
 #define IDC_ALD_NON 1007
+#define IDS_ALD_INCOHERENT 3030 /* an ALD row that does not follow its neighbours */
 
 /* Complementary-insurance page (template 205); IDC_ORGANISMES above. */
 #define IDC_AMC_NUMERO 103

@@ -199,6 +199,7 @@ int ConfigurePdfPrinter(const char *document, const char *previousDefault);
 std::string PdfOutputFile(const char *document);
 int ConvertToPdf(HWND page, const char *document);
 int ChooseMailRecipient(HWND owner, POINT screen, char *recipient, int ask);
+/* Mails one file to a chosen recipient; 1 when the mail library wrote it. */
 int MailFile(HWND owner, const char *path, POINT screen);
 int SendSelectedImages(HWND page, const char *recipient);
 int SignOnTablet(HWND page, const char *pdf);

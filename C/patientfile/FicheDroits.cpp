@@ -20,7 +20,6 @@
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
 #include "C/frame/Log.h"
-#include "C/frame/Pending.h"
 #include "C/patientfile/FicheFill.h"
 #include "C/patientfile/FicheMutuelle.h"
 #include "C/patientfile/FichePages.h"
@@ -541,12 +540,10 @@ int SaveDroitsPatient(HWND amo, HWND amc, HWND ald, int32_t numero, const char *
       if (debut > 0 || fin > 0) b->nombrePeriodes++;
     }
   }
+  /* The ALD rows and their count, as SaveAldTable built them. */
   if (droits) {
     memcpy(bloc + 54, (const uint8_t *)droits + 54, DROITS_BLOC_SIZE - 54);
     memcpy(&b->nombreLignesAld, (const uint8_t *)droits + 4, 2);
-  } else {
-    /* SaveAldTable gives no ALD block yet: the stored rows and count stay. */
-    TALVO_PENDING("SaveDroitsPatient : the ALD rows of SaveAldTable");
   }
   const int sansBloc = !stocke && b->nombrePeriodes == 0 && b->nombreLignesAld == 0;
 

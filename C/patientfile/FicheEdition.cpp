@@ -371,9 +371,7 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
     return 0;
   }
   HWND combo116 = ald ? GetDlgItem(ald, IDC_ALD_TAUX1) : NULL;
-  /* Without an ALD block built (SaveAldTable answers 0) the stored ALD rows stay. */
-  const int aldBloc =
-      SaveAldTable(ald, droits, combo116 ? (int)SendMessageA(combo116, CB_GETCURSEL, 0, 0) : -1, clie4.data(), texte1);
+  SaveAldTable(ald, droits, combo116 ? (int)SendMessageA(combo116, CB_GETCURSEL, 0, 0) : -1, clie4.data(), texte1);
   /* 56 bytes of the block itself from its offset 654 (past the copy). */
   uint8_t bloc56[56], bloc121[121];
   memset(bloc56, 0, sizeof bloc56);
@@ -381,7 +379,7 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
     memcpy(bloc56, (const uint8_t *)Clie4Courant() + 654, sizeof bloc56);
   memset(bloc121, 0, sizeof bloc121);
   SaveDroitsPatient(amo, amc, ald, numero, texte102, tel3, email, bloc121, c->appariement, clie4.data(),
-                    (void *)MutuelleCourante(), aldBloc ? droits : NULL, bloc56, texte1, texte2);
+                    (void *)MutuelleCourante(), droits, bloc56, texte1, texte2);
   ReadMutuelleBlock(amc, numero, (int16_t)c->codeMutuelle);
   if (e->droitsAmcModifies) {
     int32_t attestation;
@@ -483,6 +481,7 @@ int ActiveChampsFiche(HWND form, int edit)
     HWND page = FichePage(form, prop);
     if (page) EnableDlgChildren(page, edit);
   }
+  EnableAldPageControls(form, NULL, edit);
   HWND docs = FichePage(form, IDC_FICHE_PAGE_DOCUMENTS);
   if (docs) EnableDlgChildren(docs, TRUE);
   HWND contact = FichePage(form, IDC_FICHE_PAGE_CONTACT);

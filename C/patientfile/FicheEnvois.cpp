@@ -181,7 +181,8 @@ int MailFile(HWND owner, const char *path, POINT screen)
     LOG(WARNING) << "MailFile : no readable copy of " << path << ", nothing sent";
     return 0;
   }
-  return Vizova_SendMail(GetAppHandles()->hMainWnd, 1, recipient, text, NULL, copy, copy, 1);
+  /* The library answers 0 once the mail is written. */
+  return Vizova_SendMail(GetAppHandles()->hMainWnd, 1, recipient, text, NULL, copy, copy, 1) == 0;
 }
 
 int SendSelectedImages(HWND page, const char *recipient)

@@ -49,6 +49,19 @@ void PayeurPageConsultation(HWND page);
  * `text`; 1 when selected, 0 for a negative value or when none matches. */
 int ComboSelectByNumCode(HWND dialog, int item, const char *text);
 
+/* ---- The ALD page (FicheAld.cpp) ---- */
+INT_PTR CALLBACK AldPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* Checks the row being edited against its neighbours and takes it into the
+ * edited table (mode 1: kind and dates, the next row started after an end;
+ * mode 4: the dates only). True when it is valid or no row is edited; false
+ * after the message, the stored rows loaded again. The rows are back in
+ * their display state either way. */
+int ValideAldTable(HWND page);
+/* The ALD page's fields in the form's edit mode: the work-accident texts
+ * 102 to 110 disabled, 100, 101, 111, 613 and 614 following `edit`, the rows
+ * in their display state. `page` null: the form's page. 0 without a page. */
+int EnableAldPageControls(HWND form, HWND page, int edit);
+
 /* ---- Later work ---- */
 /* Edit mode and commands of the form. */
 int ActiveChampsFiche(HWND form, int mode);

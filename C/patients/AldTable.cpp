@@ -10,8 +10,8 @@
 #include "C/frame/ComboRef.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Log.h"
-#include "C/frame/Pending.h"
 #include "C/patients/PatientsState.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PatientFileIds.h"
 
@@ -44,25 +44,12 @@ void ResetAldRowControls(HWND page, int hideButtons)
 }
 
 
-void ShowRow(HWND page, int n, const AldRow &row)
-{
-  const AldRowControls &r = kRows[n];
-  if (row.debut) SetDlgItemDate(page, r.debut, row.debut);
-  if (row.fin) SetDlgItemDate(page, r.fin, row.fin);
-  char code[2] = {row.genre, 0};
-  if (row.genre) ComboSelectByCode(page, r.genre, code, NULL);
-  char taux[5];
-  memcpy(taux, row.taux, 4);
-  taux[4] = 0;
-  SetDlgItemTextA(page, r.taux, taux);
-}
-
 void PutRow(HWND page, int n, const AldRow &row)
 {
   AldTables *t = GetAldTables();
   t->stocke[n] = row;
   t->edite[n] = row;
-  ShowRow(page, n, row);
+  ShowAldRow(page, n, row);
 }
 
 /* The variable block of pair `pair` of the current record, null when the
@@ -79,6 +66,22 @@ const char *BlocClients2(const CLIENTW2 *rec, int pair, int minLength)
 }  // namespace
 
 AldTables *GetAldTables(void) { return &GetPatientsState()->ald; }
+
+void ShowAldRow(HWND page, int n, const AldRow &row)
+{
+  if (!page || n < 0 || n >= ALD_ROWS) return;
+  const AldRowControls &r = kRows[n];
+  SetDlgItemTextA(page, r.debut, "");
+  SetDlgItemTextA(page, r.fin, "");
+  if (row.debut) SetDlgItemDate(page, r.debut, row.debut);
+  if (row.fin) SetDlgItemDate(page, r.fin, row.fin);
+  char code[2] = {row.genre, 0};
+  if (row.genre) ComboSelectByCode(page, r.genre, code, NULL);
+  char taux[5];
+  memcpy(taux, row.taux, 4);
+  taux[4] = 0;
+  SetDlgItemTextA(page, r.taux, taux);
+}
 
 const AldRowControls *AldRowIds(int n) { return n >= 1 && n <= ALD_ROWS ? &kRows[n - 1] : NULL; }
 
@@ -162,16 +165,110 @@ int FillAldTable(HWND page)
   return 1;
 }
 
-INT_PTR CALLBACK AldPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
+/* The text form of a row 6 or 7: twelve digits (yyyymmdd then four zeros)
+ * and a NUL for each date, the kind at 26, the rate and a NUL at 28. */
+static void EcritLigneTexte(char *dst, const AldRow &row)
 {
-  if (msg == WM_INITDIALOG) TALVO_PENDING("AldPage_DlgProc");
-  return FALSE;
+  memset(dst, 0, ALD_CLIE4_ROW);
+  const int32_t dates[2] = {row.debut, row.fin};
+  for (int i = 0; i < 2; i++) {
+    char d[16];
+    Zeruda_PackedDateTextAAAAMMJJ(dates[i], d);
+    snprintf(dst + 13 * i, 13, "%c%c%c%c%c%c%c%c0000", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+  }
+  dst[26] = row.genre;
+  memcpy(dst + 28, row.taux, 4);
 }
-int BeginEditAldRow(HWND, int row)
+
+int SaveAldTable(HWND, void *droits, int, void *clie4, uint8_t *mask)
 {
-  TALVO_PENDING("BeginEditAldRow");
+  AldTables *t = GetAldTables();
+  char *bloc = (char *)droits;
+  int16_t count = 0;
+  uint8_t bits = 0;
+  for (int n = 0; n < ALD_ROWS; n++) {
+    const AldRow &row = t->edite[n];
+    if (!row.debut && !row.fin && !row.genre) break;
+    if (n < ALD_ROWS_CLIENTW2) {
+      if (bloc) {
+        char *dst = bloc + 54 + n * ALD_BLOC_ROW;
+        memcpy(dst, &row.debut, 4);
+        memcpy(dst + 4, &row.fin, 4);
+        dst[8] = row.genre;
+        memcpy(dst + 9, row.taux, 4);
+      }
+    } else if (clie4) {
+      EcritLigneTexte((char *)clie4 + ALD_CLIE4_COPIE_OFFSET + (n - ALD_ROWS_CLIENTW2) * ALD_CLIE4_ROW, row);
+    }
+    count++;
+    if (row.marque) bits |= (uint8_t)(1u << n);
+  }
+  if (bloc) memcpy(bloc + 4, &count, 2);
+  if (mask) *mask = bits;
+  memcpy(t->stocke, t->edite, sizeof t->stocke);
+  return 1;
+}
+
+int RefreshAldTable(HWND page) { return page ? FillAldTable(page) : 1; }
+
+/* Whether the rights library gives row n (0-based) of the patient a kind. */
+static int GenreDuServeur(int n)
+{
+  char rows[DEDOD_ALD_ROW * DEDOD_ALD_ROWS];
+  if (!Dedod_AldPatient(NumPatientCourant(), rows)) return 0;
+  const char genre = rows[n * DEDOD_ALD_ROW + 26];
+  return genre >= '1' && genre <= '6';
+}
+
+static void Active(HWND page, int item, BOOL on)
+{
+  EnableWindow(GetDlgItem(page, item), on);
+}
+
+int BeginEditAldRow(HWND page, int row)
+{
+  AldTables *t = GetAldTables();
+  if (!page || row < 1 || row > ALD_ROWS) return row;
+  const int n = row - 1;
+  for (int i = 0; i < ALD_ROWS; i++) {
+    if (i == n) continue;
+    ShowWindow(GetDlgItem(page, kRows[i].boutonAld), SW_HIDE);
+    ShowWindow(GetDlgItem(page, kRows[i].boutonSans), SW_HIDE);
+  }
+  const AldRowControls &r = kRows[n];
+  Active(page, r.boutonAld, FALSE);
+  Active(page, r.boutonSans, FALSE);
+  AldRow &s = t->stocke[n];
+  if (!GenreDuServeur(n)) {
+    ShowWindow(GetDlgItem(page, r.genre), SW_SHOW);
+    Active(page, r.genre, TRUE);
+    s.genre = '0';
+  }
+  t->ligneEditee = n;
+  int focus = 0;
+  if (s.genre >= '1' && s.genre <= '6') {
+    t->mode = 4;
+    Active(page, r.fin, TRUE);
+    focus = r.fin;
+  } else {
+    t->mode = 1;
+    Active(page, r.genre, TRUE);
+    if (n == 0 && !s.debut && !s.fin) {
+      Active(page, r.debut, TRUE);
+      Active(page, r.fin, TRUE);
+      focus = r.debut;
+    } else if (n == ALD_ROWS - 1) {
+      Active(page, r.fin, TRUE);
+      focus = r.fin;
+    } else if (!s.fin) {
+      Active(page, r.fin, TRUE);
+      focus = r.fin;
+    } else if (memcmp(s.taux, "0103", 4) == 0) {
+      Active(page, r.debut, TRUE);
+      Active(page, r.fin, TRUE);
+      focus = r.debut;
+    }
+  }
+  if (focus) SetFocus(GetDlgItem(page, focus));
   return row;
 }
-int ValideAldTable(HWND) { return TALVO_PENDING("ValideAldTable"); }
-int SaveAldTable(HWND, void *, int, void *, uint8_t *) { return TALVO_PENDING("SaveAldTable"); }
-int RefreshAldTable(HWND) { return TALVO_PENDING("RefreshAldTable"); }

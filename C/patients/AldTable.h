@@ -1,8 +1,9 @@
 /* The ALD table of the patient form's ALD page (template 208): up to seven
  * consecutive long-term-illness periods, each a kind digit and a rate code,
  * stored in the CLIENTW2 rights block (rows 1 to 5) and the CLIENTW4 block
- * (rows 6 and 7). The page's procedure, the row editing, the validation and
- * the save belong to later work and are declared here with temporary bodies. */
+ * (rows 6 and 7). Here the tables, the row editing and the save; the page's
+ * procedure and the row validation, which need the form, are the patient
+ * form's (C/patientfile/FicheAld.cpp). */
 #ifndef PATIENTS_ALDTABLE_H
 #define PATIENTS_ALDTABLE_H
 
@@ -11,6 +12,9 @@
 #include <stdint.h>
 
 enum { ALD_ROWS = 7, ALD_ROWS_CLIENTW2 = 5, ALD_BLOC_ROW = 13, ALD_CLIE4_ROW = 33, ALD_CLIE4_OFFSET = 328 };
+/* Rows 6 and 7 in the form's 648-byte working copy of CLIENTW4, which starts
+ * at the block's offset 6. */
+enum { ALD_CLIE4_COPIE_OFFSET = ALD_CLIE4_OFFSET - 6 };
 
 #pragma pack(push, 1)
 /* One row of the tables in memory (14 bytes). */
@@ -43,6 +47,9 @@ struct AldRowControls {
   int debut, fin, genre, taux, boutonAld, boutonSans;
 };
 const AldRowControls *AldRowIds(int n);
+/* Row n (0-based) into its controls: the dates (empty for none), the kind
+ * selected by its digit, the rate. */
+void ShowAldRow(HWND page, int n, const AldRow &row);
 
 /* Clears the rows' controls and both tables, then loads the rows of the
  * current patient's CLIENTW2 record (rows 1 to min(count, 5)) and, for a count
@@ -59,11 +66,20 @@ int FillAldTable(HWND page);
 /* Both tables zeroed, the rows' controls cleared, the buttons hidden. */
 void ClearAldTable(HWND page);
 
-/* ---- Later work (temporary bodies) ---- */
-INT_PTR CALLBACK AldPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* Starts editing row `row` (1..7): the other rows' buttons hidden, its own
+ * disabled; its kind combo opened (stored kind '0') unless the rights
+ * library gives the row a kind; a stored kind '1'..'6' is edited in mode 4
+ * (the end date only), any other in mode 1 (the kind and the dates the row
+ * allows). Answers the row. */
 int BeginEditAldRow(HWND page, int row);
-int ValideAldTable(HWND page);
+/* Builds the stored forms from the edited table: the row count at offset 4
+ * of the 119-byte rights block `droits` and rows 1 to 5 from its offset 54;
+ * rows 6 and 7 into the CLIENTW4 working copy `clie4` (from the block's
+ * offset 6) as text rows; the rows taken are those before the first empty
+ * one; *mask gets bit n-1 of every row n validated in this editing. The
+ * edited table then becomes the stored one. `unused` is not read. True. */
 int SaveAldTable(HWND page, void *droits, int unused, void *clie4, uint8_t *mask);
+/* FillAldTable of the page. True. */
 int RefreshAldTable(HWND page);
 
 #endif

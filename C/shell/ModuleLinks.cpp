@@ -40,6 +40,7 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
+#include "C/patients/Observations.h"
 #include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
@@ -100,6 +101,8 @@ void InstallModuleLinks(void)
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
                                              RefreshPatientCourant};
   SetFicheShellLink(&ficheLink);
+  static const ObservShellLink observLink = {UpdatePatientToolbar, FocusNextMainPane};
+  SetObservShellLink(&observLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,

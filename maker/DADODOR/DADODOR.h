@@ -6,6 +6,9 @@
 #define MAKER_DADODOR_H
 
 #include <windows.h>
+
+#include <string>
+#include <vector>
 #include <stdint.h>
 
 /* ordinal 52: value of NGAP key letters at `date` (PackedDate), from the
@@ -119,6 +122,20 @@ const void *Dadodor_ReferencePatient(int32_t numero, const void *clientw);
 /* ordinal 16: prepares the city combo of a form (the stand-in keeps no
  * city list: the combo stays as it is). Answers 1. */
 int Dadodor_InitComboVille(HWND combo);
+
+/* ordinal 46 (DadodorHistorique.cpp): a new entry of the patient's medical
+ * history (dialog, date, patient, practice, title, three zeros); ordinal 49:
+ * a text added to an entry (dialog, date, entry, text, 1, two texts, 1). The
+ * stand-in keeps no history: it records each call (Dadodor_Historique) and
+ * answers the entry's number (from 1) and 1. */
+int32_t Dadodor_NouvelleEntreeHistorique(HWND dialog, int32_t date, int32_t patient, int cabinet, const char *titre,
+                                         int a, int b, int c);
+int Dadodor_AjouteTexteHistorique(HWND dialog, int32_t date, int32_t entree, const char *texte, int a,
+                                  const char *texte2, const char *texte3, int b);
+/* Tests: the calls recorded, one line each ("46 <patient> <titre>",
+ * "49 <entree> <texte>"), and their reset. */
+const std::vector<std::string> &Dadodor_Historique(void);
+void Dadodor_OublieHistorique(void);
 /* ordinal 86: the patient's value of the contact page's choice (v) is handed
  * to the library; ordinal 92: the library is told that patient `numero` was
  * written. The stand-in keeps the last of each (Dadodor_DernierChoix,

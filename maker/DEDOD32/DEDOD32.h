@@ -234,6 +234,16 @@ int Dedod_CodeActeNgap(const char *lettres, char octet68, char *out);
 /* Tests: the code answered from now on (null: the rule above). */
 void Dedod_SetCodeActeNgapPourTests(const char *code);
 
+/* ordinal 53 (DedodAld.cpp): the ALD rows the rights library holds for
+ * patient `numero`, as seven 33-byte rows of the CLIENTW4 text form (begin
+ * text 13, end text 13, kind character at 26, rate text at 28) into `rows`
+ * (231 bytes, zeroed first). The stand-in holds no rights data: 0 and no row
+ * unless a test gave rows. Answers 1 when rows were given. */
+enum { DEDOD_ALD_ROW = 33, DEDOD_ALD_ROWS = 7 };
+int Dedod_AldPatient(int32_t numero, char *rows);
+/* Tests: the rows answered from now on for patient `numero` (null: none). */
+void Dedod_SetAldPatientPourTests(int32_t numero, const char *rows);
+
 /* The department of practitioner `praticien` (configuration library's
  * number) into out (4 bytes: up to 3 characters and a zero): "" when the
  * stand-in knows none (a metropolitan practice). Answers 1 when given. */

@@ -260,9 +260,13 @@ int Vizova_ExternalViewerFolder(char *folder, int size);
 /* ordinal 117: nonzero when a mail service is available (never here, unless
  * a test makes it so). */
 int Vizova_MailAvailable(void);
-/* ordinal 108: sends a mail; 0, nothing sent, without a mail service. */
+/* ordinal 108: writes a mail; the maker's answer is 0 once it is written.
+ * The stand-in answers 1: without a mail service nothing is sent, and the
+ * test service below only records the mail. */
 int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text,
                     const char *reserved, const char *attachment, const char *attachmentCopy, int flags);
+/* Tests: the answer of ordinal 108 from now on (-1: the stand-in's own). */
+void Vizova_SetSendMailAnswerForTest(int answer);
 /* ordinal 119: sends a list of files by mail; 0 without a mail service. */
 int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient, const char *text, int flags);
 /* ordinal 122: prepares the text of a mail about `path` into `out` (its

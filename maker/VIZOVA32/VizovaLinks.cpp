@@ -92,6 +92,7 @@ int Vizova_ExternalViewerFolder(char *folder, int size)
 namespace {
 int g_mailAvailable;
 std::vector<VizovaMail> g_mails;
+int g_sendMailAnswer = -1;
 void Copy(char *to, size_t size, const char *from) { lstrcpynA(to, from ? from : "", (int)size); }
 }  // namespace
 
@@ -117,8 +118,11 @@ static int RecordMail(int ordinal, HWND owner, int mode, const char *recipient, 
 int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text, const char *,
                     const char *attachment, const char *, int flags)
 {
-  return RecordMail(108, owner, mode, recipient, text, attachment, flags);
+  RecordMail(108, owner, mode, recipient, text, attachment, flags);
+  return g_sendMailAnswer >= 0 ? g_sendMailAnswer : 1;
 }
+
+void Vizova_SetSendMailAnswerForTest(int answer) { g_sendMailAnswer = answer; }
 
 int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient, const char *text, int flags)
 {

@@ -47,6 +47,14 @@ protected:
   int ValiderActif() { return IsWindowEnabled(GetDlgItem(host_, IDC_MAIN_VALIDER)); }
 
   static void Insert(const CLIENTW &c) { InsertPatientFixture(c); }
+  /* Patient 7, his own payer, stored and current. */
+  static void MartinCourant()
+  {
+    CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
+    p.payeur = 7;
+    Insert(p);
+    ASSERT_EQ(7, LoadPatientCourant(7));
+  }
   static int Stored(int32_t n, CLIENTW *c, tag_clie3Indx *e)
   {
     if (!LitClientStocke(n, c)) return 0;
@@ -306,10 +314,7 @@ TEST_F(FicheEditionTest, AChildsCreationAsksForTheInitialSchemaBothWays)
 
 TEST_F(FicheEditionTest, AStoredRecordChangedElsewhereIsNoticedBeforeTheSave)
 {
-  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
-  p.payeur = 7;
-  Insert(p);
-  ASSERT_EQ(7, LoadPatientCourant(7));
+  MartinCourant();
   Commande(IDC_MAIN_MODIFIER);
   /* Another workstation changes the telephone meanwhile. */
   {
@@ -836,4 +841,40 @@ TEST_F(FicheEditionTest, AnAllocationFailureAtValidationEndsEditingWithTheFormRe
   Commande(IDM_FICHE_VALIDER);
   EXPECT_FALSE(Stored(2, &c, &e)) << "a second validate inserts nothing";
   EXPECT_EQ(0, GetModeFiche());
+}
+
+/* An ALD row edited on the form's page, stored by the validation into the
+ * rights block: the new row and the open row after it. */
+TEST_F(FicheEditionTest, AnAldRowEditedOnThePageIsStoredByTheValidation)
+{
+  MartinCourant();
+  Commande(IDC_MAIN_MODIFIER);
+  ASSERT_EQ(1, GetModeFiche());
+  HWND ald = Page(IDC_FICHE_PAGE_ALD);
+  ShowWindow(ald, SW_SHOW);
+  ASSERT_EQ(1, GuiClick(ald, IDC_ALD_BOUTON_SANS1));
+  SetDlgItemTextA(ald, IDC_ALD_DEBUT1, "01/01/2020");
+  SetDlgItemTextA(ald, IDC_ALD_FIN1, "31/12/2020");
+  SendDlgItemMessageA(ald, IDC_ALD_GENRE1, CB_SETCURSEL, 1, 0);
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  const std::vector<char> r = StoredClients2(7);
+  ASSERT_GE(r.size(), (size_t)CLIENTW2_HEADER_END);
+  const Clients2Pair &pair = Clients2Head(r.data())->pairs[C2_BLOC_DROITS];
+  ASSERT_GE(pair.length, DROITS_BLOC_SIZE);
+  const char *d = r.data() + pair.offset;
+  int16_t count;
+  memcpy(&count, d + 4, 2);
+  EXPECT_EQ(2, count);
+  int32_t debut, fin, debut2;
+  memcpy(&debut, d + 54, 4);
+  memcpy(&fin, d + 58, 4);
+  memcpy(&debut2, d + 54 + 13, 4);
+  EXPECT_EQ(MakePackedDate(2020, 1, 1), debut);
+  EXPECT_EQ(MakePackedDate(2020, 12, 31), fin);
+  EXPECT_EQ('1', d[62]);
+  EXPECT_EQ(MakePackedDate(2021, 1, 1), debut2);
+  EXPECT_EQ('0', d[54 + 13 + 8]);
+  EXPECT_EQ("0100", std::string(d + 54 + 13 + 9, 4));
+  EXPECT_EQ(1, ((const CLIENTW2 *)r.data())->masqueAld1 & 1) << "row 1 changed";
 }

@@ -195,9 +195,12 @@ TEST_F(FicheEnvoisTest, APatientWithoutAddressNorCorrespondentsMailsAtOnce)
   EXPECT_EQ(0, Vizova_SentMails(NULL));
 
   Vizova_SetMailAvailableForTest(1);
-  EXPECT_EQ(1, MailFile(NULL, file.c_str(), at));
+  EXPECT_EQ(0, MailFile(NULL, file.c_str(), at)) << "the library did not write it";
+  Vizova_SetSendMailAnswerForTest(0);
+  EXPECT_EQ(1, MailFile(NULL, file.c_str(), at)) << "written";
+  Vizova_SetSendMailAnswerForTest(-1);
   const VizovaMail *m = NULL;
-  ASSERT_EQ(1, Vizova_SentMails(&m));
+  ASSERT_EQ(2, Vizova_SentMails(&m));
   EXPECT_EQ(108, m[0].ordinal);
   EXPECT_EQ(1, m[0].mode);
   EXPECT_STREQ("", m[0].recipient);
@@ -208,7 +211,7 @@ TEST_F(FicheEnvoisTest, APatientWithoutAddressNorCorrespondentsMailsAtOnce)
   /* no readable copy: nothing mailed */
   link.copyWithPatientName = NULL;
   EXPECT_EQ(0, MailFile(NULL, file.c_str(), at));
-  EXPECT_EQ(1, Vizova_SentMails(NULL));
+  EXPECT_EQ(2, Vizova_SentMails(NULL));
 }
 
 TEST_F(FicheEnvoisTest, SigningSendsThePatientAndTheDocumentAndTellsAFailure)

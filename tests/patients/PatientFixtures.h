@@ -21,6 +21,7 @@
 #include "maker/qx_msgex/qx_msgex.h"
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "tests/support/ScriptedTest.h"
 #include "tests/support/TestSupport.h"
 
 inline void PutText(char *field, size_t width, const char *text)
@@ -261,6 +262,29 @@ struct BoxScript {
     return shown;
   }
   int ok = 0;
+};
+
+/* A test on a data folder of its own, with the resource library, fresh
+ * patient buffers and the message-box and dialog scripts. */
+class PatientDataTest : public ScriptedTest {
+protected:
+  std::string dir_;
+  void SetUp() override
+  {
+    ScriptedTest::SetUp();
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = FreshDataDir((std::string(t->test_suite_name()) + "-" + t->name()).c_str());
+    Vizova_SetDataDir(dir_.c_str());
+    LoadTestResources();
+    ResetPatientsState();
+  }
+  void TearDown() override
+  {
+    ResetPatientsState();
+    BtrLibReset();
+    Vizova_SetDataDir(NULL);
+    ScriptedTest::TearDown();
+  }
 };
 
 #endif

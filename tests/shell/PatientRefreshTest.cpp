@@ -17,7 +17,9 @@
 #include "C/frame/Profile.h"
 #include "C/shell/MainToolbar.h"
 #include "C/shell/PatientRefresh.h"
+#include "C/patients/Observations.h"
 #include "C/patients/PatientCourant.h"
+#include "res/PatientsIds.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/patients/PatientFixtures.h"
@@ -274,4 +276,36 @@ TEST_F(PatientRefreshTest, ReloadShowsWhatAnotherProcessWrote)
   g_journal.clear();
   ReloadPatientCourant(1);
   EXPECT_TRUE(g_journal.empty());
+}
+
+TEST_F(PatientRefreshTest, APatientsAlertOpensTheObservationsWindowWithItsText)
+{
+  SetPatientRefreshProbe(NULL);
+  WriteProfileSetting("Observations", "ObsAlerte", "0");
+  CLIENTW c = MakeClient(5, "DURAND", "Claire", NULL);
+  c.etatAlerte = '2';
+  InsertPatientFixture(c);
+  {
+    BtrObserv t(NULL);
+    ASSERT_EQ(B_OK, t.Open(0, 1));
+    ASSERT_TRUE(t.EnsureRecordCapacity(64));
+    char *r = (char *)t.pRec;
+    const int32_t n = 5;
+    const char text[] = "Allergie";
+    const uint16_t len = sizeof text - 1;
+    memcpy(r, &n, 4);
+    memcpy(r + 4, &len, 2);
+    memcpy(r + 6, text, len + 1);
+    r[7 + len] = 0;
+    t.RecLen = len + 8;
+    ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
+  }
+  RefreshPatientCourant(0);
+  HWND obs = GetAppHandles()->hPanes[APP_PANE_OBSERV];
+  ASSERT_TRUE(obs != NULL && IsWindow(obs));
+  char text[64] = "";
+  GetDlgItemTextA(obs, IDC_OBS_TEXTE, text, sizeof text);
+  EXPECT_STREQ("Allergie", text);
+  EXPECT_EQ(main, GetWindow(obs, GW_OWNER)) << "owned by the main window, in front of it";
+  ShowObservWindow(FALSE);
 }
