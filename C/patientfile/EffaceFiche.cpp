@@ -20,6 +20,7 @@
 #include "C/patients/Clients2File.h"
 #include "C/patients/LiensPayeur.h"
 #include "C/patients/Mutuelle.h"
+#include "C/patients/Observations.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsServices.h"
 #include "C/patients/PatientsState.h"

@@ -31,4 +31,3 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 /* ---- The form's pages (PatientPages.h) ---- */
 
 int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }
-int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }

@@ -38,8 +38,4 @@ int ReadObservPatient(void);
  * and closes the table itself. */
 int HasObservPatient(void);
 
-/* ---- What the deletion of a patient removes ---- */
-/* The current patient's observation record; 1, 0 when the table cannot be opened. */
-int DeleteObservPatient(void);
-
 #endif
