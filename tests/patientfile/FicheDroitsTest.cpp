@@ -208,18 +208,19 @@ TEST_F(FicheDroitsTest, ReadPaneSituationAMO)
     memcpy(b + 753, &un, 2);
     memcpy(b + 860, c.specialite, 2);
     ASSERT_EQ(1, Vizova_WritePracticeData(1, b));
-    ResetFicheModifFlags();
-    if (c.clie4) SetClie4ModifFlag();
     GuiSetText(Amc(), IDC_ORGANISMES, c.organisme);
     CheckDlgButton(Amc(), IDC_AMC_PAIEMENT1, c.p116 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(Amc(), IDC_AMC_PAIEMENT2, c.p118 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(Amc(), IDC_AMC_CASE117, BST_CHECKED);
     CheckDlgButton(Amc(), IDC_AMC_CASE119, BST_CHECKED);
-    GuiSetText(Ald(), IDC_ALD_DEBUT_DROITS, "01/01/2024");
-    GuiSetText(Ald(), IDC_ALD_FIN_DROITS, "31/12/2024");
+    GuiSetText(Ald(), IDC_ALD_DEBUT_DROITS, "01/01/2000"); /* a period holding today */
+    GuiSetText(Ald(), IDC_ALD_FIN_DROITS, "31/12/2099");
     SendDlgItemMessageA(Ald(), IDC_ALD_AT_CODE, CB_RESETCONTENT, 0, 0);
     FillComboCbt40(GetDlgItem(Ald(), IDC_ALD_AT_CODE));
     if (c.at) ComboSelectByCode(Ald(), IDC_ALD_AT_CODE, c.at, NULL);
+    /* Typing on the ALD page sets the change flag: the case decides it. */
+    ResetFicheModifFlags();
+    if (c.clie4) SetClie4ModifFlag();
     std::vector<uint8_t> r(CLIENTW2_INITIAL, 0);
     r[686] = r[691] = 'O';
     ASSERT_EQ(1, ReadPaneSituationAMO(Amc(), r.data()));
