@@ -3,6 +3,7 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/FichePages.h"
 #include "C/patientfile/FichePhoto.h"
+#include "C/patientfile/ImpressionFiche.h"
 
 #include "C/frame/Pending.h"
 
@@ -35,7 +36,6 @@ int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
   TALVO_PENDING("GetRdvSuivantDuJour");
   return -1; /* 0 would be an appointment without patient */
 }
-void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
@@ -103,3 +103,15 @@ INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
 }
 void OuvreCartesLuesDuJour(void) { TALVO_PENDING("OuvreCartesLuesDuJour"); }
+
+/* ---- What the patient-file print-out reads of the patient records' later
+ * work (ImpressionFiche.h): the section is left out meanwhile ---- */
+HGLOBAL ObservationsPatientImpression(int32_t)
+{
+  TALVO_PENDING("GetObservTexte");
+  return NULL;
+}
+int CorrespondantsPatientImpression(int32_t, CorrespondantImpressionFn, void *)
+{
+  return TALVO_PENDING("GetCorrespondantPatient");
+}

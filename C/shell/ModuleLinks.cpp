@@ -19,6 +19,7 @@
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
+#include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/ImpModule.h"
 #include "C/shell/Cabinets.h"
@@ -31,11 +32,14 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/FicheModules.h"
+#include "C/patientfile/ImpressionFiche.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
 #include "maker/DEDOD32/DEDOD32.h"
+
+#include <string.h>
 
 namespace {
 
@@ -48,6 +52,32 @@ int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
   return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
 }
 void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
+
+/* The patient-file print-out reads the chart's history lines: the care
+ * record, its CCAM code and its teeth. */
+int ChargeHistoImpression(void)
+{
+  LibereEtatSchema();
+  ResetEtatSchema();
+  return ChargeBufferHistoSchema();
+}
+void LibereHistoImpression(void) { LibereEtatSchema(); }
+int NbLignesImpression(void) { return NbLignesHistoSchema(LIGNES_REALISEES); }
+int LitLigneImpression(int index, LigneHistoImpression *out)
+{
+  LigneHisto ligne;
+  if (!LitLigneHistoSchema(LIGNES_REALISEES, index, &ligne)) return 0;
+  out->soin = ligne.soin;
+  memset(out->codeCCAM, 0, sizeof out->codeCCAM);
+  if (ligne.soin2.codeCCAM[0] > ' ') memcpy(out->codeCCAM, ligne.soin2.codeCCAM, 7);
+  int16_t dents[64] = {0};
+  int n = Dedod_ListeDentsLigne(&ligne, dents);
+  if (n > 32) n = 32;
+  if (n < 0) n = 0;
+  memcpy(out->dents, dents, sizeof(int16_t) * (size_t)n);
+  out->nbDents = n;
+  return 1;
+}
 
 }  // namespace
 
@@ -71,6 +101,13 @@ void InstallModuleLinks(void)
   SetFicheModulesLink(&fiche);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
+  static ImpressionFicheLink impression;
+  impression.chargeHisto = ChargeHistoImpression;
+  impression.libereHisto = LibereHistoImpression;
+  impression.nbLignes = NbLignesImpression;
+  impression.litLigne = LitLigneImpression;
+  impression.dessineSchema = DessineSchemaImpression;
+  SetImpressionFicheLink(&impression);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
   /* The act editor reads the chart's current history line and hosts the
    * chart's drawing-style and majorations pages, whose check it runs before

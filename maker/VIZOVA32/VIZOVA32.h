@@ -97,6 +97,10 @@ const char *Vizova_LibraryVersion(void);
 
 /* ordinal 92: the installation key the update check needs; never null. */
 const char *Vizova_InstallationKey(void);
+/* The installation's name as the print-outs head their pages (settings
+ * file "InstallationName", at most 31 characters) into out (32 bytes).
+ * Answers its length. */
+int Vizova_InstallationName(char *out);
 
 /* The profile file of a selector of the utility library's program-profile
  * calls into path (size bytes): VIZOVA_PROFILE_PROGRAM the program profile,
