@@ -77,10 +77,12 @@ void Init(HWND dlg)
     EnableWindow(GetDlgItem(dlg, IDC_IMPF_EUROS), FALSE);
   if (!ImprimanteParDefaut(ctx->imprimante)) {
     MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
+    LibereContexteImpression();
     EndDialog(dlg, 0);
     return;
   }
   if (!CreePolicesFiche(dlg)) {
+    LibereContexteImpression();
     EndDialog(dlg, 0);
     return;
   }

@@ -260,7 +260,7 @@ void CadreImpression(HDC, int lines)
   if (!ctx || lines < 1) return;
   int16_t y = ctx->y;
   RegleLigne(REGLE_HAUT);
-  for (int r = 0; r < lines; r++) {
+  for (int r = 1; r < lines - 1; r++) {
     BarreCellule(0, r);
     BarreCellule(78, r);
   }

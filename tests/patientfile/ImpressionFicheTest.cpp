@@ -1,0 +1,353 @@
+/* The patient-file print-out on the tests' printer: dialog 149 over a
+ * family of fixture patients and a history given through the print-out's
+ * link, each section read back from its PDF; the anonymous option, the
+ * period, the totals, the page breaks, the remembered choices, and the
+ * page start that fails. */
+#include <gtest/gtest.h>
+
+#include "C/frame/Clock.h"
+#include "C/frame/Dates.h"
+#include "C/frame/Montants.h"
+#include "C/frame/FrameState.h"
+#include "C/frame/Profile.h"
+#include "C/patientfile/FicheModules.h"
+#include "C/patientfile/ImpressionFiche.h"
+#include "C/patients/PatientCourant.h"
+#include "C/patients/PatientsFrameLink.h"
+#include "C/patients/PatientsState.h"
+#include "maker/DADODOR/DADODOR.h"
+#include "maker/DEDOD32/DEDOD32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qx_msgex/qx_msgex.h"
+#include "res/PrintIds.h"
+#include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/patients/PatientFixtures.h"
+#include "tests/support/GuiHarness.h"
+#include "tests/support/PrintSupport.h"
+#include "tests/support/ScriptedTest.h"
+#include "tests/support/TestSupport.h"
+
+#include <string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<LigneHistoImpression> g_lignes;
+std::map<int32_t, int32_t> g_soldesEuros;   /* first euro column per patient */
+
+int NbLignes(void) { return (int)g_lignes.size(); }
+int LitLigne(int i, LigneHistoImpression *out)
+{
+  if (i < 0 || i >= (int)g_lignes.size()) return 0;
+  *out = g_lignes[(size_t)i];
+  return 1;
+}
+int Solde(int32_t p, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3)
+{
+  *f1 = *f2 = *f3 = *e2 = *e3 = 0;
+  *e1 = g_soldesEuros[p];
+  return 1;
+}
+
+int g_debutPage;
+
+LigneHistoImpression Ligne(char type, int32_t date, const char *libelle, int32_t montant, int euro = 1)
+{
+  LigneHistoImpression l;
+  memset(&l, 0, sizeof l);
+  l.soin.type = type;
+  l.soin.date = date;
+  l.soin.cabinet = 1;
+  memset(l.soin.libelle, ' ', sizeof l.soin.libelle);
+  memcpy(l.soin.libelle, libelle, strlen(libelle));
+  memset(l.soin.lettreCle, ' ', sizeof l.soin.lettreCle);
+  l.soin.montantS = montant;
+  l.soin.euro = euro ? 'O' : 'N';
+  l.soin.marqueObs = 'N';
+  return l;
+}
+
+const int32_t kToday = 1240615; /* 15/06/2024 */
+
+class ImpressionFicheTest : public ScriptedTest {
+protected:
+  void SetUp() override
+  {
+    ScriptedTest::SetUp();
+    LoadTestResources();
+    inst_.reset(new TestInstallation("impression-fiche"));
+    inst_->Setting("InstallationName", "Cabinet des Tilleuls");
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = FreshDataDir((std::string("impf-") + t->name()).c_str());
+    Vizova_SetDataDir(dir_.c_str());
+    ResetPatientsState();
+    InstallPatientsInFrame();
+    SetTestDate(2024, 6, 15, 10);
+    Dedod_SetDateCouranteForTest(kToday);
+    GetFrameState()->cabinetCourant = 1;
+    GetFrameState()->cabinets.nbCabinets = 1;
+    link_.nbLignes = NbLignes;
+    link_.litLigne = LitLigne;
+    SetImpressionFicheLink(&link_);
+    comptes_.calculSoldePatient = Solde;
+    SetFicheModulesLink(&comptes_);
+    Fixture();
+  }
+  void TearDown() override
+  {
+    if (dlg_ && IsWindow(dlg_)) GuiClose(dlg_);
+    if (TacheImpressionCourante()) FermeImpression();
+    SetDebutPageFn(NULL);
+    SetImpressionFicheLink(NULL);
+    SetFicheModulesLink(NULL);
+    g_lignes.clear();
+    g_soldesEuros.clear();
+    Dadodor_SetRdvPourTests(NULL, NULL);
+    Dedod_SetTextesIdentitePourTests(NULL, NULL);
+    ResetPatientsState();
+    BtrLibReset();
+    Dedod_SetDateCouranteForTest(0);
+    ResetClock();
+    Vizova_SetDataDir(NULL);
+    inst_.reset();
+    ScriptedTest::TearDown();
+  }
+
+  /* A payer with two affiliates; the current patient is the first affiliate. */
+  void Fixture(void)
+  {
+    CLIENTW payeur = MakeClient(10, "MARTIN", "Paul", "A010");
+    payeur.payeur = 10;
+    payeur.affilies[0] = 11;
+    payeur.affilies[1] = 12;
+    InsertPatientFixture(payeur);
+    CLIENTW m = MakeClient(12, "MARTIN", "Marc", "A012");
+    m.payeur = 10;
+    InsertPatientFixture(m);
+    CLIENTW c = MakeClient(11, "MARTIN", "Julie", "A011");
+    c.payeur = 10;
+    PUT(c.adresse1, "12 rue des Lilas");
+    PUT(c.codePostal, "69003");
+    PUT(c.ville, "LYON");
+    PUT(c.telephone1, "0478123456");
+    PUT(c.numSS, "285046912345678");
+    PUT(c.libre1, "0611223344");
+    c.dateNaissance = 850412;
+    c.dateDebutTraitement = 1240101;
+    uint8_t *notes = (uint8_t *)&c + 788;
+    memcpy(notes, "Rappel A", 8);
+    int32_t d = 1240301;
+    memcpy(notes + 8, &d, 4);
+    memcpy(notes + 38, "Bilan B ", 8);
+    d = 1240401;
+    memcpy(notes + 38 + 8, &d, 4);
+    InsertPatientFixture(c);
+    ASSERT_EQ(11, LoadPatientCourant(11));
+    g_soldesEuros[10] = 1000;
+    g_soldesEuros[11] = 2550;
+    g_soldesEuros[12] = 50;   /* below the threshold: 0 */
+    Dadodor_SetRdvPourTests("Lundi   17/06/202409:30" "1  \n"
+                            "Mardi   18/06/202414:00" "1 M\n"
+                            "Jeudi   20/06/202411:15" "1P ",
+                            "REF-REGLEMENTAIRE");
+    Dedod_SetTextesIdentitePourTests("Salari\xE9""e", "Droits ouverts jusqu'au 31/12/2024");
+    g_lignes.push_back(Ligne('D', 1240110, "Consultation", 2500));
+    g_lignes.push_back(Ligne('D', 1240210, "Detartrage", 2892));
+    g_lignes.push_back(Ligne('P', 1240211, "Reglement cheque", 3000));
+    g_lignes.push_back(Ligne('A', 1240212, "Annul avoir", 392));
+    g_lignes.push_back(Ligne('D', 1230510, "Ancien soin", 1500, 0));
+  }
+
+  /* Dialog 149 with exactly the boxes `on` checked among the sections. */
+  HWND Dialogue(std::initializer_list<int> on)
+  {
+    dlg_ = GuiOpenDialog(IDD_IMPR_FICHE, ImpressionFiche_DlgProc, 0, NULL);
+    EXPECT_TRUE(dlg_ != NULL);
+    static const int kTous[] = {IDC_IMPF_IDENTITE, IDC_IMPF_SOINS,     IDC_IMPF_OBSERVATIONS, IDC_IMPF_SCHEMA1,
+                                IDC_IMPF_SCHEMA2,  IDC_IMPF_SCHEMA3,   IDC_IMPF_FAMILLE,      IDC_IMPF_CORRESPONDANTS,
+                                IDC_IMPF_MEDICAL,  IDC_IMPF_RDV,       IDC_IMPF_NOTES,        IDC_IMPF_OBS_SOINS,
+                                IDC_IMPF_MONTANTS, IDC_IMPF_ANONYME,   IDC_IMPF_EXCLUS,       IDC_IMPF_MEMORISE,
+                                IDC_IMPF_LIGNES};
+    for (int id : kTous) CheckDlgButton(dlg_, id, BST_UNCHECKED);
+    for (int id : on) CheckDlgButton(dlg_, id, BST_CHECKED);
+    return dlg_;
+  }
+  /* Button 13, and the PDF's text. */
+  std::string Imprime(TestPrinterOutput &out, int *pages = NULL)
+  {
+    GuiClick(dlg_, IDC_IMPF_IMPRIMER);
+    std::string pdf = out.WaitForPdf();
+    EXPECT_FALSE(pdf.empty()) << "no PDF";
+    if (pages) *pages = pdf.empty() ? 0 : PdfPages(pdf);
+    return pdf.empty() ? std::string() : PdfText(pdf);
+  }
+  static bool Has(const std::string &text, const char *ansi) { return text.find(Utf8FromAnsi(ansi)) != std::string::npos; }
+
+  std::unique_ptr<TestInstallation> inst_;
+  std::string dir_;
+  HWND dlg_ = NULL;
+  ImpressionFicheLink link_ = {};
+  FicheModulesLink comptes_ = {};
+};
+
+}  // namespace
+
+TEST_F(ImpressionFicheTest, EachSectionAloneCarriesItsTextsOnly)
+{
+  struct Cas {
+    const char *nom;
+    int option;
+    std::vector<const char *> present, absent;
+  };
+  const Cas cas[] = {
+      {"identite", IDC_IMPF_IDENTITE, {"12 rue des Lilas", "69003", "LYON", "Salari\xE9""e", "REF-REGLEMENTAIRE"},
+       {"Rappel A", "Lundi", "Consultation", "Total de la famille"}},
+      {"famille", IDC_IMPF_FAMILLE, {"Total de la famille", "MARTIN Paul", "MARTIN Marc", "25,50"},
+       {"12 rue des Lilas", "Rappel A", "Consultation"}},
+      {"rdv", IDC_IMPF_RDV, {"Lundi    17/06/2024 \xE0 09:30", "(manqu\xE9)", "(autre praticien)"},
+       {"Rappel A", "12 rue des Lilas", "avec le cabinet"}},
+      {"notes", IDC_IMPF_NOTES, {"Le 01/03/2024: Rappel A", "Le 01/04/2024: Bilan B"}, {"Lundi", "Consultation"}},
+      {"soins", IDC_IMPF_SOINS, {"Consultation", "Detartrage", "Reglement cheque", "Soins", "Solde"},
+       {"Rappel A", "Lundi", "12 rue des Lilas"}},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.nom);
+    TestPrinterOutput out((std::string("impf-") + c.nom).c_str());
+    ASSERT_TRUE(out.Ready()) << out.Problem();
+    Dialogue({c.option});
+    if (c.option == IDC_IMPF_SOINS) CheckDlgButton(dlg_, IDC_IMPF_MONTANTS, BST_CHECKED);
+    std::string text = Imprime(out);
+    EXPECT_TRUE(Has(text, "Cabinet des Tilleuls")) << "the installation heads the page";
+    EXPECT_TRUE(Has(text, "MARTIN")) << text;
+    for (const char *t : c.present) EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
+    for (const char *t : c.absent) EXPECT_FALSE(Has(text, t)) << t << "\n" << text;
+    GuiClose(dlg_);
+  }
+}
+
+TEST_F(ImpressionFicheTest, AnonymousLeavesOutNamesAddressesAndNumbers)
+{
+  TestPrinterOutput out("impf-anonyme");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  Dialogue({IDC_IMPF_IDENTITE, IDC_IMPF_FAMILLE, IDC_IMPF_ANONYME});
+  std::string text = Imprime(out);
+  for (const char *t : {"MARTIN", "Julie", "12 rue des Lilas", "Salari\xE9""e", "Droits ouverts", "2 85 04",
+                        "0478123456"})
+    EXPECT_FALSE(Has(text, t)) << t << "\n" << text;
+  for (const char *t : {"69003", "LYON", "0611223344", "Total de la famille"}) EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
+}
+
+TEST_F(ImpressionFicheTest, ThePeriodAndTheTotalsOverEveryLine)
+{
+  /* The period: empty last date today; last before first: from the start;
+   * empty first: the record's date at offset 406. */
+  struct Cas {
+    int32_t debut, fin, debutAttendu, finAttendue;
+  } cas[] = {{1240101, 0, 1240101, kToday}, {1240301, 1240201, 0, 1240201}, {0, 1240301, 1230101, 1240301}};
+  for (const Cas &c : cas) {
+    int32_t d = c.debut, f = c.fin;
+    NormalisePeriode(&d, &f, 1230101, kToday);
+    EXPECT_EQ(c.debutAttendu, d);
+    EXPECT_EQ(c.finAttendue, f);
+  }
+
+  TestPrinterOutput out("impf-periode");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  Dialogue({IDC_IMPF_SOINS, IDC_IMPF_MONTANTS});
+  SetDlgItemDate(dlg_, IDC_IMPF_DEBUT, 1240201);
+  SetDlgItemDate(dlg_, IDC_IMPF_FIN, 0);
+  std::string text = Imprime(out);
+  EXPECT_EQ(std::string(PackedDateText(kToday)), GuiText(dlg_, IDC_IMPF_FIN));
+  EXPECT_FALSE(Has(text, "Consultation")) << "before the period";
+  EXPECT_TRUE(Has(text, "Detartrage")) << text;
+  /* The totals take every line of the practice, whatever its date: care
+   * 25,00 + 28,92 + 15,00 F in euros; settlements 30,00 + 3,92; balance 0,00
+   * + 2,29 (the francs converted). */
+  std::string soins = Utf8FromAnsi(FormatMontantLargeur(2500 + 2892 + Zeruda_FrancsEnEuros(1500), 8));
+  EXPECT_NE(std::string::npos, text.find(soins)) << soins << "\n" << text;
+}
+
+TEST_F(ImpressionFicheTest, AFailedPageStartStopsAndClosesTheJob)
+{
+  for (int reponse : {0, SP_ERROR}) {
+    SCOPED_TRACE(reponse);
+    TestPrinterOutput out("impf-startpage");
+    ASSERT_TRUE(out.Ready()) << out.Problem();
+    for (int i = 0; i < 300; i++) g_lignes.push_back(Ligne('D', 1240301, "Soin long", 100));
+    Dialogue({IDC_IMPF_SOINS});
+    g_debutPage = reponse;
+    /* The first page starts; the second is refused. */
+    static int appels;
+    appels = 0;
+    SetDebutPageFn([](HDC dc) { return ++appels == 1 ? StartPage(dc) : g_debutPage; });
+    GuiClick(dlg_, IDC_IMPF_IMPRIMER);
+    EXPECT_EQ(2, appels) << "no further page is tried";
+    EXPECT_TRUE(TacheImpressionCourante() == NULL) << "the job is closed";
+    SetDebutPageFn(NULL);
+    std::string pdf = out.WaitForPdf();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(1, PdfPages(pdf));
+    GuiClose(dlg_);
+    g_lignes.clear();
+  }
+}
+
+TEST_F(ImpressionFicheTest, ALongHistoryBreaksWithItsSubtotal)
+{
+  TestPrinterOutput out("impf-pages");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  for (int i = 0; i < 120; i++) g_lignes.push_back(Ligne('D', 1240301, "Soin long", 100));
+  Dialogue({IDC_IMPF_SOINS, IDC_IMPF_MONTANTS, IDC_IMPF_LIGNES});
+  int pages = 0;
+  std::string text = Imprime(out, &pages);
+  EXPECT_GE(pages, 2);
+  EXPECT_TRUE(Has(text, "page 2")) << text;
+  size_t premiere = text.find("Solde"), seconde = text.find("Solde", premiere + 1);
+  EXPECT_NE(std::string::npos, seconde) << "the subtotal carried at the break, and the totals at the end";
+}
+
+TEST_F(ImpressionFicheTest, TheChoicesComeBackByteForByte)
+{
+  TestPrinterOutput out("impf-etat");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  Dialogue({IDC_IMPF_LIGNES, IDC_IMPF_RDV, IDC_IMPF_SCHEMA3, IDC_IMPF_CORRESPONDANTS, IDC_IMPF_SOINS,
+            IDC_IMPF_MEMORISE});
+  char text[64];
+  TexteEtatFiche(dlg_, text);
+  EXPECT_STREQ("1,0,1,0,0,0,1,0,0,1,0,0,0,0,1,0,0,0,0", text);
+  char section[128];
+  GetWindowTextA(dlg_, section, sizeof section);
+  GuiClose(dlg_);
+  char stored[128] = "";
+  ASSERT_EQ(1, ReadProfileString(section, "State", stored, sizeof stored));
+  EXPECT_STREQ(text, stored) << "written when the dialog closes";
+  dlg_ = GuiOpenDialog(IDD_IMPR_FICHE, ImpressionFiche_DlgProc, 0, NULL);
+  char again[64];
+  TexteEtatFiche(dlg_, again);
+  EXPECT_STREQ(text, again);
+  /* The last four count as checked unless '0'. */
+  AppliqueEtatFiche(dlg_, "0,0,0");
+  EXPECT_EQ(1, GuiIsChecked(dlg_, IDC_IMPF_EXCLUS));
+  EXPECT_EQ(1, GuiIsChecked(dlg_, IDC_IMPF_OBSERVATIONS));
+  EXPECT_EQ(0, GuiIsChecked(dlg_, IDC_IMPF_IDENTITE));
+  GuiSaveScreenshot(dlg_, "impression-fiche-149");
+}
+
+TEST_F(ImpressionFicheTest, NoPrinterIsSaidAndTheDialogEnds)
+{
+  TestPrinterOutput out("impf-sans");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  std::string device = DefaultPrinterDevice();
+  SetDefaultPrinterDevice(NULL);
+  QxMsgScript_Answer(IDOK);
+  dlg_ = GuiOpenDialog(IDD_IMPR_FICHE, ImpressionFiche_DlgProc, 0, NULL);
+  SetDefaultPrinterDevice(device.c_str());
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_NE(std::string::npos, QxMsgScript_Shown()[0].text.find("Aucune imprimante")) << QxMsgScript_Shown()[0].text;
+  EXPECT_TRUE(ContexteImpressionCourant() == NULL) << "the context is freed at once";
+  EXPECT_EQ(0, out.JobsSince());
+}
