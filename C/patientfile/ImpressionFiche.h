@@ -178,6 +178,17 @@ INT_PTR CALLBACK ImpressionFiche_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
  * date at offset 406; a last before the first leaves no lower bound. */
 void NormalisePeriode(int32_t *debut, int32_t *fin, int32_t dateRecord, int32_t today);
 
+/* ---- The exam voucher (BonExamen.cpp) ---- */
+struct sclient;
+INT_PTR CALLBACK BonExamen_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Prints the voucher from dialog 1490's choices; 0 when nothing was printed. */
+int ImprimeBonExamen(HWND dialog);
+/* The first of the aggregate's coverage periods (at most five) that holds
+ * `date`, an end of 0 counting as unlimited: 1 when it carries a code
+ * character, 0 when not, -1 when none holds it. `code` (7 bytes, or null)
+ * receives its code character, a blank and its four characters. */
+int PeriodeCouverture(const sclient *agregat, int32_t date, char *code);
+
 /* ---- What the print-out reads above the patient file (installed by the
  * shell). Null, or a null entry: that part is left out. ---- */
 struct LigneHistoImpression {

@@ -351,3 +351,103 @@ TEST_F(ImpressionFicheTest, NoPrinterIsSaidAndTheDialogEnds)
   EXPECT_TRUE(ContexteImpressionCourant() == NULL) << "the context is freed at once";
   EXPECT_EQ(0, out.JobsSince());
 }
+
+/* ---- The exam voucher (dialog 1490) ---- */
+namespace {
+
+sclient g_agregatTest;
+int AgregatTest(int32_t numero, sclient *out)
+{
+  *out = g_agregatTest;
+  memcpy(out->client + 6, &numero, 4);
+  return 1;
+}
+
+class BonExamenTest : public ImpressionFicheTest {
+protected:
+  void SetUp() override
+  {
+    ImpressionFicheTest::SetUp();
+    memset(&g_agregatTest, 0, sizeof g_agregatTest);
+    uint8_t *b = (uint8_t *)&g_agregatTest;
+    memcpy(b + 1473, "MARTIN", 6);
+    memcpy(b + 1500, "Paul", 4);
+    /* A coverage period from 2024-01-01 without end, code 'C' "0100". */
+    int16_t n = 1;
+    memcpy(b + 2134, &n, 2);
+    int32_t debut = 1240101, fin = 0;
+    memcpy(b + 2184, &debut, 4);
+    memcpy(b + 2188, &fin, 4);
+    b[2192] = 'C';
+    memcpy(b + 2193, "0100", 4);
+    Dedod_SetAgregatSource(AgregatTest);
+  }
+  void TearDown() override
+  {
+    Dedod_SetAgregatSource(NULL);
+    ImpressionFicheTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(BonExamenTest, TheAccidentChoiceEnablesItsFields)
+{
+  TestPrinterOutput out("bon-radios");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  dlg_ = GuiOpenDialog(IDD_BON_EXAMEN, BonExamen_DlgProc, 0, NULL);
+  ASSERT_TRUE(dlg_ != NULL);
+  EXPECT_EQ(1, GuiIsChecked(dlg_, IDC_BON_SANS_ACCIDENT));
+  EXPECT_EQ(1, GuiIsChecked(dlg_, IDC_BON_141));
+  EXPECT_EQ(1, GuiIsChecked(dlg_, IDC_BON_ALD)) << "today's coverage period carries a code";
+  struct Cas {
+    int radio;
+    int date, libelleDate, libelleNumero, numero, cle;
+  } cas[] = {{IDC_BON_SANS_ACCIDENT, 0, 0, 0, 0, 0},
+             {IDC_BON_ACCIDENT_PRIVE, 1, 1, 0, 0, 0},
+             {IDC_BON_ACCIDENT_TRAVAIL, 1, 1, 1, 1, 1}};
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(c.radio);
+    GuiClick(dlg_, c.radio);
+    EXPECT_EQ(c.date, GuiIsEnabled(dlg_, IDC_BON_DATE_ACCIDENT));
+    EXPECT_EQ(c.libelleDate, GuiIsEnabled(dlg_, IDC_BON_LIBELLE_DATE));
+    EXPECT_EQ(c.libelleNumero, GuiIsEnabled(dlg_, IDC_BON_LIBELLE_NUMERO));
+    EXPECT_EQ(c.numero, GuiIsEnabled(dlg_, IDC_BON_NUMERO_AT));
+    EXPECT_EQ(c.cle, GuiIsEnabled(dlg_, IDC_BON_CLE_AT));
+  }
+  /* Both refusals keep the dialog open with the focus on the date. */
+  QxMsgScript_Answer(IDOK);
+  GuiClick(dlg_, IDC_BON_IMPRIMER);
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_EQ("Pr\xE9""cisez la date de l'accident", QxMsgScript_Shown()[0].text);
+  EXPECT_EQ("Bon d'examen Talvo", QxMsgScript_Shown()[0].title);
+  EXPECT_TRUE(GetFocus() == GetDlgItem(dlg_, IDC_BON_DATE_ACCIDENT));
+  GuiSetText(dlg_, IDC_BON_DATE_ACCIDENT, "10/06/2024");
+  GuiClick(dlg_, IDC_BON_MATERNITE);
+  QxMsgScript_Answer(IDOK);
+  GuiClick(dlg_, IDC_BON_IMPRIMER);
+  ASSERT_EQ(2u, QxMsgScript_Shown().size());
+  EXPECT_EQ("Pr\xE9""cisez la date de la maternit\xE9 ou l'adoption", QxMsgScript_Shown()[1].text);
+  EXPECT_TRUE(GetFocus() == GetDlgItem(dlg_, IDC_BON_DATE_MATERNITE));
+  EXPECT_TRUE(IsWindowVisible(dlg_));
+  EXPECT_EQ(0, out.JobsSince());
+  GuiSaveScreenshot(dlg_, "impression-bon-1490");
+}
+
+TEST_F(BonExamenTest, NoAccidentPrintsWithoutADateAndTheCoverageCode)
+{
+  TestPrinterOutput out("bon-non");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  dlg_ = GuiOpenDialog(IDD_BON_EXAMEN, BonExamen_DlgProc, 0, NULL);
+  ASSERT_TRUE(dlg_ != NULL);
+  GuiClick(dlg_, IDC_BON_IMPRIMER);
+  std::string pdf = out.WaitForPdf();
+  ASSERT_FALSE(pdf.empty());
+  std::string text = PdfText(pdf);
+  for (const char *t : {"BON D'EXAMEN:", "MARTIN JULIE", "Les actes font-ils suite \xE0 un accident ?", "NON",
+                        "Affection Longue Dur\xE9""e:", "OUI", "Code couverture:", "C 0100", "MARTIN Paul",
+                        "12 rue des Lilas", "2 85 04 69 123 456 78"})
+    EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
+  EXPECT_FALSE(Has(text, "Accident de")) << text;
+  EXPECT_FALSE(Has(text, "Maternit\xE9")) << text;
+}
