@@ -148,4 +148,7 @@
 #define IDS_BON_DATE_MATERNITE 1492
 #define IDS_BON_TITRE 1493
 
+/* The invoice print (command 1311). */
+#define IDS_FACTURE_NON_IMPRIMEE 1494
+
 #endif

@@ -213,6 +213,10 @@ struct ImpressionFicheLink {
   void (*libereDessin)(void);
   /* The prescription module's entries 11 and 12 for a patient (out 1024). */
   int (*ordonnance)(int entry, int32_t patient, char *out, int size);
+  /* With SOINS.DAT open: the next care number of a date (NumSoinSuivant,
+   * its status) and the working care line inserted (InsertSoinCourant). */
+  int (*numSoinSuivant)(int32_t date, int32_t *num);
+  int (*insertSoinCourant)(void);
 };
 void SetImpressionFicheLink(const ImpressionFicheLink *link);   /* null: none */
 const ImpressionFicheLink *GetImpressionFicheLink(void);

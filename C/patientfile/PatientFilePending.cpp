@@ -36,7 +36,6 @@ int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
   TALVO_PENDING("GetRdvSuivantDuJour");
   return -1; /* 0 would be an appointment without patient */
 }
-void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
 void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
 

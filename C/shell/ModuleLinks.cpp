@@ -15,6 +15,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/LignesSoin.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
@@ -107,6 +108,8 @@ void InstallModuleLinks(void)
   impression.nbLignes = NbLignesImpression;
   impression.litLigne = LitLigneImpression;
   impression.dessineSchema = DessineSchemaImpression;
+  impression.numSoinSuivant = NumSoinSuivant;
+  impression.insertSoinCourant = InsertSoinCourant;
   SetImpressionFicheLink(&impression);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
   /* The act editor reads the chart's current history line and hosts the

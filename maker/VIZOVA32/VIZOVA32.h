@@ -321,4 +321,18 @@ int Vizova_StoreImageArchiveRoot(const char *folder);
  * thread's next call. */
 const char *Vizova_DeviceSettingsFile(int forLoad, int create);
 
+/* The invoice printed through the word-processor link: the patient's
+ * invoice of practice `practice` from the document `path`, the link's window
+ * told through the main window. Answers 1 when the link printed it, 0 when
+ * it failed. The stand-in prints nothing: it keeps the last call
+ * (Vizova_DerniereFacture) and answers what the tests set (1 by default). */
+int Vizova_ImprimeFactureWord(HWND mainWindow, int practice, int32_t patient, const char *path);
+struct VizovaFactureWord {
+  int calls, practice;
+  int32_t patient;
+  char path[260];
+};
+const VizovaFactureWord *Vizova_DerniereFacture(void);
+void Vizova_SetFactureWordPourTests(int answer);   /* also forgets the calls */
+
 #endif

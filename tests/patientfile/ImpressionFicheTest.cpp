@@ -9,17 +9,21 @@
 #include "C/frame/Dates.h"
 #include "C/frame/Montants.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/ImpModule.h"
 #include "C/frame/Profile.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/ImpressionFiche.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
+#include "C/patientfile/PatientFileServices.h"
+#include "C/tables/ActeSoinState.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/PrintIds.h"
+#include "tests/frame/fakeimp/FakeImpModule.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
@@ -450,4 +454,155 @@ TEST_F(BonExamenTest, NoAccidentPrintsWithoutADateAndTheCoverageCode)
     EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
   EXPECT_FALSE(Has(text, "Accident de")) << text;
   EXPECT_FALSE(Has(text, "Maternit\xE9")) << text;
+}
+
+/* ---- The invoice print (command 1311) ---- */
+namespace {
+
+std::vector<soinW> g_inseres;
+int32_t g_prochain = 1;
+int NumSoinFake(int32_t, int32_t *num)
+{
+  *num = g_prochain;
+  return 0;
+}
+int InsertFake(void)
+{
+  g_inseres.push_back(*GetSoinW());
+  return 0;
+}
+std::vector<std::pair<WPARAM, LPARAM>> g_messagesWord;
+/* The letters module's block as its entry saw it. */
+uint8_t g_bloc[6 + MAX_PATH];
+void CopieBloc(const FakeImpCall *call)
+{
+  if (call->ordinal == 2 && call->argc >= 2) memcpy(g_bloc, (const void *)call->args[1], sizeof g_bloc);
+}
+LRESULT CALLBACK LiaisonWord(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+  if (m == 11037) g_messagesWord.push_back({wp, lp});
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class FactureTest : public ImpressionFicheTest {
+protected:
+  void SetUp() override
+  {
+    ImpressionFicheTest::SetUp();
+    link_.numSoinSuivant = NumSoinFake;
+    link_.insertSoinCourant = InsertFake;
+    g_inseres.clear();
+    g_messagesWord.clear();
+    g_prochain = 1;
+    Vizova_SetFactureWordPourTests(1);
+  }
+  void TearDown() override
+  {
+    if (liaison_) DestroyWindow(liaison_);
+    ResetImpModuleState();
+    SetDllDirectoryA(NULL);
+    Vizova_SetFactureWordPourTests(1);
+    ImpressionFicheTest::TearDown();
+  }
+  void Liaison(void)
+  {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = LiaisonWord;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "TALVO_WORDLIASON";
+    RegisterClassA(&wc);
+    liaison_ = CreateWindowA("TALVO_WORDLIASON", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, wc.hInstance, NULL);
+  }
+  /* The tests' printing module found as "xqimp32.dll", its entries answering `answer`. */
+  FakeImpCallsFn Module(int32_t answer)
+  {
+    static std::string dir;
+    dir = FreshDataDir("facture-xqimp");
+    EXPECT_TRUE(CopyFileA((BinDir() + "xqimp32_fake.dll").c_str(), (dir + "xqimp32.dll").c_str(), FALSE));
+    GetImpModuleState()->loader = [](const char *name) { return Zeruda_LoadLibrary((dir + name).c_str()); };
+    HMODULE module = LoadImpModule();
+    EXPECT_TRUE(module != NULL);
+    if (!module) return NULL;
+    FakeImpResetFn reset = (FakeImpResetFn)(void *)GetProcAddress(module, "FakeImp_Reset");
+    reset(answer, CopieBloc);
+    return (FakeImpCallsFn)(void *)GetProcAddress(module, "FakeImp_Calls");
+  }
+  HWND liaison_ = NULL;
+};
+
+}  // namespace
+
+TEST_F(FactureTest, TheWordProcessorPrintsAndTheLineIsNoted)
+{
+  inst_->Setting("LettersMode", "1");
+  Liaison();
+  g_prochain = 4;
+  EXPECT_EQ(1, ImprimeFacturePatient());
+  ASSERT_EQ(1u, g_messagesWord.size());
+  EXPECT_EQ(2u, g_messagesWord[0].first);
+  EXPECT_EQ(1, (int)g_messagesWord[0].second);
+  const VizovaFactureWord *f = Vizova_DerniereFacture();
+  EXPECT_EQ(1, f->calls);
+  EXPECT_EQ(1, f->practice);
+  EXPECT_EQ(11, f->patient);
+  EXPECT_EQ(std::string(Vizova_DataDir()) + "Word\\cab1\\Talvo\\facture.doc", f->path);
+  ASSERT_EQ(1u, g_inseres.size());
+  /* The line byte for byte. */
+  soinW attendu;
+  memset(&attendu, 0, sizeof attendu);
+  attendu.numPatient = 11;
+  attendu.cabinet = 1;
+  attendu.date = kToday;
+  attendu.type = ' ';
+  attendu.numSoin = 4;
+  attendu.impression[0] = attendu.impression[1] = 'N';
+  memset(attendu.lettreCle, ' ', sizeof attendu.lettreCle);
+  memcpy(attendu.libelle, "Imp. facture        ", 20);
+  EXPECT_EQ(0, memcmp(&attendu, &g_inseres[0], sizeof attendu));
+}
+
+TEST_F(FactureTest, NothingPrintedIsNotNoted)
+{
+  struct Cas {
+    const char *mode;
+    int word, module;   /* the link's answer; the module: -1 absent, else its entries' answer */
+    int attendu, lignes, boites;
+  } cas[] = {
+      {"1", 0, -1, 0, 0, 1},    /* the link failed */
+      {"-1", 1, -1, -1, 0, 0},  /* no letters at all */
+      {"0", 1, -1, 0, 0, 1},    /* no letters module: the entry answers 0 */
+      {"0", 1, 0, 0, 0, 1},     /* its entry's own 0 */
+      {"0", 1, 1, 1, 1, 0},
+  };
+  for (const Cas &c : cas) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.word) + " " + std::to_string(c.module));
+    inst_->Setting("LettersMode", c.mode);
+    Vizova_SetFactureWordPourTests(c.word);
+    ResetImpModuleState();
+    GetImpModuleState()->loader = [](const char *) { return (HMODULE)NULL; };
+    FakeImpCallsFn calls = c.module >= 0 ? Module(c.module) : NULL;
+    g_inseres.clear();
+    size_t avant = QxMsgScript_Shown().size();
+    if (c.boites) QxMsgScript_Answer(IDOK);
+    EXPECT_EQ(c.attendu, ImprimeFacturePatient());
+    EXPECT_EQ((size_t)c.lignes, g_inseres.size());
+    EXPECT_EQ((size_t)c.boites, QxMsgScript_Shown().size() - avant);
+    if (calls) {
+      int n = 0;
+      const FakeImpCall *call = calls(&n);
+      ASSERT_EQ(1, n);
+      EXPECT_EQ(2, call[0].ordinal);
+      ASSERT_EQ(4, call[0].argc);
+      const uint8_t *bloc = g_bloc;
+      int16_t cabinet;
+      int32_t patient;
+      memcpy(&cabinet, bloc, 2);
+      memcpy(&patient, bloc + 2, 4);
+      EXPECT_EQ(1, cabinet);
+      EXPECT_EQ(11, patient);
+      EXPECT_EQ(std::string(Vizova_DataDir()) + "COURRIER\\CAB1\\TALVO\\FACTURE", (const char *)(bloc + 6));
+      EXPECT_EQ(1, (int)call[0].args[2]);
+      EXPECT_STREQ("Facture", (const char *)call[0].args[3]);
+    }
+  }
 }
