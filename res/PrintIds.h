@@ -151,4 +151,31 @@
 /* The invoice print (command 1311). */
 #define IDS_FACTURE_NON_IMPRIMEE 1494
 
+/* The act-list print-out: dialog 8200 (IDD_IMPRESSION_ACTES of ActsIds.h)
+ * and its texts 8900-8916. */
+#define IDC_LISTE_ORDRE_CODE 103
+#define IDC_LISTE_ORDRE_FAMILLE 104
+#define IDC_LISTE_FAMILLES 105
+#define IDC_LISTE_ACTES 106
+#define IDC_LISTE_POLICES 107
+#define IDC_LISTE_PROPRIETES 14
+#define IDC_LISTE_IMPRIMER 13
+#define IDS_LISTE_TITRE_FAMILLES 8900
+#define IDS_LISTE_CADRE 8901
+#define IDS_LISTE_ENTETE_FAMILLES 8902
+#define IDS_LISTE_CADRE2 8903
+#define IDS_LISTE_MODELE_FAMILLE 8904   /* two family lines: at positions 2 and 40 */
+#define IDS_LISTE_TITRE_ACTES 8905
+#define IDS_LISTE_CADRE_ACTES 8906
+#define IDS_LISTE_ENTETE_ACTES0 8907
+#define IDS_LISTE_ENTETE_ACTES1 8908
+#define IDS_LISTE_ENTETE_ACTES2 8909
+#define IDS_LISTE_ENTETE_ACTES3 8910
+#define IDS_LISTE_MODELE_ACTE 8911      /* the act line at position 1 */
+#define IDS_LISTE_LEGENDE1 8912
+#define IDS_LISTE_LEGENDE2 8913
+#define IDS_LISTE_LEGENDE3 8914         /* format: the practice's two column titles */
+#define IDS_LISTE_LEGENDE4 8915
+#define IDS_LISTE_LEGENDE5 8916
+
 #endif
