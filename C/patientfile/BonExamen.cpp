@@ -73,24 +73,9 @@ void Accident(HWND dlg, int id)
 
 void Init(HWND dlg)
 {
-  ContexteImpression *ctx = AlloueContexteImpression(dlg);
-  if (!ctx) {
-    EndDialog(dlg, 0);
-    return;
-  }
-  ctx->euros = Zeruda_EuroMonnaieTravail();
+  if (!OuvreDialogueImpression(dlg)) return;
+  ContexteImpressionCourant()->euros = Zeruda_EuroMonnaieTravail();
   CentreFenetreEcran(dlg);
-  if (!ImprimanteParDefaut(ctx->imprimante)) {
-    MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
-    LibereContexteImpression();
-    EndDialog(dlg, 0);
-    return;
-  }
-  if (!CreePolicesFiche(dlg)) {
-    LibereContexteImpression();
-    EndDialog(dlg, 0);
-    return;
-  }
   memset(&g_bon, 0, sizeof g_bon);
   Dedod_RemplitAgregat(NumPatientCourant(), &g_bon);
   CheckDlgButton(dlg, IDC_BON_141, BST_CHECKED);
@@ -134,13 +119,9 @@ void Commande(HWND dlg, int id, int code)
   case IDC_BON_PROPRIETES:
     ProprietesImprimante(dlg);
     return;
-  case IDC_BON_POLICES: {
-    ModalAxDialog(NULL, IDD_IMPR_POLICES, dlg, PoliceImpression_DlgProc, 0);
-    char triplet[IMPRIMANTE_TRIPLET];
-    if (!ImprimanteParDefaut(triplet)) MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
-    else CreePolicesFiche(dlg);
+  case IDC_BON_POLICES:
+    PolicesDialogueImpression(dlg);
     return;
-  }
   case IDCANCEL:
     EndDialog(dlg, 0);
     return;

@@ -100,6 +100,13 @@ void LibereContexteImpression(void);
  * the default printer; 0 after PoliceStyle's message. */
 int CreePolicesFiche(HWND owner);
 HFONT PoliceFiche(int style);
+/* The opening of a print-out's dialog (149, 1490): the context allocated,
+ * the default printer required (8703), the fonts built. 0 after the
+ * message: the context is freed and the dialog ended. */
+int OuvreDialogueImpression(HWND dialog);
+/* Its font button: dialog 8070, then the fonts built again (8703 when there
+ * is no printer). */
+void PolicesDialogueImpression(HWND dialog);
 
 /* ---- A print-out on the page model (ImpressionPage.cpp) ---- */
 /* Opens the job (OuvreImpression), starts the first page, measures the three

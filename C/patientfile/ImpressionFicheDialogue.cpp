@@ -66,26 +66,11 @@ void Periode(HWND dlg)
 
 void Init(HWND dlg)
 {
-  ContexteImpression *ctx = AlloueContexteImpression(dlg);
-  if (!ctx) {
-    EndDialog(dlg, 0);
-    return;
-  }
+  if (!OuvreDialogueImpression(dlg)) return;
   if (Zeruda_ConversionEuro())
     Coche(dlg, IDC_IMPF_EUROS, Zeruda_EuroMonnaieTravail());
   else
     EnableWindow(GetDlgItem(dlg, IDC_IMPF_EUROS), FALSE);
-  if (!ImprimanteParDefaut(ctx->imprimante)) {
-    MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
-    LibereContexteImpression();
-    EndDialog(dlg, 0);
-    return;
-  }
-  if (!CreePolicesFiche(dlg)) {
-    LibereContexteImpression();
-    EndDialog(dlg, 0);
-    return;
-  }
   static const int kCoches[] = {IDC_IMPF_IDENTITE, IDC_IMPF_FAMILLE, IDC_IMPF_CORRESPONDANTS, IDC_IMPF_MEDICAL,
                                 IDC_IMPF_RDV,      IDC_IMPF_SOINS,   IDC_IMPF_OBSERVATIONS,   IDC_IMPF_SCHEMA2};
   for (int id : kCoches) Coche(dlg, id, 1);
@@ -114,13 +99,9 @@ void Commande(HWND dlg, int id, int code)
     ProprietesImprimante(dlg);
     PostMessageA(dlg, WM_NEXTDLGCTL, 0, 0);
     return;
-  case IDC_IMPF_POLICES: {
-    ModalAxDialog(NULL, IDD_IMPR_POLICES, dlg, PoliceImpression_DlgProc, 0);
-    char triplet[IMPRIMANTE_TRIPLET];
-    if (!ImprimanteParDefaut(triplet)) MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
-    else CreePolicesFiche(dlg);
+  case IDC_IMPF_POLICES:
+    PolicesDialogueImpression(dlg);
     return;
-  }
   case IDC_IMPF_IDENTITE: {
     int on = Coche(dlg, id);
     Coche(dlg, IDC_IMPF_FAMILLE, on);

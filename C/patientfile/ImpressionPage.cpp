@@ -5,6 +5,8 @@
 #include "C/patientfile/ImpressionInterne.h"
 
 #include "C/frame/Dates.h"
+#include "C/frame/Dialog.h"
+#include "C/patientfile/PatientFileServices.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Montants.h"
@@ -120,6 +122,27 @@ int CreePolicesFiche(HWND owner)
     g_ctx.ctx->polices[kOrdre[i]] = Bas32(g_ctx.polices[kOrdre[i]]);
   }
   return 1;
+}
+
+int OuvreDialogueImpression(HWND dlg)
+{
+  ContexteImpression *ctx = AlloueContexteImpression(dlg);
+  if (ctx && !ImprimanteParDefaut(ctx->imprimante)) {
+    MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
+    ctx = NULL;
+  }
+  if (ctx && CreePolicesFiche(dlg)) return 1;
+  LibereContexteImpression();
+  EndDialog(dlg, 0);
+  return 0;
+}
+
+void PolicesDialogueImpression(HWND dlg)
+{
+  ModalAxDialog(NULL, IDD_IMPR_POLICES, dlg, PoliceImpression_DlgProc, 0);
+  char triplet[IMPRIMANTE_TRIPLET];
+  if (!ImprimanteParDefaut(triplet)) MessageImpression(dlg, IDS_IMPR_PAS_IMPRIMANTE, MB_ICONSTOP);
+  else CreePolicesFiche(dlg);
 }
 
 void ChoisitPoliceFiche(int style)
