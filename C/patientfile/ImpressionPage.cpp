@@ -327,7 +327,14 @@ void MontantDeviseCellule(int32_t amount, int width, int col, int row, int mark,
 {
   if (petit && SousSeuil(amount, SeuilSoldes())) amount = 0;
   char text[48];
-  lstrcpynA(text, FormatMontantLargeur(amount, width), 40);
+  if (amount == 0) {
+    /* The frame's layout leaves 0 blank; an amount column shows it. */
+    char zero[8];
+    snprintf(zero, sizeof zero, "0%c00", GetLocaleMontant()->separator ? GetLocaleMontant()->separator : ',');
+    snprintf(text, 40, "%*s", width < 39 ? width : 39, zero);
+  } else {
+    lstrcpynA(text, FormatMontantLargeur(amount, width), 40);
+  }
   if (mark == 1) lstrcatA(text, "F");
   else if (mark == 2) lstrcatA(text, "\x80");
   TexteCellule(text, col, row);

@@ -17,7 +17,10 @@
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
+#include "maker/qxbtrcl/BtrCodes.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -605,4 +608,55 @@ TEST_F(FactureTest, NothingPrintedIsNotNoted)
       EXPECT_STREQ("Facture", (const char *)call[0].args[3]);
     }
   }
+}
+
+TEST_F(ImpressionFicheTest, TwelveCodesFillNineCountersAndSmallTotalsPrintZero)
+{
+  /* Twelve NGAP letters of the table, one CCAM code twice, each on a line of
+   * kind 'D' of the practice; a settlement leaving 0,50. */
+  g_lignes.clear();
+  const char *lettres[12] = {"C  ", "CS ", "D  ", "DC ", "SC ", "SPR", "TO ", "Z  ", "ZN ", "V  ", "VS ", "K  "};
+  ASSERT_EQ(1, OpenBtrCodeSS());
+  for (const char *l : lettres) {
+    CodeSecuRec c;
+    memset(&c, 0, sizeof c);
+    memcpy(c.cabinet, "01", 2);
+    memset(c.code, ' ', 5);
+    memcpy(c.code, l, 3);
+    c.montant[0] = 100;
+    memcpy(c.devise, "OOO", 3);
+    *GetCodeSSRecord() = c;
+    ASSERT_EQ(0, BtrCodeSSOperation(B_INSERT, NULL));
+  }
+  BtrCodeSSOperation(B_CLOSE, NULL);
+  ViderCacheCodeSS();
+  for (int i = 0; i < 12; i++) {
+    LigneHistoImpression l = Ligne('D', 1240301, "Acte", 0);
+    memcpy(l.soin.lettreCle, lettres[i], 3);
+    l.soin.coef = 150;
+    g_lignes.push_back(l);
+  }
+  LigneHistoImpression ccam = Ligne('D', 1240301, "Couronne", 1050);
+  memcpy(ccam.codeCCAM, "HBLD634", 7);
+  g_lignes.insert(g_lignes.begin(), ccam);
+  g_lignes.insert(g_lignes.begin(), ccam);
+  g_lignes.push_back(Ligne('P', 1240302, "Reglement", 2050));
+  TestPrinterOutput out("impf-compteurs");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  Dialogue({IDC_IMPF_SOINS, IDC_IMPF_MONTANTS});
+  std::string brut = Imprime(out), text;
+  /* Runs of blanks as one: pdftotext spaces the columns as it measures them. */
+  for (char ch : brut)
+    if (ch != ' ' || text.empty() || text.back() != ' ') text += ch;
+  size_t totaux = text.find(" HBLD634 2 ");
+  ASSERT_NE(std::string::npos, totaux) << text;
+  text = text.substr(totaux);   /* the total rows: the counters */
+  /* The CCAM code takes the first counter: eight letters follow, four stay out. */
+  for (int i = 0; i < 12; i++) {
+    std::string code(lettres[i], 3);
+    code = " " + code.substr(0, code.find_last_not_of(' ') + 1) + " 1,50 ";
+    EXPECT_EQ(i < 8, Has(text, code.c_str())) << code << "\n" << text;
+  }
+  /* The balance of 21,00 - 20,50 is below 1,00: it prints 0,00. */
+  EXPECT_NE(std::string::npos, text.find(Utf8FromAnsi("Solde 0,00\x80"))) << text;
 }
