@@ -660,3 +660,42 @@ TEST_F(ImpressionFicheTest, TwelveCodesFillNineCountersAndSmallTotalsPrintZero)
   /* The balance of 21,00 - 20,50 is below 1,00: it prints 0,00. */
   EXPECT_NE(std::string::npos, text.find(Utf8FromAnsi("Solde 0,00\x80"))) << text;
 }
+
+TEST_F(ImpressionFicheTest, BothHeadersAndAnEightyCharacterName)
+{
+  /* The index confirms the patient: its long names, on three lines when
+   * "civility name" reaches 80 characters. */
+  const std::string nom = "DE LA ROCHEFOUCAULD DE MONTMORENCY DE BEAUFORT DE SAINT-PRIEST DE VILLENEUVE ESC";
+  ASSERT_EQ(80u, nom.size());
+  tag_clie3Indx *ix = IndexCourant();
+  memset(ix->nom, ' ', sizeof ix->nom);
+  memcpy(ix->nom, nom.data(), 80);
+  memset(ix->prenom, ' ', sizeof ix->prenom);
+  memcpy(ix->prenom, "JULIE", 5);
+  {
+    TestPrinterOutput out("impf-entete-index");
+    ASSERT_TRUE(out.Ready()) << out.Problem();
+    Dialogue({IDC_IMPF_NOTES});
+    std::string text = Imprime(out);
+    size_t ln = text.find(nom.substr(0, 40)), fn = text.find("JULIE", ln), ne = text.find(Utf8FromAnsi("N\xE9(e) le"));
+    ASSERT_NE(std::string::npos, ln) << text;
+    ASSERT_NE(std::string::npos, fn) << text;
+    EXPECT_LT(text.find('\n', ln), fn) << "the first name on a line of its own\n" << text;
+    EXPECT_LT(fn, ne) << "the frame's rows below the three lines";
+    GuiClose(dlg_);
+  }
+  /* An index that does not confirm it: the record's header, the payer named. */
+  ix->appariement = 0xFFFF;
+  PUT(ClientCourant()->payeurCivilite, "M");
+  PUT(ClientCourant()->payeurNom, "MARTIN");
+  PUT(ClientCourant()->payeurPrenom, "Paul");
+  {
+    TestPrinterOutput out("impf-entete-fiche");
+    ASSERT_TRUE(out.Ready()) << out.Problem();
+    Dialogue({IDC_IMPF_NOTES});
+    std::string text = Imprime(out);
+    EXPECT_TRUE(Has(text, "MARTIN Paul") || Has(text, "MARTIN PAUL")) << "the payer's display name\n" << text;
+    EXPECT_TRUE(Has(text, "Dossier")) << text;
+    EXPECT_TRUE(Has(text, "A011")) << text;
+  }
+}
