@@ -586,7 +586,7 @@ void LignesTotaux(const OptionsFiche &o)
       ChaineCellule(kTitres[row], 38, 0);
       for (int k = 0; k < 3; k++)
         MontantDeviseCellule(EnDevise(Total(0, row, k), Total(1, row, k), o.euros), 8, kCols[k], 0, o.euros ? 2 : 1,
-                             0, o.euros);
+                             1, o.euros);
     }
     AvanceLignes(1);
   }

@@ -146,7 +146,8 @@ void TexteCelluleN(const char *text, int length, int col, int row);
 void ChaineCellule(UINT id, int col, int row);
 void NombreCellule(long value, int width, int col, int row);
 void MontantCellule(int32_t amount, int width, int col, int row);
-/* mark 1 'F', 2 '€', 0 none; `petit`: below the frame's threshold prints 0. */
+/* mark 1 'F', 2 '€', 0 none; `petit` (totals and balances): below the
+ * frame's threshold prints 0, shown as 0,00 (elsewhere 0 stays blank). */
 void MontantDeviseCellule(int32_t amount, int width, int col, int row, int mark, int petit, int euro);
 void DateCellule(int32_t date, int col, int row);
 void BarreCellule(int col, int row);

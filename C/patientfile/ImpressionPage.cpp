@@ -187,7 +187,7 @@ int DebutImpressionFiche(HWND owner, int modeLignes)
   if (n < 0) n = 0;
   memset(ctx->tirets, '-', FICHE_TIRETS);
   ctx->tirets[n] = 0;
-  COLORREF couleur = ProgramColour(18);
+  COLORREF couleur = ProgramColour(0);   /* black, the first standard colour */
   int epais = ctx->largeurCondense / 4;
   g_ctx.styloFin = CreatePen(PS_SOLID, 1, couleur);
   g_ctx.styloEpais = CreatePen(PS_SOLID, epais > 1 ? epais : 1, couleur);
@@ -327,8 +327,8 @@ void MontantDeviseCellule(int32_t amount, int width, int col, int row, int mark,
 {
   if (petit && SousSeuil(amount, SeuilSoldes())) amount = 0;
   char text[48];
-  if (amount == 0) {
-    /* The frame's layout leaves 0 blank; an amount column shows it. */
+  if (amount == 0 && petit) {
+    /* The frame's layout leaves 0 blank; a total or a balance shows it. */
     char zero[8];
     snprintf(zero, sizeof zero, "0%c00", GetLocaleMontant()->separator ? GetLocaleMontant()->separator : ',');
     snprintf(text, 40, "%*s", width < 39 ? width : 39, zero);
