@@ -127,6 +127,10 @@ int SautPageImpression(void);
 /* The seam of the page start (tests): null restores StartPage. */
 typedef int (*DebutPageFn)(HDC dc);
 void SetDebutPageFn(DebutPageFn fn);
+/* The witness of every text the page model writes (the benchmark's floor):
+ * page number - 1, style, place and text. Null: none. */
+typedef void (*TexteImpressionFn)(int page, int style, int x, int y, const char *text, int n);
+void SetTexteImpressionFn(TexteImpressionFn fn);
 
 /* Page header and footer. The headers answer 1 (y moved below them). */
 int EnteteFicheIndex(HDC dc);

@@ -27,6 +27,8 @@ struct EtatContexte {
   HPEN styloFin, styloEpais;
   HGDIOBJ styloAvant, policeAvant;
   DebutPageFn debutPage;
+  TexteImpressionFn temoin;
+  int style;         /* the style selected last */
   int pageOuverte;   /* a page was started and not ended */
 };
 EtatContexte g_ctx;
@@ -64,6 +66,13 @@ int AvecReprises(int (*appel)(HDC), HDC dc)
 
 int FinPageDC(HDC dc) { return EndPage(dc); }
 
+/* Every text of the page model goes out here. */
+void Ecrit(HDC dc, int x, int y, const char *text, int n)
+{
+  TextOutA(dc, x, y, text, n);
+  if (g_ctx.temoin) g_ctx.temoin(g_ctx.ctx ? g_ctx.ctx->page : 0, g_ctx.style, x, y, text, n);
+}
+
 int X(int col) { return col * g_ctx.ctx->colonne; }
 int Y(int row) { return g_ctx.ctx->y + row * g_ctx.ctx->hauteurLigne; }
 
@@ -72,6 +81,7 @@ int Y(int row) { return g_ctx.ctx->y + row * g_ctx.ctx->hauteurLigne; }
 ContexteImpression *ContexteImpressionCourant(void) { return g_ctx.ctx; }
 HFONT PoliceFiche(int style) { return style >= 0 && style < STYLES_IMPRESSION ? g_ctx.polices[style] : NULL; }
 void SetDebutPageFn(DebutPageFn fn) { g_ctx.debutPage = fn; }
+void SetTexteImpressionFn(TexteImpressionFn fn) { g_ctx.temoin = fn; }
 
 ContexteImpression *AlloueContexteImpression(HWND owner)
 {
@@ -83,9 +93,10 @@ ContexteImpression *AlloueContexteImpression(HWND owner)
     MessageImpression(owner, IDS_IMPR_PAS_MEMOIRE, MB_ICONEXCLAMATION);
     return NULL;
   }
-  DebutPageFn seam = g_ctx.debutPage;
+  EtatContexte seams = g_ctx;
   g_ctx = EtatContexte();
-  g_ctx.debutPage = seam;
+  g_ctx.debutPage = seams.debutPage;
+  g_ctx.temoin = seams.temoin;
   g_ctx.bloc = bloc;
   g_ctx.ctx = ctx;
   ctx->barre = '|';
@@ -102,9 +113,10 @@ void LibereContexteImpression(void)
     GlobalUnlock(g_ctx.bloc);
     GlobalFree(g_ctx.bloc);
   }
-  DebutPageFn seam = g_ctx.debutPage;
+  EtatContexte seams = g_ctx;
   g_ctx = EtatContexte();
-  g_ctx.debutPage = seam;
+  g_ctx.debutPage = seams.debutPage;
+  g_ctx.temoin = seams.temoin;
 }
 
 int CreePolicesFiche(HWND owner)
@@ -150,6 +162,7 @@ void ChoisitPoliceFiche(int style)
   HDC dc = ImpressionDC();
   HFONT f = PoliceFiche(style);
   if (dc && f) {
+    g_ctx.style = style;
     HGDIOBJ old = SelectObject(dc, f);
     if (!g_ctx.policeAvant) g_ctx.policeAvant = old;
   }
@@ -268,12 +281,12 @@ void EnteteInstallation(HDC dc)
   char nom[32] = "";
   Vizova_InstallationName(nom);
   ChoisitPoliceFiche(STYLE_TITRE);
-  TextOutA(dc, 0, ctx->y, nom, lstrlenA(nom));
+  Ecrit(dc, 0, ctx->y, nom, lstrlenA(nom));
   ChoisitPoliceFiche(STYLE_CONDENSE);
   char date[16];
   lstrcpynA(date, PackedDateText(TodayPacked()), sizeof date);
   int n = lstrlenA(date);
-  TextOutA(dc, job->largeurPage - (n + 2) * ctx->largeurCondense, ctx->y, date, n);
+  Ecrit(dc, job->largeurPage - (n + 2) * ctx->largeurCondense, ctx->y, date, n);
   ctx->y = (int16_t)(ctx->y + 3 * ctx->hauteurLigne);
 }
 
@@ -300,7 +313,7 @@ void TexteCelluleN(const char *text, int length, int col, int row)
   if (!dc || !g_ctx.ctx || !text) return;
   int n = 0;
   while (n < length && text[n]) n++;
-  if (n > 0) TextOutA(dc, X(col), Y(row), text, n);
+  if (n > 0) Ecrit(dc, X(col), Y(row), text, n);
 }
 
 void TexteCellule(const char *text, int col, int row) { TexteCelluleN(text, FICHE_TEXTE, col, row); }
