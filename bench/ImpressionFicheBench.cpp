@@ -26,6 +26,7 @@
 #include "maker/DEDOD32/DEDOD32.h"
 #include "res/PrintIds.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/patientfile/ImpressionFicheFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/PrintSupport.h"
@@ -33,20 +34,6 @@
 
 namespace {
 
-std::vector<LigneHistoImpression> g_lignes;
-int NbLignes(void) { return (int)g_lignes.size(); }
-int LitLigne(int i, LigneHistoImpression *out)
-{
-  if (i < 0 || i >= (int)g_lignes.size()) return 0;
-  *out = g_lignes[(size_t)i];
-  return 1;
-}
-int Solde(int32_t p, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3)
-{
-  *f1 = *f2 = *f3 = *e2 = *e3 = 0;
-  *e1 = 1000 * p;
-  return 1;
-}
 
 struct Texte {
   int page, style, x, y;
@@ -154,13 +141,15 @@ int main(void)
     return 1;
   }
   Dadodor_SetRdvPourTests("Lundi   17/06/202409:30" "1  \nMardi   18/06/202414:00" "2 M", "REF");
-  for (int i = 0; i < 1000; i++) g_lignes.push_back(Ligne(i));
+  for (int i = 0; i < 1000; i++) LignesImpression().push_back(Ligne(i));
+  SoldesEurosImpression()[10] = 10000;
+  SoldesEurosImpression()[11] = 11000;
   ImpressionFicheLink link = {};
-  link.nbLignes = NbLignes;
-  link.litLigne = LitLigne;
+  link.nbLignes = NbLignesImpression;
+  link.litLigne = LitLigneImpression;
   SetImpressionFicheLink(&link);
   FicheModulesLink comptes = {};
-  comptes.calculSoldePatient = Solde;
+  comptes.calculSoldePatient = SoldeImpression;
   SetFicheModulesLink(&comptes);
   SetTexteImpressionFn(Temoin);
 

@@ -28,6 +28,7 @@
 #include "res/PrintIds.h"
 #include "tests/frame/fakeimp/FakeImpModule.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/patientfile/ImpressionFicheFixture.h"
 #include "tests/patients/PatientFixtures.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/PrintSupport.h"
@@ -43,22 +44,8 @@
 
 namespace {
 
-std::vector<LigneHistoImpression> g_lignes;
-std::map<int32_t, int32_t> g_soldesEuros;   /* first euro column per patient */
-
-int NbLignes(void) { return (int)g_lignes.size(); }
-int LitLigne(int i, LigneHistoImpression *out)
-{
-  if (i < 0 || i >= (int)g_lignes.size()) return 0;
-  *out = g_lignes[(size_t)i];
-  return 1;
-}
-int Solde(int32_t p, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1, int32_t *e2, int32_t *e3)
-{
-  *f1 = *f2 = *f3 = *e2 = *e3 = 0;
-  *e1 = g_soldesEuros[p];
-  return 1;
-}
+std::vector<LigneHistoImpression> &g_lignes = LignesImpression();
+std::map<int32_t, int32_t> &g_soldesEuros = SoldesEurosImpression();   /* first euro column per patient */
 
 int g_debutPage;
 
@@ -97,10 +84,10 @@ protected:
     Dedod_SetDateCouranteForTest(kToday);
     GetFrameState()->cabinetCourant = 1;
     GetFrameState()->cabinets.nbCabinets = 1;
-    link_.nbLignes = NbLignes;
-    link_.litLigne = LitLigne;
+    link_.nbLignes = NbLignesImpression;
+    link_.litLigne = LitLigneImpression;
     SetImpressionFicheLink(&link_);
-    comptes_.calculSoldePatient = Solde;
+    comptes_.calculSoldePatient = SoldeImpression;
     SetFicheModulesLink(&comptes_);
     Fixture();
   }
