@@ -97,8 +97,7 @@ void NettoieLibelles(void)
 int LigneSection(void)
 {
   if (Ctx()->y + Ctx()->hauteurLigne > Ctx()->limite && !NouvellePage()) return 0;
-  BarreCellule(0, 0);
-  BarreCellule(78, 0);
+  BordsLigne(0);
   return 1;
 }
 
@@ -570,8 +569,7 @@ void LignesTotaux(const OptionsFiche &o)
   static const UINT kTitres[3] = {IDS_IMPF_TOTAL_SOINS, IDS_IMPF_TOTAL_REGLEMENTS, IDS_IMPF_TOTAL_SOLDE};
   static const int kCols[3] = {49, 59, 70};
   for (int row = 0; row < 3; row++) {
-    BarreCellule(0, 0);
-    BarreCellule(78, 0);
+    BordsLigne(0);
     for (int k = row; k < FICHE_COMPTEURS; k += 3) {
       if (!ctx->codes[k][0]) continue;
       int col = 2 + 10 * (k / 3);
@@ -821,8 +819,7 @@ int ImprimeObservationsPatient(HDC)
   auto titre = [](void) {
     RegleLigne(REGLE_HAUT);
     AvanceLignes(1);
-    BarreCellule(0, 0);
-    BarreCellule(78, 0);
+    BordsLigne(0);
     ChaineCellule(IDS_IMPF_OBSERVATIONS, 2, 0);
     AvanceLignes(1);
   };
@@ -833,8 +830,7 @@ int ImprimeObservationsPatient(HDC)
       if (!NouvellePage()) return 0;
       titre();
     }
-    BarreCellule(0, 0);
-    BarreCellule(78, 0);
+    BordsLigne(0);
     TexteCellule(p.c_str(), 2, 0);
     AvanceLignes(1);
   }

@@ -156,6 +156,7 @@ void MontantDeviseCellule(int32_t amount, int width, int col, int row, int mark,
 void DateCellule(int32_t date, int col, int row);
 void BarreCellule(int col, int row);
 void BarresLigne(const int *cols, int n, int row);
+void BordsLigne(int row);   /* the outer bars, columns 0 and 78 */
 enum { REGLE_HAUT = 0, REGLE_MILIEU = 1, REGLE_BAS = 2 };
 void RegleLigne(int where);
 /* y moves `rows` lines. */

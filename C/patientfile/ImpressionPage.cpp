@@ -297,8 +297,7 @@ void CadreImpression(HDC, int lines)
   int16_t y = ctx->y;
   RegleLigne(REGLE_HAUT);
   for (int r = 1; r < lines - 1; r++) {
-    BarreCellule(0, r);
-    BarreCellule(78, r);
+    BordsLigne(r);
   }
   ctx->y = (int16_t)(y + (lines - 1) * ctx->hauteurLigne);
   RegleLigne(REGLE_BAS);
@@ -360,28 +359,52 @@ void DateCellule(int32_t date, int col, int row)
   TexteCellule(text, col, row);
 }
 
-void BarreCellule(int col, int row)
+namespace {
+/* A bar's segment in line mode: an inner column's half a column to the
+ * right and half a line longer above and below. */
+void SegmentBarre(int col, int row, POINT *seg)
 {
   ContexteImpression *ctx = g_ctx.ctx;
-  HDC dc = ImpressionDC();
-  if (!ctx || !dc) return;
-  if (!ctx->modeLignes) {
-    TexteCelluleN(&ctx->barre, 1, col, row);
-    return;
-  }
   int x = X(col), top = Y(row), bottom = top + ctx->hauteurLigne;
   if (col > 0 && col < 78) {
     x += ctx->colonne / 2;
     top -= ctx->hauteurLigne / 2;
     bottom += ctx->hauteurLigne / 2;
   }
-  MoveToEx(dc, x, top, NULL);
-  LineTo(dc, x, bottom);
+  seg[0] = POINT{x, top};
+  seg[1] = POINT{x, bottom};
 }
+}  // namespace
+
+void BarreCellule(int col, int row) { BarresLigne(&col, 1, row); }
 
 void BarresLigne(const int *cols, int n, int row)
 {
-  for (int i = 0; i < n; i++) BarreCellule(cols[i], row);
+  ContexteImpression *ctx = g_ctx.ctx;
+  HDC dc = ImpressionDC();
+  if (!ctx || !dc) return;
+  for (int done = 0; done < n;) {
+    int k = n - done > 16 ? 16 : n - done;
+    if (!ctx->modeLignes) {
+      for (int i = 0; i < k; i++) TexteCelluleN(&ctx->barre, 1, cols[done + i], row);
+    } else {
+      /* The row's bars in one call. */
+      POINT points[32];
+      DWORD counts[16];
+      for (int i = 0; i < k; i++) {
+        SegmentBarre(cols[done + i], row, points + 2 * i);
+        counts[i] = 2;
+      }
+      PolyPolyline(dc, points, counts, (DWORD)k);
+    }
+    done += k;
+  }
+}
+
+void BordsLigne(int row)
+{
+  static const int kBords[2] = {0, 78};
+  BarresLigne(kBords, 2, row);
 }
 
 void RegleLigne(int where)
