@@ -24,4 +24,3 @@ INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return T
 int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }
 void ResetMotPasseTauxCharges(void) { TALVO_PENDING("ResetMotPasseTauxCharges"); }
-INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ImpressionListeActes_DlgProc"); }

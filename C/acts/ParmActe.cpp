@@ -18,6 +18,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/frame/WindowPos.h"
+#include "C/patientfile/ImpressionListeActes.h"
 #include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"

@@ -56,7 +56,5 @@ int RunMajTarifsActes(HWND parent, int ask);
 int RecalculeCoutsActes(HWND parent, int ask);
 /* Forgets that the practice password was accepted for the cost-rate dialog. */
 void ResetMotPasseTauxCharges(void);
-/* Dialog 8200, the act-list print-out; parameter: amounts in euros (nonzero). */
-INT_PTR CALLBACK ImpressionListeActes_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 #endif

@@ -33,13 +33,21 @@ private:
 };
 }  // namespace
 
-int32_t CreeLigneDocument(HWND, int32_t date, int32_t patient, int practice, const char *label)
+int32_t InscritLigneNote(const soinW *note)
 {
   SoinOuvert soin;
-  if (!soin.Ok() || patient <= 0) return 0;
+  if (!soin.Ok() || !note || note->numPatient <= 0) return 0;
   LigneHisto ligne;
   memset(&ligne, 0, sizeof ligne);
-  soinW &s = ligne.soin;
+  ligne.soin = *note;
+  if (!InsereLigneSoinParties(&ligne, NULL, 0)) return 0;
+  return ligne.soin.numSoin;
+}
+
+int32_t CreeLigneDocument(HWND, int32_t date, int32_t patient, int practice, const char *label)
+{
+  soinW s;
+  memset(&s, 0, sizeof s);
   s.numPatient = patient;
   s.date = date;
   s.cabinet = (int16_t)practice;
@@ -54,8 +62,7 @@ int32_t CreeLigneDocument(HWND, int32_t date, int32_t patient, int practice, con
   s.horsCcam = 'N';
   s.marqueObs = 'N';
   s.colonneAC = 'X';
-  if (!InsereLigneSoinParties(&ligne, NULL, 0)) return 0;
-  return ligne.soin.numSoin;
+  return InscritLigneNote(&s);
 }
 
 int AjouteObservationLigne(HWND, int32_t date, int32_t numSoin, const char *text)

@@ -8,6 +8,12 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/tables/RecSoin.h"
+
+/* A note line of the care history built by the caller (its care number
+ * drawn here), written whole; its care number, 0 when not written (reported
+ * by the line writer). SOINS.DAT is opened for the call when it is closed. */
+int32_t InscritLigneNote(const soinW *note);
 /* A new document line of `patient` at `date` for `practice`, its label the
  * first 20 characters of `label`, written whole; its care number, 0 when
  * not written (reported by the line writer). */

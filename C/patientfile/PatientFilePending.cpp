@@ -3,6 +3,7 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/FichePages.h"
 #include "C/patientfile/FichePhoto.h"
+#include "C/patientfile/ImpressionFiche.h"
 
 #include "C/frame/Pending.h"
 
@@ -16,9 +17,6 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
-void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
-void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
-void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
 
 /* ---- The form's pages (FichePages.h) ---- */
@@ -57,4 +55,10 @@ int RafraichitPhotoPage(HWND) { return TALVO_PENDING("RafraichitPhotoPage"); }
 INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
+}
+/* ---- What the patient-file print-out reads of the patient records' later
+ * work (ImpressionFiche.h): the section is left out meanwhile ---- */
+int CorrespondantsPatientImpression(int32_t, CorrespondantImpressionFn, void *)
+{
+  return TALVO_PENDING("GetCorrespondantPatient");
 }

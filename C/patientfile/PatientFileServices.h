@@ -93,7 +93,11 @@ int32_t GetRdvSuivantDuJour(BOOL next, int32_t date, uint16_t *time, char *outNo
 void ResetRdvSuivantDuJour(void);
 void ShowImpressionFicheDialog(void);
 void ShowBonExamenDialog(void);
-void ImprimeFacturePatient(void);
+/* The current patient's invoice handed to the letters module or the word
+ * processor (command 1311) and noted in the care history: 1 when handed
+ * over and noted, 0 when not (the user was told), -1 when the installation
+ * prints no letters. */
+int ImprimeFacturePatient(void);
 INT_PTR CALLBACK PoliceImpression_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The contact page shows the patient's appointments again. */
 void AfficheRdvFiche(HWND form);

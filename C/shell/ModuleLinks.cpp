@@ -18,10 +18,12 @@
 #include "C/care/FenetreHisto.h"
 #include "C/care/NotesDocuments.h"
 #include "C/care/ReglesFacturation.h"
+#include "C/care/LignesSoin.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
+#include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/ImpModule.h"
 #include "C/shell/Cabinets.h"
@@ -38,6 +40,7 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/FicheDocumentsLink.h"
 #include "C/patientfile/FicheModules.h"
+#include "C/patientfile/ImpressionFiche.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/Observations.h"
@@ -48,6 +51,8 @@
 #include "maker/DADODOR/DADODOR.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DEDOD32/DEDOD32.h"
+
+#include <string.h>
 
 namespace {
 
@@ -84,6 +89,32 @@ ISignatureTablette *SignatureTablette(void)
   return itf;
 }
 
+/* The patient-file print-out reads the chart's history lines: the care
+ * record, its CCAM code and its teeth. */
+int ChargeHistoImpression(void)
+{
+  LibereEtatSchema();
+  ResetEtatSchema();
+  return ChargeBufferHistoSchema();
+}
+void LibereHistoImpression(void) { LibereEtatSchema(); }
+int NbLignesImpression(void) { return NbLignesHistoSchema(LIGNES_REALISEES); }
+int LitLigneImpression(int index, LigneHistoImpression *out)
+{
+  LigneHisto ligne;
+  if (!LitLigneHistoSchema(LIGNES_REALISEES, index, &ligne)) return 0;
+  out->soin = ligne.soin;
+  memset(out->codeCCAM, 0, sizeof out->codeCCAM);
+  if (ligne.soin2.codeCCAM[0] > ' ') memcpy(out->codeCCAM, ligne.soin2.codeCCAM, 7);
+  int16_t dents[64] = {0};
+  int n = Dedod_ListeDentsLigne(&ligne, dents);
+  if (n > 32) n = 32;
+  if (n < 0) n = 0;
+  memcpy(out->dents, dents, sizeof(int16_t) * (size_t)n);
+  out->nbDents = n;
+  return 1;
+}
+
 }  // namespace
 
 void InstallModuleLinks(void)
@@ -118,6 +149,14 @@ void InstallModuleLinks(void)
   Dadodor_SetNoteWriter(&notes);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
+  static ImpressionFicheLink impression;
+  impression.chargeHisto = ChargeHistoImpression;
+  impression.libereHisto = LibereHistoImpression;
+  impression.nbLignes = NbLignesImpression;
+  impression.litLigne = LitLigneImpression;
+  impression.dessineSchema = DessineSchemaImpression;
+  impression.inscritLigneNote = InscritLigneNote;
+  SetImpressionFicheLink(&impression);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
   /* The act editor reads the chart's current history line and hosts the
    * chart's drawing-style and majorations pages, whose check it runs before

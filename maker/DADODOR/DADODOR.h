@@ -242,4 +242,18 @@ int Dadodor_AjouteTexteNote(HWND window, int32_t date, int32_t identifier, const
 char *Dadodor_TexteRdv(uint32_t code);
 void Dadodor_LibereTexteRdv(char *texte);
 
+/* ---- What the patient-file print-out asks (DadodorImpression.cpp) ---- */
+enum { DADODOR_TEXTE_PATIENT = 59 };
+/* The regulatory text of a patient (at most 59 characters) into out (size
+ * bytes); answers its length. */
+int Dadodor_TextePatient(int32_t numero, char *out, int size);
+/* The patient's appointments from `depuis` (PackedDate) on, one line each
+ * added to list box `list`: 8 characters (the day), the date in 10, the
+ * time in 5, the practice digit (24th character), 'P' when the appointment
+ * is with another practitioner (25th), 'M' when it was missed (26th).
+ * Answers the number of lines. The stand-in keeps what the tests gave it:
+ * lines separated by '\n' (null forgets them), with their dates. */
+int Dadodor_RdvPatient(HWND list, int32_t numero, int32_t depuis);
+void Dadodor_SetRdvPourTests(const char *lignes, const char *texte);
+
 #endif

@@ -316,4 +316,18 @@ int IsPatientSMG(sclient patient);
 void Dedod_SetDroitsDevisPourTests(int cmu, int smg);
 void Dedod_SetPatientSMGPourTests(int smg);
 
+/* ---- What the patient-file print-out asks of the rights library
+ * (DedodImpression.cpp) ---- */
+enum { DEDOD_TEXTE_IDENTITE1 = 84, DEDOD_TEXTE_IDENTITE2 = 255, DEDOD_NOM_ASSURE = 40 };
+/* The patient's identity texts of the rights aggregate: which 1 (at most 84
+ * characters) or 2 (at most 255) into out (size bytes). The stand-in keeps
+ * what the tests gave it (Dedod_SetTextesIdentitePourTests); "" otherwise.
+ * Answers the length. */
+int Dedod_TexteIdentitePatient(const sclient *agregat, int which, char *out, int size);
+void Dedod_SetTextesIdentitePourTests(const char *texte1, const char *texte2);
+/* The insured person's display name of the aggregate (its names at offsets
+ * 1473 and 1500, 27 characters each, trimmed and joined), at most 40
+ * characters, into out (41 bytes). Answers the length. */
+int Dedod_NomAssure(const sclient *agregat, char *out);
+
 #endif

@@ -276,4 +276,9 @@ int Qctrl_SetLabelBackColour(HWND label, COLORREF colour);
 int Qctrl_SetLabelStyle(HWND label, int style);
 int Qctrl_LabelColours(HWND label, COLORREF *back, int *style);
 
+/* The registration number of a record (20 characters, blanks allowed) as
+ * the print-outs show it: its digits grouped 1 2 2 2 3 3 2, blank-padded to
+ * 25 characters, into out (26 bytes). Answers 25. */
+int Qctrl_FormatNumSS(const char *numero, char *out);
+
 #endif

@@ -58,3 +58,20 @@ int32_t Qctrl_CoefValeurEnEuros(int32_t coef, int32_t valeur)
 {
   return (int32_t)llround((double)coef * (double)valeur / 100.0 / 6.55957);
 }
+
+int Qctrl_FormatNumSS(const char *numero, char *out)
+{
+  if (!out) return 0;
+  char compact[24];
+  int n = Qctrl_NumSSCompact(numero ? numero : "", 20, compact, sizeof compact);
+  static const int kGroupes[] = {1, 2, 2, 2, 3, 3, 2};
+  int o = 0, i = 0;
+  for (int g = 0; g < 7 && i < n; g++) {
+    if (g) out[o++] = ' ';
+    for (int k = 0; k < kGroupes[g] && i < n; k++) out[o++] = compact[i++];
+  }
+  while (i < n && o < 25) out[o++] = compact[i++];
+  while (o < 25) out[o++] = ' ';
+  out[25] = 0;
+  return 25;
+}

@@ -97,6 +97,10 @@ const char *Vizova_LibraryVersion(void);
 
 /* ordinal 92: the installation key the update check needs; never null. */
 const char *Vizova_InstallationKey(void);
+/* The installation's name as the print-outs head their pages (settings
+ * file "InstallationName", at most 31 characters) into out (32 bytes).
+ * Answers its length. */
+int Vizova_InstallationName(char *out);
 
 /* The profile file of a selector of the utility library's program-profile
  * calls into path (size bytes): VIZOVA_PROFILE_PROGRAM the program profile,
@@ -334,5 +338,19 @@ int Vizova_StoreImageArchiveRoot(const char *folder);
  * 0, 0 when saving) change nothing here. The text stays valid until the
  * thread's next call. */
 const char *Vizova_DeviceSettingsFile(int forLoad, int create);
+
+/* The invoice printed through the word-processor link: the patient's
+ * invoice of practice `practice` from the document `path`, the link's window
+ * told through the main window. Answers 1 when the link printed it, 0 when
+ * it failed. The stand-in prints nothing: it keeps the last call
+ * (Vizova_DerniereFacture) and answers what the tests set (1 by default). */
+int Vizova_ImprimeFactureWord(HWND mainWindow, int practice, int32_t patient, const char *path);
+struct VizovaFactureWord {
+  int calls, practice;
+  int32_t patient;
+  char path[260];
+};
+const VizovaFactureWord *Vizova_DerniereFacture(void);
+void Vizova_SetFactureWordPourTests(int answer);   /* also forgets the calls */
 
 #endif

@@ -296,3 +296,11 @@ int Vizova_ProfileFile(int selector, char *path, int size)
   const char *data = Vizova_DataDir();
   return data ? AnswerPath(std::string(data) + "TALVO.INI", path, size) : 0;
 }
+
+int Vizova_InstallationName(char *out)
+{
+  if (!out) return 0;
+  std::string name = Vizova_Setting("InstallationName");
+  lstrcpynA(out, name.c_str(), 32);
+  return lstrlenA(out);
+}
