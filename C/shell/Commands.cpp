@@ -26,6 +26,7 @@
 #include "C/shell/Passwords.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/ValeursNum.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsServices.h"
@@ -102,7 +103,7 @@ int CmdWeb24(CommandRun &) { return OuvreWebPraticien(); }
 int CmdChangeCabinet(CommandRun &run) { return ChangeCabinet(run.main, run.id); }
 int CmdSaisieValeursPatient(CommandRun &run)
 {
-  SaisieValeursNumPatient();
+  SaisieValeursNumPatient(run.main);
   Vizova_SetCurrentPatient(run.main, Patient());
   return 1;
 }

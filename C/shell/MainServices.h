@@ -70,12 +70,10 @@ void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);
 
-/* ---- Options dialog, about box, reindex, value dialogs ---- */
+/* ---- Options dialog, about box, reindex ---- */
 int OpenOptionsDialog(void);
 int OpenAboutBox(void);
 int RunReindexDialog(HWND mainWnd);
-void SaisieValeursNumPatient(void);
-void SaisieValeursNumDefaut(void);
 
 /* ---- Optional modules (SMS, web) ---- */
 int IsSmsApiAvailable(void);
