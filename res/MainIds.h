@@ -292,4 +292,28 @@
 #define IDS_RDV_MANQUE 24095              /* state 0x02 */
 #define IDS_ERREUR_CCX 24096              /* the sensor's notice over the line */
 
+/* The rebuild of the record files: the list 146, the warning 145 shown
+ * before it, the cancel window 144 shown while files are rebuilt. */
+#define IDD_REINDEX_CANCEL 144
+#define IDD_REINDEX_WARNING 145
+#define IDD_REINDEX 146
+#define IDC_REINDEX_LISTE 101
+#define IDC_REINDEX_TOUS 102        /* select all / none */
+#define IDC_REINDEX_ETAT 103        /* what to do, or that files are rebuilt */
+#define IDC_REINDEX_FICHIER 105     /* the number of files, or the one rebuilt */
+#define IDC_REINDEX_BARRE 106       /* the progress bar, inside its frame 107 */
+#define IDC_REINDEX_CADRE 107
+#define IDS_REINDEX_CHOIX 217
+#define IDS_REINDEX_EN_COURS 218
+#define IDS_REINDEX_TROP_GROS 219   /* the file is not smaller than the free space */
+#define IDS_REINDEX_LOG_LE 8088     /* the parts of a log entry */
+#define IDS_REINDEX_LOG_A 8089
+#define IDS_REINDEX_LOG_POSTE 8090
+#define IDS_REINDEX_LOG_CABINET 8091
+#define IDS_REINDEX_LOG_FAIT 8092
+#define IDS_REINDEX_LOG_NON_FAIT 8093
+#define IDS_REINDEX_LOG_PERDUS 8094 /* "%lu" records dropped, in the log */
+#define IDS_REINDEX_PERDUS 8095     /* the same told after the file: "%s", "%lu" */
+#define IDS_REINDEX_NON_REMPLACE 8096 /* the copy could not replace the file: "%s" */
+
 #endif

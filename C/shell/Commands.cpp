@@ -24,6 +24,7 @@
 #include "C/shell/MainServices.h"
 #include "C/shell/MainWnd.h"
 #include "C/shell/Passwords.h"
+#include "C/shell/Reindex.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/ValeursNum.h"

@@ -70,10 +70,9 @@ void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);
 
-/* ---- Options dialog, about box, reindex ---- */
+/* ---- Options dialog, about box ---- */
 int OpenOptionsDialog(void);
 int OpenAboutBox(void);
-int RunReindexDialog(HWND mainWnd);
 
 /* ---- Optional modules (SMS, web) ---- */
 int IsSmsApiAvailable(void);

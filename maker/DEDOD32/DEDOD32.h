@@ -266,4 +266,10 @@ int IsPatientSMG(sclient patient);
 void Dedod_SetDroitsDevisPourTests(int cmu, int smg);
 void Dedod_SetPatientSMGPourTests(int smg);
 
+/* ordinal 915 (DedodFichier.cpp): what is known of the file at `path` into
+ * `info` (`size` bytes, at least 8, zero-filled first): its attributes in the
+ * first 32-bit word, its size in bytes in the second (the low 32 bits).
+ * Answers 1, 0 when the file cannot be read. */
+int Dedod_FileInfo(const char *path, void *info, int size);
+
 #endif

@@ -271,4 +271,11 @@ int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
 int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
 void Zeruda_SetAgePourTests(int age);
 
+/* ---- The record engine's path form (ZeruEnginePath.cpp) ---- */
+
+/* ordinal 64: `path` in the form the record engine's raw open and create
+ * take, zero-terminated in `size` bytes (the stand-in engine takes Windows
+ * paths as they are). Answers 1, 0 (out empty) when it does not fit. */
+int Zeruda_EnginePath(const char *path, char *out, int size);
+
 #endif
