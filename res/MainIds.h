@@ -316,4 +316,20 @@
 #define IDS_REINDEX_PERDUS 8095     /* the same told after the file: "%s", "%lu" */
 #define IDS_REINDEX_NON_REMPLACE 8096 /* the copy could not replace the file: "%s" */
 
+/* The about box. */
+#define IDD_APROPOS 100
+#define IDC_APROPOS_VERSION 101     /* its text is the version's format */
+#define IDC_APROPOS_DONNEES 102
+#define IDC_APROPOS_PROGRAMME 103
+#define IDC_APROPOS_RADIOS 104
+#define IDC_APROPOS_IMAGES 117
+#define IDC_APROPOS_LIBRE_DONNEES 105
+#define IDC_APROPOS_LIBRE_RADIOS 106
+#define IDC_APROPOS_LIBRE_IMAGES 118
+#define IDC_APROPOS_CABINET1 107    /* 107 to 115: the practices */
+#define IDC_APROPOS_IMPRIMER 119
+#define IDC_APROPOS_MAINTENANCE 121
+#define IDC_APROPOS_SERVEURS 1053
+#define IDC_APROPOS_CONNECTEUR 1054
+
 #endif

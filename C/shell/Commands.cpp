@@ -19,6 +19,7 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/StockApi.h"
+#include "C/shell/AboutBox.h"
 #include "C/shell/Cabinets.h"
 #include "C/shell/CommandSteps.h"
 #include "C/shell/MainServices.h"

@@ -70,9 +70,8 @@ void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);
 
-/* ---- Options dialog, about box ---- */
+/* ---- Options dialog ---- */
 int OpenOptionsDialog(void);
-int OpenAboutBox(void);
 
 /* ---- Optional modules (SMS, web) ---- */
 int IsSmsApiAvailable(void);

@@ -66,7 +66,6 @@ void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
-int OpenAboutBox(void) { return TALVO_PENDING("OpenAboutBox"); }
 
 int SmsApi27(HWND, int, int, int32_t, const void *) { return TALVO_PENDING("SmsApi27"); }
 int SmsApi28(HWND, int, int, int, int) { return TALVO_PENDING("SmsApi28"); }

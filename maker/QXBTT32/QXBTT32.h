@@ -378,4 +378,8 @@ int TestIdentSSText(const char *texte);
 int PackIdentSS(const char *texte, char out[9]);
 int UnpackIdentSS(const char in[9], char out[11]);
 
+/* ordinal 22 (QxbttVersion.cpp): the billing library's version answer:
+ * "CCAM" and a blank, then from position 5 the CCAM base's version. Never null. */
+const char *Qxbtt_VersionBase(void);
+
 #endif

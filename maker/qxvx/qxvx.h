@@ -55,4 +55,8 @@ void Qxvx_SetAmcFromAdrForTest(int value);
 int ADRi_GetModeFromVoxa(void);
 int ADRi_SetModeToVoxa(int mode);
 
+/* The card component's version text, as the about box shows it
+ * (QxvxVersion.cpp). Never null. */
+const char *GetTalvoVoxaVersion(void);
+
 #endif
