@@ -12,6 +12,7 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/MainIds.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/PrintSupport.h"
 #include "tests/support/ScriptedTest.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,6 +47,12 @@ protected:
     ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(0, NULL));
     EcritNom(1, "Cabinet Bellecour");
     EcritNom(2, "Dr Morel");
+    char path[MAX_PATH];
+    ASSERT_TRUE(ConstW_Path(path, sizeof path));
+    ConstWRecord h;
+    ASSERT_EQ(1, ConstW_ReadAt(path, 0, &h));
+    h.header.nbCabinets = 2;
+    ASSERT_EQ(1, ConstW_WriteAt(path, 0, &h));
     GetFrameState()->cabinets.nbCabinets = 2;
     /* a main window with the six maintenance items, grayed as at start-up */
     menu_ = CreateMenu();
@@ -135,4 +142,33 @@ TEST_F(AboutBoxTest, ACancelledPrintDialogPrintsNothing)
   }, 0);
   EXPECT_EQ(1, OpenAboutBox());
   EXPECT_EQ(1, asked);
+}
+
+TEST_F(AboutBoxTest, PrintsEveryLineInOrder)
+{
+  TestPrinterOutput out("apropos");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  SetAboutPrintDlgFn([](PRINTDLGA *pd) -> BOOL {
+    pd->hDC = CreateDCA("WINSPOOL", "PDF", NULL, NULL);
+    return pd->hDC != NULL;
+  });
+  DialogScript_Expect(IDD_APROPOS, [](HWND dlg) {
+    EXPECT_EQ(1, PrintAboutBox(dlg));
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  EXPECT_EQ(1, OpenAboutBox());
+  const std::string pdf = out.WaitForPdf();
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = PdfText(pdf);
+  const char *lines[] = {"Version 3.39.47 - ", "Emplacement des fichiers : ", "Emplacement du programme : ",
+                         "Emplacement des radios : ", "Emplacement des images couleur : ",
+                         "Espace disponible pour les fichiers : ", "Espace disponible pour les radios : ",
+                         "Espace disponible pour les images couleurs : ", "Cabinets de Talvo :",
+                         "Cabinet 1 : Cabinet Bellecour", "Cabinet 2 : Dr Morel"};
+  size_t at = 0;
+  for (const char *l : lines) {
+    const size_t f = text.find(l, at);
+    EXPECT_NE(std::string::npos, f) << l << "\n" << text;
+    if (f != std::string::npos) at = f;
+  }
 }
