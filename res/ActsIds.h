@@ -71,9 +71,24 @@
 #define IDD_PAGE_STYLE 353           /* tab 1002 */
 #define IDD_PAGE_DENTS 354           /* tab 1003 */
 #define IDC_DENTS_COCHE_800 800      /* teeth page: an auto check box cleared after a chart entry */
+/* The teeth page's buttons are 500 + FDI number (teeth) and 700-708,
+ * 710-740 (zones); the drawing-style page's controls it reads: */
+#define IDC_STYLE_CODE_DENTS 119     /* the drawing style's tooth code: its first two characters */
+#define IDC_STYLE_SANS_DENT 164      /* the drawing style's no-tooth box, following button 700 */
+#define IDS_DENTS_MINIMUM_CCAM 25140 /* Yes/No: force the minimum number of teeth (%d) of a CCAM act? */
+#define IDS_DENTS_FORCER_CCAM 25141  /* Yes/No: force the teeth of a CCAM act? */
+#define IDS_DENTS_NGAP_AUCUNE 25142  /* the act applies to %d teeth, none selected */
+#define IDS_DENTS_NGAP_UNE 25143     /* ... one selected */
+#define IDS_DENTS_NGAP_N 25144       /* ... %d selected */
 #define IDD_PAGE_COMPLEMENTS 355     /* tab 1001 */
 #define IDD_PAGE_MAJORATIONS 356     /* tab 1005 */
 #define IDD_PAGE_MODIFICATEURS 357   /* tab 1006 */
+/* The care-line editor (361): 350's host controls without the save, delete
+ * and stock buttons, and the billing library's two texts about the line's
+ * CCAM code. */
+#define IDD_FICHE_ACTE_LIGNE 361
+#define IDC_LIGNE_TEXTE_NOTE 1039    /* the library's note on the code */
+#define IDC_LIGNE_TEXTE_ASSOCIATION 1040 /* what the code may be associated with */
 
 /* The charges page (352, tab 1004): the prosthesis element and materials,
  * the charges and their breakdown, the two laboratory blocks. */
@@ -82,6 +97,9 @@
 #define IDC_CHARGES_MATERIAUX 193    /* multiple-selection list: the materials */
 #define IDC_CHARGES_FLAG224 196      /* 'O'/'N' of the act's byte 224 */
 #define IDC_CHARGES_MONTANT 208      /* the charges' amount */
+#define IDC_CHARGES_TAUX_STRUCTURE 209 /* the structure cost rate */
+#define IDC_CHARGES_SUIT_TAUX 277    /* the charges computed from the fabrication rate (+260 'O') */
+#define IDC_CHARGES_TAUX_FABRICATION 278
 #define IDC_CHARGES_SORTE1_F 210     /* first block: kind 'F', 'E' or 'H' */
 #define IDC_CHARGES_SORTE1_E 211
 #define IDC_CHARGES_SORTE1_H 212
@@ -176,6 +194,15 @@
 #define IDC_TARIF_CCAM_NUM2 240
 #define IDC_TARIF_CCAM_DATE2 241
 #define IDC_TARIF_TYPE_CCAM 420
+/* Labels the care-line editor hides, or moves with the child's column. */
+#define IDC_TARIF_TITRE_COEF1 160
+#define IDC_TARIF_TITRE_COEF2 161
+#define IDC_TARIF_TITRE_MONTANT1 460
+#define IDC_TARIF_TITRE_MONTANT2 461
+#define IDC_TARIF_TITRE_MONTANT3 165
+#define IDC_TARIF_TITRE_MONTANT4 166
+#define IDC_TARIF_TITRE_TEXTE1 167
+#define IDC_TARIF_TITRE_TEXTE2 152
 
 /* Page 355 (complements). */
 #define IDC_COMPL_OBSERVATION 213

@@ -137,6 +137,7 @@
 #define IDC_CONTACT_RDV_BOUTON 437
 #define IDC_CONTACT_EN_LIGNE_ON 438
 #define IDC_CONTACT_EN_LIGNE_OFF 439
+#define IDC_CONTACT_EN_LIGNE_ATTENTE 440 /* the online agenda is being reached again */
 
 /* Payer page (template 202). */
 #define IDC_PAYEUR_ADRESSE1 106
@@ -288,6 +289,8 @@
 #define IDC_AMC_NOTE 300
 #define IDC_AMC_ICONE_ACS 515
 #define IDC_AMC_CASE1119 1119
+#define IDC_AMC_LIRE_DROITS 122     /* fetch the complementary rights */
+#define IDC_AMC_EFFACER_DROITS 150  /* delete them */
 
 /* Correspondents page (template 209, the controls of dialog 109). */
 #define IDC_CORR_RETIRER 10
@@ -344,6 +347,54 @@
 #define IDC_SUB_VISIONNEUSE 200
 #define IDC_SUB_OUVRIR 2991
 #define IDC_SUB_IMAGES 1050
+#define IDC_SUB_AIDE 1051           /* the images page's help line */
+#define IDM_SUB_CHARGER 1234        /* the scanned-sheets page loads the selected sheet */
+
+/* The name of a new scanned sheet (template 315). */
+#define IDD_NOM_FICHE_SCAN 315
+#define IDC_NOM_FICHE_SCAN 316
+#define NOM_FICHE_SCAN_MAX 259
+/* Commands of the document menu and of the image menu. */
+#define IDM_DOC_OUVRIR 1
+#define IDM_DOC_SUPPRIMER 102
+#define IDM_DOC_ENVOYER 130
+#define IDM_DOC_PDF 199
+#define IDM_DOC_SIGNER 300
+#define IDM_MAIL_SANS_DESTINATAIRE 100
+#define IDM_MAIL_ACTUALISER 110
+#define IDM_MAIL_PATIENT 200        /* 201-204: the correspondents */
+#define IDM_MAIL_DERNIER 999
+#define IDM_APPLICATION_PREMIERE 1000
+#define IDM_APPLICATION_DERNIERE 1100
+/* Texts of the documents' sub-pages. */
+#define IDS_SCAN_FICHES_SOIN 3200
+#define IDS_SCAN_NOM_INTERDIT 3201
+#define IDS_SCAN_NOM_PRIS 3202
+#define IDS_SCAN_CONFIRME_EFFACEMENT 3203
+#define IDS_ERREUR_SYSTEME 3204
+#define IDS_ERREUR_SYSTEME_TITRE 3205
+#define IDS_NOTE_FICHE_SCANNEE 3206
+#define IDS_NOTE_DOCUMENT 3207
+#define IDS_NOTE_IMAGE 3208
+#define IDS_NOTE_RADIO 3209
+#define IDS_DOC_IMPORTER_TITRE 3210
+#define IDS_DOC_CONFIRME_EFFACEMENT 3211
+#define IDS_DOC_OUVERTURE_IMPOSSIBLE 3212
+#define IDS_DOC_NOMS_PRIS 3213
+#define IDS_DOC_COPIE_IMPOSSIBLE 3214
+#define IDS_DOC_PROGRAMME 3215
+#define IDS_IMG_IMPORT_IMPOSSIBLE 3216
+#define IDS_IMAGES_AIDE 3217
+#define IDS_MENU_OUVRIR 3218
+#define IDS_MENU_ENVOYER 3219
+#define IDS_MENU_SUPPRIMER 3220
+#define IDS_MENU_PDF 3221
+#define IDS_MENU_SIGNER 3222
+#define IDS_MENU_MAIL 3223
+#define IDS_PDF_PARAMETRAGE 3224
+#define IDS_SIGNATURE_ECHEC 3225
+#define IDS_NOTE_NON_ECRITE 3226
+#define IDS_SCAN_HORS_DOSSIER 3227
 
 /* Photo sub-page (template 206). */
 #define IDC_PHOTO_AJOUTER 100

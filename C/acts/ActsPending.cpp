@@ -15,11 +15,6 @@ void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
 int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
-INT_PTR CALLBACK PageDents_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageDents_DlgProc"); }
-int TestDentsActeCCAM(HWND) { return TALVO_PENDING("TestDentsActeCCAM"); }
-int CocheDentsLigne(HWND, uint8_t *) { return TALVO_PENDING("CocheDentsLigne"); }
-int RefreshDentsAutorisees(HWND) { return TALVO_PENDING("RefreshDentsAutorisees"); }
-int RecalculeLigneActe(HWND, uint8_t *, int) { return TALVO_PENDING("RecalculeLigneActe"); }
 
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 

@@ -195,6 +195,22 @@ INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
 int InitPageComplements(HWND page, int genre);
 INT_PTR CALLBACK PageCharges_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageCharges(HWND page);
+/* The cost breakdown of the act (ChargesActe.cpp) into the shared
+ * ActeParact2Rec: with the charges page, the charges, rates and check box
+ * 277 are read from it and the results shown; without (null), the rates are
+ * the practice's settings. `montant` the act's amount A, `valeur` and `date`
+ * (0: the act date) give its amount M at that date. */
+void CalculChargesActe(HWND page, int32_t montant, int valeur, int32_t date);
+/* The breakdown itself from the structure and fabrication rates
+ * (hundredths of a percent), A and M: +12, +261, +8 when computed from the
+ * fabrication rate (+260 'O'), +16 (left as it was when the rates leave
+ * nothing to divide by) and +20 to +40. */
+void VentileChargesActe(int32_t structure, int32_t fabrication, int32_t montant, int32_t montantDate,
+                        struct ActeParact2Rec *c);
+/* The laboratory price the charges take when they do not follow the
+ * fabrication rate: entry +259 of the prices at +239, or the charges as
+ * they are when +259 is outside 0-4. */
+int32_t PrixLaboActe(const struct ActeParact2Rec *c);
 /* The modifiers page 357 (Modificateurs.cpp). The fills and the reading
  * serve the chart's dialog 164 too, which holds only 104, 110 and 111: a
  * field whose control the window lacks is left as the line has it. */
@@ -256,11 +272,32 @@ int SelectNumeroFiness(HWND page, const char *numero);
 
 /* Teeth 354. */
 INT_PTR CALLBACK PageDents_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
-int TestDentsActeCCAM(HWND page);          /* 1 when the checked teeth suit the act's CCAM code */
+/* Writes the checked teeth into the care line (null: the shared current
+ * line) under the tooth rules (PageDents.h): 1 accepted, 0 refused by the
+ * user (the host then shows button 800). */
+int TestDentsActeCCAM(HWND page, uint8_t *ligne);
 int CocheDentsLigne(HWND page, uint8_t *ligne);
 int RefreshDentsAutorisees(HWND page);
-/* The care-line variant: recomputes the line (ecrit: written back); 0 or
- * the control to correct. */
+/* ---- The care-line editor, dialog 361 (FicheActeLigne.cpp,
+ * FicheActeLigneCalcul.cpp) ---- */
+
+/* Runs dialog 361 on the history line (618 bytes, kept as the host's
+ * property "LPS_PTR"): 1 after Accept, 0 after Cancel or without a line.
+ * Command 11 writes the line at once; Cancel does not undo it. */
+INT_PTR ShowFicheActeLigne(HWND parent, uint8_t *ligne);
+INT_PTR CALLBACK FicheActeLigne_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Creates and fills dialog 361's pages from the line. 1. */
+int CreePagesFicheActeLigne(HWND host, uint8_t *ligne);
+/* Recomputes the line from the pages on a working copy, copied back when
+ * `ecrit`: 0, 800 (teeth refused), 170 (a CCAM code without an amount
+ * refused) or the majorations check's control. 0 without a line. */
 int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit);
+/* The line's pending observation text (a movable block the taker frees):
+ * kept in the line's 32-bit slot +550 in the 32-bit program, beside the
+ * line in the 64-bit one. Setting replaces (and frees) the one held. */
+HGLOBAL GetObservationLigne(const uint8_t *ligne);
+void SetObservationLigne(uint8_t *ligne, HGLOBAL texte);
+/* Takes the block: the line holds none afterwards (the caller frees it). */
+HGLOBAL PrendObservationLigne(uint8_t *ligne);
 
 #endif

@@ -353,7 +353,7 @@ void Stock(HWND host)
   char code[8];
   if (!CodeOuDesactive(host, code)) return;
   if (LoadActeParaByCode(code) != B_OK) return;
-  StockApi4(host, GetNactePara());
+  StockApi4(host, code);
   CheckDlgButton(host, IDC_FICHE_STOCK_COCHE, StockApi14(host, GetNactePara()) ? BST_CHECKED : BST_UNCHECKED);
   e->resultatAnnuler = -1;
 }
@@ -387,33 +387,15 @@ void CodeChange(HWND host)
 
 void Apercu(HWND host)
 {
-  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
-  HWND c = GetDlgItem(host, IDC_FICHE_APERCU);
-  if (!l->apercuStyleActe || !c) return;
   const NactePara *a = GetNactePara();
-  int q = a->dentDefaut / 10 - 1, t = a->dentDefaut % 10 - 1;
-  HDC dc = GetDC(c);
-  l->apercuStyleActe(c, dc, a->codeGraphique, a->styleDessin, a->couleur, q < 0 ? -1 : q, t < 0 ? -1 : t);
-  ReleaseDC(c, dc);
+  ApercuFiche(host, a->codeGraphique, a->styleDessin, a->couleur);
 }
 
 INT_PTR Commande(HWND host, int id, int code)
 {
   FicheActeEtat *e = GetFicheActeEtat();
-  if (id >= IDC_ONGLET_TARIF && id < IDC_ONGLET_TARIF + FICHE_NB_ONGLETS) {
-    if (code == BN_CLICKED) ClickOngletFicheActe(host, id);
-    return TRUE;
-  }
+  if (CommandeHoteFiche(host, id, code)) return TRUE;
   switch (id) {
-  case IDOK:
-    SendMessageA(host, WM_NEXTDLGCTL, 0, 0);
-    return TRUE;
-  case IDCANCEL: {
-    const INT_PTR r = e->resultatAnnuler;
-    e->resultatAnnuler = 0;
-    FinFiche(host, r);
-    return TRUE;
-  }
   case IDC_FICHE_SUPPRIMER:
     Supprime(host);
     return TRUE;
@@ -426,27 +408,12 @@ INT_PTR Commande(HWND host, int id, int code)
   case IDC_FICHE_STOCK:
     Stock(host);
     return TRUE;
-  case IDC_FICHE_FAMILLE_CHOIX:
-    ChoixFamille(host);
-    return TRUE;
   case IDC_FICHE_CODE:
     if (code == EN_SETFOCUS) SetTexteAideActe(host, id);
     else if (code == EN_CHANGE && e->genre != FICHE_GENRE_NOUVEAU && IsWindowVisible(host)) CodeChange(host);
     return TRUE;
-  case IDC_FICHE_LIBELLE:
-  case IDC_FICHE_AIDE_518:
-    if (code == EN_SETFOCUS || code == BN_SETFOCUS) SetTexteAideActe(host, id);
-    return TRUE;
   case IDC_FICHE_ACCEPTER:
     Accepte(host);
-    return TRUE;
-  case IDC_FICHE_FAMILLE:
-    if (code == CBN_SELCHANGE) e->famille = (int16_t)GetSelFamilleCode(GetDlgItem(host, IDC_FICHE_FAMILLE), 1);
-    else if (code == CBN_SETFOCUS) SetTexteAideActe(host, id);
-    return TRUE;
-  case IDC_FICHE_FOCUS:
-    SetForegroundWindow(host);
-    SetFocus(GetDlgItem(host, e->genre == FICHE_GENRE_ACTE ? IDC_FICHE_LIBELLE : IDC_FICHE_CODE));
     return TRUE;
   }
   return FALSE;
@@ -455,6 +422,83 @@ INT_PTR Commande(HWND host, int id, int code)
 }  // namespace
 
 int CreePagesFicheActe(HWND host, int32_t mode) { return CreePages(host, mode, APPELANT_SCHEMA); }
+
+void RemplitFamillesFiche(HWND host, int famille) { RemplitFamilles(host, famille); }
+void FinFicheActe(HWND host, INT_PTR resultat) { FinFiche(host, resultat); }
+
+int CommandeHoteFiche(HWND host, int id, int code)
+{
+  FicheActeEtat *e = GetFicheActeEtat();
+  if (id >= IDC_ONGLET_TARIF && id < IDC_ONGLET_TARIF + FICHE_NB_ONGLETS) {
+    if (code == BN_CLICKED) ClickOngletFicheActe(host, id);
+    return 1;
+  }
+  switch (id) {
+  case IDOK:
+    SendMessageA(host, WM_NEXTDLGCTL, 0, 0);
+    return 1;
+  case IDCANCEL: {
+    const INT_PTR r = e->resultatAnnuler;
+    e->resultatAnnuler = 0;
+    FinFiche(host, r);
+    return 1;
+  }
+  case IDC_FICHE_FAMILLE_CHOIX:
+    ChoixFamille(host);
+    return 1;
+  case IDC_FICHE_LIBELLE:
+  case IDC_FICHE_AIDE_518:
+    if (code == EN_SETFOCUS || code == BN_SETFOCUS) SetTexteAideActe(host, id);
+    return 1;
+  case IDC_FICHE_FAMILLE:
+    if (code == CBN_SELCHANGE) e->famille = (int16_t)GetSelFamilleCode(GetDlgItem(host, IDC_FICHE_FAMILLE), 1);
+    else if (code == CBN_SETFOCUS) SetTexteAideActe(host, id);
+    return 1;
+  case IDC_FICHE_FOCUS:
+    SetForegroundWindow(host);
+    SetFocus(GetDlgItem(host, e->genre == FICHE_GENRE_ACTE ? IDC_FICHE_LIBELLE : IDC_FICHE_CODE));
+    return 1;
+  }
+  return 0;
+}
+
+int MessageHoteFiche(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, int styleFond)
+{
+  switch (msg) {
+  case WM_MEASUREITEM: {
+    MEASUREITEMSTRUCT *mis = (MEASUREITEMSTRUCT *)lp;
+    if (mis->CtlID != IDC_FICHE_FAMILLE) return 0;
+    mis->itemHeight = (UINT)GetFamilleItemHeight(dlg, 0);
+    SetWindowLongPtrA(dlg, DWLP_MSGRESULT, TRUE);
+    return 1;
+  }
+  case WM_DRAWITEM:
+    if (wp != IDC_FICHE_FAMILLE) return 0;
+    DrawFamilleItem((const DRAWITEMSTRUCT *)lp);
+    return 1;
+  case WM_ERASEBKGND:
+    if (!PaintDialogBackground(dlg, (HDC)wp, styleFond)) return 0;
+    SetWindowLongPtrA(dlg, DWLP_MSGRESULT, TRUE);
+    return 1;
+  case WM_DESTROY:
+    FreeDialogBackground(dlg);
+    return 0;
+  }
+  return 0;
+}
+void MasqueControle(HWND window, int id) { Masque(window, id); }
+
+void ApercuFiche(HWND host, uint16_t graphique, uint16_t style, int32_t couleur)
+{
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
+  HWND c = GetDlgItem(host, IDC_FICHE_APERCU);
+  if (!l->apercuStyleActe || !c) return;
+  const NactePara *a = GetNactePara();
+  int q = a->dentDefaut / 10 - 1, t = a->dentDefaut % 10 - 1;
+  HDC dc = GetDC(c);
+  l->apercuStyleActe(c, dc, graphique, style, couleur, q < 0 ? -1 : q, t < 0 ? -1 : t);
+  ReleaseDC(c, dc);
+}
 
 int RegleChampCodeActe(HWND w, const char *code, const char *propre, UINT texteExiste, int *existe)
 {
@@ -502,27 +546,6 @@ INT_PTR CALLBACK FicheActe_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   case WM_COMMAND:
     if (Commande(dlg, LOWORD(wp), HIWORD(wp))) return TRUE;
     break;
-  case WM_MEASUREITEM: {
-    MEASUREITEMSTRUCT *mis = (MEASUREITEMSTRUCT *)lp;
-    if (mis->CtlID == IDC_FICHE_FAMILLE) {
-      mis->itemHeight = (UINT)GetFamilleItemHeight(dlg, 0);
-      SetWindowLongPtrA(dlg, DWLP_MSGRESULT, TRUE);
-      return TRUE;
-    }
-    break;
-  }
-  case WM_DRAWITEM:
-    if (wp == IDC_FICHE_FAMILLE) {
-      DrawFamilleItem((const DRAWITEMSTRUCT *)lp);
-      return TRUE;
-    }
-    break;
-  case WM_ERASEBKGND:
-    if (PaintDialogBackground(dlg, (HDC)wp, STYLE_FOND_HOTE)) {
-      SetWindowLongPtrA(dlg, DWLP_MSGRESULT, TRUE);
-      return TRUE;
-    }
-    break;
   case WM_PAINT: {
     PAINTSTRUCT ps;
     BeginPaint(dlg, &ps);
@@ -530,9 +553,7 @@ INT_PTR CALLBACK FicheActe_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     Apercu(dlg);
     return TRUE;
   }
-  case WM_DESTROY:
-    FreeDialogBackground(dlg);
-    break;
   }
+  if (MessageHoteFiche(dlg, msg, wp, lp, STYLE_FOND_HOTE)) return TRUE;
   return CommonDialogProc(dlg, msg, wp, lp);
 }

@@ -202,7 +202,7 @@ int LitCCAM(HWND host, HWND t, NactePara *a, int genre)
   int resultat = 0;
   if (genre == FICHE_GENRE_NOUVEAU || genre == FICHE_GENRE_ACTE) {
     HWND dents = GetPageFicheActe(host, IDC_ONGLET_DENTS);
-    if (dents && !TestDentsActeCCAM(dents)) return 800;
+    if (dents && !TestDentsActeCCAM(dents, NULL)) return 800;
     HWND majorations = GetPageFicheActe(host, IDC_ONGLET_MAJORATIONS);
     if (majorations && IsWindowEnabled(GetDlgItem(host, IDC_ONGLET_MAJORATIONS)) && l->valideCodeCCAMLigneActe)
       resultat = l->valideCodeCCAMLigneActe(t, majorations, NULL);

@@ -38,6 +38,8 @@ HWND CreePage(HWND host, int onglet, int gabarit, DLGPROC proc)
 
 /* Every page at the same top-left corner: the left edge of tab 1000 less an
  * eighth of its width, the top of page 351 as placed under its tab. */
+void FinitPages(HWND host);
+
 void PlacePages(HWND host)
 {
   HWND tab = GetDlgItem(host, IDC_ONGLET_TARIF), tarif = GetPageFicheActe(host, IDC_ONGLET_TARIF);
@@ -173,6 +175,30 @@ void CreePagesOngletsFicheActe(HWND host, int unitaire)
     CreePage(host, IDC_ONGLET_MODIFICATEURS, IDD_PAGE_MODIFICATEURS, PageModificateurs_DlgProc);
     CreePage(host, IDC_ONGLET_DENTS, IDD_PAGE_DENTS, PageDents_DlgProc);
   }
+  FinitPages(host);
+}
+
+void CreePagesOngletsLigneActe(HWND host)
+{
+  const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
+  const PageOnglet pages[] = {
+      {IDC_ONGLET_TARIF, IDD_PAGE_TARIF, PageTarif_DlgProc},
+      {IDC_ONGLET_COMPLEMENTS, IDD_PAGE_COMPLEMENTS, PageComplements_DlgProc},
+      {IDC_ONGLET_STYLE, IDD_PAGE_STYLE, l->styleActeDlgProc},
+      {IDC_ONGLET_DENTS, IDD_PAGE_DENTS, PageDents_DlgProc},
+      {IDC_ONGLET_MAJORATIONS, IDD_PAGE_MAJORATIONS, l->majorationsDlgProc},
+      {IDC_ONGLET_MODIFICATEURS, IDD_PAGE_MODIFICATEURS, PageModificateurs_DlgProc},
+  };
+  for (const PageOnglet &p : pages) CreePage(host, p.onglet, p.gabarit, p.proc);
+  FinitPages(host);
+}
+
+namespace {
+
+/* The pages made: placed, the coding page's list fields subclassed, hidden;
+ * a tab without its page disabled. */
+void FinitPages(HWND host)
+{
   PlacePages(host);
   HWND tarif = GetPageFicheActe(host, IDC_ONGLET_TARIF);
   if (tarif) {
@@ -186,6 +212,8 @@ void CreePagesOngletsFicheActe(HWND host, int unitaire)
     else EnableWindow(GetDlgItem(host, o), FALSE);
   }
 }
+
+}  // namespace
 
 void SetTexteAideActe(HWND window, int id)
 {

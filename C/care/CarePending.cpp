@@ -12,3 +12,4 @@ int GetNumerosLignesSelectionnees(HWND, int32_t numeros[8])
   return TALVO_PENDING("GetNumerosLignesSelectionnees");
 }
 int SetIndicateurPlanPatient(char marque) { return TALVO_PENDING_ARG("SetIndicateurPlanPatient", (long long)marque); }
+int EffaceTouslesSoins(void) { return TALVO_PENDING("EffaceTouslesSoins"); }

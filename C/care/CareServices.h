@@ -42,4 +42,8 @@ int GetNumerosLignesSelectionnees(HWND window, int32_t numeros[8]);
  * is left); 1, 0 when the record cannot be opened or locked. */
 int SetIndicateurPlanPatient(char marque);
 
+/* Deletes every care line of the current patient (its deletion); 1, 0 when
+ * SOINS.DAT cannot be opened. */
+int EffaceTouslesSoins(void);
+
 #endif

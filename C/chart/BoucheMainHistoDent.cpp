@@ -12,6 +12,7 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/SterilApi.h"
 #include "C/frame/StockApi.h"
 #include "C/tables/ActeSoinTables.h"
 #include "res/CareIds.h"
@@ -55,7 +56,7 @@ void ActionLigneHistoDent(HWND histoDent, int commande)
   else
     StockApi8(histoDent, &l.soin);
   if (main) EnableWindow(main, TRUE);
-  l.solde = StockApi10(&l.soin) ? 1 : 0;
+  l.solde = StockApi10(histoDent, &l.soin) ? 1 : 0;
   const int gere = l.solde != 0;
   if (gere != (l.soin2.stockGere == 'O')) {
     l.soin.marqueObs = ObsSoinExists(&l.soin) ? 'O' : 'N';

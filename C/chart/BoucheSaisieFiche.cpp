@@ -220,7 +220,7 @@ void CommandeFiche(HWND pane)
         if ((GetEtatMajorations(pane) || GetDlgModif(pane)) && maj && l->valideCodeCCAMLigneActe)
           l->valideCodeCCAMLigneActe(GetPageFicheActe(pane, IDC_ONGLET_TARIF), maj, NULL);
         if (HWND p = GetPageFicheActe(pane, IDC_ONGLET_MODIFICATEURS)) ReadPageModificateurs(p, NULL);
-        if (HWND p = GetPageFicheActe(pane, IDC_ONGLET_DENTS)) TestDentsActeCCAM(p);
+        if (HWND p = GetPageFicheActe(pane, IDC_ONGLET_DENTS)) TestDentsActeCCAM(p, NULL);
         s->CodeGraphiqueActe = -1;
         InitNactePara(GetNactePara());
         AfficheActeCourant(pane, NULL);

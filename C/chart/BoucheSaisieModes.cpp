@@ -325,7 +325,7 @@ void StockActe(HWND pane)
   ScopedActeCourant garde;
   NactePara *a = GetNactePara();
   if (LoadActeParaByCode(code) == 0) {
-    StockApi4(pane, a);
+    StockApi4(pane, code);
     CheckDlgButton(pane, IDC_FICHE_STOCK_COCHE, a->stock == 'O' ? BST_CHECKED : BST_UNCHECKED);
   }
 }

@@ -30,3 +30,4 @@ void SetCurseurSchema(HCURSOR curseur)
   else if (HWND d = GetSchemaDouble()) SetClassLongPtrA(d, GCLP_HCURSOR, (LONG_PTR)curseur);
   if (curseur) SetCursor(curseur);
 }
+int EffaceDessinPatient(void) { return TALVO_PENDING("EffaceDessinPatient"); }

@@ -78,4 +78,8 @@ int IsDentRemplacee(int q, int t);
  * success or when the position is not deciduous, 0 on failure. */
 int EcritSoinInitialLactee(int q, int t);
 
+/* Deletes every drawing shape of the current patient (DESSIN.DAT); 1, 0
+ * when the file cannot be opened. */
+int EffaceDessinPatient(void);
+
 #endif

@@ -57,6 +57,24 @@ int FinalPathName(const char *path, int folder, char *out, DWORD size)
 
 int CreateFolder(const char *path) { return path && CreateDirectoryA(path, NULL) ? 1 : 0; }
 
+int CreateFolderTree(const char *path)
+{
+  if (!path || !path[0]) return 0;
+  std::string p = path;
+  while (p.size() > 3 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+  DWORD a = GetFileAttributesA(p.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES) return (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+  size_t cut = p.find_last_of("\\/");
+  if (cut != std::string::npos && cut > 0 && p[cut - 1] != ':' && !(cut == 1 && p[0] == '\\')) {
+    if (!CreateFolderTree(p.substr(0, cut).c_str())) return 0;
+  }
+  if (CreateDirectoryA(p.c_str(), NULL) || GetLastError() == ERROR_ALREADY_EXISTS) {
+    a = GetFileAttributesA(p.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+  }
+  return 0;
+}
+
 int GetDiskFreeBytes(const char *folder, uint64_t *freeBytes)
 {
   if (freeBytes) *freeBytes = 0;

@@ -23,6 +23,10 @@ int FinalPathName(const char *path, int folder, char *out, DWORD size);
 
 /* CreateDirectory with default security; its result. */
 int CreateFolder(const char *path);
+/* Creates `path` (a trailing backslash allowed) with every missing parent
+ * folder; 1 when the folder exists afterwards, else 0 with the system's
+ * error of the folder that could not be made as the last error. */
+int CreateFolderTree(const char *path);
 
 /* Free bytes available to the user on the volume of `folder` into *freeBytes.
  * Answers 1; 0 (and 0 bytes) on failure, which callers treat as no room. */

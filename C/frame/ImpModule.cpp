@@ -103,23 +103,25 @@ static int Call16(int slot, A... args)
 
 int32_t ImpModule137(HWND window, const char *text) { return Call32(IMP_SLOT_137, window, text); }
 
-int32_t ImpModule148(HWND window, int32_t organisation, int32_t value1, int32_t value2, const char *text,
+int32_t ImpModule148(HWND window, int32_t practice, int32_t organisation, int32_t contract, const char *text,
                      void *record, int32_t number)
 {
-  return Call32(IMP_SLOT_148, window, organisation, value1, value2, text, record, number);
+  return Call32(IMP_SLOT_148, window, practice, organisation, contract, text, record, number);
 }
 
-int32_t ImpModule149(HWND window, int32_t organisation, int32_t contract, int32_t number, char *outText,
+int32_t ImpModule149(HWND window, int32_t practice, int32_t organisation, int32_t contract, char *outText,
                      int32_t *outValue)
 {
-  return Call32(IMP_SLOT_149, window, organisation, contract, number, outText, outValue);
+  return Call32(IMP_SLOT_149, window, practice, organisation, contract, outText, outValue);
 }
 
-int32_t ImpModule184(HWND window, int32_t organisation, int32_t value1, int32_t value2, char *outText,
+int32_t ImpModule184(HWND window, int32_t practice, int32_t organisation, int32_t contract, char *outText,
                      int32_t *outValue1, int32_t *outValue2)
 {
-  return Call32(IMP_SLOT_184, window, organisation, value1, value2, outText, outValue1, outValue2);
+  return Call32(IMP_SLOT_184, window, practice, organisation, contract, outText, outValue1, outValue2);
 }
+
+int32_t ImpModule133(HWND window, void *keyBlock) { return Call32(IMP_SLOT_133, window, keyBlock); }
 
 int ImpModule152(HWND window, int16_t practice, void *record)
 {

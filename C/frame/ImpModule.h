@@ -107,15 +107,23 @@ int ImpModuleBypassed(void);
 
 /* 137: before the complementary organisations are listed again. 32-bit. */
 int32_t ImpModule137(HWND window, const char *text);
-/* 148: reading the complementary-insurance block back. 32-bit. */
-int32_t ImpModule148(HWND window, int32_t organisation, int32_t value1, int32_t value2, const char *text,
+/* 148: the complementary-insurance block read back (the practice, CLIENTW
+ * 53; the organisation and contract codes; the organisation number of item
+ * 103, the record's contract text at 24, the number of item 108). 32-bit. */
+int32_t ImpModule148(HWND window, int32_t practice, int32_t organisation, int32_t contract, const char *text,
                      void *record, int32_t number);
-/* 149: the text of a complementary-insurance contract. 32-bit. */
-int32_t ImpModule149(HWND window, int32_t organisation, int32_t contract, int32_t number, char *outText,
+/* 149: the organisation number (into outText) and the number of item 108
+ * (into *outValue) of an organisation's contract for the practice. 32-bit. */
+int32_t ImpModule149(HWND window, int32_t practice, int32_t organisation, int32_t contract, char *outText,
                      int32_t *outValue);
-/* 184: the complementary-insurance block. 32-bit. */
-int32_t ImpModule184(HWND window, int32_t organisation, int32_t value1, int32_t value2, char *outText,
+/* 184: the default texts of items 103 and 136 and the number of item 108 for
+ * an organisation's contract: the text into outText, the second text's
+ * address into *outValue1 (0 for none), the number into *outValue2. 32-bit. */
+int32_t ImpModule184(HWND window, int32_t practice, int32_t organisation, int32_t contract, char *outText,
                      int32_t *outValue1, int32_t *outValue2);
+/* 133: the insurer's label of a compulsory-insurance lookup key block (the
+ * 5-character key at 0), put by the module at the block's offset 12. 32-bit. */
+int32_t ImpModule133(HWND window, void *keyBlock);
 /* 152: the patient rights check before a patient save: 1 only when the entry
  * answers exactly 1, else 0. */
 int ImpModule152(HWND window, int16_t practice, void *record);
@@ -168,5 +176,9 @@ int ImpModule179(HWND window, const char *code, char activity, int16_t phase, Pa
  *   any other: window
  * Answers the entry's answer. */
 int CallImpModule(HWND window, int ordinal, INT_PTR a1, INT_PTR a2, INT_PTR a3, INT_PTR a4);
+
+/* The help state a module's windows run under: mode `mode`, command 3,
+ * topic 0 (-1 before a module call, 1 after CallImpModule's). */
+void SetModuleCallHelp(int16_t mode);
 
 #endif

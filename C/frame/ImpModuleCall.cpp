@@ -12,21 +12,13 @@ void EnableCartesLues(int enable)
   if (EnableCartesLuesFn fn = GetImpModuleState()->enableCartesLues) fn(enable);
 }
 
-void SetHelp(int16_t mode)
-{
-  HelpContextT &h = GetFrameState()->helpContext;
-  h.mode = mode;
-  h.command = 3;
-  h.topic = 0;
-}
-
 /* While the module's entry runs: help goes to its windows, no live-video
  * capture, the cards-read window disabled. Undone on every path. */
 class ModuleCallBracket {
 public:
   ModuleCallBracket()
   {
-    SetHelp(-1);
+    SetModuleCallHelp(-1);
     GetFrameState()->captureAllowed = 0;
     EnableCartesLues(0);
   }
@@ -34,7 +26,7 @@ public:
   {
     GetFrameState()->captureAllowed = 1;
     EnableCartesLues(1);
-    SetHelp(1);
+    SetModuleCallHelp(1);
   }
 
 private:
@@ -49,6 +41,14 @@ int32_t PatientNumber(void)
 }
 
 }  // namespace
+
+void SetModuleCallHelp(int16_t mode)
+{
+  HelpContextT &h = GetFrameState()->helpContext;
+  h.mode = mode;
+  h.command = 3;
+  h.topic = 0;
+}
 
 int CallImpModule(HWND window, int ordinal, INT_PTR a1, INT_PTR a2, INT_PTR a3, INT_PTR a4)
 {

@@ -1,24 +1,50 @@
-/* Temporary bodies until the optional-module entry tables are built. */
+/* The stock module's forwarders. */
 #include "C/frame/StockApi.h"
 
-#include "C/frame/Pending.h"
+#include "C/frame/OptionalModules.h"
 
-int StockApi5(HWND, const NactePara *) { return TALVO_PENDING("StockApi5"); }
-int StockApi6(HWND, const NactePara *, const NactePara *) { return TALVO_PENDING("StockApi6"); }
-int StockApi28(HWND, const NactePara *, const char *) { return TALVO_PENDING("StockApi28"); }
-int StockApi4(HWND, const NactePara *) { return TALVO_PENDING("StockApi4"); }
-int StockApi14(HWND, const NactePara *) { return TALVO_PENDING("StockApi14"); }
-int StockApi15(HWND, int) { return TALVO_PENDING("StockApi15"); }
-int StockApi26(HWND, int) { return TALVO_PENDING("StockApi26"); }
-int StockApi3(HWND, int32_t) { return TALVO_PENDING("StockApi3"); }
-int StockApi7(HWND) { return TALVO_PENDING("StockApi7"); }
-int StockApi9(HWND, int32_t) { return TALVO_PENDING("StockApi9"); }
-int StockApi11(HWND, int32_t) { return TALVO_PENDING("StockApi11"); }
-int StockApi12(HWND) { return TALVO_PENDING("StockApi12"); }
-int StockApi18(HWND, int32_t) { return TALVO_PENDING("StockApi18"); }
-int StockApi19(HWND) { return TALVO_PENDING("StockApi19"); }
-int StockApi17(HWND, const soinW *) { return TALVO_PENDING("StockApi17"); }
-int StockApi24(HWND, const NactePara *) { return TALVO_PENDING("StockApi24"); }
-int StockApi8(HWND, const soinW *) { return TALVO_PENDING("StockApi8"); }
-int SterilApi8(HWND, const soinW *) { return TALVO_PENDING("SterilApi8"); }
-int StockApi10(const soinW *) { return TALVO_PENDING("StockApi10"); }
+namespace {
+
+template <typename... A>
+int Stock(int ordinal, A... args)
+{
+  return ForwardModuleEntry<int32_t>(MODULE_STOCK, ordinal, args...);
+}
+template <typename... A>
+int StockH(int ordinal, A... args)
+{
+  return ForwardModuleEntryHelp<int32_t>(MODULE_STOCK, ordinal, args...);
+}
+
+}  // namespace
+
+int StockApi3(HWND mainWnd, int32_t patient) { return StockH(3, mainWnd, patient); }
+int StockApi4(HWND window, const char *codeActe) { return StockH(4, window, codeActe); }
+int StockApi5(HWND window, const NactePara *acte) { return Stock(5, window, acte); }
+int StockApi6(HWND window, const NactePara *ancien, const NactePara *nouveau)
+{
+  return Stock(6, window, ancien, nouveau);
+}
+int StockApi28(HWND window, const NactePara *ancien, const char *nouveauCode)
+{
+  return Stock(28, window, ancien, nouveauCode);
+}
+int StockApi7(HWND mainWnd) { return StockH(7, mainWnd); }
+int StockApi8(HWND window, const soinW *ligne) { return StockH(8, window, ligne); }
+int StockApi9(HWND mainWnd, int32_t patient) { return StockH(9, mainWnd, patient); }
+int StockApi10(HWND window, const soinW *ligne) { return Stock(10, window, ligne); }
+int StockApi11(HWND mainWnd, int32_t patient) { return StockH(11, mainWnd, patient); }
+int StockApi12(HWND mainWnd) { return StockH(12, mainWnd); }
+int StockApi13(HWND window, int32_t patient) { return Stock(13, window, patient); }
+int StockApi14(HWND window, const NactePara *acte) { return Stock(14, window, acte); }
+int StockApi15(HWND window, int flags) { return StockH(15, window, (int32_t)flags); }
+int StockApi16(HWND window, const soinW *avant, const soinW *apres) { return Stock(16, window, avant, apres); }
+int StockApi17(HWND window, const soinW *ligne) { return StockH(17, window, ligne); }
+int StockApi18(HWND mainWnd, int32_t patient) { return StockH(18, mainWnd, patient); }
+int StockApi19(HWND mainWnd) { return StockH(19, mainWnd); }
+int StockApi21(HWND window, const soinW *ligne) { return Stock(21, window, ligne); }
+int StockApi23(HWND window, int32_t patient) { return Stock(23, window, patient); }
+int StockApi24(HWND window, const NactePara *acte) { return StockH(24, window, acte); }
+int StockApi25(HWND list, const NactePara *acte) { return StockH(25, list, acte); }
+int StockApi26(HWND window, int flags) { return StockH(26, window, (int32_t)flags); }
+int StockApi27(INT_PTR first, INT_PTR second) { return StockH(27, first, second); }

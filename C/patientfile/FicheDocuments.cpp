@@ -8,6 +8,7 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/ResStrings.h"
 #include "C/patientfile/FicheDialogs.h"
+#include "C/patientfile/FicheDocuments.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -82,5 +83,6 @@ void RefreshDocumentsPage(void)
 {
   HWND documents = FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_DOCUMENTS);
   HWND images = FichePage(documents, IDC_DOCS_IMAGES);
+  GetFicheDocumentsState()->imagesCachee = 0;
   if (images) SendMessageA(images, WM_COMMAND, IDM_DOCS_ACTUALISER, 0);
 }

@@ -25,6 +25,7 @@
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/FicheMutuelle.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patients/Mutuelle.h"
 #include "C/patientfile/FichePayeur.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/FicheState.h"
@@ -315,6 +316,8 @@ int16_t FinCommune(HWND form)
 {
   FicheEditState *e = Ed();
   e->droitsAmcModifies = 0;
+  e->droitsAmcImportes = 0;
+  FreeCopieDroitsFiche();
   SetModeFiche(0);
   AttribNewChamps(form);
   PayeurPageConsultation(FichePage(form, IDC_FICHE_PAGE_PAYEUR));
@@ -368,7 +371,9 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
     return 0;
   }
   HWND combo116 = ald ? GetDlgItem(ald, IDC_ALD_TAUX1) : NULL;
-  SaveAldTable(ald, droits, combo116 ? (int)SendMessageA(combo116, CB_GETCURSEL, 0, 0) : -1, clie4.data(), texte1);
+  /* Without an ALD block built (SaveAldTable answers 0) the stored ALD rows stay. */
+  const int aldBloc =
+      SaveAldTable(ald, droits, combo116 ? (int)SendMessageA(combo116, CB_GETCURSEL, 0, 0) : -1, clie4.data(), texte1);
   /* 56 bytes of the block itself from its offset 654 (past the copy). */
   uint8_t bloc56[56], bloc121[121];
   memset(bloc56, 0, sizeof bloc56);
@@ -376,7 +381,7 @@ int EnregistreDroits(HWND form, BOOL modification, const IdentiteSms *avant)
     memcpy(bloc56, (const uint8_t *)Clie4Courant() + 654, sizeof bloc56);
   memset(bloc121, 0, sizeof bloc121);
   SaveDroitsPatient(amo, amc, ald, numero, texte102, tel3, email, bloc121, c->appariement, clie4.data(),
-                    (void *)MutuelleCourante(), droits, bloc56, texte1, texte2);
+                    (void *)MutuelleCourante(), aldBloc ? droits : NULL, bloc56, texte1, texte2);
   ReadMutuelleBlock(amc, numero, (int16_t)c->codeMutuelle);
   if (e->droitsAmcModifies) {
     int32_t attestation;
@@ -533,6 +538,7 @@ int EntreModeEditionFiche(HWND form, int mode)
 {
   FicheEditState *e = Ed();
   LimiteChampsFiche(form);
+  e->droitsAmcImportes = 0;
   e->numPatientSauve = NumPatientCourant();
   e->dossierUnique = -1;
   FicheState *f = GetFicheState();
@@ -677,6 +683,7 @@ int16_t QuitteModeEditionFiche(HWND form, BOOL modification, BOOL cancel)
   if (cancel) {
     GetPatientsState()->modifFlags &= ~(uint32_t)FICHE_MODIF_DROITS;
     e->droitsAmcModifies = 0;
+    e->droitsModifies = 0;
     RefreshAldTable(FichePage(form, IDC_FICHE_PAGE_ALD));
     if (e->numPatientSauve > 0) {
       ClientCourant()->numero = e->numPatientSauve;
@@ -796,8 +803,8 @@ int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp)
     if (id >= IDC_FICHE_PAGE_CONTACT && id <= IDC_FICHE_PAGE_ALD) answer = 1;
     break;
   }
-  if (!GetPatientsState()->modifFlags && GetModeFiche() == 1 && code == EN_CHANGE &&
+  if (!e->droitsModifies && GetModeFiche() == 1 && code == EN_CHANGE &&
       (id == IDC_FICHE_NOM || id == IDC_FICHE_PRENOM || id == IDC_FICHE_NAISSANCE || id == IDC_FICHE_NUMSS))
-    GetPatientsState()->modifFlags |= FICHE_MODIF_DROITS;
+    e->droitsModifies = 1;
   return answer;
 }

@@ -22,7 +22,9 @@
 #include "C/tables/TableIo.h"
 #include "C/patientfile/FicheChecks.h"
 #include "C/patientfile/FicheDialogs.h"
+#include "C/patientfile/FicheMutuelle.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patients/Mutuelle.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/FicheState.h"
 #include "C/patientfile/PatientFileServices.h"
@@ -135,9 +137,9 @@ void Telephone(HWND page, int item, const char *stored, int width, const char *p
   if (opts & FICHE_OPT_CONVERSION) {
     char cp[16];
     snprintf(cp, sizeof cp, "%.*s", postcodeWidth, postcode);
+    SetDlgItemTextConv(stored, width, page, item, cp);
     char shown[256];
-    SetDlgItemTextConv(stored, width, shown, sizeof shown, cp);
-    SetDlgItemTextA(page, item, shown);
+    GetDlgItemTextA(page, item, shown, sizeof shown);
     Qctrl_TelephoneStocke(shown, kept, keptSize < 19 ? keptSize - 1 : 18);
   } else {
     SetDlgItemTextA(page, item, text);

@@ -36,6 +36,13 @@ struct FicheModulesLink {
                             int32_t *e3);
   int (*calculSoldePatientCabinet)(int32_t patient, int32_t *f1, int32_t *f2, int32_t *f3, int32_t *e1,
                                    int32_t *e2, int32_t *e3);
+  /* The deletion of the current patient: the practitioner's password (1
+   * passed), then its care lines, drawings, quotes and image folders. */
+  int (*checkPraticienPassword)(HWND parent, int practice);
+  int (*effaceTouslesSoins)(void);
+  int (*effaceDessinPatient)(void);
+  void (*effaceDevisPatient)(void);
+  int (*deletePatientRadioFolders)(void);
 };
 void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
 const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */

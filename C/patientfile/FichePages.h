@@ -17,8 +17,22 @@
  * WM_CTLCOLORDLG/STATIC with CouleurFondFiche and WM_SETFOCUS with
  * SetFicheInputContext. *handled says whether it was one of them. */
 INT_PTR FichePageMessage(HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int ficheColours, int *handled);
+/* A page's start: the controls library told of it, the program's fonts, the layout. */
+void FichePageInit(HWND page);
 /* The page kept under `prop` by `owner` (the form or the documents page), null when missing. */
 HWND FichePage(HWND owner, int prop);
+/* Combo items a page makes itself (GlobalAlloc(GPTR) blocks, a copy of a
+ * library's item): adopted when added, freed at their WM_DELETEITEM. The
+ * libraries' own items are never freed. FichePageItemLibere answers 1 when
+ * it freed the item. */
+void FichePageItemAdopte(void *item);
+int FichePageItemLibere(void *item);
+/* A copy of an item (its fields up to the code and label, or `length`
+ * bytes when above 0), adopted; null when memory is short. */
+char *FichePageItemCopie(const char *item, int length);
+/* Adds a copy of `item` (see FichePageItemCopie) to the combo, its label as
+ * the text of a combo with stored strings. The index, -1 when not added. */
+int FichePageAjouteItem(HWND combo, const char *item, int length);
 
 /* ---- The documents page (FicheDocuments.cpp) ---- */
 INT_PTR CALLBACK PageDocuments_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);

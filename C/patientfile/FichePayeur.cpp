@@ -98,10 +98,9 @@ void AfficheSource(HWND page, int32_t numeroPayeur, int dansFichier, CLIENTW *c,
     const char *tel = longue ? e->telephone1 : c->telephone1;
     const int width = longue ? 32 : 18;
     if (GetFicheState()->optionsFichePat & FICHE_OPT_CONVERSION) {
-      char postcode[16], shown[128];
+      char postcode[16];
       snprintf(postcode, sizeof postcode, "%.*s", cpWidth, cp);
-      SetDlgItemTextConv(tel, width, shown, sizeof shown, postcode);
-      SetDlgItemTextA(page, IDC_PAYEUR_TELEPHONE, shown);
+      SetDlgItemTextConv(tel, width, page, IDC_PAYEUR_TELEPHONE, postcode);
     } else {
       Texte(page, IDC_PAYEUR_TELEPHONE, tel, width);
     }
@@ -461,10 +460,7 @@ INT_PTR CALLBACK PagePayeur_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   switch (msg) {
   case WM_INITDIALOG: {
-    Qctrl_RegisterPage(page);
-    const AppHandlesT *app = GetAppHandles();
-    Zeruda_SetDialogFonts(page, app->hFonts[2], app->hFonts[1]);
-    InitDlgLayout(page);
+    FichePageInit(page);
     ShowDlgItem(page, IDC_PAYEUR_HORS_FICHIER, FALSE);
     ShowDlgItem(page, IDC_PAYEUR_NOTE_FAMILLE, FALSE);
     return TRUE;

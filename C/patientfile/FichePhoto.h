@@ -18,20 +18,23 @@ int AjoutePhotoPatient(HWND window, int32_t numero);
 int EnlevePhotoPatient(HWND window, int32_t numero);
 int RafraichitPhotoPage(HWND page);
 INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
-void OuvreCartesLuesDuJour(void);
 
 /* ---- Texts ---- */
-/* The age at today's date of a "dd/mm/yyyy" text (a two-digit year takes
- * 1900): whole years in the low 16 bits, months in the high 16 bits; 0 for a
- * negative age or a text that is no date. */
+/* The age at today's date of a "dd/mm/yyyy" or "dd/mm/yy" text (a two-digit
+ * year takes the century that puts it on or before today's year): whole
+ * years in the low 16 bits, further months (0-11) in the high 16 bits; a
+ * month counts from the birth day of month, or from the last day of today's
+ * month. 0 for a birth date in the future. */
 int32_t GetAgeFromDateTexte(const char *text);
-/* Replaces a birth-date text (at least 64 bytes) by its age text, the years
- * and months words from strings 1004 and 1005; an empty text stays empty. */
+/* Replaces a birth-date text (at least 64 bytes) by its age text: "<years>
+ * ans", "<months> mois", or with 1 to 12 years and some months both on two
+ * lines; a non-breaking space (0xA0) before each word (strings 1004 and
+ * 1005). No years nor months, or an empty text: empty. */
 void FormatAgeTexte(char *text);
-/* A stored telephone (the first `length` characters, below 256) into out
- * (`size` bytes) for display: trimmed; when the controls library does not
- * take it as it is, converted with the postcode (kept trimmed when that fails
- * too); then formatted. */
-void SetDlgItemTextConv(const char *stored, int length, char *out, int size, const char *postcode);
+/* A stored telephone (the first `length` characters, below 256) into control
+ * `item` of `window` for display: trimmed; when the controls library does
+ * not take it as it is, converted with `converter` (the postcode; kept
+ * trimmed when that fails too); then formatted by the library. */
+void SetDlgItemTextConv(const char *source, int length, HWND window, int item, const char *converter);
 
 #endif

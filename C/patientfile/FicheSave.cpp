@@ -22,6 +22,7 @@
 #include "C/frame/MsgBox.h"
 #include "C/frame/ComboRef.h"
 #include "C/frame/ResStrings.h"
+#include "C/patientfile/FicheDroits.h"
 #include "C/patientfile/FichePages.h"
 #include "C/patientfile/FicheChecks.h"
 #include "C/patientfile/FicheModules.h"
@@ -193,20 +194,6 @@ void ChoixSms(HWND contact, CLIENTW *c, int update)
     if (c->smsEtat != 1 && c->smsEtat != 2 && m->smsApi34 && m->smsApi34(cabinet)) c->smsEtat = 1;
     if (m->smsApi30) m->smsApi30(c->smsTexte);
   }
-}
-
-/* The current practitioner's specialty (2 characters) from the practice block. */
-void SpecialitePraticien(char *out)
-{
-  static uint8_t bloc[2563];
-  out[0] = out[1] = 0;
-  out[2] = 0;
-  if (!Vizova_CopyPracticeBlock(GetFrameState()->cabinetCourant, bloc)) return;
-  int16_t index, count;
-  memcpy(&index, bloc + 751, 2);
-  memcpy(&count, bloc + 753, 2);
-  if (index < 0 || index >= count) index = 0;
-  memcpy(out, bloc + 860 + 226 * index, 2);
 }
 
 /* The complementary insurance of the record (370, 372, 312, 313). */

@@ -1,6 +1,7 @@
 /* The patient form's process-wide state and its options. */
 #include "C/patientfile/FicheState.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "C/frame/Profile.h"
@@ -15,6 +16,7 @@ void Init(void)
   g_fiche.optionsFichePat = FICHE_OPT_DEFAUT;
   g_fiche.optionNumSS = 1;
   strcpy(g_fiche.afficheProchainRdv, "1");
+  g_fiche.agendaEnLigne = 1;
   g_initialised = true;
 }
 }  // namespace
@@ -27,10 +29,14 @@ FicheState *GetFicheState(void)
 
 void ResetFicheState(void)
 {
+  FreeCopieDroitsFiche();
   const FicheShellLink *shell = g_fiche.shell;
   Init();
   g_fiche.shell = shell; /* installed once by the program */
 }
+
+void SetAgendaEnLigneDisponible(int on) { GetFicheState()->agendaEnLigne = on ? 1 : 0; }
+int AgendaEnLigneDisponible(void) { return GetFicheState()->agendaEnLigne; }
 
 uint16_t OptionsFichePatFromText(const char *text)
 {
@@ -53,3 +59,27 @@ void LoadFicheOptions(void)
 }
 
 void SetFicheShellLink(const FicheShellLink *link) { GetFicheState()->shell = link; }
+
+enum { COPIE_DROITS_SIZE = 768 };
+
+uint8_t *CopieDroitsFiche(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  if (!e->copieDroits) e->copieDroits = (uint8_t *)calloc(1, COPIE_DROITS_SIZE);
+  return e->copieDroits;
+}
+
+void FreeCopieDroitsFiche(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  free(e->copieDroits);
+  e->copieDroits = NULL;
+}
+
+int TakeFicheDroitsModifies(void)
+{
+  FicheEditState *e = &GetFicheState()->edition;
+  const int v = e->droitsModifies;
+  e->droitsModifies = 0;
+  return v;
+}

@@ -43,6 +43,9 @@ struct FicheEditState {
   int schemaInitialDemande;      /* SchemaInitialDemande */
   int homonymesVerifies;         /* HomonymesVerifies */
   int droitsAmcModifies;         /* DroitsAmcModifies */
+  int droitsModifies;            /* FicheDroitsModifies: identity or compulsory rights changed this edit */
+  int droitsAmcImportes;         /* the complementary rights were just fetched: a contract change keeps them */
+  uint8_t *copieDroits;          /* the 768-byte rights working copy (CLIENTW2 fixed part), null when none */
   char marqueSchemaInitial;      /* MarqueSchemaInitial */
   int ecritureEnCours;           /* the form writes a field back: its notifications are its own */
   int dossierUnique;             /* -1 not asked yet this edit, else IsDossierKeyUnique's answer */
@@ -61,11 +64,23 @@ struct FicheState {
   int sansRdv;                /* a current patient without appointment: item 421 framed */
   uint8_t lienWeb;            /* CLIENTW 985 as the last fill found it */
   sclient agregat;            /* the rights aggregate of the current patient */
+  uint8_t agendaEnLigne;      /* the online-agenda availability flag: set at start, cleared by
+                                 the managed services' status callback */
   const FicheShellLink *shell;
 };
 
 FicheState *GetFicheState(void);
 void ResetFicheState(void);
+/* The rights working copy: allocated (zeroed) on first use, null when the
+ * memory cannot be had; freed when editing ends. */
+uint8_t *CopieDroitsFiche(void);
+void FreeCopieDroitsFiche(void);
+/* FicheDroitsModifies read and cleared (the rights writer takes it). */
+int TakeFicheDroitsModifies(void);
+
+/* The online-agenda availability flag (1 on, 0 off). */
+void SetAgendaEnLigneDisponible(int on);
+int AgendaEnLigneDisponible(void);
 
 /* Reads OptionsFichePat ("Options"/"FichePat": characters 0, 2, 4 and 6 each
  * clear bit 1, 2, 4 and 8 when they are '0'; 15 without the key) and

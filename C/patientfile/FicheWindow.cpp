@@ -20,6 +20,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/patientfile/FicheDialogs.h"
 #include "C/patientfile/FichePages.h"
+#include "C/patientfile/CartesLues.h"
 #include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/FicheState.h"
 #include "C/patients/AldTable.h"
@@ -116,7 +117,7 @@ BOOL OnInitDialog(HWND form)
   Qctrl_SetItemTextColour(form, IDC_FICHE_NOTE, ProgramColour(4));
   FicheState *f = GetFicheState();
   if (f->shell && f->shell->updatePatientToolbar) f->shell->updatePatientToolbar();
-  OuvreCartesLuesDuJour();
+  CreeCartesLuesWindow();
   f->afficheSoldePatient = ReadProfileInt("Options", "Solde Patient");
   f->afficheSoldeFamille = ReadProfileInt("Options", "Solde Famille");
   strcpy(f->afficheProchainRdv, "1");

@@ -7,39 +7,19 @@
 #include "C/frame/Pending.h"
 
 
-LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-  if (msg == WM_CREATE) TALVO_PENDING("AgendaJour_WndProc");
-  return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
   if (msg == WM_CREATE) TALVO_PENDING("SchemaPopup_WndProc");
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void CreateAgendaJourWindow(void) { TALVO_PENDING("CreateAgendaJourWindow"); }
-void DestroyAgendaJourWindow(void) { TALVO_PENDING("DestroyAgendaJourWindow"); }
-void ShowCartesLuesWindow(int mode) { TALVO_PENDING_ARG("ShowCartesLuesWindow", mode); }
-void EnableCartesLuesWindow(int) { TALVO_PENDING("EnableCartesLuesWindow"); }
-void RefreshCartesLuesWindow(int what) { TALVO_PENDING_ARG("RefreshCartesLuesWindow", what); }
 void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
-int efface_fiche(void) { return TALVO_PENDING("efface_fiche"); }
-int ArchiveFiche(void) { return TALVO_PENDING("ArchiveFiche"); }
-int32_t DesarchiveFiche(HWND) { return TALVO_PENDING("DesarchiveFiche"); }
-int32_t GetRdvSuivantDuJour(BOOL, int32_t, uint16_t *, int32_t *, int16_t *)
-{
-  TALVO_PENDING("GetRdvSuivantDuJour");
-  return -1; /* 0 would be an appointment without patient */
-}
 void ShowImpressionFicheDialog(void) { TALVO_PENDING("ShowImpressionFicheDialog"); }
 void ShowBonExamenDialog(void) { TALVO_PENDING("ShowBonExamenDialog"); }
 void ImprimeFacturePatient(void) { TALVO_PENDING("ImprimeFacturePatient"); }
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
-void RemoveEmptyDocFolders(void) { TALVO_PENDING("RemoveEmptyDocFolders"); }
 
 /* ---- The form's pages (FichePages.h) ---- */
 namespace {
@@ -58,30 +38,6 @@ INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM l
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
-}
-INT_PTR CALLBACK PageAMO_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PageAMO_DlgProc", page, msg, wp, lp, 5);
-}
-INT_PTR CALLBACK PageAMC_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PageAMC_DlgProc", page, msg, wp, lp, 6);
-}
-int FillPaneOrganismeAMO(HWND, const void *, int) { return TALVO_PENDING("FillPaneOrganismeAMO"); }
-int ShowLibelleOrganisme(HWND, const void *) { return TALVO_PENDING("ShowLibelleOrganisme"); }
-int ResetPaneAMO(HWND) { return TALVO_PENDING("ResetPaneAMO"); }
-ATOM RegisterViewScanClass(void) { return (ATOM)TALVO_PENDING("RegisterViewScanClass"); }
-INT_PTR CALLBACK DocumentPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("DocumentPage_DlgProc", page, msg, wp, lp, 7, 0);
-}
-INT_PTR CALLBACK ScanPage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("ScanPage_DlgProc", page, msg, wp, lp, 7, 0);
-}
-INT_PTR CALLBACK ImagePage_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("ImagePage_DlgProc", page, msg, wp, lp, 7, 0);
 }
 
 /* ---- The photo (FichePhoto.h) ---- */
@@ -102,4 +58,3 @@ INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
 }
-void OuvreCartesLuesDuJour(void) { TALVO_PENDING("OuvreCartesLuesDuJour"); }

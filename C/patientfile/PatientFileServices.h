@@ -23,6 +23,8 @@ struct FicheShellLink {
   int (*applyStartupCabinet)(HWND mainWnd);
   int (*updatePatientToolbar)(void);
   int (*isSmsApiAvailable)(void);
+  /* The windows of the program shown again for the current patient. */
+  void (*refreshPatientCourant)(int flags);
 };
 void SetFicheShellLink(const FicheShellLink *link);   /* null: none */
 
@@ -75,10 +77,20 @@ int ArchiveFiche(void);
 int32_t DesarchiveFiche(HWND parent);
 /* Dialog 107: the chosen patient becomes current. */
 void RunRecherchePatient(HWND parent);
-/* The previous (next = 0) or next appointment of the day `date` after *time
- * (BCD hhmm, updated): its patient number, 0 for an appointment without
- * patient, -1 when there is none. The further out-pointers may be null. */
-int32_t GetRdvSuivantDuJour(BOOL next, int32_t date, uint16_t *time, int32_t *outDuree, int16_t *outCabinet);
+/* The previous (next = 0) or next appointment of the current practice's day
+ * `date` (packed): the one after (before) the last one returned when *time
+ * (BCD hhmm) is still its time, else the first after (last before) now;
+ * *time becomes the appointment's time, 0 when the day is walked past.
+ * Answers its patient number, 0 for an appointment without patient, -1
+ * when there is none or the day cannot be read (more than 299
+ * appointments). Outputs, each may be null: the name and first name (20
+ * characters each, blank-padded, not terminated), the label (41 bytes,
+ * terminated), the marker word, the flags byte and the duration (minutes).
+ * A caller asking for the marker word leaves the remembered position alone. */
+int32_t GetRdvSuivantDuJour(BOOL next, int32_t date, uint16_t *time, char *outNom, char *outPrenom,
+                            char *outLibelle, uint16_t *outMarqueurs, uint8_t *outFlags, uint16_t *outDuree);
+/* Forgets the remembered position (tests). */
+void ResetRdvSuivantDuJour(void);
 void ShowImpressionFicheDialog(void);
 void ShowBonExamenDialog(void);
 void ImprimeFacturePatient(void);

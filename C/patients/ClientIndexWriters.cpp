@@ -156,9 +156,21 @@ int InsertClientAndIndex(void)
 int DeleteClientAndIndex(void)
 {
   if (!GetPatientsState()->clientFile) return B_TABLE_NOT_OPEN;
+  /* The index is opened before anything goes: a patient whose entry cannot
+   * be deleted keeps its record, or the search would list a patient whose
+   * record is gone. */
+  BtrClie3Indx ix(NULL);
+  int sti = ix.Open(0, 0);
+  if (sti != B_OK) {
+    ClientBtrOperation(B_UNLOCK, 0);
+    EchecEcriture(sti, kIndex);
+    return sti;
+  }
   TransactionPatient tr;
   int st = tr.Begin();
   if (st != B_OK) return DebutRefuse(st, 1);
+  CLIENTW garde;
+  memcpy(&garde, ClientCourant(), sizeof garde);
   st = ClientBtrOperation(B_DELETE, 0);
   if (st != B_OK) {
     tr.Abort();
@@ -166,22 +178,22 @@ int DeleteClientAndIndex(void)
     EchecEcriture(st, kClients);
     return st;
   }
-  BtrClie3Indx ix(NULL);
-  int sti = ix.Open(0, 0);
-  if (sti == B_OK) {
-    tag_clie3Indx entry;
-    memset(&entry, 0, sizeof entry);
-    entry.numero = NumPatientCourant();
-    sti = ix.Supprime(entry);
-    if (sti == B_KEY_NOT_FOUND) sti = B_OK;
-  }
+  tag_clie3Indx entry;
+  memset(&entry, 0, sizeof entry);
+  entry.numero = NumPatientCourant();
+  sti = ix.Supprime(entry);
+  if (sti == B_KEY_NOT_FOUND) sti = B_OK;
   if (sti != B_OK) {
     if (tr.Ouverte()) {
       tr.Abort();
-      EchecEcriture(sti, kIndex);
-      return sti;
+    } else {
+      /* Without the transaction the record comes back as it was. */
+      memcpy(ClientCourant(), &garde, sizeof garde);
+      const int back = ClientBtrOperation(B_INSERT, 0);
+      if (back != B_OK) EchecEcriture(back, kClients);
     }
     EchecEcriture(sti, kIndex);
+    return sti;
   }
   st = tr.End();
   if (st != B_OK) {
@@ -189,5 +201,5 @@ int DeleteClientAndIndex(void)
     return st;
   }
   ResetPatientCourant();
-  return sti;
+  return B_OK;
 }

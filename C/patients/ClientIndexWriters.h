@@ -19,8 +19,10 @@ int UpdateClientAndIndex(void);
 int InsertClientAndIndex(void);
 
 /* Deletes the current patient's record (locked before by LockClientRecord) and
- * its index entry, then clears the current patient. With the marker file, an
- * index that cannot be updated keeps both. */
+ * its index entry, then clears the current patient. Both go or neither: an
+ * index that cannot be opened keeps both (the record unlocked); an entry
+ * that cannot be deleted aborts the transaction, or without the marker file
+ * puts the record back. */
 int DeleteClientAndIndex(void);
 
 #endif

@@ -7,7 +7,7 @@
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientIdentite.h"
-#include "C/patients/PatientsPending.h"
+#include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTables.h"
 

@@ -2,16 +2,10 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
+#include "C/patients/SavePatientCarte.h"
 
 #include "C/frame/Pending.h"
 
-int PatientsVxIsModeTalvo(void) { return TALVO_PENDING("vxIsModeTalvo"); }
-
-int PatientsTakeFicheReferenceFlag(void) { return TALVO_PENDING("FicheReferenceFlag"); }
-
-int PatientsFicheImporteDroits(void) { return TALVO_PENDING("FicheImporteDroits"); }
-
-void PatientsRefreshNetComponent(void) { TALVO_PENDING("CCompoV3NetManager::RefreshPatient"); }
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
@@ -20,6 +14,7 @@ void ShowObservWindow(BOOL show) { TALVO_PENDING_ARG("ShowObservWindow", (long l
 void SaveObservIfModified(void) { TALVO_PENDING("SaveObservIfModified"); }
 void ShowCorrespondantsPatient(HWND) { TALVO_PENDING("ShowCorrespondantsPatient"); }
 void ShowFichierCorrespondants(HWND) { TALVO_PENDING("ShowFichierCorrespondants"); }
+int AppendMenuCorrespondants(HMENU) { return TALVO_PENDING("AppendMenuCorrespondants"); }
 int OpenObservFile(void) { return TALVO_PENDING("OpenObservFile"); }
 void CloseObservFile(void) { TALVO_PENDING("CloseObservFile"); }
 int ReadObservPatient(void) { return TALVO_PENDING("ReadObservPatient"); }
@@ -44,12 +39,12 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 
 /* ---- The form's pages (PatientPages.h) ---- */
 
-int FillMutuelleBlock(HWND, int) { return TALVO_PENDING("FillMutuelleBlock"); }
-const void *MutuelleCourante(void) { return NULL; }
-int ReadMutuelleBlock(HWND, int32_t, int16_t) { return TALVO_PENDING("ReadMutuelleBlock"); }
 int SetCorrespondantLabels(HWND, int) { return TALVO_PENDING("SetCorrespondantLabels"); }
 INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
 {
   if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
   return FALSE;
 }
+
+int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }
+int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }

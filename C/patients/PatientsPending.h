@@ -4,13 +4,5 @@
 #ifndef PATIENTS_PATIENTSPENDING_H
 #define PATIENTS_PATIENTSPENDING_H
 
-/* Card component qxvx, vxIsModeTalvo: nonzero in the card module's own mode. */
-int PatientsVxIsModeTalvo(void);
-/* Patient form (subsystem 3): its one-shot reference flag, read and cleared. */
-int PatientsTakeFicheReferenceFlag(void);
-/* Patient form (subsystem 3): 1 while the form imports the complementary rights. */
-int PatientsFicheImporteDroits(void);
-/* .NET component client (frame): CCompoV3NetManager::RefreshPatient. */
-void PatientsRefreshNetComponent(void);
 
 #endif

@@ -6,6 +6,7 @@
 #define PATIENTS_PATIENTSSERVICES_H
 
 #include <windows.h>
+#include <stdint.h>
 
 /* The family dialog of the current patient; nonzero when the user chose a patient. */
 int ShowFamilleDialog(HWND parent);
@@ -17,6 +18,10 @@ void SaveObservIfModified(void);
 void ShowCorrespondantsPatient(HWND parent);
 /* The correspondents file. */
 void ShowFichierCorrespondants(HWND parent);
+/* Appends to `menu` one item per filled correspondent slot of the current
+ * patient whose correspondent has an e-mail address: command 201 + slot,
+ * text the trimmed address; 1 when an item was added. */
+int AppendMenuCorrespondants(HMENU menu);
 /* Dialogs 8130 (the patient's appointments) and 8140 (an appointment entered). */
 INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
@@ -32,5 +37,9 @@ int ReadObservPatient(void);
 /* Nonzero when a patient is current and has a non-empty observation; opens
  * and closes the table itself. */
 int HasObservPatient(void);
+
+/* ---- What the deletion of a patient removes ---- */
+/* The current patient's observation record; 1, 0 when the table cannot be opened. */
+int DeleteObservPatient(void);
 
 #endif

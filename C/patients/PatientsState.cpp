@@ -1,4 +1,5 @@
 /* The one PatientsState of the process and the helpers that hold its blocks. */
+#include "C/patients/Mutuelle.h"
 #include "C/patients/PatientsState.h"
 
 #include <string.h>
@@ -54,6 +55,7 @@ void GlobalBlockFree(GlobalBlock *block)
 
 void ResetPatientsState(void)
 {
+  ResetMutuelleState();
   delete g_patients.clientFile;
   delete g_patients.clients2File;
   delete g_patients.clie4File;

@@ -78,6 +78,8 @@ struct PatientsState {
   PatientTransCall transCall;        /* null: the record library's raw call */
   PatientWriteHook apresIndex;       /* null in the program */
   int transactionOuverte;            /* a TransactionPatient of this process holds the transaction open */
+  int32_t carteSauvee;               /* the card-save flag: 1 after each card-read save of the managed
+                                        services; the form and the commands read and clear it */
 };
 
 PatientsState *GetPatientsState(void);

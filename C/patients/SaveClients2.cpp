@@ -16,6 +16,7 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/qxvx/qxvx.h"
 
 static const char kClients2[] = "%sCLIENTS2.DAT";
 
@@ -148,7 +149,7 @@ static void EcritClie4(const SaveClients2Args *a, uint16_t appariement)
   const uint8_t *w = (const uint8_t *)a->clie4Travail; /* bytes 6..653 */
   if (a->couvertureComp) memcpy(b + 6, w, CLIENTW4_TRAVAIL);
   else memcpy(b + 6, w, C4_CONTRAT - 6); /* 6-114, 115-143, 144-212, 213-324, 325-327, 328-393 */
-  if (a->mutuelle && a->couvertureComp && !PatientsFicheImporteDroits()) {
+  if (a->mutuelle && a->couvertureComp && !a->droitsImportes) {
     uint16_t org;
     memcpy(&org, (const char *)a->mutuelle + MUTUELLE_ORGANISME_AT, sizeof org);
     if (org != ClientCourant()->codeMutuelle) memset(b + C4_CONTRAT, 0, C4_CONTRAT_END - C4_CONTRAT);
@@ -228,7 +229,7 @@ int SaveClients2Patient(const SaveClients2Args *a)
     if (LongueurChamp(stocke.identifiant, 20) > 14 && LongueurChamp(donne.identifiant, 20) < 15)
       memcpy(donne.identifiant, stocke.identifiant, sizeof donne.identifiant);
     /* b. The form's one-shot reference switch. */
-    if (PatientsTakeFicheReferenceFlag()) {
+    if (a->droitsModifies) {
       if (donne.refDateSwitch == 1) {
         if (donne.droitsCode == stocke.droitsCode) {
           donne.droitsCode = 0;
@@ -344,7 +345,7 @@ int SaveClients2Patient(const SaveClients2Args *a)
   char *cle = nb.p + CLE_DEBUT;
   if (EstCentreAbsent(a->centre)) {
     memset(cle, 0, CLE_FIN - CLE_DEBUT);
-  } else if (PatientsVxIsModeTalvo()) {
+  } else if (vxIsModeTalvo()) {
     char converti[8] = {0};
     CbtCall60(a->centre, converti, sizeof converti);
     memcpy(r->cleAssureur, converti, 4);

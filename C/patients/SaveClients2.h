@@ -28,6 +28,8 @@ struct SaveClients2Args {
   const void *bloc56;             /* CLIENTW4 bytes 654..709 */
   const uint8_t *masque1;         /* ALD change masks, each may be null */
   const uint8_t *masque2;
+  int droitsImportes;             /* the form's complementary rights were just fetched */
+  int droitsModifies;             /* the form's rights changed this edit (FicheDroitsModifies, taken) */
 };
 
 /* 1 when the CLIENTS2 record was written, 0 otherwise (nothing written when the

@@ -57,4 +57,11 @@ void EffaceDevisPatient(void);
 /* Loads the quote refund settings of the current practice and patient. */
 void ReadParamsDevis(void);
 
+/* ---- The online quote analysis (the managed services' event sink) ---- */
+/* The first top-level window whose title contains "DEVIS", or null. */
+HWND FindDevisWindow(void);
+/* Sets the quote dialog's analysis controls from the service's status
+ * (100: the result is available) and text. */
+void ApplyAnalyseDevisStatus(HWND devis, int status, const char *text);
+
 #endif

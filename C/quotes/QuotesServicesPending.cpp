@@ -7,3 +7,10 @@ int AjoutLigneHistoDansDevis(void *, HGLOBAL, int16_t, int16_t, int16_t)
 {
   return TALVO_PENDING("AjoutLigneHistoDansDevis");
 }
+
+HWND FindDevisWindow(void)
+{
+  TALVO_PENDING("FindDevisWindow");
+  return NULL;
+}
+void ApplyAnalyseDevisStatus(HWND, int status, const char *) { TALVO_PENDING_ARG("ApplyAnalyseDevisStatus", status); }

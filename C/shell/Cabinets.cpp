@@ -302,7 +302,7 @@ static int SwitchCabinet(HWND w, int n)
     ValidationAutoCompta(s);
     if (!firstSwitch && c.stockSwitch) StockApi15(s, 0);
     c.stockSwitch = 1;
-    if (IsSmsApiAvailable() && !SmsApi21(n) && form) {
+    if (IsSmsApiAvailable() && !SmsIsActifCabinet(n) && form) {
       HWND contact = (HWND)GetPropA(form, MAKEINTATOM(IDC_FICHE_PAGE_CONTACT));
       for (int id : {IDC_CONTACT_SMS_TEL1, IDC_CONTACT_SMS_TEL2, IDC_CONTACT_SMS_TEL3})
         if (contact) EnableWindow(GetDlgItem(contact, id), FALSE);

@@ -62,11 +62,15 @@ int IsWebAddress(const char *address)
   return 1;
 }
 
+static WebAddressOpener g_webOpener;
+
+void SetWebAddressOpenerForTest(WebAddressOpener opener) { g_webOpener = opener; }
+
 int OpenWebAddress(const char *address)
 {
   if (!IsWebAddress(address)) {
     LOG(WARNING) << "hndl_Command : refused to open \"" << (address ? address : "") << "\", not a web address";
     return 0;
   }
-  return OpenDocumentOrUrl(address, SW_SHOWNORMAL) > 32 ? 1 : 0;
+  return (g_webOpener ? g_webOpener : OpenDocumentOrUrl)(address, SW_SHOWNORMAL) > 32 ? 1 : 0;
 }

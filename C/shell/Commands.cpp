@@ -96,9 +96,12 @@ int CmdSms27(CommandRun &run)
 }
 int CmdImagerieBridge(CommandRun &run)
 {
-  if (!IsImagerieApiAvailable()) return 0;
-  ImagerieApi30();
-  if (!EnvoieIdentiteImagerie(run.main)) ImagerieApi70(1, "IMAGERY");
+  if (!IsImagingApiAvailable()) {
+    LOG(INFO) << "hndl_Command : ImagerieBridge : the imaging bridge is not available";
+    return 0;
+  }
+  ImagingApi30();
+  if (!EnvoieIdentiteImagerie(run.main)) ImagingApi70(1, "IMAGERY");
   return 1;
 }
 int CmdWeb24(CommandRun &) { return OuvreWebPraticien(); }
@@ -148,7 +151,7 @@ int CmdStock(CommandRun &run)
   case IDM_STOCK: answer = StockApi18(run.main, p); break;
   case IDM_COMMANDES: answer = StockApi9(run.main, p); break;
   case IDM_INVENTAIRE: answer = StockApi11(run.main, p); break;
-  case IDM_STERILISATION: answer = SteriApi9(run.main, p); break;
+  case IDM_STERILISATION: answer = SterilApi9(run.main, p); break;
   }
   if (answer) RafraichitVuesHisto();
   HWND histo = GetAppHandles()->hPanes[APP_PANE_HISTO];
@@ -166,17 +169,17 @@ int CmdModuleEntry(CommandRun &run)
   case IDM_RAPPEL_SMS: return SmsApi39(m, p, 0);
   case IDM_RDV_EN_LIGNE: return WebApi32(m, p, 1);
   case IDM_STOCK_PATIENT: return StockApi3(m, p);
-  case IDM_TRACABILITE: return SteriApi3(m, p);
+  case IDM_TRACABILITE: return SterilApi3(m, p);
   case IDM_PARAM_STOCK: return StockApi26(m, 0);
   case IDM_SERVICES_GERES: return ManagerSlot94(Practice());
   case IDM_STOCK_ARTICLES: return StockApi7(m);
   case IDM_STOCK_FOURNISSEURS: return StockApi19(m);
   case IDM_STOCK_COMMANDES: return StockApi9(m, 0);
   case IDM_STOCK_REGLAGES: return StockApi12(m);
-  case IDM_STERIL_CYCLES: return SteriApi7(m);
-  case IDM_STERIL_APPAREILS: return SteriApi19(m);
-  case IDM_STERIL_REGLAGES: return SteriApi12(m);
-  case IDM_CAMPAGNES_SMS: return SmsApi28(m, Practice(), 0, 0, 0);
+  case IDM_STERIL_CYCLES: return SterilApi7(m);
+  case IDM_STERIL_APPAREILS: return SterilApi19(m);
+  case IDM_STERIL_REGLAGES: return SterilApi12(m);
+  case IDM_CAMPAGNES_SMS: return SmsApi28(m, Practice(), 0, 0, 0, 0);
   case IDM_PARAM_WEB: return WebApi23(m, Practice());
   case IDM_LIAISON_WEB: return WebApi30(m, Practice());
   case IDM_AGENDA_SMS: return SmsApi42(m);

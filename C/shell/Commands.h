@@ -68,6 +68,9 @@ int IsWebAddress(const char *address);
 /* Opens a web address in the browser, only when IsWebAddress accepts it;
  * anything else (a program, a file) is refused and logged. 1 when opened. */
 int OpenWebAddress(const char *address);
+/* Test seam: what opens an accepted address (null: OpenDocumentOrUrl). */
+typedef INT_PTR (*WebAddressOpener)(const char *address, int show);
+void SetWebAddressOpenerForTest(WebAddressOpener opener);
 /* The web module's address of the current practice's practitioner, opened
  * as OpenWebAddress does (main window and care history, button 353). */
 int OuvreWebPraticien(void);

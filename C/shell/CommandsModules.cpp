@@ -25,7 +25,7 @@
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientIdentite.h"
-#include "C/patients/PatientsPending.h"
+#include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/QXSCAN32/QXSCAN32.h"

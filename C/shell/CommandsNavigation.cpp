@@ -41,9 +41,9 @@ void StepRdvDuJour(HWND mainWnd, int next)
     const uint8_t hm[2] = {(uint8_t)now.wHour, (uint8_t)now.wMinute};
     cs->rdvNavigationTime = HeureToBCD(hm);
   }
-  int32_t patient = GetRdvSuivantDuJour(next, TodayPacked(), &cs->rdvNavigationTime, NULL, NULL);
+  int32_t patient = GetRdvSuivantDuJour(next, TodayPacked(), &cs->rdvNavigationTime, NULL, NULL, NULL, NULL, NULL, NULL);
   for (int i = 0; patient == 0 && cs->rdvNavigationTime != 0 && i < RDV_SANS_PATIENT_ESSAIS; i++)
-    patient = GetRdvSuivantDuJour(next, TodayPacked(), &cs->rdvNavigationTime, NULL, NULL);
+    patient = GetRdvSuivantDuJour(next, TodayPacked(), &cs->rdvNavigationTime, NULL, NULL, NULL, NULL, NULL, NULL);
   if (patient <= 0) {
     cs->rdvNavigationTime = 0;
     return;

@@ -4,10 +4,13 @@
 #include <windows.h>
 #include <string.h>
 
+#include <exception>
+
 #include "C/frame/AppHandles.h"
 #include "C/frame/ConstW.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
 #include "C/shell/CommandSteps.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
@@ -66,7 +69,15 @@ int CmdSupprimePatient(CommandRun &run)
 {
   int32_t n = NumPatientCourant();
   AfficheRdvFiche(FichePatientWindow());
-  if (efface_fiche()) OrdoApi8(run.main, n);
+  int efface = 0;
+  try {
+    efface = efface_fiche();
+  } catch (const std::exception &e) {
+    /* The deletion gave everything back before it raised. */
+    LOG(INFO) << "CmdSupprimePatient : " << e.what();
+    MessageTexte(run.main, e.what(), MB_OK | MB_ICONSTOP);
+  }
+  if (efface) OrdoApi8(run.main, n);
   StepToolbar();
   Vizova_SetCurrentPatient(run.main, 0);
   return 1;

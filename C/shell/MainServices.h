@@ -73,38 +73,13 @@ void ShowNetServicePage(int command);
 /* ---- Options dialog ---- */
 int OpenOptionsDialog(void);
 
-/* ---- Optional modules (SMS, web) ---- */
-int IsSmsApiAvailable(void);
-int SmsApi21(int practice);                 /* SMS switched on for the practice */
-int SmsApi34(int practice);
-int SmsApi44(void);                         /* the program stops */
-int SmsApi49(int enable);
-int IsWebApiAvailable(void);
-int WebApi21(int practice);
-/* Entry n of each module; 0 when the module or the entry is missing. */
-int SmsApi27(HWND mainWnd, int practice, int reserved, int32_t patient, const void *clientRecord);
-int SmsApi28(HWND mainWnd, int practice, int r1, int r2, int r3);
-int SmsApi39(HWND mainWnd, int32_t patient, int reserved);
-int SmsApi42(HWND mainWnd);
-int SmsApi26(HWND window, int practice, int32_t patient, int reserved);   /* the patient's appointments */
-int SmsApi30(char *out);                     /* the workstation's 4-character text */
-int SmsApi40(HWND window, const char *what, int32_t patient, const void *clientRecord);   /* a changed identity */
-int WebApi23(HWND mainWnd, int practice);
-int WebApi24(int practice, char *address, int mode);   /* address: 1024 bytes */
-int WebApi30(HWND mainWnd, int practice);
-int WebApi32(HWND mainWnd, int32_t patient, int mode);
-
-/* ---- Optional modules (stock, sterilisation, imaging bridge, prescription) ---- */
-/* The stock module's entries: C/frame/StockApi.h. */
-int SteriApi3(HWND mainWnd, int32_t patient);
-int SteriApi7(HWND mainWnd);
-int SteriApi9(HWND mainWnd, int32_t patient);
-int SteriApi12(HWND mainWnd);
-int SteriApi19(HWND mainWnd);
-int IsImagerieApiAvailable(void);
-int ImagerieApi30(void);
-int ImagerieApi70(int mode, const char *name);
-/* The prescription module's entries: C/shell/OrdoModule.h. */
+/* ---- Optional modules: C/frame/SmsApi.h, StockApi.h, SterilApi.h, WebApi.h,
+ * ImagingApi.h; the prescription module: C/shell/OrdoModule.h. ---- */
+#include "C/frame/ImagingApi.h"
+#include "C/frame/SmsApi.h"
+#include "C/frame/SterilApi.h"
+#include "C/frame/StockApi.h"
+#include "C/frame/WebApi.h"
 
 /* ---- The managed-service manager's slots (null manager: none answers) ---- */
 int ManagerServerAddress(char *address, int size);        /* slot 46: below 1 when none */

@@ -32,14 +32,6 @@ int GetCorrespondantsTexte(char *out, int size)
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
 
-int IsSmsApiAvailable(void) { return TALVO_PENDING("IsSmsApiAvailable"); }
-int SmsApi21(int practice) { return TALVO_PENDING_ARG("SmsApi21", practice); }
-int SmsApi34(int practice) { return TALVO_PENDING_ARG("SmsApi34", practice); }
-int SmsApi44(void) { return TALVO_PENDING("SmsApi44"); }
-int SmsApi49(int enable) { return TALVO_PENDING_ARG("SmsApi49", enable); }
-int IsWebApiAvailable(void) { return TALVO_PENDING("IsWebApiAvailable"); }
-int WebApi21(int practice) { return TALVO_PENDING_ARG("WebApi21", practice); }
-
 void __cdecl OnUpdateTalvoTh(void *params)
 {
   UpdateThreadParams *p = (UpdateThreadParams *)params;
@@ -66,35 +58,6 @@ void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
-
-int SmsApi27(HWND, int, int, int32_t, const void *) { return TALVO_PENDING("SmsApi27"); }
-int SmsApi28(HWND, int, int, int, int) { return TALVO_PENDING("SmsApi28"); }
-int SmsApi39(HWND, int32_t, int) { return TALVO_PENDING("SmsApi39"); }
-int SmsApi42(HWND) { return TALVO_PENDING("SmsApi42"); }
-int SmsApi26(HWND, int practice, int32_t, int) { return TALVO_PENDING_ARG("SmsApi26", practice); }
-int SmsApi30(char *out)
-{
-  if (out) out[0] = 0;
-  return TALVO_PENDING("SmsApi30");
-}
-int SmsApi40(HWND, const char *, int32_t patient, const void *) { return TALVO_PENDING_ARG("SmsApi40", (long long)patient); }
-int WebApi23(HWND, int) { return TALVO_PENDING("WebApi23"); }
-int WebApi24(int, char *address, int)
-{
-  if (address) address[0] = 0;
-  return TALVO_PENDING("WebApi24");
-}
-int WebApi30(HWND, int) { return TALVO_PENDING("WebApi30"); }
-int WebApi32(HWND, int32_t, int) { return TALVO_PENDING("WebApi32"); }
-
-int SteriApi3(HWND, int32_t) { return TALVO_PENDING("SteriApi3"); }
-int SteriApi7(HWND) { return TALVO_PENDING("SteriApi7"); }
-int SteriApi9(HWND, int32_t) { return TALVO_PENDING("SteriApi9"); }
-int SteriApi12(HWND) { return TALVO_PENDING("SteriApi12"); }
-int SteriApi19(HWND) { return TALVO_PENDING("SteriApi19"); }
-int IsImagerieApiAvailable(void) { return TALVO_PENDING("IsImagerieApiAvailable"); }
-int ImagerieApi30(void) { return TALVO_PENDING("ImagerieApi30"); }
-int ImagerieApi70(int what, const char *) { return TALVO_PENDING_ARG("ImagerieApi70", what); }
 
 int ManagerServerAddress(char *address, int size)
 {

@@ -123,7 +123,7 @@ void UpdateSmsItems(HMENU menu, int32_t practice, const CLIENTW *client, int pat
     for (UINT id : ids) DeleteMenu(menu, id, MF_BYCOMMAND);
     return;
   }
-  int on = SmsApi21(practice);
+  int on = SmsIsActifCabinet(practice);
   uint8_t tel = client->smsTelephone;
   int envoi = on && patient && tel >= 1 && tel <= 3;
   EnableMenuId(menu, IDM_RAPPEL_SMS, envoi);

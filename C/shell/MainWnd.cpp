@@ -23,6 +23,8 @@
 #include "C/shell/MainInit.h"
 #include "C/shell/MainKeys.h"
 #include "C/shell/MainServices.h"
+#include "C/shell/SmartTalvo.h"
+#include "C/patientfile/FichePages.h"
 #include "C/frame/WindowPos.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
@@ -73,11 +75,13 @@ void OnInitDialog(HWND hwnd)
   Zeruda_ShowItem(hwnd, IDC_MAIN_VALIDER, SW_HIDE);
   Zeruda_ShowItem(hwnd, IDC_MAIN_NOUVEAU, SW_SHOW);
   Zeruda_ShowItem(hwnd, IDC_MAIN_MODIFIER, SW_SHOW);
-  /* The imaging bridge is an optional module that this installation lacks. */
-  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS, SW_SHOW);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS2, SW_HIDE);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_IMAGERIE, SW_HIDE);
-  Zeruda_ShowItem(hwnd, IDC_MAIN_3D, SW_HIDE);
+  /* With the imaging bridge and its 3D setting the bridge's buttons take the
+   * place of the X-ray button. */
+  const int bridge = IsImagingApiAvailable() && ReadProfileInt("TALVOV3", "3D") == 1;
+  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS, bridge ? SW_HIDE : SW_SHOW);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_RADIOS2, bridge ? SW_SHOW : SW_HIDE);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_IMAGERIE, bridge ? SW_SHOW : SW_HIDE);
+  Zeruda_ShowItem(hwnd, IDC_MAIN_3D, bridge ? SW_SHOW : SW_HIDE);
   if (fs->cabinets.nbCabinets > 1) CreatePracticeButtons(hwnd);
   Qctrl_RegisterWindow(hwnd);
   if (RestoreWindowPosition(hwnd, ProductCaption)) SetPropA(hwnd, MAKEINTATOM(PROP_MAXIMISE), (HANDLE)1);
@@ -85,6 +89,9 @@ void OnInitDialog(HWND hwnd)
   SetTimer(hwnd, TIMER_CLOCK, 1000, NULL);
   AfficheTexteProchainRdv(hwnd);
   SetTimer(hwnd, TIMER_POLL, 300, NULL);
+  /* The online-agenda status drives the contact page of the patient form. */
+  SetTalvoStatusPage(FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_CONTACT));
+  if (TalvoManager *mgr = GetTalvoManager()) mgr->SetStatusCallback(TalvoStatusCallbackProc);
 
   const char *dir = Vizova_DataDir();
   char path[MAX_PATH];
@@ -365,7 +372,7 @@ void OnInitMenu(HWND)
   int practice = CabinetCourant();
   bool patient = NumPatientCourant() > 0;
   if (IsSmsApiAvailable()) {
-    int a = SmsApi21(practice), b = SmsApi34(practice);
+    int a = SmsIsActifCabinet(practice), b = SmsApi34(practice);
     /* The reminder telephone of the patient record (offset 974). */
     int rappel = ClientCourant()->smsTelephone;
     UINT patientSms = a && patient && rappel >= 1 && rappel <= 3 ? MF_ENABLED : MF_GRAYED;
@@ -375,7 +382,7 @@ void OnInitMenu(HWND)
     EnableMenuItem(menu, IDM_AGENDA_SMS, MF_BYCOMMAND | (a ? MF_ENABLED : MF_GRAYED));
   }
   if (IsWebApiAvailable()) {
-    int web = WebApi21(practice);
+    int web = WebIsActifCabinet(practice);
     EnableMenuItem(menu, IDM_LIAISON_WEB, MF_BYCOMMAND | (web ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_RDV_EN_LIGNE, MF_BYCOMMAND | (web && patient ? MF_ENABLED : MF_GRAYED));
   }
@@ -435,7 +442,11 @@ void OnCopyData(const COPYDATASTRUCT *cds)
   GetCorrespondantsTexte(recipients, sizeof recipients);
   char subject[128];
   LoadResString(IDS_PDF_OBJET, subject, sizeof subject);
-  CompoV3Net().SendPdfDocument(text, recipients, subject, 1, kind);
+  try {
+    CompoV3Net().SendPdfDocument(text, recipients, subject, 1, kind);
+  } catch (const TalvoComError &e) {
+    LogComError("MainWndProc : SendPdfDocument", e);
+  }
 }
 
 /* The practice colour pick on the caption strip: the middle third holds

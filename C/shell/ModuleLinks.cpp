@@ -12,9 +12,12 @@
 #include "C/shell/ModuleLinks.h"
 
 #include "C/acts/FicheActe.h"
+#include "C/acts/PageDents.h"
 #include "C/care/ActeVersSoin.h"
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/NotesDocuments.h"
+#include "C/care/ReglesFacturation.h"
 #include "C/chart/BoucheMain.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartLater.h"
@@ -25,22 +28,41 @@
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/MainToolbar.h"
+#include "C/shell/Passwords.h"
 #include "C/shell/PatientRefresh.h"
 #include "C/imaging/store/ChartRadio.h"
+#include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/store/StvVideo.h"
+#include "C/imaging/viewer/FicheImaging.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
+#include "C/patientfile/FicheDocumentsLink.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
+#include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/TextesPatient.h"
+#include "CX/CompoV3NetManager.h"
+#include "maker/DADODOR/DADODOR.h"
+#include "C/quotes/QuotesServices.h"
 #include "maker/DEDOD32/DEDOD32.h"
 
 namespace {
 
-int SmsActif(int practice) { return IsSmsApiAvailable() && SmsApi21(practice); }
-int WebActif(int practice) { return IsWebApiAvailable() && WebApi21(practice); }
+/* The .NET component follows the current patient when it is there. */
+void RefreshNetPatient(void)
+{
+  if (!CompoV3Net().IsCreated()) return;
+  try {
+    CompoV3Net().RefreshPatient();
+  } catch (const TalvoComError &e) {
+    LogComError("RefreshPatient", e);
+  }
+}
+
+int SmsActif(int practice) { return IsSmsApiAvailable() && SmsIsActifCabinet(practice); }
+int WebActif(int practice) { return IsWebApiAvailable() && WebIsActifCabinet(practice); }
 uint8_t *LigneHistoCouranteOctets(void) { return (uint8_t *)GetLigneHistoCourante(); }
 /* The act editor hands the care line as bytes (null: the work line). */
 int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
@@ -48,6 +70,18 @@ int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
   return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
 }
 void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
+/* The .NET component's signing interface while the component is created;
+ * the caller releases it. */
+ISignatureTablette *SignatureTablette(void)
+{
+  CCompoV3NetManager &net = CompoV3Net();
+  IDispatch *disp = net.IsCreated() ? net.GetSignatureInterface() : NULL;
+  if (!disp) return NULL;
+  ISignatureTablette *itf = NULL;
+  if (FAILED(disp->QueryInterface(IID_ISignatureTablette, (void **)&itf))) itf = NULL;
+  disp->Release();
+  return itf;
+}
 
 }  // namespace
 
@@ -60,15 +94,25 @@ void InstallModuleLinks(void)
   SetEnableCartesLuesFn(EnableCartesLuesWindow);
   /* A patient browsed in the search dialog becomes current in every window. */
   SetRechargePatientFn(ReloadPatientCourant);
+  SetRefreshNetComponentFn(RefreshNetPatient);
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
-  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable};
+  static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
+                                             RefreshPatientCourant};
   SetFicheShellLink(&ficheLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
-                                         CalculSoldePatient, CalculSoldePatientCabinet};
+                                         CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
+                                         EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
+                                         DeletePatientRadioFolders};
   SetFicheModulesLink(&fiche);
+  /* The form's documents reach the imaging module and the signing tablet;
+   * the notes of their imports are document lines of the care history. */
+  InstallImagingInFiche();
+  SetSignatureTabletteFn(SignatureTablette);
+  static const DadodorNoteWriter notes = {CreeLigneDocument, AjouteObservationLigne};
+  Dadodor_SetNoteWriter(&notes);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
@@ -85,6 +129,14 @@ void InstallModuleLinks(void)
   acte.etatMajorations = GetEtatMajorationsVolet;
   acte.questionCodeSansMontant = QuestionCodeSansMontant;
   SetFicheActeSchemaLink(&acte);
+  /* The teeth page asks the jaw and keeps the patient's initial deciduous
+   * chart through the care entry and the chart; the care-line editor prices
+   * a line through the care entry's services. */
+  static const FicheActeSoinsLink soins = {AskMaxillaire,          GetDecalageDentLactee,   SetDentLactee,
+                                           EcritSoinInitialLactee, GetMasqueDentsLactees,   CalculBaseSecuActe,
+                                           MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,
+                                           AgregatPatientCourant,  IsPatientCourantC2S};
+  SetFicheActeSoinsLink(&soins);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
   bouche.radioOpenPatient = RadioOpenPatient;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "C/patients/ClientRecords.h"
 
 namespace ExternalSoftware {
@@ -20,6 +22,9 @@ class CPelmarManager {
    * null (NewPatient: also when the file number is empty). */
   int NewPatient(const CLIENTW *client);
   int AutoSelect(const CLIENTW *client);
+  /* The text without leading and trailing blanks, tabs, form feeds,
+   * vertical tabs, line feeds and carriage returns. */
+  static std::string TrimPelmar(const std::string &text);
 
  private:
   HMODULE module_;

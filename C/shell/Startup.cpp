@@ -18,7 +18,6 @@
 #include "C/frame/Log.h"
 #include "C/frame/LogSetup.h"
 #include "C/frame/MsgBox.h"
-#include "C/frame/Pending.h"
 #include "C/shell/Cabinets.h"
 #include "C/shell/MainInit.h"
 #include "C/shell/MainServices.h"
@@ -27,6 +26,7 @@
 #include "C/shell/MessageLoop.h"
 #include "C/shell/ModuleLinks.h"
 #include "C/shell/PatientRefresh.h"
+#include "C/shell/SmartTalvo.h"
 #include "C/shell/StartupChecks.h"
 #include "C/shell/StartupText.h"
 #include "C/shell/UpdateThread.h"
@@ -233,7 +233,9 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   } else {
     LOG(INFO) << "WinMain : XSms OK";
   }
-  TALVO_PENDING("TalvoEvents");
+  /* The sink knows the main window before the manager can call it. */
+  GetTalvoEvents().SetMainWindow(main);
+  if (manager) manager->RegisterEvents(&GetTalvoEvents());
 
   Step("Init main dialog");
   RunMainInitDialog(main);
@@ -273,6 +275,8 @@ int TalvoRun(HINSTANCE inst, int showCmd)
   LOG(INFO) << "Talvo stop";
   RadioModuleTerm();
   TermMainResources();
+  TermSmsApi();
+  TermWebApi();
   Qxbtt_Shutdown27();
   Qxbtt_Shutdown28();
   Qxbtt_Shutdown25();

@@ -108,9 +108,10 @@ void AfficheTexteProchainRdv(HWND mainWnd)
   const uint8_t hourMinute[2] = {(uint8_t)now.wHour, (uint8_t)now.wMinute};
   RdvSuivant rdv = {};
   rdv.heure = HeureToBCD(hourMinute);
-  /* The lookup of the agenda gives the time and duration of the appointment;
-   * its names, label, markers and state come with the agenda's own part. */
-  int32_t answer = GetRdvSuivantDuJour(TRUE, DateTextToPacked(today), &rdv.heure, &rdv.duree, NULL);
+  uint16_t duree = 0;
+  int32_t answer = GetRdvSuivantDuJour(TRUE, DateTextToPacked(today), &rdv.heure, rdv.nom, rdv.prenom, rdv.libelle,
+                                       &rdv.marques, &rdv.etat, &duree);
+  rdv.duree = duree;
   char text[STATUS_TEXT_MAX + 1];
   TexteProchainRdv(answer, &rdv, o.nomProchainRdv, text, sizeof text);
   SetWindowTextA(status, text);

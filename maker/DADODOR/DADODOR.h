@@ -194,4 +194,35 @@ void Dadodor_SetTestEnfantPourTests(int reponse);
 int Dadodor_ReponseSuiviBridgePourTests(int *reponse);
 int Dadodor_ReponseTestEnfantPourTests(int *reponse);
 
+
+/* ---- Dated notes of the care history (DadodorNotes.cpp) ----
+ * The library writes a document line ('F') of the patient's care history and
+ * its observation through the program's own writer, which the program
+ * installs at start-up; without one nothing is written. */
+struct DadodorNoteWriter {
+  /* A new document line of `patient` at `date` for `practice` labelled
+   * `label`; answers its care number, 0 when not written. */
+  int32_t (*creeLigne)(HWND window, int32_t date, int32_t patient, int practice, const char *label);
+  /* Appends `text` to the observation of line (date, care number); 1 when written. */
+  int (*ajouteObservation)(HWND window, int32_t date, int32_t numSoin, const char *text);
+};
+void Dadodor_SetNoteWriter(const DadodorNoteWriter *writer);   /* null: none */
+/* ordinal 46: creates the line; answers its identifier (its care number), 0
+ * when not written. The three last arguments are not read. */
+int32_t Dadodor_CreeNoteHisto(HWND window, int32_t date, int32_t patient, int practice, const char *label, int a,
+                              int b, int c);
+/* ordinal 49: appends `opening`, `text` and `closing` (each may be null) to
+ * the observation of line `identifier` of `date`; 1 when written. `a` and
+ * `b` are not read. */
+int Dadodor_AjouteTexteNote(HWND window, int32_t date, int32_t identifier, const char *text, int a, const char *opening,
+                            const char *closing, int b);
+
+/* ---- The agendas' regulatory appointment texts (DadodorRdv.cpp) ---- */
+
+/* The regulatory text of appointment code `code`, in a block of the library
+ * that Dadodor_LibereTexteRdv gives back; null for a code without text. The
+ * stand-in knows codes 1 to 3. */
+char *Dadodor_TexteRdv(uint32_t code);
+void Dadodor_LibereTexteRdv(char *texte);
+
 #endif

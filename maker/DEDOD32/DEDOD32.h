@@ -88,11 +88,35 @@ struct sclient {
 #pragma pack(pop)
 static_assert(sizeof(sclient) == SCLIENT_SIZE, "sclient is 3294 bytes");
 
-/* ordinal 124: adds the complementary-insurance organisations to `combo`
- * (items of the reference-list format: the organisation number, its name,
- * a flag field) in the order of their names. The items belong to the
- * library (see DEZOD32.h). Answers the number of items added. */
+/* ordinal 124: adds the complementary-insurance organisations to `combo` in
+ * the order of their names. An item: the code field (length 2, the
+ * organisation code as an int16), the label field (its name), a flag field;
+ * an extended item's label length byte is 31: 30 label characters, then 176
+ * further bytes and an int16. A combo with stored strings gets the name as
+ * its text. The items belong to the library (see DEZOD32.h). Answers the
+ * number of items added. */
 int Dedod_FillOrganismesComplementaires(HWND combo);
+/* ordinal 837: the name (at most 30 characters, terminated: out holds 31
+ * bytes) of the organisation of code `cle` in ordinal 124's list; `ancien`
+ * (the former key) and `window` are not used. 1 when known, else 0 (out ""). */
+int Dedod_NomOrganismeComplementaire(int16_t ancien, HWND window, int16_t cle, char *out);
+
+/* ---- The complementary-insurance data shown by the form (DedodDonneesAmc.cpp) ---- */
+
+/* ordinal 1639: 1 when the aggregate's complementary data came from a card
+ * reading (cmu: ordinal 1760's answer). The stand-in holds no card data: 0
+ * unless a test set an answer. */
+int Dedod_IsDonneesAmcCarte(const sclient *agregat, int cmu);
+void Dedod_SetDonneesAmcCartePourTests(int answer);
+/* ordinal 28: shows the aggregate's complementary data in control `item` of
+ * `dialog`; the stand-in has none to show and empties it. Answers 1. */
+int Dedod_AfficheDonneesAMC(const sclient *agregat, int mode, HWND dialog, int item);
+/* The rights panes' own windows: resized with the page, closed with it.
+ * The stand-in has no such windows: nothing is done. */
+void ResizeDonneesAMO(WPARAM wp, LPARAM lp);
+void ResizeDonneesAMC(WPARAM wp, LPARAM lp);
+void FermeDonneesAMO(void);
+void FermeDonneesAMC(void);
 
 /* ---- The patient search's sort names (DedodTri.cpp) ---- */
 
@@ -117,6 +141,15 @@ int GetdntDebFinDansSextant(int code, int *debut, int *fin);
  * their neighbour towards the midline when the line has a CCAM detail
  * (`detail` not null); any other tooth, or no detail, is answered as it is. */
 int GetdntExcluantDentsDeSagesse(int dent, const void *detail);
+/* The number of permanent teeth in group `code`: 16 for an arch, 8 for a
+ * quadrant, 5 or 6 for a sextant (6 for the two front ones); 0 for a code
+ * that is no group. */
+int GetNombreDentDansSextant(int code);
+/* The arch order of the dental rules: place 0-15 the upper arch (18 ... 11,
+ * 21 ... 28), 16-31 the lower (48 ... 41, 31 ... 38), for position q 1-4,
+ * t 1-8; and the position of a place. */
+int Dedod_RangArcade(int q, int t);
+void Dedod_PlaceArcade(int rang, int *q, int *t);
 
 /* ---- What the patient form asks of the library (DedodDroits.cpp) ---- */
 #include <windows.h>
@@ -183,6 +216,13 @@ void Dedod_SetDroitsPourTests(int c2s, int acs);
  * detail's deciduous mask has its bit. A whole-mouth line (kind 0x08) gives
  * no number. Answers the count. */
 int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents);
+/* The same list with a run written as its two ends (first tooth in byte 16,
+ * last in byte 18, bytes 17 and 19 zero, no mask) given whole: every tooth
+ * from the first to the last along the arch (18 ... 11, 21 ... 28; 48 ...
+ * 41, 31 ... 38), an end numbered deciduous staying so, a tooth between them
+ * deciduous when the detail's deciduous mask has its bit. Ends in two arches
+ * are no run: the list is Dedod_ListeDentsLigne's. Answers the count. */
+int Dedod_ListeDentsZonesLigne(const void *ligne, int16_t *dents);
 
 /* ordinal 981 (DedodCodeNgap.cpp): the code the regulatory library is told of for an NGAP care
  * line, built from its key letters (`lettres`, the line's bytes 64-66) and

@@ -38,3 +38,44 @@ int GetdntExcluantDentsDeSagesse(int dent, const void *detail)
   if (dent == 18 || dent == 28 || dent == 38 || dent == 48) return dent - 1;
   return dent;
 }
+
+int Dedod_RangArcade(int q, int t)
+{
+  switch (q) {
+  case 1: return 8 - t;
+  case 2: return 7 + t;
+  case 4: return 24 - t;
+  default: return 23 + t;
+  }
+}
+
+void Dedod_PlaceArcade(int rang, int *q, int *t)
+{
+  if (rang < 8) { *q = 1; *t = 8 - rang; }
+  else if (rang < 16) { *q = 2; *t = rang - 7; }
+  else if (rang < 24) { *q = 4; *t = 24 - rang; }
+  else { *q = 3; *t = rang - 23; }
+}
+
+int GetNombreDentDansSextant(int code)
+{
+  switch (code) {
+  case 1:
+  case 2:
+    return 16;
+  case 10:
+  case 20:
+  case 30:
+  case 40:
+    return 8;
+  case 4:
+  case 7:
+    return 6;
+  case 3:
+  case 5:
+  case 6:
+  case 8:
+    return 5;
+  }
+  return 0;
+}

@@ -65,6 +65,34 @@ int Dedod_ListeDentsLigne(const void *ligne, int16_t *dents)
   return n;
 }
 
+int Dedod_ListeDentsZonesLigne(const void *ligne, int16_t *dents)
+{
+  const int n = Dedod_ListeDentsLigne(ligne, dents);
+  if (!ligne || !dents) return n;
+  const unsigned char *l = (const unsigned char *)ligne;
+  const int a = l[L_ZONES], b = l[L_ZONES + 2];
+  if ((l[L_FLAGS] & KIND_MASK) == KIND_BOUCHE || Lit32(l + L_MASQUE) || l[L_ZONES + 1] || l[L_ZONES + 3]) return n;
+  const int ba = BitDeDent(a), bb = BitDeDent(b);
+  if (ba < 0 || bb < 0) return n;
+  int ra = Dedod_RangArcade(ba / 8 + 1, ba % 8 + 1), rb = Dedod_RangArcade(bb / 8 + 1, bb % 8 + 1);
+  if (ra / 16 != rb / 16) return n;
+  const uint32_t lactees = Lit32(l + L_LACTEES);
+  const int pas = ra <= rb ? 1 : -1;
+  memset(dents, 0, DEDOD_DENTS_MAX * sizeof(int16_t));
+  int k = 0;
+  for (int r = ra;; r += pas) {
+    int q, t;
+    Dedod_PlaceArcade(r, &q, &t);
+    int dent = q * 10 + t;
+    if (r == ra) dent = a;
+    else if (r == rb) dent = b;
+    else if (t <= 5 && (lactees & (1u << ((q - 1) * 8 + t - 1)))) dent += 40;
+    dents[k++] = (int16_t)dent;
+    if (r == rb) break;
+  }
+  return k;
+}
+
 int Dedod_DepartementPraticien(int, char *out)
 {
   if (!out) return 0;

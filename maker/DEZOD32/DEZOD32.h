@@ -91,18 +91,23 @@ int Dezod_FillMotifsNonRembourses(HWND combo, const char *code);
  * fund. `window` is not used. */
 int Dezod_TexteCaisse(HWND window, const char *regime, const char *caisse, const char *centre, char *out, int size);
 
-/* The six texts of a compulsory-insurance organisation (ordinal 30); the
- * texts belong to the library. */
+/* The result of ordinal 30: a count and the texts of a compulsory-insurance
+ * organisation; the texts belong to the library (valid until the next call). */
 struct DezodOrganisme {
   int32_t trouve;              /* 1 when the organisation is known */
-  const char *textes[6];       /* name, service, street, postcode, town, telephone */
+  const char *textes[6];       /* texts 1-6: name, service, street, postcode, town, telephone */
+  int32_t count;               /* texts given: 0, or 8 with the two items below */
+  const char *caisse;          /* text 7: the fund item, a length-prefixed code then label
+                                  (the centre's 4 digits, a blank, the town) */
+  const char *code;            /* text 8: the management-code item of the rights codes */
 };
 
 /* ordinal 30: the organisation of the lookup key `cle` (5 characters: the
- * exoneration digit, the 2-character scheme, "00") and of the insurer
- * reference `refAssureur` (the 4-character centre). `specialite` and
- * `reserve` are not used. Answers 1 and fills `out` (when given) when the
- * organisation is known, else 0 (out->trouve 0, texts empty). */
+ * exoneration digit, the 2-character scheme, then "00" or a management
+ * code) and of the insurer reference `refAssureur` (the 4-character
+ * centre; null: the scheme's first fund). `specialite` and `reserve` are not
+ * used. Answers 1 and fills `out` (when given) when the organisation is
+ * known, else 0 (out->trouve and count 0, texts empty, items null). */
 int Dezod_FindOrganisme(HWND window, int specialite, const char *cle, int reserve, const char *refAssureur,
                         DezodOrganisme *out);
 

@@ -139,17 +139,28 @@ int Dezod_TexteCaisse(HWND, const char *regime, const char *caisse, const char *
 int Dezod_FindOrganisme(HWND, int, const char *cle, int, const char *refAssureur, DezodOrganisme *out)
 {
   static const char kVide[] = "";
+  static std::string caisse, code;
   if (out) {
     out->trouve = 0;
+    out->count = 0;
+    out->caisse = out->code = NULL;
     for (const char *&t : out->textes) t = kVide;
   }
-  if (!cle || !refAssureur) return 0;
+  if (!cle || strlen(cle) < 3) return 0;
   const Caisse *c = FindCaisse(cle + 1, NULL, refAssureur);
   if (!c) return 0;
   if (out) {
     out->trouve = 1;
     const char *textes[6] = {c->nom, c->service, c->rue, c->codePostal, c->ville, c->telephone};
     memcpy(out->textes, textes, sizeof textes);
+    std::string label = std::string(c->centre[0] ? c->centre : "0000") + " " + c->ville;
+    caisse = std::string(1, (char)3) + c->caisse + (char)label.size() + label;
+    std::string gestion = strlen(cle) >= 5 && strncmp(cle + 3, "00", 2) != 0 ? std::string(cle + 3, 2) : "10";
+    std::string libelle = "Code de gestion " + gestion;
+    code = std::string(1, (char)2) + gestion + (char)libelle.size() + libelle;
+    out->caisse = caisse.c_str();
+    out->code = code.c_str();
+    out->count = 8;
   }
   return 1;
 }

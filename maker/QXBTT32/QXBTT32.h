@@ -378,6 +378,21 @@ int TestIdentSSText(const char *texte);
 int PackIdentSS(const char *texte, char out[9]);
 int UnpackIdentSS(const char in[9], char out[11]);
 
+/* ---- The complementary-insurance rights (QxbttDroitsAmc.cpp) ---- */
+
+/* GetDatasAMC fetches, DelDatasAMC deletes the complementary-insurance
+ * rights of the patient of `agregat` (a whole sclient) for `practice` at
+ * `date`; `reserve` is 0, `consultation` the form's consultation flag. 1 when
+ * done, the aggregate then holding the result. This installation has no
+ * online service: 0, the aggregate unchanged, unless a test scripted them. */
+int GetDatasAMC(HWND page, int practice, int32_t date, sclient *agregat, int reserve, int consultation);
+int DelDatasAMC(HWND page, int practice, int32_t date, sclient *agregat, int reserve, int consultation);
+/* Tests: the next calls answer `answer`; with `parts` (a whole sclient) its
+ * bytes replace the aggregate when the answer is 1. Null: the stand-in's own
+ * behaviour again. Qxbtt_DroitsAmcCalls counts the calls of both. */
+void Qxbtt_ScriptDroitsAmc(int answer, const sclient *parts);
+int Qxbtt_DroitsAmcCalls(void);
+
 /* ordinal 22 (QxbttVersion.cpp): the billing library's version answer:
  * "CCAM" and a blank, then from position 5 the CCAM base's version. Never null. */
 const char *Qxbtt_VersionBase(void);

@@ -85,15 +85,16 @@ int Qxtiff_ReadRecord(const char *path, HGLOBAL record, HGLOBAL *annotations);
 HGLOBAL Qxtiff_ReadThumbnail(int kind, const char *path, int *width, int *height);
 
 /* ordinal 201: the full picture of a TIFF, JPEG, GIF or PCX file as a new
- * HDIB (8 or 24 bits); null on failure. */
+ * HDIB (8 or 24 bits; 1 bit with its two colours for an uncompressed
+ * bilevel TIFF); null on failure. */
 HGLOBAL Qxtiff_ReadImage(const char *path);
 
 /* ordinal 101: the picture of a JPEG file; width and height out; `flag`
  * (in 1) becomes 8 or 24, the depth given. Null on failure. */
 HGLOBAL Qxtiff_ReadJpeg(const char *path, int *width, int *height, int *flag);
 
-/* ordinal 200: writes a plain TIFF of the picture (no record), replacing
- * the file; nonzero when written. */
+/* ordinal 200: writes a plain TIFF of the picture (no record; a 1-bit
+ * picture as a bilevel TIFF), replacing the file; nonzero when written. */
 int Qxtiff_WritePlain(const char *path, HGLOBAL dib);
 
 /* ordinal 8: copies image and record from `source` to `destination`

@@ -237,6 +237,7 @@ HGLOBAL Qxtiff_ReadThumbnail(int kind, const char *path, int *width, int *height
 
 HGLOBAL Qxtiff_ReadImage(const char *path)
 {
+  if (HGLOBAL bilevel = QxReadBilevelTiff(path)) return bilevel;
   QxFileContent c;
   if (!Load(path, c, true)) return NULL;
   return QxDibFromPicture(c.picture);
@@ -258,6 +259,7 @@ HGLOBAL Qxtiff_ReadJpeg(const char *path, int *width, int *height, int *flag)
 
 int Qxtiff_WritePlain(const char *path, HGLOBAL dib)
 {
+  if (path && QxIsBilevelDib(dib)) return QxWriteBilevelTiff(path, dib) ? 1 : 0;
   QxFileContent c;
   std::vector<uint8_t> out;
   if (!path || !QxPictureFromDib(dib, c.picture) || !QxTiffEncode(c, out)) return 0;

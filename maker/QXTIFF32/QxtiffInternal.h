@@ -65,4 +65,12 @@ std::vector<uint8_t> QxBlockWithRecord(const std::vector<uint8_t> &block, const 
 /* Extension of a path, upper-cased, without the dot ("TIF", "JPG"...). */
 std::string QxExtension(const char *path);
 
+
+/* Bilevel pictures of the plain-file entries (QxtiffBilevel.cpp): a 1-bit
+ * DIB; one written as an uncompressed TIFF; an uncompressed 1-bit TIFF read
+ * as a 1-bit DIB (null for any other file). */
+bool QxIsBilevelDib(HGLOBAL dib);
+bool QxWriteBilevelTiff(const char *path, HGLOBAL dib);
+HGLOBAL QxReadBilevelTiff(const char *path);
+
 #endif

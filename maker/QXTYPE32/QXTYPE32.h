@@ -35,4 +35,12 @@ int Qxtype_DateDepassee(int32_t date, int32_t reference);
 /* ordinal 183: 1 when `date` is a real calendar date (not 0), else 0. */
 int Qxtype_EstDate(int32_t date);
 
+/* ---- Public holidays (QxtypeFeries.cpp) ---- */
+
+/* 1 when `date` (packed) is a French public holiday: the fixed
+ * days (1 January, 1 and 8 May, 14 July, 15 August, 1 and 11 November,
+ * 25 December) and those that follow Easter (its Monday, Ascension Thursday,
+ * Whit Monday); else 0. */
+int Qxtype_EstJourFerie(int32_t date);
+
 #endif

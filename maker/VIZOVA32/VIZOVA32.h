@@ -257,7 +257,8 @@ int Vizova_WordVersion(char *buf, int size);
  * file's "EchoDir" when given. Answers 1 when that folder exists. */
 int Vizova_ExternalViewerFolder(char *folder, int size);
 
-/* ordinal 117: nonzero when a mail service is available (never here). */
+/* ordinal 117: nonzero when a mail service is available (never here, unless
+ * a test makes it so). */
 int Vizova_MailAvailable(void);
 /* ordinal 108: sends a mail; 0, nothing sent, without a mail service. */
 int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text,
@@ -267,6 +268,19 @@ int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient,
 /* ordinal 122: prepares the text of a mail about `path` into `out` (its
  * first 512 bytes). Answers 0 with an empty text without a mail service. */
 int Vizova_PrepareMailText(const char *path, char *out);
+/* Test seam: a mail service available (1) or not (0, the default); while
+ * available, 108 and 119 record what they were given and answer 1, and 122
+ * prepares "Message : <path>". */
+void Vizova_SetMailAvailableForTest(int available);
+struct VizovaMail {
+  int ordinal;                 /* 108 or 119 */
+  HWND owner;
+  int mode;                    /* 108: its mode; 119: its flags */
+  char recipient[256], text[512], files[1024];   /* 108: the attachment */
+  int flags;
+};
+int Vizova_SentMails(const VizovaMail **out);   /* the count */
+void Vizova_ClearSentMails(void);
 
 /* ordinal 95: the root of the archived X-rays; ordinal 96: the root of the
  * archived colour images. Settings "XRayArchiveDir" and "ImageArchiveDir",

@@ -7,6 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 static void Clear(char *buf, int size)
 {
   if (buf && size > 0) buf[0] = 0;
@@ -86,21 +89,55 @@ int Vizova_ExternalViewerFolder(char *folder, int size)
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int Vizova_MailAvailable(void) { return 0; }
+namespace {
+int g_mailAvailable;
+std::vector<VizovaMail> g_mails;
+void Copy(char *to, size_t size, const char *from) { lstrcpynA(to, from ? from : "", (int)size); }
+}  // namespace
 
-int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text, const char *reserved,
-                    const char *attachment, const char *attachmentCopy, int flags)
+int Vizova_MailAvailable(void) { return g_mailAvailable; }
+void Vizova_SetMailAvailableForTest(int available) { g_mailAvailable = available; }
+
+static int RecordMail(int ordinal, HWND owner, int mode, const char *recipient, const char *text, const char *files,
+                      int flags)
 {
-  return 0;
+  if (!g_mailAvailable) return 0;
+  VizovaMail m = {};
+  m.ordinal = ordinal;
+  m.owner = owner;
+  m.mode = mode;
+  Copy(m.recipient, sizeof m.recipient, recipient);
+  Copy(m.text, sizeof m.text, text);
+  Copy(m.files, sizeof m.files, files);
+  m.flags = flags;
+  g_mails.push_back(m);
+  return 1;
+}
+
+int Vizova_SendMail(HWND owner, int mode, const char *recipient, const char *text, const char *,
+                    const char *attachment, const char *, int flags)
+{
+  return RecordMail(108, owner, mode, recipient, text, attachment, flags);
 }
 
 int Vizova_SendFilesByMail(HWND owner, const char *files, const char *recipient, const char *text, int flags)
 {
-  return 0;
+  return RecordMail(119, owner, flags, recipient, text, files, flags);
 }
 
 int Vizova_PrepareMailText(const char *path, char *out)
 {
-  if (out) out[0] = 0;
-  return 0;
+  if (!out) return 0;
+  out[0] = 0;
+  if (!g_mailAvailable) return 0;
+  std::string t = std::string("Message : ") + (path ? path : "");
+  lstrcpynA(out, t.c_str(), 512);
+  return 1;
 }
+
+int Vizova_SentMails(const VizovaMail **out)
+{
+  if (out) *out = g_mails.empty() ? NULL : g_mails.data();
+  return (int)g_mails.size();
+}
+void Vizova_ClearSentMails(void) { g_mails.clear(); }

@@ -11,6 +11,10 @@
  * dates before 1900 (negative values) included; 0 gives "". Answers the
  * text length. */
 int Zeruda_PackedDateText(int32_t packed, char *out);
+/* ordinal 115: packed date -> day-month-year text into out (at least 11
+ * bytes): day in characters 0-1, month in 3-4, year in 6-9 ("dd/mm/yyyy");
+ * 0 gives "". Answers the text length. */
+int Zeruda_DateTexteJMA(int32_t packed, char *out);
 /* The year, month and day of a packed date, also before 1900. */
 void Zeruda_SplitPackedDate(int32_t packed, int *year, int *month, int *day);
 
@@ -270,6 +274,31 @@ int Zeruda_PlaceACote(HWND dialog, int item, int ref, int gap);
  * answer (-1: computed again). */
 int Zeruda_AgeEnAnnees(int32_t naissance, int32_t date);
 void Zeruda_SetAgePourTests(int age);
+
+/* ---- Changes of a dropped-down combo (ZeruComboNotes.cpp) ----
+ * A combo whose list is dropped down changes its selection at every arrow
+ * key: the page notes the change and does its work once the list closes. */
+
+/* ordinal 240: `note` 1: when the list of combo `item` is dropped down, a
+ * change is noted and 1 answered (0 when it is not dropped down: nothing
+ * noted, the caller works at once); `note` 0: the noted change is
+ * forgotten (0). `reserve` is 1. */
+int Zeruda_NoteComboChange(HWND dialog, int item, int reserve, int note);
+/* ordinal 241: 1 when a change of combo `item` was noted (the mark is then
+ * cleared), else 0. */
+int Zeruda_ComboChangeNotee(HWND dialog, int item, int reserve);
+/* ordinal 242: forgets combo `item`'s mark (its window's end). Answers 1. */
+int Zeruda_OublieComboChange(HWND dialog, int item);
+
+/* ---- The time word (ZeruHeures.cpp) ----
+ * A time of day in 16 bits, BCD hhmm (9:05 is 0x0905). */
+/* the minutes since midnight of a time word; -1 when it is none. */
+int Zeruda_HeureEnMinutes(uint16_t heure);
+/* the time word of `minutes` since midnight (kept within the day). */
+uint16_t Zeruda_MinutesEnHeure(int minutes);
+/* the time word of a time text ("7:30", "07h30", "19", blanks
+ * and letters before the digits skipped); 0xFFFF when it holds no time. */
+uint16_t Zeruda_LitHeureTexte(const char *text);
 
 /* ---- The record engine's path form (ZeruEnginePath.cpp) ---- */
 

@@ -18,6 +18,8 @@ void Zeruda_SplitPackedDate(int32_t packed, int *year, int *month, int *day)
   *day = rest % 100;
 }
 
+int Zeruda_DateTexteJMA(int32_t packed, char *out) { return Zeruda_PackedDateText(packed, out); }
+
 int Zeruda_PackedDateText(int32_t packed, char *out)
 {
   if (!out) return 0;

@@ -2,11 +2,23 @@
  * services run, the start-up picture is a plain popup of its own class. */
 #include "maker/qxnet/qxnet.h"
 
+#include <string.h>
+
 #include <vector>
 
 namespace {
 
 std::vector<QxnetNotification> g_notifications;
+std::vector<QxnetCall> g_calls;
+bool g_notificationAnswer;
+bool g_noManager;
+
+void RecordCall(int slot, INT_PTR a, INT_PTR b, INT_PTR c, const void *copy = NULL)
+{
+  QxnetCall call = {slot, a, b, c, {}};
+  if (copy) memcpy(call.copy, copy, sizeof call.copy);
+  g_calls.push_back(call);
+}
 
 const char kPictureClass[] = "QXNETSTARTUP";
 const char kServicesClass[] = "QXNETSERVICES";
@@ -29,11 +41,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 class StandInManager : public TalvoManager {
  public:
-  void SetStatusCallback(TalvoStatusCallback cb, HWND target) override
-  {
-    status_ = cb;
-    statusTarget_ = target;
-  }
+  void SetStatusCallback(TalvoStatusCallback cb) override { status_ = cb; }
   bool IsServiceRunning(void) override { return true; }
   int Contact(int, int) override { return 1; }
   HWND GetStartupPicture(int) override
@@ -67,7 +75,7 @@ class StandInManager : public TalvoManager {
     return true;
   }
   void AfterStart(void) override {}
-  void RegisterEvents(TalvoManagerEvents *sink) override { events_ = sink; }
+  void RegisterEvents(XTalvoService::ITalvoEvents *sink) override { events_ = sink; }
   HWND OpenServicesWindow(HWND parent, const char *user) override
   {
     HINSTANCE inst = GetModuleHandleA(NULL);
@@ -90,21 +98,56 @@ class StandInManager : public TalvoManager {
   void OnProgramStop(void) override {}
   void OnPatientCree(long numero) override { g_notifications.push_back({6, numero, 0}); }
   void OnPatientModifie(long numero, long numeroBis) override { g_notifications.push_back({7, numero, numeroBis}); }
+  bool Notification19(long b, long a, int ms) override { return Notify(19, b, a, ms); }
+  bool Notification31(long b, long a, int ms) override { return Notify(31, b, a, ms); }
+  bool Notification37(long b, long a, int ms) override { return Notify(37, b, a, ms); }
+  void OnDroitsEnLigneRecus(const void *aggregate) override { RecordCall(60, (INT_PTR)aggregate, 0, 0, aggregate); }
+  void OnPatientCarteSauve(int result) override { RecordCall(62, result, 0, 0); }
+
+  TalvoStatusCallback Status(void) const { return status_; }
+  XTalvoService::ITalvoEvents *Events(void) const { return events_; }
+  void OnPatientSupprime(long numero) override { g_notifications.push_back({8, numero, 0}); }
 
  private:
+  static bool Notify(int slot, long b, long a, int ms)
+  {
+    RecordCall(slot, b, a, ms);
+    return g_notificationAnswer;
+  }
   TalvoStatusCallback status_ = nullptr;
-  HWND statusTarget_ = NULL;
   HWND picture_ = NULL;
-  TalvoManagerEvents *events_ = nullptr;
+  XTalvoService::ITalvoEvents *events_ = nullptr;
 };
+
+StandInManager &Manager(void)
+{
+  static StandInManager manager;
+  return manager;
+}
 
 }  // namespace
 
-TalvoManager *GetTalvoManager(void)
+TalvoManager *GetTalvoManager(void) { return g_noManager ? NULL : &Manager(); }
+
+void Qxnet_SetNoManagerForTest(int none) { g_noManager = none != 0; }
+
+XTalvoService::ITalvoEvents *Qxnet_RegisteredEvents(void) { return Manager().Events(); }
+
+int Qxnet_PlayStatus(int status)
 {
-  static StandInManager manager;
-  return &manager;
+  TalvoStatusCallback cb = Manager().Status();
+  return cb ? cb(status) : 0;
 }
+
+int Qxnet_ManagerCalls(const QxnetCall **out)
+{
+  if (out) *out = g_calls.empty() ? nullptr : g_calls.data();
+  return (int)g_calls.size();
+}
+
+void Qxnet_ClearManagerCalls(void) { g_calls.clear(); }
+
+void Qxnet_SetNotificationAnswer(bool answer) { g_notificationAnswer = answer; }
 
 int Qxnet_NotificationsPatient(const QxnetNotification **out)
 {

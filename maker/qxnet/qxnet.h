@@ -10,24 +10,68 @@
 #define MAKER_QXNET_H
 
 #include <windows.h>
+#include <stdint.h>
 
-/* The program's side of the manager: the manager calls back through it
- * (registered once at start-up). */
-class TalvoManagerEvents {
- public:
-  virtual ~TalvoManagerEvents() {}
-  /* A database engine that cannot start on this machine. */
-  virtual void OnBtrieveInitializeFailedOnThisMachine(void) = 0;
+/* The card data the manager reads from a health-insurance card and hands to
+ * the program (event slot 10): its layout is the manager's, at least 54005
+ * bytes; the patient records read its fields. */
+enum { PATDATA_SIZE = 54005, PATDATA_OCTET_1948 = 1948 };
+struct PATDATA {
+  uint8_t octets[PATDATA_SIZE];
 };
 
-/* Status callback handed in slot 0: the manager tells the program its
- * connection state text (e.g. for the contact page of the patient form). */
-typedef void (*TalvoStatusCallback)(HWND target, const char *status);
+namespace XTalvoService {
+
+/* The program's side of the manager: the manager calls back through it, in
+ * this slot order, on the user-interface thread (registered once at
+ * start-up). Arguments "not read" keep their places. */
+class ITalvoEvents {
+ public:
+  /* 0: open the agenda at a date (a number, two values, a packed date). */
+  virtual void OnOuvreAgenda(long numero, long v1, long v2, long date) = 0;
+  virtual void OnEvenement1(long a, long b, long c) = 0;                          /* 1 */
+  virtual void OnEvenement2(long a, long b, long c, long d, long e, long f) = 0;  /* 2 */
+  virtual void OnEvenement3(long a, long b, long c, long d) = 0;                  /* 3 */
+  virtual void OnEvenement4(long a, long b, long c) = 0;                          /* 4 */
+  /* 5: the database engine cannot start on this machine. */
+  virtual void OnBtrieveInitializeFailedOnThisMachine(void) = 0;
+  virtual void OnEvenement6(long a) = 0;                                          /* 6 */
+  /* 7: a patient to check against the current one. */
+  virtual void OnVerifiePatient(long valeur, long patient) = 0;
+  virtual void OnEvenement8(long a) = 0;                                          /* 8 */
+  /* 9: a notice about a patient. */
+  virtual void OnAvisPatient(long patient) = 0;
+  /* 10: a card-read patient to save. */
+  virtual void OnSauvePatientCarte(PATDATA *data) = 0;
+  /* 11: the online rights query of a patient aggregate (sclient, 3294 bytes). */
+  virtual void OnDroitsEnLigne(void *aggregate, long n) = 0;
+  virtual void OnEvenement12(long a, long b, long c) = 0;                         /* 12 */
+  /* 13: the online quote analysis's status. */
+  virtual void OnAnalyseDevis(long practice, long patient, long valeur, long status, const char *text,
+                              long ouvre) = 0;
+  /* 14: a notification; the answer goes back to the manager. */
+  virtual bool OnNotification(long a, long b, bool c, bool d, bool e) = 0;
+  /* 15, 16: the fee callbacks. */
+  virtual HRESULT raw_OnGetBaseSecuActeCCAM(const wchar_t *code, long date, long *base) = 0;
+  virtual HRESULT raw_OnGetMontantActeTalvo(const wchar_t *code, long date, const wchar_t *dents,
+                                            long *montant) = 0;
+  /* 17: a quote was printed. */
+  virtual void OnDevisImprime(short numero) = 0;
+
+ protected:
+  ~ITalvoEvents() {}
+};
+
+}  // namespace XTalvoService
+
+/* Status callback handed in slot 0: the manager reports its online-agenda
+ * connection state; the program answers a count. */
+typedef int (*TalvoStatusCallback)(int status);
 
 class TalvoManager {
  public:
   virtual ~TalvoManager() {}
-  /* slot 0 */ virtual void SetStatusCallback(TalvoStatusCallback cb, HWND target) = 0;
+  /* slot 0 */ virtual void SetStatusCallback(TalvoStatusCallback cb) = 0;
   /* state query: true when the managed services run on this machine */
   virtual bool IsServiceRunning(void) = 0;
   /* contact call (1, 0) at start-up; answer not used */
@@ -38,7 +82,7 @@ class TalvoManager {
   virtual bool CloseStartupPicture(void) = 0;
   /* post-start call, made once the main window is shown */
   virtual void AfterStart(void) = 0;
-  virtual void RegisterEvents(TalvoManagerEvents *sink) = 0;
+  /* slot 87 */ virtual void RegisterEvents(XTalvoService::ITalvoEvents *sink) = 0;
   /* the manager's own services window, owned by `parent`, for `user`; a
    * modeless window the manager keeps alive itself, or null when it has
    * none to show */
@@ -58,6 +102,18 @@ class TalvoManager {
   virtual void OnPatientCree(long numero) = 0;
   /* slot 7: told that a patient was updated (its number, twice) */
   virtual void OnPatientModifie(long numero, long numeroBis) = 0;
+  /* slot 8: told that a patient was deleted (its number) */
+  virtual void OnPatientSupprime(long numero) = 0;
+
+  /* slots 19, 31, 37: notifications the event sink passes on (b, a, ms);
+   * the manager's answer */
+  virtual bool Notification19(long b, long a, int ms) = 0;
+  virtual bool Notification31(long b, long a, int ms) = 0;
+  virtual bool Notification37(long b, long a, int ms) = 0;
+  /* slot 60: the online rights answer, the updated aggregate or null */
+  virtual void OnDroitsEnLigneRecus(const void *aggregate) = 0;
+  /* slot 62: a card-read patient was saved (1) or not (0) */
+  virtual void OnPatientCarteSauve(int result) = 0;
 
   /* ---- The imaging module's slots (TalvoManagerImaging.cpp) ---- */
   /* slot 22: a notice shown for `ms` milliseconds (the stand-in records it) */
@@ -69,13 +125,52 @@ class TalvoManager {
   /* slot 48: starts external module `name` for a patient; its answer (the
    * stand-in's: 0, nothing started) */
   virtual int StartAcquisitionModule(long patient, const char *name);
+
+  /* ---- The patient documents' slots (TalvoManagerDocuments.cpp) ---- */
+  /* slot 49: the applications that open file `path`, an array of 16-byte
+   * entries (QxnetApplication, name first) the manager keeps; *count their
+   * number. The stand-in answers the list a test scripted: none by default. */
+  virtual const void *GetApplicationsForFile(const char *path, int *count);
+  /* slot 50: opens `path` with application `name`; the stand-in records the
+   * call and answers 1. */
+  virtual int OpenFileWithApplication(const char *name, const char *path);
 };
 
-/* The manager of the process (never null). */
-TalvoManager *GetTalvoManager(void);
+/* An entry of slot 49. */
+struct QxnetApplication {
+  const char *name;
+  char reserved[16 - sizeof(const char *)];
+};
+static_assert(sizeof(QxnetApplication) == 16, "an application entry is 16 bytes");
+/* Test seam of slots 49 and 50: the names slot 49 answers for every file
+ * (null or 0: none); the calls of slot 50, oldest first, as "name|path". */
+void Qxnet_SetApplicationsForTest(const char *const *names, int count);
+int Qxnet_OpenedWithApplication(const char *const **out);   /* the count */
+void Qxnet_ClearOpenedWithApplication(void);
 
-/* The stand-in's record of the patient notifications it was given (slots 6
- * and 7), oldest first, for the tests: the slot, then its arguments. */
+/* The manager of the process (null only while a test asks for none). */
+TalvoManager *GetTalvoManager(void);
+void Qxnet_SetNoManagerForTest(int none);
+
+/* The tests play the manager: its registered sink (null when none), and the
+ * status callback called with `status` (0 when none is registered). */
+XTalvoService::ITalvoEvents *Qxnet_RegisteredEvents(void);
+int Qxnet_PlayStatus(int status);
+/* The stand-in's record of slots 19, 31, 37, 60 and 62, oldest first: the
+ * slot and its arguments (60: the aggregate's address; its first bytes are
+ * kept in `copy`). */
+struct QxnetCall {
+  int slot;
+  INT_PTR a, b, c;
+  uint8_t copy[16];
+};
+int Qxnet_ManagerCalls(const QxnetCall **out);   /* the count */
+void Qxnet_ClearManagerCalls(void);
+/* What slots 19, 31 and 37 answer (false until set). */
+void Qxnet_SetNotificationAnswer(bool answer);
+
+/* The stand-in's record of the patient notifications it was given (slots 6,
+ * 7 and 8), oldest first, for the tests: the slot, then its arguments. */
 struct QxnetNotification {
   int slot;
   long a, b;

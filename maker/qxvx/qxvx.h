@@ -50,10 +50,28 @@ void Qxvx_SetVxExePathForTest(const char *path);
 int IsAMCFromADR(const void *aggregate);
 void Qxvx_SetAmcFromAdrForTest(int value);
 
+/* The online rights query of a rights aggregate (sclient, 3294 bytes) for
+ * the manager's n-th request (n + 1 as the manager counts), flags 0: the
+ * flag (nonzero when the query answered, the updated aggregate then in
+ * `updated`). The stand-in answers 0 unless a test set an answer. */
+enum { QXVX_AGGREGATE_SIZE = 3294 };
+int AppelADRi(const void *aggregate, int n, int flags, void *updated);
+/* Test seam: the flag AppelADRi answers and the aggregate it gives (null:
+ * the query's input unchanged). */
+void Qxvx_SetAdriAnswerForTest(int flag, const void *updated);
+/* The n of the last AppelADRi call, -1 when none (tests). */
+int Qxvx_LastAdriRequest(void);
+
 /* The component's online rights mode (0 off), read before a quote's refund
  * computation and set to 0 for it, then restored. */
 int ADRi_GetModeFromVoxa(void);
 int ADRi_SetModeToVoxa(int mode);
+
+/* vxIsModeTalvo: nonzero when the card module works in its own mode (the
+ * management code of the rights page then gives the whole insurer key).
+ * The stand-in answers 0 unless a test set it. */
+int vxIsModeTalvo(void);
+void Qxvx_SetModeTalvoForTest(int value);
 
 /* The card component's version text, as the about box shows it
  * (QxvxVersion.cpp). Never null. */

@@ -115,9 +115,12 @@ TEST_F(FicheActeTest, OpeningByMode)
     for (int id : {IDC_FICHE_LIBELLE_CODE, IDC_FICHE_FAMILLE, IDC_FICHE_FAMILLE_CHOIX, IDC_FICHE_FLAG_DESSIN})
       EXPECT_EQ(!c.cacheGenre0, GuiIsVisible(host_, id)) << id;
     if (Tarif()) {
-      EXPECT_EQ(!c.cacheGenre0, GuiIsVisible(Tarif(), IDC_TARIF_COEF2));
+      EXPECT_EQ(!c.cacheGenre0, (GetWindowLongA(GetDlgItem(Tarif(), IDC_TARIF_COEF2), GWL_STYLE) & WS_VISIBLE) != 0);
     }
-    EXPECT_TRUE(Tarif() != NULL && IsWindowVisible(Tarif())) << "page 351 shown first";
+    /* the teeth page first, page 351 in single-act use */
+    HWND premiere = c.dents ? GetPageFicheActe(host_, IDC_ONGLET_DENTS) : Tarif();
+    EXPECT_TRUE(premiere != NULL && IsWindowVisible(premiere)) << "the first page shown";
+    EXPECT_EQ(c.dents ? IDC_ONGLET_DENTS : IDC_ONGLET_TARIF, GetOngletVisible(host_));
     EXPECT_TRUE(Compl() != NULL);
     if (c.code) {
       EXPECT_EQ("Soin conservateur", GuiText(host_, IDC_FICHE_LIBELLE));
@@ -267,7 +270,7 @@ TEST_F(FicheActeTest, ThePageOfAControlToCorrect)
       {IDC_TARIF_TYPE_CCAM, 0, 1, 0, IDC_ONGLET_TARIF, IDC_TARIF_CCAM},
       {IDC_TARIF_MONTANT2, 0, 0, IDS_FICHE_MONTANT_MAJ, IDC_ONGLET_TARIF, 0},
       {115, 1, 1, IDS_FICHE_MAJORATION, IDC_ONGLET_TARIF, 0},
-      {800, 0, 1, 0, IDC_ONGLET_TARIF, 0},
+      {800, 0, 1, 0, IDC_ONGLET_DENTS, 0},  /* 800 itself is the chart pane's: hidden here */
   };
   for (const Cas &c : cas) {
     SCOPED_TRACE(c.controle);
@@ -303,6 +306,7 @@ void Combo(HWND w, int id, int n, int sel)
 TEST_F(FicheActeTest, EveryFieldIsReadIntoTheAct)
 {
   Ouvre(1, "SC12  ");
+  ClickOngletFicheActe(host_, IDC_ONGLET_TARIF);
   HWND t = Tarif(), h = host_, c = Compl();
   struct Ligne {
     const char *nom;

@@ -95,6 +95,7 @@ protected:
     ASSERT_TRUE(host_ != NULL);
     page_ = GetPageFicheActe(host_, IDC_ONGLET_TARIF);
     ASSERT_TRUE(page_ != NULL);
+    ClickOngletFicheActe(host_, IDC_ONGLET_TARIF);  /* the host opens on the teeth page */
     GuiPump(30);
   }
   int32_t Montant(int id) { return GetDlgItemMontant(page_, id); }

@@ -224,6 +224,7 @@ TEST_F(ImpModulePresent, ForwardersPassTheirArgumentsInOrder)
       {"179", [&] { return ImpModule179(w, code, '1', 0, date, &v1, &v2); }, 179,
        {A(w), A(code), '1', 0, date, A(&v1), A(&v2)}, low16},
       {"131", [&] { return FillComboImpModule131(w, 42); }, 131, {A(w), 42}, wide},
+      {"133", [&] { return (int)ImpModule133(w, buffer); }, 133, {A(w), A(buffer)}, wide},
   };
   for (const Case &c : cases) {
     const size_t before = Calls().size();

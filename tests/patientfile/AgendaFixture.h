@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "C/patients/TeinteAgenda.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 
 struct RdvFixture {
   int32_t patient;
@@ -34,6 +35,38 @@ inline std::vector<char> JourAgenda(uint16_t jour, const std::vector<RdvFixture>
     memcpy(a + AGENDA_RDV_PRENOM, rdvs[i].prenom, strlen(rdvs[i].prenom));
   }
   return r;
+}
+
+/* The day record of `rdvs` as written by the agenda module (its count
+ * `compte` when given, header words 1 to 4 `tete` when given). */
+inline std::vector<char> JourDeRdvs(uint16_t jour, const std::vector<AgendaRdv> &rdvs, int compte = -1,
+                                    const uint16_t *tete = nullptr)
+{
+  std::vector<char> r(AGENDA_JOUR_TETE + AGENDA_RDV_SIZE * rdvs.size(), 0);
+  memcpy(r.data(), &jour, 2);
+  if (tete) memcpy(r.data() + 2, tete, 8);
+  const int16_t n = (int16_t)(compte >= 0 ? compte : (int)rdvs.size());
+  memcpy(r.data() + AGENDA_NOMBRE, &n, 2);
+  if (!rdvs.empty()) memcpy(r.data() + AGENDA_JOUR_TETE, rdvs.data(), AGENDA_RDV_SIZE * rdvs.size());
+  return r;
+}
+
+/* An appointment: chair, start (minutes of the day), duration, patient, name,
+ * first name, label; the names blank-padded. */
+inline AgendaRdv RdvDe(int fauteuil, int minutes, int duree, int32_t patient, const char *nom,
+                       const char *prenom = "", const char *libelle = "")
+{
+  AgendaRdv a = {};
+  a.fauteuil = (uint8_t)fauteuil;
+  a.heure = Zeruda_MinutesEnHeure(minutes);
+  a.duree = (uint16_t)duree;
+  a.patient = patient;
+  memset(a.nom, ' ', sizeof a.nom);
+  memset(a.prenom, ' ', sizeof a.prenom);
+  memcpy(a.nom, nom, strlen(nom) < sizeof a.nom ? strlen(nom) : sizeof a.nom);
+  memcpy(a.prenom, prenom, strlen(prenom) < sizeof a.prenom ? strlen(prenom) : sizeof a.prenom);
+  memcpy(a.libelle, libelle, strlen(libelle) < sizeof a.libelle ? strlen(libelle) : sizeof a.libelle);
+  return a;
 }
 
 inline void EcritJours(int cabinet, const std::vector<std::vector<char>> &jours)

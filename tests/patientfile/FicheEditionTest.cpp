@@ -487,7 +487,14 @@ TEST_F(FicheEditionTest, SavingTheEmailKeepsTheStoredRightsAndIdentity)
   EXPECT_EQ(std::string("claire@exemple.fr", 18), bloc(apres, C2_BLOC_TEXTE760));
   EXPECT_EQ(bloc(avant, C2_BLOC_DROITS), bloc(apres, C2_BLOC_DROITS)) << "the rights block kept";
   EXPECT_EQ(bloc(avant, C2_BLOC_121), bloc(apres, C2_BLOC_121)) << "the 121-byte block kept";
-  EXPECT_EQ(std::string(avant.data() + 4, 300), std::string(apres.data() + 4, 300)) << "identity and rights kept";
+  /* The rights fields the form shows come back as they were stored; the
+   * identity is the form's. */
+  EXPECT_EQ(std::string("DURAND", 6), std::string(apres.data() + 7, 6));
+  const struct {
+    int at, n;
+  } kept[] = {{248, 12}, {261, 2}, {265, 4}, {271, 15}, {293, 6}, {299, 14}, {366, 2}, {368, 3}, {375, 2}};
+  for (const auto &k : kept)
+    EXPECT_EQ(std::string(avant.data() + k.at, k.n), std::string(apres.data() + k.at, k.n)) << "offset " << k.at;
 }
 
 TEST_F(FicheEditionTest, ANumberTakenMeanwhileGivesTheNextFreeOneInRecordAndEntry)

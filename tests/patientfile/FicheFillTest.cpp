@@ -49,7 +49,7 @@ TEST_F(FicheTest, FillsEveryPageFromTheRecords)
       {"form 105 dossier: CLIENTW 0 (6, cut)", form_, IDC_FICHE_DOSSIER, "  A042"},
       {"form 196 number: %5.5ld", form_, IDC_FICHE_NUMERO, "00042"},
       {"form 104 birth: CLIENTW 402 as a date", form_, IDC_FICHE_NAISSANCE, "12/04/1985"},
-      {"form 131 age at 15/06/2024", form_, IDC_FICHE_AGE, "39 ans 2 mois"},
+      {"form 131 age at 15/06/2024", form_, IDC_FICHE_AGE, "39\xA0" "ans"},
       {"form 625 number: CLIENTW 314 (20) spaced", form_, IDC_FICHE_NUMSS, "2 85 04 69 123 456 78"},
       {"form 103 practice: CLIENTW 53", form_, IDC_FICHE_CABINET, "1"},
       {"form 118 note: CLIENTW 536 (60)", form_, IDC_FICHE_NOTE, "Allergie p\xE9nicilline"},
@@ -244,8 +244,8 @@ TEST_F(FicheTest, BirthDateColourAndAge)
     const char *age;
   } const cases[] = {
       {0, 0, ""},
-      {MakePackedDate(1800, 1, 1), 12, "224 ans 5 mois"},
-      {MakePackedDate(1850, 12, 31), 0, "173 ans 5 mois"},
+      {MakePackedDate(1800, 1, 1), 12, "224\xA0" "ans"},
+      {MakePackedDate(1850, 12, 31), 0, "173\xA0" "ans"},
   };
   for (const Case &c : cases) {
     Patient()->dateNaissance = c.naissance;

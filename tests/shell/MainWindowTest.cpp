@@ -7,14 +7,22 @@
 #include <map>
 #include <vector>
 
+#include "C/frame/OptionalModules.h"
 #include "C/frame/Profile.h"
+#include "C/patientfile/FichePages.h"
+#include "C/patientfile/FicheState.h"
+#include "C/shell/Commands.h"
 #include "C/shell/MainInit.h"
 #include "C/shell/MainWnd.h"
+#include "C/shell/SmartTalvo.h"
 #include "C/shell/MessageLoop.h"
 #include "C/shell/Startup.h"
 #include "C/shell/StartupChecks.h"
 #include "tests/shell/MainWindowFixture.h"
+#include "res/PatientFileIds.h"
+#include "tests/frame/fakemodule/FakeModule.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -352,6 +360,94 @@ TEST_F(MainWindowTest, FramesDrawEveryPixelTheyCover)
     ReleaseDC(frame, dc);
     EXPECT_EQ(0, left) << "frame " << id << ", " << r.right << " x " << r.bottom << " pixels";
   }
+}
+
+/* The imaging bridge: the tests' module copied as "qxBrApi.dll", ready
+ * (entry 20 answers 1), and the 3D setting on. */
+std::string g_bridgeDir;
+HMODULE BridgeLoader(const char *file) { return Zeruda_LoadLibrary((g_bridgeDir + file).c_str()); }
+int BridgeInstalled(const char *file) { return strcmp(file, "qxBrApi.dll") == 0; }
+int NothingInstalled(const char *) { return 0; }
+bool StyleVisible(HWND main, int id) { return (GetWindowLongA(GetDlgItem(main, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+TEST_F(MainWindowTest, ImagingBridgeButtonsAndItsCommand)
+{
+  Install(ThreeCabinets());
+  g_bridgeDir = FreshDataDir("bridge");
+  ASSERT_TRUE(CopyFileA((BinDir() + "fakemodule.dll").c_str(), (g_bridgeDir + "qxBrApi.dll").c_str(), FALSE));
+  ResetOptionalModulesState();
+  GetOptionalModulesState()->loader = BridgeLoader;
+  GetOptionalModulesState()->installed = BridgeInstalled;
+  ASSERT_EQ(1, BindOptionalModuleTable(MODULE_IMAGING));
+  HMODULE bridge = GetOptionalModulesState()->tables[MODULE_IMAGING].module;
+  ASSERT_TRUE(bridge);
+  FakeModuleResetFn reset = (FakeModuleResetFn)(void *)GetProcAddress(bridge, "FakeModule_Reset");
+  FakeModuleCallsFn calls = (FakeModuleCallsFn)(void *)GetProcAddress(bridge, "FakeModule_Calls");
+  ASSERT_TRUE(reset && calls);
+  reset(1, NULL);
+  WriteProfileSetting("TALVOV3", "3D", "1");
+  StartMainWindow();
+  EXPECT_FALSE(StyleVisible(main, IDC_MAIN_RADIOS));
+  for (int id : {IDC_MAIN_RADIOS2, IDC_MAIN_IMAGERIE, IDC_MAIN_3D}) EXPECT_TRUE(StyleVisible(main, id)) << id;
+  ShowWindow(main, SW_SHOW);
+  UpdateWindow(main);
+  GuiSaveScreenshot(main, "main-imaging-bridge");
+
+  /* Command 352: entry 30, the identity handed over (not built yet: it
+   * fails), then entry 70 with 1 and "IMAGERY". */
+  reset(1, NULL);
+  hndl_Command(main, IDC_MAIN_IMAGERIE, 0);
+  int n = 0;
+  const FakeModuleCall *c = calls(&n);
+  ASSERT_EQ(2, n);
+  EXPECT_EQ(30, c[0].ordinal);
+  EXPECT_EQ(70, c[1].ordinal);
+  EXPECT_EQ(1, (int32_t)c[1].args[0]);
+  EXPECT_STREQ("IMAGERY", (const char *)c[1].args[1]);
+
+  /* Without the bridge the command does nothing and nothing is loaded. */
+  ResetOptionalModulesState();
+  GetOptionalModulesState()->installed = NothingInstalled;
+  hndl_Command(main, IDC_MAIN_IMAGERIE, 0);
+  EXPECT_FALSE(GetOptionalModulesState()->tables[MODULE_IMAGING].slots);
+  ResetOptionalModulesState();
+}
+
+/* Without the bridge the X-ray button stays. */
+TEST_F(MainWindowTest, WithoutTheImagingBridgeTheXrayButtonStays)
+{
+  Install(ThreeCabinets());
+  ResetOptionalModulesState();
+  GetOptionalModulesState()->installed = NothingInstalled;
+  WriteProfileSetting("TALVOV3", "3D", "1");
+  StartMainWindow();
+  EXPECT_TRUE(StyleVisible(main, IDC_MAIN_RADIOS));
+  for (int id : {IDC_MAIN_RADIOS2, IDC_MAIN_IMAGERIE, IDC_MAIN_3D}) EXPECT_FALSE(StyleVisible(main, id)) << id;
+  ResetOptionalModulesState();
+}
+
+/* The manager's status reports drive the real contact page of the form. */
+TEST_F(MainWindowTest, OnlineAgendaStatusOnTheContactPage)
+{
+  Install(ThreeCabinets());
+  ResetTalvoStatusState();
+  StartMainWindow();
+  HWND page = FichePage(GetAppHandles()->hPanes[APP_PANE_FICHE], IDC_FICHE_PAGE_CONTACT);
+  ASSERT_TRUE(page) << "the contact page exists when the main window registers the callback";
+  SetAgendaEnLigneDisponible(1);
+  EXPECT_EQ(1, Qxnet_PlayStatus(1));
+  EXPECT_TRUE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ATTENTE));
+  EXPECT_FALSE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ON));
+  ShowWindow(main, SW_SHOW);
+  UpdateWindow(main);
+  GuiSaveScreenshot(main, "main-online-agenda-retry");
+  EXPECT_EQ(2, Qxnet_PlayStatus(1));
+  EXPECT_EQ(3, Qxnet_PlayStatus(1));
+  Qxnet_PlayStatus(1);
+  EXPECT_EQ(0, AgendaEnLigneDisponible());
+  EXPECT_FALSE(StyleVisible(page, IDC_CONTACT_EN_LIGNE_ATTENTE));
+  SetAgendaEnLigneDisponible(1);
+  ResetTalvoStatusState();
 }
 
 }  // namespace

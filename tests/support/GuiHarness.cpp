@@ -1,6 +1,8 @@
 /* The GUI test harness (see GuiHarness.h). */
 #include "tests/support/GuiHarness.h"
 
+#include <shlobj.h>
+
 #include <stdio.h>
 
 #include <vector>
@@ -122,6 +124,24 @@ void GuiPressKey(HWND window, UINT vk)
   const LPARAM scan = (LPARAM)MapVirtualKeyA(vk, 0 /* MAPVK_VK_TO_VSC */) << 16;
   SendMessageA(window, WM_KEYDOWN, vk, scan | 1);
   SendMessageA(window, WM_KEYUP, vk, scan | 1 | 0xC0000000);
+}
+
+void GuiDropFiles(HWND window, const std::vector<std::string> &paths)
+{
+  size_t size = sizeof(DROPFILES) + 1;
+  for (const std::string &p : paths) size += p.size() + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  DROPFILES *d = (DROPFILES *)GlobalLock(block);
+  d->pFiles = sizeof(DROPFILES);
+  d->fWide = FALSE;
+  char *at = (char *)(d + 1);
+  for (const std::string &p : paths) {
+    memcpy(at, p.c_str(), p.size() + 1);
+    at += p.size() + 1;
+  }
+  GlobalUnlock(block);
+  SendMessageA(window, WM_DROPFILES, (WPARAM)block, 0);
+  GuiPump();
 }
 
 int GuiPressRelease(HWND window, int x, int y, int droit)

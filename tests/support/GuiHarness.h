@@ -52,6 +52,9 @@ void GuiPressKey(HWND window, UINT vk);
  * down, then button up at the same point; what the press posted is pumped
  * between the two. 0 when the window is missing, hidden or disabled. */
 int GuiPressRelease(HWND window, int x, int y, int droit = 0);
+/* Files dropped on a window as the shell drops them: WM_DROPFILES with a
+ * DROPFILES block of the paths (the receiver frees it with DragFinish). */
+void GuiDropFiles(HWND window, const std::vector<std::string> &paths);
 int GuiIsChecked(HWND dlg, int id);
 int GuiIsEnabled(HWND dlg, int id);
 int GuiIsVisible(HWND dlg, int id);

@@ -34,6 +34,8 @@ int FillRadioListEx(HWND list, int shortText, int markedOnly, int currentTooth, 
 int FillImageListEx(HWND list, int shortText, int markedOnly, int currentTooth, char *fromDate, char *toDate);
 int FillRadioList(HWND list, int shortText, int markedOnly, int currentTooth, int withPano, int with3D);
 int FillImageList(HWND list, int shortText, int markedOnly, int currentTooth);
+/* Owner-draws one colour-image item (thumbnail, date, name, comment). */
+void DrawImageListItem(const DRAWITEMSTRUCT *item);
 /* Frees the reference of every item and clears its data; 1. */
 int FreeRadioRefs(HWND list);
 /* The two fields of an item's reference; nothing written when it cannot

@@ -110,6 +110,9 @@ int PrintStatusSeries(const HDIB *images, const uint8_t *const *greyTables, RECT
                       int count, const int *pseudo);
 int PrintPentagon(const HDIB *images, RECT *rects, const char *document);
 int PrintScan(HDIB image, RECT *rect);
+/* The scan print set-up (dialog 772) for a sheet of `rect` (0, 0, width,
+ * height); 1 to print, 0 cancelled. */
+int ShowScanImpConfigDialog(HWND owner, RECT *rect, HINSTANCE module);
 /* The single-image job: on `printer` (null: the default printer), which it deletes. */
 int PrintDibJob(HDC printer, HDIB image, RECT *rect, const char *document, const char *caption1, const char *caption2,
                 const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record);

@@ -28,6 +28,14 @@ int AcquireVistaScan(HWND) { return TALVO_PENDING("AcquireVistaScan"); }
 
 int AskArchiveDisk(HWND, const char *) { return TALVO_PENDING("AskArchiveDisk"); }
 
+#include "C/imaging/store/RadioPrint.h"
+
+int ShowScanImpConfigDialog(HWND, RECT *, HINSTANCE) { return TALVO_PENDING("ShowScanImpConfigDialog"); }
+
+#include "C/imaging/store/RadioLists.h"
+
+void DrawImageListItem(const DRAWITEMSTRUCT *) { TALVO_PENDING("DrawImageListItem"); }
+
 #include "C/imaging/store/XrayAcquisition.h"
 
 int ShowStvHistoDentDialog(int, HWND) { return TALVO_PENDING("ShowStvHistoDentDialog"); }

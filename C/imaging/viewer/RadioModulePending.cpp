@@ -39,6 +39,11 @@ int RemoveFromPanoList(HGLOBAL, int) { return TALVO_PENDING("RemoveFromPanoList"
 #include "C/imaging/viewer/WorkspaceLater.h"
 
 void OnRadioToolCommand(HWND, HWND, int command) { TALVO_PENDING_ARG("OnRadioToolCommand", command); }
+BOOL CopyRadioWithPatientName(const char *, char *target, const void *, const RadioInfo *)
+{
+  if (target) target[0] = 0;
+  return TALVO_PENDING("CopyRadioWithPatientName");
+}
 void RefreshToneControls(HWND) { TALVO_PENDING("RefreshToneControls"); }
 void ShowNoDimensionWarning(void) { TALVO_PENDING("ShowNoDimensionWarning"); }
 void SaveRadioInfoIfEnabled(HGLOBAL, int) { TALVO_PENDING("SaveRadioInfoIfEnabled"); }

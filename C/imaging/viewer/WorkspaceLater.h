@@ -22,6 +22,9 @@ int IsPaneRulerMode(HWND pane);
 int PaneHasImageSize(HWND pane);
 void ShowNoDimensionWarning(void);
 void SaveRadioInfoIfEnabled(HGLOBAL records, int index);
+/* Copies `source` under a readable name made of the patient's names and the
+ * image date (`record`, or none) into `target` (MAX_PATH); the copy's result. */
+BOOL CopyRadioWithPatientName(const char *source, char *target, const void *patient, const RadioInfo *record);
 
 /* The module windows' creators (1 creates once, 0 destroys) are in
  * RadioHost.h. */

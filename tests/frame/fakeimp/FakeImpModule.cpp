@@ -5,6 +5,7 @@
  * wants the module found. */
 #include <windows.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include <initializer_list>
 
@@ -54,7 +55,13 @@ int32_t WINAPI Entry151(HWND w, INT_PTR a, INT_PTR b) { return Record(151, {P(w)
 int32_t WINAPI Entry153(HWND w, INT_PTR a, INT_PTR b, INT_PTR c) { return Record(153, {P(w), a, b, c}); }
 int32_t WINAPI Entry185(HWND w) { return Record(185, {P(w)}); }
 
-/* Entries of the table. */
+/* Entries of the table. 133 also puts a label for the key at the block's
+ * offset 12, as the module does. */
+int32_t WINAPI Entry133(HWND w, char *block)
+{
+  if (block) snprintf(block + 12, 254, "Assureur %.5s", block);
+  return Record(133, {P(w), P(block)});
+}
 int32_t WINAPI Entry131(HWND combo, int32_t n) { return Record(131, {P(combo), P(n)}); }
 int32_t WINAPI Entry137(HWND w, const char *t) { return Record(137, {P(w), P(t)}); }
 int32_t WINAPI Entry147(HWND w) { return Record(147, {P(w)}); }

@@ -10,6 +10,10 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/Profile.h"
 #include "C/imaging/store/RadioPrint.h"
+#include "C/imaging/core/Dib.h"
+#include "C/patientfile/FicheDocuments.h"
+#include "C/patientfile/FicheDocumentsLink.h"
+#include "tests/support/TestDibs.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PrintIds.h"
 #include "tests/imaging/viewer/DibFixtures.h"
@@ -611,4 +615,46 @@ TEST_F(RadioPrintTest, TheCancelWindowShowsTheProgressAndAnyCommandCancels)
   GuiClick(dlg, IDCANCEL);
   EXPECT_EQ(1, GetPrintJobState()->cancelled);
   GuiClose(dlg);
+}
+
+namespace {
+HGLOBAL Gray8ForSheet(int w, int h, const uint32_t *table) { return DibCreateGray8(w, h, table); }
+}  // namespace
+
+/* A scanned sheet of 1 bit, as the scanned-sheets page prints it: its
+ * 8-bit copy (Dib1To8Bits through the bitmap library) printed by PrintScan
+ * on the scan printer, read back from the PDF's pixels. */
+TEST_F(RadioPrintTest, AOneBitSheetPrintsItsBlackAndWhiteThroughItsEightBitCopy)
+{
+  HGLOBAL sheet = TestDib(800, 1000, 1);
+  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(sheet);
+  const size_t stride = TestDibStride(800, 1);
+  for (int y = 500; y < 1000; y++) memset(TestDibBits(bi) + (size_t)y * stride, 0xFF, stride);   /* top half black */
+  GlobalUnlock(sheet);
+  FicheImagingLink link = {};
+  link.createGray8 = Gray8ForSheet;
+  SetFicheImagingLink(&link);
+  HGLOBAL copy = Dib1To8Bits(sheet);
+  ASSERT_TRUE(copy != NULL);
+  TestPrinterOutput out("scan-fiche");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  ASSERT_EQ(1, Zeruda_WriteProfile("ScanImp", "Imprimante", "PDF, CUPS:PDF", ZERUDA_PROFILE_PRINT));
+  RECT rect = {0, 0, 800, 1000};
+  const std::string pdf = PdfOf(out, PrintScan(copy, &rect));
+  ASSERT_FALSE(pdf.empty());
+  PdfRaster page;
+  ASSERT_TRUE(RenderPdfPage(pdf, 20, &page));
+  /* somewhere dark (the black half) and the page's white around */
+  int dark = 0, light = 0;
+  for (int y = 0; y < page.height; y++)
+    for (int x = 0; x < page.width; x++) {
+      const uint8_t *p = page.At(x, y);
+      if (p[0] < 60 && p[1] < 60 && p[2] < 60) dark++;
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) light++;
+    }
+  EXPECT_GT(dark, 20) << "the sheet's black half printed";
+  EXPECT_GT(light, 20);
+  SetFicheImagingLink(NULL);
+  GlobalFree(copy);
+  GlobalFree(sheet);
 }

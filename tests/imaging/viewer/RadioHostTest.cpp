@@ -159,8 +159,8 @@ TEST_F(RadioHostTest, NameAndAgeText)
   struct { int32_t birth; int filtered; const char *expected; } cases[] = {
       {0, 0, " DURAND Claire \n Non filtrée "},
       {0, 1, " DURAND Claire \n Filtrée "},
-      {800315, 0, " DURAND Claire \n Né(e) le 15/03/1980 (44 ans 2 mois) \n Non filtrée "},
-      {800315, 1, " DURAND Claire \n Né(e) le 15/03/1980 (44 ans 2 mois) \n Filtrée "},
+      {800315, 0, " DURAND Claire \n Né(e) le 15/03/1980 (44\xA0" "ans) \n Non filtrée "},
+      {800315, 1, " DURAND Claire \n Né(e) le 15/03/1980 (44\xA0" "ans) \n Filtrée "},
   };
   for (auto k : cases) {
     c->dateNaissance = k.birth;
