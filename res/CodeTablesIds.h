@@ -60,6 +60,6 @@
 /* The question before a delete. */
 #define IDS_CODES_SUPPRIMER 215
 /* Dialog 128: date 2 not after date 1. */
-#define IDS_CODES_DATES_INCOHERENTES 8090
+#define IDS_CODES_DATES_INCOHERENTES 8099
 
 #endif

@@ -292,4 +292,44 @@
 #define IDS_RDV_MANQUE 24095              /* state 0x02 */
 #define IDS_ERREUR_CCX 24096              /* the sensor's notice over the line */
 
+/* The rebuild of the record files: the list 146, the warning 145 shown
+ * before it, the cancel window 144 shown while files are rebuilt. */
+#define IDD_REINDEX_CANCEL 144
+#define IDD_REINDEX_WARNING 145
+#define IDD_REINDEX 146
+#define IDC_REINDEX_LISTE 101
+#define IDC_REINDEX_TOUS 102        /* select all / none */
+#define IDC_REINDEX_ETAT 103        /* what to do, or that files are rebuilt */
+#define IDC_REINDEX_FICHIER 105     /* the number of files, or the one rebuilt */
+#define IDC_REINDEX_BARRE 106       /* the progress bar, inside its frame 107 */
+#define IDC_REINDEX_CADRE 107
+#define IDS_REINDEX_CHOIX 217
+#define IDS_REINDEX_EN_COURS 218
+#define IDS_REINDEX_TROP_GROS 219   /* the file is not smaller than the free space */
+#define IDS_REINDEX_LOG_LE 8088     /* the parts of a log entry */
+#define IDS_REINDEX_LOG_A 8089
+#define IDS_REINDEX_LOG_POSTE 8090
+#define IDS_REINDEX_LOG_CABINET 8091
+#define IDS_REINDEX_LOG_FAIT 8092
+#define IDS_REINDEX_LOG_NON_FAIT 8093
+#define IDS_REINDEX_LOG_PERDUS 8094 /* "%lu" records dropped, in the log */
+#define IDS_REINDEX_PERDUS 8095     /* the same told after the file: "%s", "%lu" */
+#define IDS_REINDEX_NON_REMPLACE 8096 /* the copy could not replace the file: "%s" */
+
+/* The about box. */
+#define IDD_APROPOS 100
+#define IDC_APROPOS_VERSION 101     /* its text is the version's format */
+#define IDC_APROPOS_DONNEES 102
+#define IDC_APROPOS_PROGRAMME 103
+#define IDC_APROPOS_RADIOS 104
+#define IDC_APROPOS_IMAGES 117
+#define IDC_APROPOS_LIBRE_DONNEES 105
+#define IDC_APROPOS_LIBRE_RADIOS 106
+#define IDC_APROPOS_LIBRE_IMAGES 118
+#define IDC_APROPOS_CABINET1 107    /* 107 to 115: the practices */
+#define IDC_APROPOS_IMPRIMER 119
+#define IDC_APROPOS_MAINTENANCE 121
+#define IDC_APROPOS_SERVEURS 1053
+#define IDC_APROPOS_CONNECTEUR 1054
+
 #endif

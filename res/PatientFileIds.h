@@ -440,4 +440,19 @@
 #define IDI_FICHE_REF_VALIDE 3112
 #define IDI_FICHE_ADR_VALIDE 3113
 
+/* The value dialogs: the patient's six amounts (111), the three default
+ * amounts (141, the first three fields). */
+#define IDD_VALEURS_PATIENT 111
+#define IDD_VALEURS_DEFAUT 141
+#define IDC_VALEURS_ENREGISTRER 8
+#define IDC_VALEURS_MONTANT1 104
+#define IDC_VALEURS_MONTANT2 108
+#define IDC_VALEURS_MONTANT3 106
+#define IDC_VALEURS_MONTANT4 204
+#define IDC_VALEURS_MONTANT5 208
+#define IDC_VALEURS_MONTANT6 206
+#define IDC_VALEURS_TITRE1 107          /* the practice's first heading (byte 333) */
+#define IDC_VALEURS_TITRE2 105          /* its second heading (byte 348) */
+#define IDS_VALEURS_NON_ENREGISTREES 3010 /* the record is in use: the amounts were not saved */
+
 #endif

@@ -19,13 +19,16 @@
 #include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/StockApi.h"
+#include "C/shell/AboutBox.h"
 #include "C/shell/Cabinets.h"
 #include "C/shell/CommandSteps.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/MainWnd.h"
 #include "C/shell/Passwords.h"
+#include "C/shell/Reindex.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/patientfile/PatientFileServices.h"
+#include "C/patientfile/ValeursNum.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsServices.h"
@@ -105,7 +108,7 @@ int CmdWeb24(CommandRun &) { return OuvreWebPraticien(); }
 int CmdChangeCabinet(CommandRun &run) { return ChangeCabinet(run.main, run.id); }
 int CmdSaisieValeursPatient(CommandRun &run)
 {
-  SaisieValeursNumPatient();
+  SaisieValeursNumPatient(run.main);
   Vizova_SetCurrentPatient(run.main, Patient());
   return 1;
 }

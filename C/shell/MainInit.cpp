@@ -15,6 +15,7 @@
 #include "C/frame/Log.h"
 #include "C/frame/Profile.h"
 #include "C/frame/ResStrings.h"
+#include "C/shell/AboutBox.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/Passwords.h"
 #include "C/tables/ActeLookups.h"
@@ -68,10 +69,7 @@ void AdaptMenuToModules(HMENU menu)
     if (modules) DeleteMenuItemAndSeparator(modules, IDM_STERILISATION);
     m.stockModule = 0;
   }
-  m.menuEnable = 0;
-  const UINT maintenance[] = {IDM_REINDEXER,    IDM_DROITS_OPTIONS, IDM_RDV_HORS_AGENDA,
-                              IDM_LIENS_PAYEURS, IDM_SERVEUR_ONSITE, IDM_TRAITEMENTS_RSP};
-  for (UINT id : maintenance) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+  SetMaintenanceMenus(menu, 0);
   DeleteMenu(menu, IDM_ESSAI, MF_BYCOMMAND);
   if (!Vizova_ModuleInstalled("qxtt32.dll")) DeleteMenu(menu, IDM_TELETRANSMISSION, MF_BYCOMMAND);
   if (!Vizova_ModuleInstalled("fsconf32.dll")) DeleteMenu(menu, IDM_CONFIG_AVANCEE, MF_BYCOMMAND);

@@ -70,12 +70,8 @@ void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);
 
-/* ---- Options dialog, about box, reindex, value dialogs ---- */
+/* ---- Options dialog ---- */
 int OpenOptionsDialog(void);
-int OpenAboutBox(void);
-int RunReindexDialog(HWND mainWnd);
-void SaisieValeursNumPatient(void);
-void SaisieValeursNumDefaut(void);
 
 /* ---- Optional modules: C/frame/SmsApi.h, StockApi.h, SterilApi.h, WebApi.h,
  * ImagingApi.h; the prescription module: C/shell/OrdoModule.h. ---- */

@@ -58,10 +58,6 @@ void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
-int OpenAboutBox(void) { return TALVO_PENDING("OpenAboutBox"); }
-int RunReindexDialog(HWND) { return TALVO_PENDING("RunReindexDialog"); }
-void SaisieValeursNumPatient(void) { TALVO_PENDING("SaisieValeursNumPatient"); }
-void SaisieValeursNumDefaut(void) { TALVO_PENDING("SaisieValeursNumDefaut"); }
 
 int ManagerServerAddress(char *address, int size)
 {

@@ -330,4 +330,10 @@ void Dedod_SetTextesIdentitePourTests(const char *texte1, const char *texte2);
  * characters, into out (41 bytes). Answers the length. */
 int Dedod_NomAssure(const sclient *agregat, char *out);
 
+/* ordinal 915 (DedodFichier.cpp): what is known of the file at `path` into
+ * `info` (`size` bytes, at least 8, zero-filled first): its attributes in the
+ * first 32-bit word, its size in bytes in the second (the low 32 bits).
+ * Answers 1, 0 when the file cannot be read. */
+int Dedod_FileInfo(const char *path, void *info, int size);
+
 #endif

@@ -393,4 +393,8 @@ int DelDatasAMC(HWND page, int practice, int32_t date, sclient *agregat, int res
 void Qxbtt_ScriptDroitsAmc(int answer, const sclient *parts);
 int Qxbtt_DroitsAmcCalls(void);
 
+/* ordinal 22 (QxbttVersion.cpp): the billing library's version answer:
+ * "CCAM" and a blank, then from position 5 the CCAM base's version. Never null. */
+const char *Qxbtt_VersionBase(void);
+
 #endif

@@ -300,4 +300,11 @@ uint16_t Zeruda_MinutesEnHeure(int minutes);
  * and letters before the digits skipped); 0xFFFF when it holds no time. */
 uint16_t Zeruda_LitHeureTexte(const char *text);
 
+/* ---- The record engine's path form (ZeruEnginePath.cpp) ---- */
+
+/* ordinal 64: `path` in the form the record engine's raw open and create
+ * take, zero-terminated in `size` bytes (the stand-in engine takes Windows
+ * paths as they are). Answers 1, 0 (out empty) when it does not fit. */
+int Zeruda_EnginePath(const char *path, char *out, int size);
+
 #endif

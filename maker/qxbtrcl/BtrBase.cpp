@@ -309,7 +309,14 @@ int BtrRawCall(int operation, void *posBlock, void *data, uint16_t *dataLength, 
   int writes = base == B_INSERT || base == B_UPDATE || base == B_DELETE || base == B_UNLOCK;
   if (dataLength && !writes && (status == B_OK || status == B_DATA_BUFFER_TOO_SHORT) && !BtrIsKeyOnly(base))
     *dataLength = (uint16_t)(io.length > 0xFFFF ? 0xFFFF : io.length);
+  if (g->rawReadFault && !writes) status = g->rawReadFault(operation, status);
   return status;
+}
+
+void BtrSetRawReadFault(BtrRawReadFaultFn fault)
+{
+  BtrGuard guard;
+  BtrLib()->rawReadFault = fault;
 }
 
 BtrReadHold::BtrReadHold()

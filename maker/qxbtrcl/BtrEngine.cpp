@@ -778,6 +778,7 @@ void BtrLibReset(void)
   if (BtrStoreInTransaction()) BtrStoreRollback();
   g->writeStamp++;
   g->transactionLocks.clear();
+  g->rawReadFault = nullptr;
   for (BtrEngineFile *h : g->handles) {
     h->file = nullptr;
     h->holdsLock = 0;

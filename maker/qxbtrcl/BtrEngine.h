@@ -82,6 +82,12 @@ struct BtrIo {
 enum { BTR_WAIT_LOCK_MS = 3000 };   /* a wait lock (+100) gives up with 84 after this */
 
 /* The engine's state. The entry guard's critical section covers the store too. */
+/* Test seam: every read of the raw call (a step or a get) answers
+ * fault(operation, status) in place of its own status, the record and its
+ * length as read; so a test makes chosen reads of a walk answer 2 or 54. */
+typedef int (*BtrRawReadFaultFn)(int operation, int status);
+void BtrSetRawReadFault(BtrRawReadFaultFn fault); /* null: none; BtrLibReset clears it */
+
 struct BtrLibState {
   CRITICAL_SECTION lock;
   std::vector<BtrOpenFile *> files;
@@ -93,6 +99,7 @@ struct BtrLibState {
   uint32_t nextRaw = 1;
   BtrErrorReportFn report = nullptr;
   BtrAttestEraseFn attestEraser = nullptr;
+  BtrRawReadFaultFn rawReadFault = nullptr;
 };
 
 BtrLibState *BtrLib(void);

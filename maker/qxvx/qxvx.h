@@ -73,4 +73,8 @@ int ADRi_SetModeToVoxa(int mode);
 int vxIsModeTalvo(void);
 void Qxvx_SetModeTalvoForTest(int value);
 
+/* The card component's version text, as the about box shows it
+ * (QxvxVersion.cpp). Never null. */
+const char *GetTalvoVoxaVersion(void);
+
 #endif
