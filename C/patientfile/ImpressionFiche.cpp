@@ -11,6 +11,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patients/PatientCourant.h"
+#include "C/patients/Correspondants.h"
 #include "C/patients/Observations.h"
 #include "C/patients/PatientsState.h"
 #include "C/tables/ActeLookups.h"
@@ -389,6 +390,23 @@ void UnCorrespondant(const char *nom, const char *texte, void *data)
   std::string t = Coupe(Champ(texte, 85));
   TexteCellule((std::string(Ctx()->anonyme ? "" : nom) + " : " + t).c_str(), 14, 0);
   AvanceLignes(1);
+}
+
+struct CorrespondantsImpression {
+  CorrespondantImpressionFn each;
+  void *data;
+};
+void UnLien(const CORRCLIW *lien, void *data)
+{
+  const CorrespondantsImpression *c = (const CorrespondantsImpression *)data;
+  char nom[256], civilite[sizeof lien->slot.civilite + 1];
+  JoinNomPrenom(lien->slot.nom, sizeof lien->slot.nom, lien->slot.prenom, sizeof lien->slot.prenom, nom);
+  memcpy(civilite, lien->slot.civilite, sizeof lien->slot.civilite);
+  civilite[sizeof lien->slot.civilite] = 0;
+  std::string affiche = Coupe(civilite);
+  if (!affiche.empty() && nom[0]) affiche += ' ';
+  affiche += nom;
+  c->each(affiche.c_str(), Champ(lien->note, sizeof lien->note).c_str(), c->data);
 }
 
 int SectionCorrespondants(void)
@@ -859,4 +877,11 @@ int ImprimeFichePatient(HWND owner, const OptionsFiche &o)
   if (ok && o.observations) ok = ImprimeObservationsPatient(dc);
   FinImpressionFiche();
   return 1;
+}
+
+int CorrespondantsPatientImpression(int32_t numero, CorrespondantImpressionFn each, void *data)
+{
+  if (!each) return 0;
+  CorrespondantsImpression c = {each, data};
+  return ParcourtLiensPatient(numero, UnLien, &c);
 }

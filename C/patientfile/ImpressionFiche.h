@@ -234,10 +234,10 @@ struct ImpressionFicheLink {
 void SetImpressionFicheLink(const ImpressionFicheLink *link);   /* null: none */
 const ImpressionFicheLink *GetImpressionFicheLink(void);
 
-/* ---- Built by the patient records' later work (PatientFilePending.cpp) ---- */
-/* The patient's correspondents (the patient-correspondent table, key 1 from
- * the patient's number): each one's display name and its trimmed text given
- * to `each`; answers the count. */
+/* The patient's correspondents (the link file read from the patient's
+ * number while it matches): each one's display name (civility, name and
+ * first name) and its link's note, trimmed, given to `each`; answers the
+ * count. */
 typedef void (*CorrespondantImpressionFn)(const char *nom, const char *texte, void *data);
 int CorrespondantsPatientImpression(int32_t numero, CorrespondantImpressionFn each, void *data);
 

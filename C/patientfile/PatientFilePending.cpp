@@ -56,9 +56,3 @@ INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
 {
   return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
 }
-/* ---- What the patient-file print-out reads of the patient records' later
- * work (ImpressionFiche.h): the section is left out meanwhile ---- */
-int CorrespondantsPatientImpression(int32_t, CorrespondantImpressionFn, void *)
-{
-  return TALVO_PENDING("GetCorrespondantPatient");
-}

@@ -251,3 +251,22 @@ int AppendMenuCorrespondants(HMENU menu)
   CloseCorrespondantFile();
   return ajoute;
 }
+
+int ParcourtLiensPatient(int32_t numero, void (*each)(const CORRCLIW *lien, void *data), void *data)
+{
+  if (numero <= 0) return 0;
+  BtrCorrCli liens(NULL);
+  if (liens.Open(0, 0) != B_OK) return 0;
+  const int32_t cle[2] = {numero, 0};
+  memcpy(liens.KeyBuf, cle, sizeof cle);
+  int n = 0;
+  for (int st = liens.Index(B_GET_GE, 0, 0); st == B_OK; st = liens.Index(B_GET_NEXT, 0, 0)) {
+    CORRCLIW lien;
+    memcpy(&lien, liens.pRec, sizeof lien);
+    if (lien.patient != numero) break;
+    if (each) each(&lien, data);
+    n++;
+  }
+  liens.Index(B_CLOSE, 0, 0);
+  return n;
+}

@@ -88,6 +88,11 @@ const CORRESPW *GetCorrespondantPatient(int slot);
  * empty. 1 when open. */
 int OpenCorrespondantLinks(void);
 void CloseCorrespondantLinks(void);
+/* Each link of patient `numero` (the link file from the number on, while
+ * the number matches) given to each(link, data) in the file's order, on an
+ * object of the call's own; answers the count, 0 also when the link file
+ * cannot be opened. */
+int ParcourtLiensPatient(int32_t numero, void (*each)(const CORRCLIW *lien, void *data), void *data);
 /* One item (201 + slot, the trimmed address) per filled slot of the current
  * patient whose correspondent has an e-mail address; the file is closed
  * afterwards. 1 when an item was added. */

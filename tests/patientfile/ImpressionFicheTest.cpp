@@ -13,6 +13,7 @@
 #include "C/frame/Profile.h"
 #include "C/patientfile/FicheModules.h"
 #include "C/patientfile/ImpressionFiche.h"
+#include "C/patients/Correspondants.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
@@ -149,11 +150,36 @@ protected:
                             "Jeudi   20/06/202411:15" "1P ",
                             "REF-REGLEMENTAIRE");
     Dedod_SetTextesIdentitePourTests("Salari\xE9""e", "Droits ouverts jusqu'au 31/12/2024");
+    Lien(11, 7, "DR", "BERNARD", "Luc", "Orthodontiste, suivi annuel");
+    Lien(11, 3, "", "LABO", "", "");
+    Lien(12, 5, "DR", "AUTRE", "Paul", "Pas pour Julie");
     g_lignes.push_back(Ligne('D', 1240110, "Consultation", 2500));
     g_lignes.push_back(Ligne('D', 1240210, "Detartrage", 2892));
     g_lignes.push_back(Ligne('P', 1240211, "Reglement cheque", 3000));
     g_lignes.push_back(Ligne('A', 1240212, "Annul avoir", 392));
     g_lignes.push_back(Ligne('D', 1230510, "Ancien soin", 1500, 0));
+  }
+
+  /* A link of the patient to a correspondent, as the link file keeps it. */
+  static void Lien(int32_t patient, int32_t numero, const char *civilite, const char *nom, const char *prenom,
+                   const char *note)
+  {
+    CORRCLIW l;
+    memset(&l, 0, sizeof l);
+    l.patient = patient;
+    l.slot.numero = numero;
+    memcpy(l.slot.civilite, civilite, strlen(civilite));
+    memset(l.slot.nom, ' ', sizeof l.slot.nom);
+    memcpy(l.slot.nom, nom, strlen(nom));
+    memset(l.slot.prenom, ' ', sizeof l.slot.prenom);
+    memcpy(l.slot.prenom, prenom, strlen(prenom));
+    memset(l.note, ' ', sizeof l.note);
+    memcpy(l.note, note, strlen(note));
+    BtrCorrCli t(NULL);
+    ASSERT_EQ(B_OK, t.Open(0, 1));
+    memcpy(t.pRec, &l, sizeof l);
+    t.RecLen = sizeof l;
+    ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
   }
 
   /* Dialog 149 with exactly the boxes `on` checked among the sections. */
@@ -204,6 +230,8 @@ TEST_F(ImpressionFicheTest, EachSectionAloneCarriesItsTextsOnly)
        {"12 rue des Lilas", "Rappel A", "Consultation"}},
       {"rdv", IDC_IMPF_RDV, {"Lundi    17/06/2024 \xE0 09:30", "(manqu\xE9)", "(autre praticien)"},
        {"Rappel A", "12 rue des Lilas", "avec le cabinet"}},
+      {"correspondants", IDC_IMPF_CORRESPONDANTS, {"LABO :", "DR BERNARD Luc : Orthodontiste, suivi annuel"},
+       {"AUTRE", "Pas pour Julie", "Rappel A", "Consultation"}},
       {"notes", IDC_IMPF_NOTES, {"Le 01/03/2024: Rappel A", "Le 01/04/2024: Bilan B"}, {"Lundi", "Consultation"}},
       {"soins", IDC_IMPF_SOINS, {"Consultation", "Detartrage", "Reglement cheque", "Soins", "Solde"},
        {"Rappel A", "Lundi", "12 rue des Lilas"}},
