@@ -28,10 +28,6 @@ int AcquireVistaScan(HWND) { return TALVO_PENDING("AcquireVistaScan"); }
 
 int AskArchiveDisk(HWND, const char *) { return TALVO_PENDING("AskArchiveDisk"); }
 
-#include "C/imaging/store/RadioPrint.h"
-
-int ShowScanImpConfigDialog(HWND, RECT *, HINSTANCE) { return TALVO_PENDING("ShowScanImpConfigDialog"); }
-
 #include "C/imaging/store/RadioLists.h"
 
 void DrawImageListItem(const DRAWITEMSTRUCT *) { TALVO_PENDING("DrawImageListItem"); }
@@ -74,11 +70,8 @@ int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("Ope
 
 #include "C/imaging/store/RadioPrint.h"
 
-int ShowImpConfigDialog(HWND, RECT *) { return TALVO_PENDING("ShowImpConfigDialog"); }   /* 0: as cancelled, nothing printed */
-int UseHospitalForm(void) { return TALVO_PENDING("UseHospitalForm"); }
 void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
 void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
-int PrintAnnotationsOn(void) { return TALVO_PENDING("PrintAnnotationsOn"); }
 
 #include "C/imaging/store/RadioExport.h"
 
