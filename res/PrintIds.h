@@ -10,6 +10,7 @@
 
 #define IDS_RADIO_PRINT_PROGRESS 31037   /* wsprintf format, one integer: the percentage */
 #define IDS_RADIO_PRINT_REFERENCE 31080  /* the caption of the reference image of a pair */
+#define IDS_RADIO_PRINT_BITEWING 31082   /* the title of the bitewing series' page (16 characters at most) */
 #define IDS_RADIO_PRINT_STATUS 31083     /* the document name of the status prints */
 
 /* The print-layout dialog of the image prints: printer, driver settings,
