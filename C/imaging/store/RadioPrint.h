@@ -181,9 +181,26 @@ int PrintAnnotationsOn(void);
 /* The hospital form applies: a "CH" locale and a portrait page. */
 int UseHospitalForm(void);
 
-/* ---- Later parts (StorePending.cpp) ---- */
-/* The hospital form's header, and the annotation layer over a printed single image. */
+/* ---- The hospital form (HospitalForm.cpp) ----
+ * The label `key` of `section` of the print-label file "QXKPPRT.INI" in
+ * the program's folder, the buffer's text as default; 1 when text came. */
+int ReadPrintLabel(const char *section, const char *key, char *buffer, int size);
+/* The whole form with its header and the current patient's data. */
 void PrintHospitalHeader(HDC dc);
+/* The form's boxes in device pixels of a page W x H. */
+enum {
+  HOSPITAL_BOX_A, HOSPITAL_BOX_G, HOSPITAL_BOX_B, HOSPITAL_BOX_H, HOSPITAL_BOX_C,
+  HOSPITAL_BOX_I, HOSPITAL_BOX_D, HOSPITAL_BOX_J, HOSPITAL_BOX_E, HOSPITAL_BOX_F, HOSPITAL_BOXES
+};
+struct HospitalFormGeometry {
+  int line;                         /* one form line: int(1.8 x a 9-point line) */
+  RECT header;
+  RECT boxes[HOSPITAL_BOXES];
+};
+HospitalFormGeometry GetHospitalFormGeometry(int width, int height, int dpiY);
+
+/* ---- Later parts (StorePending.cpp) ---- */
+/* The annotation layer over a printed single image. */
 void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record);
 
 #endif

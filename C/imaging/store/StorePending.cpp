@@ -70,7 +70,6 @@ int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("Ope
 
 #include "C/imaging/store/RadioPrint.h"
 
-void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
 void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
 
 #include "C/imaging/store/RadioExport.h"
