@@ -61,12 +61,6 @@ void ShowPentagonDialog(void) { TALVO_PENDING("ShowPentagonDialog"); }
 HWND GetPairCompareWindow(void) { return TALVO_PENDING("GetPairCompareWindow"), (HWND)NULL; }
 void RefreshPairCompareLists(void) { TALVO_PENDING("RefreshPairCompareLists"); }
 
-int GetX3DViewer(char *name, int size, int index)
-{
-  if (name && size > 0) name[0] = 0;
-  return TALVO_PENDING_ARG("GetX3DViewer", index);
-}
-int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("OpenExam3DInViewer", viewer); }
 
 #include "C/imaging/store/RadioPrint.h"
 
