@@ -13,6 +13,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/PrintIds.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/support/GuiHarness.h"
 #include "tests/support/PrintSupport.h"
 #include "tests/support/ScriptedTest.h"
 
@@ -380,6 +381,7 @@ TEST_F(PrintLayoutDialogTest, ASingleXrayIsPlacedOnTheStoredPrinterAndItsSetting
     pageText = text;
     videoEnabled = IsWindowEnabled(GetDlgItem(dlg, IDC_LAYOUT_VIDEO_PRINTER)) != 0;
     pairThere = GetDlgItem(dlg, IDC_LAYOUT_PAIR) != NULL;
+    GuiSaveScreenshot(dlg, "print-layout-single");
     SendDlgItemMessageA(dlg, IDOK, BM_CLICK, 0, 0);
   }, 0);
   RECT rect = {0, 0, 600, 800};
@@ -406,6 +408,7 @@ TEST_F(PrintLayoutDialogTest, ASingleXrayIsPlacedOnTheStoredPrinterAndItsSetting
   p.tileRects[0] = RECT{0, 0, 600, 800};
   DialogScript_Expect(IDD_PRINT_LAYOUT, [&](HWND dlg) {
     SendDlgItemMessageA(dlg, IDC_LAYOUT_PAIR, BM_CLICK, 0, 0);
+    GuiSaveScreenshot(dlg, "print-layout-pair");
     SendDlgItemMessageA(dlg, IDOK, BM_CLICK, 0, 0);
   }, 0);
   rect = RECT{0, 0, 600, 800};
@@ -432,6 +435,7 @@ TEST_F(PrintLayoutDialogTest, CancelAnswersNothingAndOtherLayoutsHaveNoPairOptio
     pairThere = GetDlgItem(dlg, IDC_LAYOUT_PAIR) != NULL || GetDlgItem(dlg, IDC_LAYOUT_ANNOTATIONS) != NULL;
     tileShown = IsWindowVisible(GetDlgItem(dlg, IDC_LAYOUT_TILE + 19)) != 0;
     tileHidden = false;
+    GuiSaveScreenshot(dlg, "print-layout-status20");
     SendDlgItemMessageA(dlg, IDCANCEL, BM_CLICK, 0, 0);
   }, 0);
   RECT rect = {0, 0, 100, 150};
@@ -464,4 +468,24 @@ TEST_F(PrintLayoutDialogTest, TheScanDialogAnswersOneAndKeepsItsPrinterForThePri
 
   /* No rectangle: nothing shown, cancelled. */
   EXPECT_EQ(0, ShowImpConfigDialog(NULL, NULL));
+}
+
+TEST_F(PrintLayoutDialogTest, ThePentagonIsACrossOfFiveTilesOnTheVideoPrinter)
+{
+  TestPrinterOutput out("print-layout-pentagon");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  ASSERT_EQ(1, WriteProfileSetting("STV", "Imprimante", kPrinter));
+  state_->displayMode = 8;
+  PrintPageSetup &p = state_->printPage;
+  for (int i = 0; i < 5; i++) p.tileRects[i] = RECT{0, 0, 320, 240};
+  DialogScript_Expect(IDD_PRINT_LAYOUT, [&](HWND dlg) {
+    GuiSaveScreenshot(dlg, "print-layout-pentagon");
+    SendDlgItemMessageA(dlg, IDOK, BM_CLICK, 0, 0);
+  }, 0);
+  RECT rect = {0, 0, 320, 240};
+  EXPECT_EQ(2, ShowVideoImpConfigDialog(NULL, &rect));
+  EXPECT_EQ(5, p.imageCount);
+  EXPECT_EQ(p.tileRects[3].right + 3, p.tileRects[0].left);
+  EXPECT_EQ(p.tileRects[1].right + 3, p.tileRects[4].left);
+  EXPECT_NE("<absent>", Key("STV", "Pos ImpPentagon"));
 }
