@@ -10,7 +10,32 @@
 
 #define IDS_RADIO_PRINT_PROGRESS 31037   /* wsprintf format, one integer: the percentage */
 #define IDS_RADIO_PRINT_REFERENCE 31080  /* the caption of the reference image of a pair */
+#define IDS_RADIO_PRINT_BITEWING 31082   /* the title of the bitewing series' page (16 characters at most) */
 #define IDS_RADIO_PRINT_STATUS 31083     /* the document name of the status prints */
+
+/* The print-layout dialog of the image prints: printer, driver settings,
+ * the printed area's place and size on a scaled page with the layout's tiles. */
+#define IDD_PRINT_LAYOUT 772
+#define IDC_LAYOUT_VIDEO_PRINTER 100     /* option: the X-ray system's video printer (disabled) */
+#define IDC_LAYOUT_WINDOWS_PRINTER 101   /* option: a Windows printer */
+#define IDC_LAYOUT_SETUP 102             /* the driver's settings */
+#define IDC_LAYOUT_PRINTERS 103          /* "device, port" entries */
+#define IDC_LAYOUT_PLACEMENT 114         /* frames the placement controls; the dialog's bottom */
+#define IDC_LAYOUT_TOP 105               /* vertical position slider, along the frame's right edge */
+#define IDC_LAYOUT_LEFT 106              /* horizontal position slider, along its lower edge */
+#define IDC_LAYOUT_SIZE 107              /* size slider */
+#define IDC_LAYOUT_PAGE_WIDTH 108
+#define IDC_LAYOUT_AREA_TOP 109
+#define IDC_LAYOUT_AREA_LEFT 110
+#define IDC_LAYOUT_AREA_WIDTH 111
+#define IDC_LAYOUT_AREA_HEIGHT 112
+#define IDC_LAYOUT_PAGE_HEIGHT 113
+#define IDC_LAYOUT_PAIR 115              /* the before/after pair (single X-ray) */
+#define IDC_LAYOUT_PAIR_BEFORE 116
+#define IDC_LAYOUT_PAIR_AFTER 117
+#define IDC_LAYOUT_ANNOTATIONS 118       /* print the annotation layer */
+#define IDC_LAYOUT_FRAME 200             /* the page */
+#define IDC_LAYOUT_TILE 201              /* 201-220: the tiles */
 
 /* The patient file's print engine. */
 #define IDD_IMPR_ANNULATION 8060

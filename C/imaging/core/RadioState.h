@@ -52,6 +52,33 @@ struct RadioRect16 { int32_t left, top, right, bottom; };
 struct RadioOverlayButton { int32_t x, y; int16_t command; };
 struct RadioSharpen { double ry, gp, gn, sp, sn; };
 
+enum { PRINT_TILES = 20 };
+
+/* The print page of the layout dialogs (dialog 772): lengths on paper in
+ * tenths of a millimetre (d * dpi / 254 device pixels), the printer's
+ * metrics, and the layout's tiles: before the dialog the caller's tiles in
+ * layout units (width = right, height = bottom for the free status and the
+ * Pentagon), after OK device pixels of the printer. */
+struct PrintPageSetup {
+  int32_t pageWidth, pageHeight;         /* printable page; 0 without a printer resolution */
+  int32_t areaWidth, areaHeight;         /* the printed area */
+  int32_t extentWidth, extentHeight;     /* the layout's natural size (layout units) */
+  int32_t areaLeft, areaTop;
+  int32_t horzRes, vertRes, dpiX, dpiY;
+  int32_t lineHeight;                    /* pixels: one 9-point line */
+  int32_t headerAllowance;               /* two 9-point lines, added to the area's height */
+  int32_t imageCount;
+  RECT tileRects[PRINT_TILES];
+  SIZE tileSizes[PRINT_TILES];           /* tenths of a millimetre */
+  int32_t printPair;                     /* before/after pair of the single X-ray */
+  int32_t printAnnotations;              /* print the annotation layer */
+  /* read from the imaging module by the layouts */
+  int32_t panoramicCompare;              /* comparison stacked (panoramic) */
+  int16_t statusArrangement;             /* 20-tile status: 2 the alternative arrangement */
+  int32_t freeExtentWidth, freeExtentHeight;  /* free status: the layout's extent */
+  POINT freeOffsets[PRINT_TILES];        /* free status: each tile's offset (layout units) */
+};
+
 /* A picture as a paint resampled it: a repaint of the same content (a hash
  * of the picture's whole block), rectangle, size and resize method draws it
  * again without resampling. */
@@ -156,7 +183,7 @@ struct RadioModuleState {
   HWND toothHistoryWnd;
   RECT videoRect;
   uint8_t inverseMap[220];               /* blue × 64 + green × 8 + red (levels 0..3) to the cube's palette index */
-  int32_t printLayout[16];
+  PrintPageSetup printPage;
   char tagRvg[4], tagStv[4];             /* "RVG", "STV" */
   uint16_t gammaScale[193];
   int32_t acquisitionState;

@@ -137,6 +137,17 @@ HDC GetDefaultPrinterDC(void);
 HGLOBAL LoadPrinterDevMode(const char *section, int *size);
 /* Deletes keys "32ImpConfig00".. of the section, up to the first missing one. */
 void ClearPrinterDevMode(const char *section);
+/* Stores `size` bytes of the block: key 0 the size, then 40 bytes a key as
+ * lower-case hexadecimal, trailing zero bytes left out. */
+void SavePrinterDevMode(HGLOBAL block, int size, const char *section);
+/* A stored DEVMODE fits its block: dmSize + dmDriverExtra within `size`. */
+bool DevModeHoldsTogether(const void *devMode, int size);
+/* The driver's property sheet for `device` over the section's stored
+ * settings (replaced when stored for another device or size); the result
+ * stored on OK. 1 stored, 0 otherwise. */
+int EditPrinterDevMode(HWND window, const char *section, const char *device);
+/* The installed printers as "device, port" entries of a combo or list box. */
+void FillPrinterList(HWND list);
 
 /* Test seam on the printer device context, for what a real spooler does
  * not show: banding printers and refused documents or pages. A null member
@@ -154,16 +165,42 @@ struct PrinterDcSeam {
 void SetPrinterDcSeam(const PrinterDcSeam *seam);
 const PrinterDcSeam &PrinterDc(void);
 
-/* ---- Later parts (StorePending.cpp) ----
- * The print-layout dialog 772: 0 cancelled; 2 print on the Windows printer,
- * plus 4 for the before/after pair; the rectangle comes back in pixels. */
+/* ---- The print-layout dialog 772 (PrintLayoutDlg.cpp) ----
+ * `rect` in: (0, 0, the layout's natural width and height); out: the area
+ * in device pixels of the layout's printer. The module's print page
+ * (RadioModuleState.printPage) holds the tiles: the caller sets imageCount
+ * and tileRects in layout units before, and prints with tileRects after.
+ * 0 cancelled; 2 print on the Windows printer, plus 4 for the before/after
+ * pair; -1 when the dialog cannot run. */
 int ShowImpConfigDialog(HWND owner, RECT *rect);
-/* The hospital form of portrait pages in a "CH" locale, and the annotation
- * layer over a printed single image. */
-int UseHospitalForm(void);
-void PrintHospitalHeader(HDC dc);
-void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record);
+/* The video layouts (display mode 8 the Pentagon, whose five tiles the
+ * caller sets): 0 cancelled, 2 print. */
+int ShowVideoImpConfigDialog(HWND owner, RECT *rect);
 /* The print-annotations switch of the layout settings. */
 int PrintAnnotationsOn(void);
+/* The hospital form applies: a "CH" locale and a portrait page. */
+int UseHospitalForm(void);
+
+/* ---- The hospital form (HospitalForm.cpp) ----
+ * The label `key` of `section` of the print-label file "QXKPPRT.INI" in
+ * the program's folder, the buffer's text as default; 1 when text came. */
+int ReadPrintLabel(const char *section, const char *key, char *buffer, int size);
+/* The whole form with its header and the current patient's data. */
+void PrintHospitalHeader(HDC dc);
+/* The form's boxes in device pixels of a page W x H. */
+enum {
+  HOSPITAL_BOX_A, HOSPITAL_BOX_G, HOSPITAL_BOX_B, HOSPITAL_BOX_H, HOSPITAL_BOX_C,
+  HOSPITAL_BOX_I, HOSPITAL_BOX_D, HOSPITAL_BOX_J, HOSPITAL_BOX_E, HOSPITAL_BOX_F, HOSPITAL_BOXES
+};
+struct HospitalFormGeometry {
+  int line;                         /* one form line: int(1.8 x a 9-point line) */
+  RECT header;
+  RECT boxes[HOSPITAL_BOXES];
+};
+HospitalFormGeometry GetHospitalFormGeometry(int width, int height, int dpiY);
+
+/* ---- Later parts (StorePending.cpp) ---- */
+/* The annotation layer over a printed single image. */
+void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record);
 
 #endif

@@ -59,6 +59,13 @@ HDC LayoutPrinterDC(const char *section, int printProfile)
 
 }  // namespace
 
+bool DevModeHoldsTogether(const void *block, int size)
+{
+  const DEVMODEA *mode = (const DEVMODEA *)block;
+  if (!mode || size < (int)offsetof(DEVMODEA, dmFields)) return false;
+  return (long)mode->dmSize + (long)mode->dmDriverExtra <= (long)size;
+}
+
 void SetPrinterDcSeam(const PrinterDcSeam *seam)
 {
   g_seam = kSystem;
@@ -95,7 +102,7 @@ HDC CreatePrinterDC(const char *section, const char *device, const char *rest)
       memcpy(name, mode->dmDeviceName, CCHDEVICENAME);
       Qctrl_Trim(name);
       HDC dc = NULL;
-      bool same = size >= (int)offsetof(DEVMODEA, dmFields) && strcmp(name, device) == 0;
+      bool same = DevModeHoldsTogether(mode, size) && strcmp(name, device) == 0;
       if (same) dc = CreateDCA(NULL, device, NULL, mode);
       GlobalUnlock(stored);
       GlobalFree(stored);
@@ -159,4 +166,91 @@ HGLOBAL LoadPrinterDevMode(const char *section, int *size)
   }
   if (size) *size = bytes;
   return block;
+}
+
+void SavePrinterDevMode(HGLOBAL block, int size, const char *section)
+{
+  const uint8_t *data = block && size > 0 ? (const uint8_t *)GlobalLock(block) : NULL;
+  if (!data) return;
+  char key[16], value[2 * kDevModeChunk + 1];
+  DevModeKey(0, key);
+  snprintf(value, sizeof value, "%d", size);
+  WriteProfileSetting(section, key, value);
+  int used = size;
+  while (used > 0 && data[used - 1] == 0) used--;   /* trailing zeros are not stored */
+  for (int at = 0, n = 1; at < used; at += kDevModeChunk, n++) {
+    int count = used - at < kDevModeChunk ? used - at : kDevModeChunk;
+    for (int i = 0; i < count; i++) snprintf(value + 2 * i, 3, "%2.2x", data[at + i]);
+    DevModeKey(n, key);
+    WriteProfileSetting(section, key, value);
+  }
+  GlobalUnlock(block);
+}
+
+int EditPrinterDevMode(HWND window, const char *section, const char *device)
+{
+  int size = 0;
+  HGLOBAL stored = LoadPrinterDevMode(section, &size);
+  if (stored && size == 0) {
+    GlobalFree(stored);
+    stored = NULL;
+  }
+  char name[CCHDEVICENAME + 1] = "";
+  lstrcpynA(name, device ? device : "", sizeof name);
+  LONG n = DocumentPropertiesA(NULL, NULL, name, NULL, NULL, 0);
+  if (n <= 0) {
+    if (stored) GlobalFree(stored);
+    return 0;
+  }
+  bool reuse = false;
+  if (stored && size == n) {
+    const DEVMODEA *mode = (const DEVMODEA *)GlobalLock(stored);
+    char storedName[CCHDEVICENAME + 1] = "";
+    if (mode) memcpy(storedName, mode->dmDeviceName, CCHDEVICENAME);
+    Qctrl_Trim(storedName);
+    reuse = mode && DevModeHoldsTogether(mode, size) && strcmp(storedName, name) == 0;
+    GlobalUnlock(stored);
+  }
+  if (!reuse) {
+    if (stored) GlobalFree(stored);
+    ClearPrinterDevMode(section);
+    stored = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (SIZE_T)n);
+    if (!stored) return 0;
+  }
+  DEVMODEA *mode = (DEVMODEA *)GlobalLock(stored);
+  int ok = 0;
+  if (mode && DocumentPropertiesA(window, NULL, name, mode, mode, DM_IN_PROMPT | DM_OUT_BUFFER | DM_IN_BUFFER) == IDOK) {
+    LONG now = DocumentPropertiesA(NULL, NULL, name, NULL, NULL, 0);
+    GlobalUnlock(stored);
+    SavePrinterDevMode(stored, now > 0 && now <= n ? (int)now : (int)n, section);
+    ok = 1;
+  } else if (mode) {
+    GlobalUnlock(stored);
+  }
+  GlobalFree(stored);
+  return ok;
+}
+
+void FillPrinterList(HWND list)
+{
+  char cls[16] = "";
+  GetClassNameA(list, cls, sizeof cls);
+  bool combo = lstrcmpiA(cls, "ComboBox") == 0;
+  SendMessageA(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  char names[1024] = "";
+  GetProfileStringA("devices", NULL, "", names, sizeof names);
+  for (const char *name = names; *name; name += strlen(name) + 1) {
+    if (strlen(name) > 984) break;
+    char value[256] = "";
+    GetProfileStringA("devices", name, "", value, sizeof value);
+    char *comma = strchr(value, ',');   /* the driver, then the ports */
+    while (comma) {
+      char *port = comma + 1;
+      comma = strchr(port, ',');
+      if (comma) *comma = 0;
+      char entry[1024 + 256];
+      snprintf(entry, sizeof entry, "%s, %s", name, port);
+      SendMessageA(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, (LPARAM)entry);
+    }
+  }
 }

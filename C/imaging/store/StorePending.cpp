@@ -28,10 +28,6 @@ int AcquireVistaScan(HWND) { return TALVO_PENDING("AcquireVistaScan"); }
 
 int AskArchiveDisk(HWND, const char *) { return TALVO_PENDING("AskArchiveDisk"); }
 
-#include "C/imaging/store/RadioPrint.h"
-
-int ShowScanImpConfigDialog(HWND, RECT *, HINSTANCE) { return TALVO_PENDING("ShowScanImpConfigDialog"); }
-
 #include "C/imaging/store/RadioLists.h"
 
 void DrawImageListItem(const DRAWITEMSTRUCT *) { TALVO_PENDING("DrawImageListItem"); }
@@ -65,20 +61,10 @@ void ShowPentagonDialog(void) { TALVO_PENDING("ShowPentagonDialog"); }
 HWND GetPairCompareWindow(void) { return TALVO_PENDING("GetPairCompareWindow"), (HWND)NULL; }
 void RefreshPairCompareLists(void) { TALVO_PENDING("RefreshPairCompareLists"); }
 
-int GetX3DViewer(char *name, int size, int index)
-{
-  if (name && size > 0) name[0] = 0;
-  return TALVO_PENDING_ARG("GetX3DViewer", index);
-}
-int OpenExam3DInViewer(const char *, int viewer) { return TALVO_PENDING_ARG("OpenExam3DInViewer", viewer); }
 
 #include "C/imaging/store/RadioPrint.h"
 
-int ShowImpConfigDialog(HWND, RECT *) { return TALVO_PENDING("ShowImpConfigDialog"); }   /* 0: as cancelled, nothing printed */
-int UseHospitalForm(void) { return TALVO_PENDING("UseHospitalForm"); }
-void PrintHospitalHeader(HDC) { TALVO_PENDING("PrintHospitalHeader"); }
 void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
-int PrintAnnotationsOn(void) { return TALVO_PENDING("PrintAnnotationsOn"); }
 
 #include "C/imaging/store/RadioExport.h"
 

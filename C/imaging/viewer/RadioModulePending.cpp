@@ -101,3 +101,9 @@ int ShowMaxiRad(HWND) { return TALVO_PENDING("ShowMaxiRad"); }
 void ShowScalingMenu(HWND, POINT) { TALVO_PENDING("ShowScalingMenu"); }
 int DragRadioThumbnail(HWND, HGLOBAL, int, RECT *, int, int) { return TALVO_PENDING("DragRadioThumbnail"); }
 int DropRadioOnList(HGLOBAL, int) { return TALVO_PENDING("DropRadioOnList"); }
+
+#include "C/imaging/viewer/RadioPrintView.h"
+
+int PrintStatusFixTiles(HWND) { return TALVO_PENDING("PrintStatusFixTiles"); }
+int PrintStatusTiles(HWND) { return TALVO_PENDING("PrintStatusTiles"); }
+HDIB GetLocalProcessingDib(void) { return TALVO_PENDING("GetLocalProcessingDib"), (HDIB)NULL; }
