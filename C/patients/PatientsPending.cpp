@@ -46,5 +46,5 @@ INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
   return FALSE;
 }
 
-int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }
+
 int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }

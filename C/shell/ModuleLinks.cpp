@@ -40,6 +40,7 @@
 #include "C/patientfile/RecherchePatient.h"
 #include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
+#include "C/patients/SavePatientCarte.h"
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
 #include "maker/DADODOR/DADODOR.h"
@@ -98,6 +99,9 @@ void InstallModuleLinks(void)
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
                                              RefreshPatientCourant};
   SetFicheShellLink(&ficheLink);
+  /* A card-read patient saved by the managed services is shown everywhere. */
+  static const SavePatientCarteLink carteLink = {RefreshPatientCourant, RefreshCartesLuesWindow};
+  SetSavePatientCarteLink(&carteLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,

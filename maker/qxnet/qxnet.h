@@ -10,15 +10,38 @@
 #define MAKER_QXNET_H
 
 #include <windows.h>
+#include <stddef.h>
 #include <stdint.h>
 
 /* The card data the manager reads from a health-insurance card and hands to
  * the program (event slot 10): its layout is the manager's, at least 54005
  * bytes; the patient records read its fields. */
-enum { PATDATA_SIZE = 54005, PATDATA_OCTET_1948 = 1948 };
-struct PATDATA {
-  uint8_t octets[PATDATA_SIZE];
+enum { PATDATA_SIZE = 54005, PATDATA_OCTET_1948 = 1948, PATDATA_AGREGAT_SIZE = 3294 };
+#pragma pack(push, 1)
+struct PATDATA_CHAMPS {
+  uint8_t entete[75];                      /*     0 not read by the program */
+  uint8_t agregat[PATDATA_AGREGAT_SIZE];   /*    75 the patient aggregate (sclient) */
+  int32_t carte;                           /*  3369 nonzero: the identity comes from the card */
+  int32_t addIt;                           /*  3373 create a new patient */
+  int32_t updateIt;                        /*  3377 update the aggregate's patient */
+  int32_t propreAssure;                    /*  3381 (creation) the new patient is its own payer */
+  int32_t adresseCarte;                    /*  3385 take the postal address from the card */
+  uint8_t zone3389[54001 - 3389];
+  int32_t couvertureComp;                  /* 54001 the read brought complementary-cover data */
 };
+#pragma pack(pop)
+struct PATDATA {
+  union {
+    uint8_t octets[PATDATA_SIZE];
+    PATDATA_CHAMPS champs;
+  };
+};
+static_assert(sizeof(PATDATA_CHAMPS) == PATDATA_SIZE && sizeof(PATDATA) == PATDATA_SIZE, "PATDATA is 54005 bytes");
+static_assert(offsetof(PATDATA_CHAMPS, agregat) == 75 && offsetof(PATDATA_CHAMPS, carte) == 3369, "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, addIt) == 3373 && offsetof(PATDATA_CHAMPS, updateIt) == 3377, "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, propreAssure) == 3381 && offsetof(PATDATA_CHAMPS, adresseCarte) == 3385,
+              "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, couvertureComp) == 54001, "PATDATA");
 
 namespace XTalvoService {
 
