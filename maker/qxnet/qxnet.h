@@ -157,7 +157,31 @@ class TalvoManager {
   /* slot 50: opens `path` with application `name`; the stand-in records the
    * call and answers 1. */
   virtual int OpenFileWithApplication(const char *name, const char *path);
+
+  /* ---- The card reading's slots (TalvoManagerCarte.cpp) ---- */
+  /* slot 59: shows the manager's card window for the card-read block
+   * (62598 bytes) and the online-rights mode text; the user's choice. The
+   * stand-in records the call, runs the act a test scripted (which may call
+   * event slot 10 as the manager does) and answers as scripted (false). */
+  virtual bool ShowCarteVitaleWindow(const void *block, const char *mode);
+  /* slot 78: above 0 when `patient` was attached to an appointment (the
+   * stand-in: recorded, the scripted answer, 0). */
+  virtual long AssociePatientRdv(long patient, long flag);
 };
+
+/* Test seam of slots 59 and 78: the act run inside slot 59 (null: none) and
+ * the answers; the record of the calls: slot 59's mode text, the first bytes
+ * of its block and what the act saw; slot 78's patient. */
+typedef void (*QxnetCarteAct)(const void *block, const char *mode);
+void Qxnet_SetCarteWindowForTest(QxnetCarteAct act, bool answer59, long answer78);
+struct QxnetCarteCall {
+  int slot;
+  char mode[4];
+  long patient;
+  uint8_t debut[8];
+};
+int Qxnet_CarteCalls(const QxnetCarteCall **out);   /* the count */
+void Qxnet_ClearCarteCalls(void);
 
 /* An entry of slot 49. */
 struct QxnetApplication {
