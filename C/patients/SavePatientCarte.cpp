@@ -487,9 +487,10 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
   int32_t answer = n;
   if (updateIt) {
     LOG(INFO) << "SavePatientToFileNewLectureCV : Sauvegarde du patient";
-    if (!OpenClientFile()) {
+    int ouverture = B_TABLE_NOT_OPEN;
+    if (!OpenClientFileStatus(&ouverture)) {
       LOG(ERROR) << "SavePatientToFileNewLectureCV : Impossible d'ouvrir le fichier client";
-      ErrBtrv(B_TABLE_NOT_OPEN, kClients);
+      ErrBtrv(ouverture, kClients);
       delete local;
       return -1;
     }

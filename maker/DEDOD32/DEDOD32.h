@@ -337,6 +337,7 @@ int GetACSMutuelleContrat(int codeService, const char *praticien, int practice, 
  * the organisation and contract the two lookups give (null: none). */
 struct DedodDroitsCarte {
   int cmu2, ame, acsAmo, acsAmc, codeService;
+  void (*pendant)(void);   /* called inside ordinal 1770 (null: none) */
 };
 void Dedod_SetDroitsCartePourTests(const DedodDroitsCarte *answers);
 void Dedod_SetContratPourTests(const TypeMut *mut, const DEF_CONTRATMUT *contrat);

@@ -11,7 +11,11 @@ static int g_contratDonne;
 static int g_dernierCode = -1;
 static char g_dernierPraticien[3];
 
-int Dedod_IsPatientCMUALaDate2(const sclient &, int32_t) { return g_droits.cmu2 ? 1 : 0; }
+int Dedod_IsPatientCMUALaDate2(const sclient &, int32_t)
+{
+  if (g_droits.pendant) g_droits.pendant();
+  return g_droits.cmu2 ? 1 : 0;
+}
 int IsPatientAME(const sclient &, int32_t) { return g_droits.ame ? 1 : 0; }
 int IsPatientACS_AMO(const sclient &, int32_t) { return g_droits.acsAmo ? 1 : 0; }
 int IsPatientACS_AMC(const sclient &, int32_t) { return g_droits.acsAmc ? 1 : 0; }

@@ -421,6 +421,46 @@ TEST_F(SaveCarte, AFinalIndexFailureOrAnIndexThatDoesNotOpenTakesTheRecordBack)
   }
 }
 
+/* Two workstations: the other one creates patient 1 while this one builds
+ * its patient 1 from the card. */
+const char kPosteVar[] = "TALVO_CARTE_AUTRE_POSTE";
+std::string g_dir;
+void AutrePosteCree(void)
+{
+  EXPECT_EQ(0u, RunThisProgramOn("SaveCarteAutrePoste.Run", kPosteVar, g_dir));
+}
+
+TEST(SaveCarteAutrePoste, Run)
+{
+  const char *dir = getenv(kPosteVar);
+  if (!dir) GTEST_SKIP() << "the other workstation of a two-process test";
+  Vizova_SetDataDir(dir);
+  ResetPatientsState();
+  InsertPatientFixture(MakeClient(1, "AUTRE", "Poste"));
+  ResetPatientsState();
+  BtrLibReset();
+}
+
+TEST_F(SaveCarte, ANumberTakenByAnotherWorkstationMeanwhileAnswersZero)
+{
+  g_dir = dir_;
+  DedodDroitsCarte d = {};
+  d.pendant = AutrePosteCree;
+  Dedod_SetDroitsCartePourTests(&d);
+  Carte c;
+  QxMsgScript_Answer(IDOK); /* the report of the refused insert */
+  EXPECT_EQ(0, SavePatientToFileNewLectureCV(NULL, c.d));
+  EXPECT_EQ(1u, QxMsgScript_Shown().size());
+  CLIENTW s;
+  ASSERT_TRUE(ReadStored(1, &s));
+  const CLIENTW autre = MakeClient(1, "AUTRE", "Poste");
+  EXPECT_TRUE(SameBytes(&autre, &s, CLIENTW_SIZE)) << "the other's patient whole";
+  tag_clie3Indx e;
+  ASSERT_TRUE(ReadStoredEntry(1, &e));
+  EXPECT_EQ("AUTRE", Sans(Texte(e.nom, 5)));
+  EXPECT_EQ(1, Records());
+}
+
 /* Family: an own payer with three members on the card. */
 class FamilleCarteTest : public SaveCarte {
 protected:
