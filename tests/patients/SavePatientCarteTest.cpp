@@ -19,6 +19,7 @@
 #include "maker/qxvx/qxvx.h"
 #include "res/PatientFileIds.h"
 #include "tests/support/LogCapture.h"
+#include "tests/maker/VIZOVA32/VizovaFixture.h"
 
 namespace {
 
@@ -320,6 +321,7 @@ TEST_F(SaveCarte, RightsTree)
     int situation;
     int contrat;           /* the contract's organisation code expected at CLIENTW 370 */
     const char *ident1;
+    int texte, sansContrat;  /* a complementary text; aggregate byte 2673 */
   } kCases[] = {
     {{0, 0, 0, 0, 1}, 1, "OO", 3, 77, "12"},
     {{1, 0, 0, 0, 2}, 0, "OO", 2, 77, "12"},
@@ -328,6 +330,9 @@ TEST_F(SaveCarte, RightsTree)
     {{0, 1, 0, 0, 0}, 0, "NO", 3, 0, "12"},
     {{0, 0, 0, 1, 13}, 0, "NO", 3, 77, "12"},
     {{0, 0, 0, 1, 11}, 0, "NO", 3, 0, "12"},
+    {{0, 0, 0, 0, 1}, 1, "OO", 3, 0, "12", 1, 0},
+    {{0, 0, 0, 0, 1}, 1, "OO", 3, 0, "12", 0, 1},
+    {{0, 0, 0, 1, 13}, 0, "NO", 3, 0, "12", 0, 1},
   };
   TypeMut mut = {};
   mut.code = 77;
@@ -342,6 +347,8 @@ TEST_F(SaveCarte, RightsTree)
     SCOPED_TRACE(i++);
     Carte c;
     PUT(c.M()->numeroOrganisme, k.ident1);
+    if (k.texte) PUT(c.M()->couverture, "GARANTIE");
+    c.d->champs.agregat[AGREGAT_SANS_CONTRAT] = (uint8_t)k.sansContrat;
     c.d->champs.couvertureComp = 1;
     Dedod_SetDroitsCartePourTests(&k.droits);
     Dedod_SetDroitsDevisPourTests(k.cmu1, 0);
@@ -358,16 +365,74 @@ TEST_F(SaveCarte, RightsTree)
   }
 }
 
-TEST_F(SaveCarte, AcsCompulsorySideNeedsTheSpecialty18)
+/* The practitioner entry of the ACS cases: the selected one, entry 0 when
+ * the index lies outside the count, none past the 2563-byte block. */
+TEST_F(SaveCarte, AcsSidesFollowThePractitionersEntry)
 {
-  Carte c;
-  DedodDroitsCarte d = {0, 0, 1, 0, 0};
-  Dedod_SetDroitsCartePourTests(&d);
-  const int32_t n = SavePatientToFileNewLectureCV(NULL, c.d);
-  ASSERT_GT(n, 0);
-  CLIENTW s;
-  ASSERT_TRUE(ReadStored(n, &s));
-  EXPECT_EQ(0, s.droitsMutuelle) << "no practitioner of specialty 18 in this practice";
+  Vizova_UsePracticeFile(TestInstallation::WritePracticeFile(dir_, {"Cabinet un"}).c_str());
+  GetFrameState()->cabinetCourant = 1;
+  TypeMut mut = {};
+  mut.code = 41;
+  DEF_CONTRATMUT contrat = {};
+  contrat.contrat = 3;
+  Dedod_SetContratPourTests(&mut, &contrat);
+  const struct {
+    int amo;               /* 1 the compulsory side, 0 the complementary side */
+    int16_t index, count;
+    int adr;               /* IsAMCFromADR */
+    char droits;           /* CLIENTW 313 */
+    int situation;
+    const char *praticien; /* what the contract lookup was given */
+    char attestation;      /* MUTUELLE 73 */
+  } kCases[] = {
+    {1, 1, 2, 0, 'O', 2, "", 0},    /* entry 1: "18" */
+    {1, 0, 2, 0, 0, 0, "", 0},      /* entry 0: "36", nothing changes */
+    {1, 5, 2, 0, 'O', 2, "", 0},    /* outside the count: entry 0, here "18" */
+    {1, 9, 12, 0, 0, 0, "", 0},     /* past the block: no entry */
+    {0, 1, 2, 0, 'O', 3, "18", 'O'},
+    {0, 1, 2, 1, 'O', 3, "18", '2'},
+  };
+  int i = 0;
+  for (const auto &k : kCases) {
+    SCOPED_TRACE(i++);
+    uint8_t b[VIZOVA_PRACTICE_BLOCK_SIZE];
+    ASSERT_EQ(1, Vizova_CopyPracticeBlock(1, b));
+    memcpy(b + 751, &k.index, 2);
+    memcpy(b + 753, &k.count, 2);
+    memcpy(b + 860, k.index == 5 ? "18" : "36", 2);
+    memcpy(b + 860 + 226, "18", 2);
+    ASSERT_EQ(1, Vizova_WritePracticeData(1, b));
+    DedodDroitsCarte d = {};
+    d.acsAmo = k.amo;
+    d.acsAmc = !k.amo;
+    d.codeService = 13;
+    Dedod_SetDroitsCartePourTests(&d);
+    Qxvx_SetAmcFromAdrForTest(k.adr);
+    Carte c;
+    c.d->champs.couvertureComp = 1;
+    const int32_t n = SavePatientToFileNewLectureCV(NULL, c.d);
+    ASSERT_GT(n, 0);
+    CLIENTW s;
+    ASSERT_TRUE(ReadStored(n, &s));
+    EXPECT_EQ(k.droits, s.droitsMutuelle);
+    std::vector<char> r2 = StoredClients2(n);
+    ASSERT_GE(r2.size(), (size_t)CLIENTW2_FIXED);
+    EXPECT_EQ(k.situation, ((const CLIENTW2 *)r2.data())->situation);
+    char p[3] = "";
+    const int code = Dedod_DernierAppelACS(p);
+    EXPECT_EQ(k.amo ? -1 : 13, code);
+    EXPECT_STREQ(k.praticien, p);
+    if (!k.amo) {
+      EXPECT_EQ(41, s.codeMutuelle);
+      ASSERT_EQ(1, OpenMutuelleTable());
+      ASSERT_EQ(1, ReadMutuelleRecord(n, 41));
+      EXPECT_EQ(k.attestation, MutuelleCourante()->attestation);
+      EXPECT_EQ('O', MutuelleCourante()->box124);
+      EXPECT_EQ(3, MutuelleCourante()->contrat);
+    }
+  }
+  Qxvx_SetAmcFromAdrForTest(0);
+  Vizova_UsePracticeFile(NULL);
 }
 
 TEST_F(SaveCarte, AStaleIndexEntryIsDeletedAndTheAddRetried)
