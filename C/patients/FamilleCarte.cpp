@@ -89,9 +89,10 @@ int AjusteFichePayeur(int32_t p, int32_t q)
     return 0;
   }
   CLIENTW2 *r = Clients2Courant();
-  /* A patient the payer lists already is not listed twice. */
+  /* A patient the payer lists already (in any of its ten link slots) is not
+   * listed twice; a new one takes one of the first five, as before. */
   int dansTables = Contient(c->affilies, CLIENT_AFFILIES, p) || Contient(c->famille, CLIENT_FAMILLE, p) ||
-                   Contient(r->liens, 5, p);
+                   Contient(r->liens, CLIENTS2_LIENS, p);
   int dansListe = Contient(r->famille + 1, 19, p);
   int tableChangee = 0, liensChanges = 0;
   if (!dansTables) {

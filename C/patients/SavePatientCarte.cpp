@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <string>
 
 #include "C/frame/Clock.h"
@@ -311,7 +312,13 @@ int32_t SavePatientToFileNewLectureCV(HWND parent, PATDATA *data)
   PatientSnapshot avant;
   SavePatientSnapshot(&avant);
   int ecrit = 0;
-  const int32_t r = SauvePatientCarte(parent, data, &ecrit);
+  int32_t r = 0;
+  try {
+    r = SauvePatientCarte(parent, data, &ecrit);
+  } catch (...) {
+    RestorePatientSnapshot(&avant);
+    throw;
+  }
   if (!ecrit) RestorePatientSnapshot(&avant);
   return r;
 }
@@ -371,7 +378,8 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
   }
 
   LOG(INFO) << "SavePatientToFileNewLectureCV : fiche N° " << n;
-  sclient *local = new sclient;
+  std::unique_ptr<sclient> garde(new sclient);
+  sclient *local = garde.get();
   memcpy(local, agregat, sizeof *local);
   CLIENTW2 *c2 = (CLIENTW2 *)local->clients2;
   const CLIENTW *carteC = (const CLIENTW *)local->client;
@@ -491,7 +499,6 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
     if (!OpenClientFileStatus(&ouverture)) {
       LOG(ERROR) << "SavePatientToFileNewLectureCV : Impossible d'ouvrir le fichier client";
       ErrBtrv(ouverture, kClients);
-      delete local;
       return -1;
     }
     CLIENTW prepare;
@@ -504,7 +511,6 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
       CloseClientFile();
       LOG(ERROR) << "SavePatientToFileNewLectureCV : Impossible de trouver le patient en base";
       ErrBtrv(st, kClients);
-      delete local;
       return -1;
     }
     memcpy(c, &prepare, sizeof prepare);
@@ -514,7 +520,6 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
     if (st != B_OK) {
       LOG(ERROR) << "SavePatientToFileNewLectureCV : Erreur pendant la sauvegarde du patient";
       ErrBtrv(st, kClients);
-      delete local;
       return -1;
     }
     *ecrit = 1;
@@ -522,15 +527,14 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
     Rafraichit();
   } else {
     if (!EcritCreation(data, n, c2)) {
-      delete local;
       return 0;
     }
     *ecrit = 1;
     SauveSuiteCarte(parent, data, n, local);
     /* 16: the family the card describes */
     if (c->payeur) {
-      sclient *famille = new sclient;
-      memcpy(famille, agregat, sizeof *famille);
+      std::unique_ptr<sclient> famille(new sclient);
+      memcpy(famille.get(), agregat, sizeof *famille);
       ((CLIENTW *)famille->client)->payeur = c->payeur;
       ((CLIENTW *)famille->client)->numero = n;
       if (!AjusteLaFamilleNew(*famille)) {
@@ -538,14 +542,12 @@ static int32_t SauvePatientCarte(HWND parent, PATDATA *data, int *ecrit)
                    << " créé)";
         answer = -1;
       }
-      delete famille;
     }
     /* The family step leaves the buffers on the last record it read: the
      * new patient becomes current again, and its windows show it. */
     LoadPatientCourant(n);
     Rafraichit();
   }
-  delete local;
   if (g_link.refreshCartesLues) g_link.refreshCartesLues(1);
   return answer;
 }

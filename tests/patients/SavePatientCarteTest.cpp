@@ -486,6 +486,25 @@ TEST_F(SaveCarte, AFinalIndexFailureOrAnIndexThatDoesNotOpenTakesTheRecordBack)
   }
 }
 
+int LanceException(int) { throw 7; }
+
+TEST_F(SaveCarte, AnExceptionInTheCreationsWritesAbortsAndLeavesAsText)
+{
+  SetMarker();
+  SetIndexCarteHook(LanceException);
+  Carte c;
+  bool texte = false;
+  try {
+    SavePatientToFileNewLectureCV(NULL, c.d);
+  } catch (const char *e) {
+    texte = std::string(e) == "Unexpected error in RDVCARDSV.SavePatientToFileNewLectureCV";
+  }
+  EXPECT_TRUE(texte);
+  EXPECT_EQ(0, GetPatientsState()->clientRefs) << "CLIENTS.DAT closed";
+  EXPECT_EQ(0, GetPatientsState()->transactionOuverte);
+  EXPECT_LE(Records(), 0) << "the new record went with the transaction";
+}
+
 /* Two workstations: the other one creates patient 1 while this one builds
  * its patient 1 from the card. */
 const char kPosteVar[] = "TALVO_CARTE_AUTRE_POSTE";
@@ -615,6 +634,25 @@ TEST_F(FamilleCarteTest, AFailingMemberWithTheMarkerLeavesEveryMemberAsBefore)
   for (const std::string &l : log.Lines())
     vu |= l.find("SavePatientToFileNewLectureCV : Erreur dans l'ecriture de la famille") != std::string::npos;
   EXPECT_TRUE(vu);
+}
+
+TEST_F(FamilleCarteTest, APatientWithAPayerJoinsItsLists)
+{
+  Prepare();
+  carte_.d->champs.propreAssure = 0;
+  carte_.W2()->payeur = 5;
+  const int32_t n = SavePatientToFileNewLectureCV(NULL, carte_.d);
+  ASSERT_GT(n, 5);
+  CLIENTW s;
+  ASSERT_TRUE(ReadStored(n, &s));
+  EXPECT_EQ(5, s.payeur);
+  CLIENTW q;
+  ASSERT_TRUE(ReadStored(5, &q));
+  EXPECT_EQ(n, q.affilies[2]);
+  std::vector<char> r2 = StoredClients2(5);
+  ASSERT_GE(r2.size(), (size_t)CLIENTW2_FIXED);
+  EXPECT_EQ(n, ((const CLIENTW2 *)r2.data())->famille[4]);
+  EXPECT_EQ(n, NumPatientCourant());
 }
 
 TEST_F(FamilleCarteTest, AListedPatientIsNotAddedAgain)
