@@ -2,7 +2,6 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
-#include "C/patients/SavePatientCarte.h"
 
 #include "C/frame/Pending.h"
 
@@ -45,6 +44,5 @@ INT_PTR CALLBACK CorrespondantsPage_DlgProc(HWND, UINT msg, WPARAM, LPARAM)
   if (msg == WM_INITDIALOG) TALVO_PENDING("CorrespondantsPage_DlgProc");
   return FALSE;
 }
-
 
 int DeleteObservPatient(void) { return TALVO_PENDING("DeleteObservPatient"); }
