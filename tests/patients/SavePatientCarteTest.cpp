@@ -49,6 +49,7 @@ struct Carte {
     uint8_t *a = d->champs.agregat;
     for (int i = 0; i < 648; i++) a[AGREGAT_CLIE4 + i] = (uint8_t)(i * 7 + 1);
     a[AGREGAT_SANS_CONTRAT] = 0; /* inside the CLIENTW4 copy: contracts allowed */
+    for (int i = 0; i < AGREGAT_CLIE4_VAR_LONGUEUR; i++) a[AGREGAT_CLIE4_VAR + i] = (uint8_t)(200 - i);
   }
   ~Carte() { delete d; }
   CLIENTW2 *W2() { return (CLIENTW2 *)AgregatCarte(d)->clients2; }
@@ -221,6 +222,10 @@ TEST_F(SaveCarte, ACreationWritesRecordEntryExtensionAndComplementaryRecord)
   ASSERT_EQ(1, LoadClie4Record(n));
   EXPECT_EQ(n, Clie4Courant()->numero);
   EXPECT_TRUE(SameBytes(c.d->champs.agregat + AGREGAT_CLIE4, Clie4Courant()->travail, 648));
+  EXPECT_EQ(AGREGAT_CLIE4_VAR_LONGUEUR, Clie4Courant()->longueurVariable) << "the variable part ends at 2959";
+  ASSERT_GE(Clie4Taille(), sizeof(CLIENTW4) + AGREGAT_CLIE4_VAR_LONGUEUR);
+  EXPECT_TRUE(SameBytes(c.d->champs.agregat + AGREGAT_CLIE4_VAR, (const uint8_t *)Clie4Courant() + sizeof(CLIENTW4),
+                        AGREGAT_CLIE4_VAR_LONGUEUR));
 
   ASSERT_EQ(1, OpenMutuelleTable());
   ASSERT_EQ(1, ReadMutuelleRecord(n, 0));
