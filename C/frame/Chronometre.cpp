@@ -28,17 +28,7 @@ ChronometreState g_chrono;
 const UINT_PTR TIMER_CHRONO = 1;
 
 /* Now in seconds since 1970, from the program's clock. */
-int64_t Maintenant(void)
-{
-  SYSTEMTIME st;
-  ClockLocalTime(&st);
-  FILETIME ft;
-  SystemTimeToFileTime(&st, &ft);
-  ULARGE_INTEGER u;
-  u.LowPart = ft.dwLowDateTime;
-  u.HighPart = ft.dwHighDateTime;
-  return (int64_t)(u.QuadPart / 10000000ULL) - 11644473600LL;
-}
+int64_t Maintenant(void) { return (int64_t)ClockSecondes(); }
 
 void Redessine(HWND dlg) { InvalidateRect(GetDlgItem(dlg, IDC_CHRONO_AFFICHAGE), NULL, FALSE); }
 

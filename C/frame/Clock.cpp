@@ -81,3 +81,15 @@ int IsTestClock(void)
   std::lock_guard<std::mutex> guard(g_lock);
   return g_clock.fixed ? 1 : 0;
 }
+
+long long ClockSecondes(void)
+{
+  SYSTEMTIME st;
+  ClockLocalTime(&st);
+  FILETIME ft;
+  SystemTimeToFileTime(&st, &ft);
+  ULARGE_INTEGER u;
+  u.LowPart = ft.dwLowDateTime;
+  u.HighPart = ft.dwHighDateTime;
+  return (long long)(u.QuadPart / 10000000ULL) - 11644473600LL;
+}

@@ -11,6 +11,8 @@
 void ClockLocalTime(SYSTEMTIME *now);   /* as GetLocalTime (day of week filled) */
 DWORD ClockTickCount(void);             /* as GetTickCount */
 void ClockSleep(DWORD ms);              /* as Sleep */
+/* The local time of ClockLocalTime in seconds since 1 January 1970. */
+long long ClockSecondes(void);
 
 /* Test seam. SetTestClock fixes the local time at `now` (its day of week is
  * recomputed) and the tick count at `ticks`; both then move only forward by

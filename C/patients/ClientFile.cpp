@@ -26,10 +26,12 @@ static void VerifieFichierIndex(void)
   }
 }
 
-int OpenClientFile(void)
+int OpenClientFile(void) { return OpenClientFileStatus(NULL); }
+
+int OpenClientFileStatus(int *status)
 {
   PatientsState *s = GetPatientsState();
-  if (!OpenSharedTable(&s->clientFile, &s->clientRefs, "OpenClientFile")) return 0;
+  if (!OpenSharedTable(&s->clientFile, &s->clientRefs, "OpenClientFile", status)) return 0;
   if (s->clientRefs == 1) {
     s->rawDataLen = CLIENTW_SIZE;
     VerifieFichierIndex();

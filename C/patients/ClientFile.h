@@ -9,6 +9,8 @@
  * by one CloseClientFile. An open refused as locked is tried 5 times, 2000 ms
  * apart. The first open also makes sure the index file exists. */
 int OpenClientFile(void);
+/* The same open; a failure leaves the open's status in *status. */
+int OpenClientFileStatus(int *status);
 /* Releases one reference. At the last one the file is closed and the close
  * status answered; 0xFFFF while other users remain. */
 int CloseClientFile(void);

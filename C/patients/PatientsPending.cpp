@@ -2,7 +2,6 @@
 #include "C/patients/PatientsPending.h"
 #include "C/patients/PatientPages.h"
 #include "C/patients/PatientsServices.h"
-#include "C/patients/SavePatientCarte.h"
 
 #include "C/frame/Pending.h"
 
@@ -30,4 +29,3 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 
 /* ---- The form's pages (PatientPages.h) ---- */
 
-int32_t SavePatientToFileNewLectureCV(HWND, PATDATA *) { return TALVO_PENDING("SavePatientToFileNewLectureCV"); }

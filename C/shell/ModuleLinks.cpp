@@ -46,6 +46,7 @@
 #include "C/patients/Observations.h"
 #include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
+#include "C/patients/SavePatientCarte.h"
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
 #include "maker/DADODOR/DADODOR.h"
@@ -134,6 +135,9 @@ void InstallModuleLinks(void)
   SetFicheShellLink(&ficheLink);
   static const ObservShellLink observLink = {UpdatePatientToolbar, FocusNextMainPane};
   SetObservShellLink(&observLink);
+  /* A card-read patient saved by the managed services is shown everywhere. */
+  static const SavePatientCarteLink carteLink = {RefreshPatientCourant, RefreshCartesLuesWindow};
+  SetSavePatientCarteLink(&carteLink);
   static const FicheModulesLink fiche = {ResetEtatSchema, SetDentLactee, SetDentAbsente, EcritSchemaInitial,
                                          SmsActif,        SmsApi34,      SmsApi30,       SmsApi39,
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <exception>
 #include <string>
 
 #include "C/care/ActeVersSoin.h"
@@ -90,7 +91,18 @@ void TalvoEvents::OnSauvePatientCarte(PATDATA *data)
 {
   if (!data) return;
   data->octets[PATDATA_OCTET_1948] = 0;
-  const int32_t numero = SavePatientToFileNewLectureCV(NULL, data);
+  /* Nothing may escape into the manager's call: a save that raises is
+   * logged and answered as not saved. */
+  int32_t numero = 0;
+  try {
+    numero = SavePatientToFileNewLectureCV(NULL, data);
+  } catch (const char *text) {
+    LOG(ERROR) << "OnSauvePatientCarte : " << text;
+  } catch (const std::exception &e) {
+    LOG(ERROR) << "OnSauvePatientCarte : " << e.what();
+  } catch (...) {
+    LOG(ERROR) << "OnSauvePatientCarte : the save raised";
+  }
   if (TalvoManager *m = GetTalvoManager()) m->OnPatientCarteSauve(numero > 0 ? 1 : 0);
   GetPatientsState()->carteSauvee = 1;
 }

@@ -7,6 +7,7 @@
 #define MAKER_DEDOD32_H
 
 #include <windows.h>
+#include <stddef.h>
 #include <stdint.h>
 
 /* Size of an index entry in memory and of its CLIEINDX.DAT record. */
@@ -335,5 +336,58 @@ int Dedod_NomAssure(const sclient *agregat, char *out);
  * first 32-bit word, its size in bytes in the second (the low 32 bits).
  * Answers 1, 0 when the file cannot be read. */
 int Dedod_FileInfo(const char *path, void *info, int size);
+
+/* ---- The rights of a card-read patient (DedodCarte.cpp) ----
+ * The stand-in holds no rights data: each test answers 0 (no code, no
+ * contract) unless a test set an answer. */
+
+/* ordinal 1770: the second variant of the low-income complementary cover. */
+int Dedod_IsPatientCMUALaDate2(const sclient &patient, int32_t date);
+/* State medical aid; the ACS supplement on the compulsory and on the
+ * complementary side. */
+int IsPatientAME(const sclient &patient, int32_t date);
+int IsPatientACS_AMO(const sclient &patient, int32_t date);
+int IsPatientACS_AMC(const sclient &patient, int32_t date);
+/* ordinal 48: the complementary service code of the patient at `date`. */
+int Dedod_CodeServiceAMC(const sclient &patient, int32_t date);
+
+#pragma pack(push, 1)
+/* A complementary organisation: its code (0 none) and label. */
+struct TypeMut {
+  int16_t code;
+  char libelle[30];
+};
+/* A complementary contract: its code (0 none), two identifiers and a value. */
+struct DEF_CONTRATMUT {
+  int16_t organisme;           /*  0 */
+  int16_t contrat;             /*  2 */
+  uint8_t zone4[42];
+  char identifiant1[16];       /* 46 */
+  char identifiant2[16];       /* 62 */
+  uint8_t zone78[10];
+  int16_t valeur;              /* 88 */
+  uint8_t zone90[10];
+};
+#pragma pack(pop)
+static_assert(sizeof(TypeMut) == 32 && offsetof(TypeMut, libelle) == 2, "TypeMut");
+static_assert(offsetof(DEF_CONTRATMUT, contrat) == 2 && offsetof(DEF_CONTRATMUT, identifiant1) == 46, "contract");
+static_assert(offsetof(DEF_CONTRATMUT, identifiant2) == 62 && offsetof(DEF_CONTRATMUT, valeur) == 88, "contract");
+
+/* The organisation and contract of a service code (and, for the ACS, of the
+ * practitioner entry `praticien`); both cleared first. 1 when found. */
+int GetMutuelleContrat_ParCodeService(int codeService, int practice, TypeMut &mut, DEF_CONTRATMUT &contrat);
+int GetACSMutuelleContrat(int codeService, const char *praticien, int practice, TypeMut &mut,
+                          DEF_CONTRATMUT &contrat);
+
+/* Tests: the answers of the rights tests (each 0 or 1), of ordinal 48, and
+ * the organisation and contract the two lookups give (null: none). */
+struct DedodDroitsCarte {
+  int cmu2, ame, acsAmo, acsAmc, codeService;
+  void (*pendant)(void);   /* called inside ordinal 1770 (null: none) */
+};
+void Dedod_SetDroitsCartePourTests(const DedodDroitsCarte *answers);
+void Dedod_SetContratPourTests(const TypeMut *mut, const DEF_CONTRATMUT *contrat);
+/* The service code and practitioner text of the last GetACSMutuelleContrat (tests). */
+int Dedod_DernierAppelACS(char *praticien /* 3 bytes */);
 
 #endif

@@ -6,6 +6,7 @@
 #define MAKER_QXBTT32_H
 
 #include <windows.h>
+#include <stddef.h>
 #include <stdint.h>
 
 #include "maker/DEDOD32/DEDOD32.h"
@@ -31,6 +32,11 @@ void Qxbtt_Shutdown25(void);
  * installation has no card reader: 2, *count 0, the block untouched.
  * `reserved1` and `reserved2` are 0. */
 int Qxbtt_ReadCarte(HWND window, void *block, int16_t *count, int reserved1, int reserved2, int32_t date);
+/* Test seam: the status, count and card bytes (copied into the block, at
+ * most `taille`, the caller's) the next reads give; the reference date of
+ * the last read (-1 none). */
+void Qxbtt_SetLectureCartePourTests(int status, int16_t count, const void *octets, size_t taille);
+int32_t Qxbtt_DerniereDateLecture(void);
 
 /* ordinal 18: the practice dialog of the billing library for `text` and
  * `value`. Without the billing component nothing is shown: answers 0. */

@@ -2,11 +2,31 @@
  * installation without the billing library's own windows and reader answers. */
 #include "maker/QXBTT32/QXBTT32.h"
 
-int Qxbtt_ReadCarte(HWND, void *, int16_t *count, int, int, int32_t)
+#include <string.h>
+
+static int g_lectureStatus = 2;
+static int16_t g_lectureCount;
+static const void *g_lectureOctets;
+static size_t g_lectureTaille;
+static int32_t g_lectureDate = -1;
+
+int Qxbtt_ReadCarte(HWND, void *block, int16_t *count, int, int, int32_t date)
 {
-  if (count) *count = 0;
-  return 2;
+  g_lectureDate = date;
+  if (count) *count = g_lectureStatus > 1 ? 0 : g_lectureCount;
+  if (g_lectureStatus <= 1 && block && g_lectureOctets) memcpy(block, g_lectureOctets, g_lectureTaille);
+  return g_lectureStatus;
 }
+
+void Qxbtt_SetLectureCartePourTests(int status, int16_t count, const void *octets, size_t taille)
+{
+  g_lectureStatus = status;
+  g_lectureCount = count;
+  g_lectureOctets = octets;
+  g_lectureTaille = taille;
+}
+
+int32_t Qxbtt_DerniereDateLecture(void) { return g_lectureDate; }
 
 int Qxbtt_ShowCabinetDialog(const char *, int) { return 0; }
 

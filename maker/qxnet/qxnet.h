@@ -10,15 +10,38 @@
 #define MAKER_QXNET_H
 
 #include <windows.h>
+#include <stddef.h>
 #include <stdint.h>
 
 /* The card data the manager reads from a health-insurance card and hands to
  * the program (event slot 10): its layout is the manager's, at least 54005
  * bytes; the patient records read its fields. */
-enum { PATDATA_SIZE = 54005, PATDATA_OCTET_1948 = 1948 };
-struct PATDATA {
-  uint8_t octets[PATDATA_SIZE];
+enum { PATDATA_SIZE = 54005, PATDATA_OCTET_1948 = 1948, PATDATA_AGREGAT_SIZE = 3294 };
+#pragma pack(push, 1)
+struct PATDATA_CHAMPS {
+  uint8_t entete[75];                      /*     0 not read by the program */
+  uint8_t agregat[PATDATA_AGREGAT_SIZE];   /*    75 the patient aggregate (sclient) */
+  int32_t carte;                           /*  3369 nonzero: the identity comes from the card */
+  int32_t addIt;                           /*  3373 create a new patient */
+  int32_t updateIt;                        /*  3377 update the aggregate's patient */
+  int32_t propreAssure;                    /*  3381 (creation) the new patient is its own payer */
+  int32_t adresseCarte;                    /*  3385 take the postal address from the card */
+  uint8_t zone3389[54001 - 3389];
+  int32_t couvertureComp;                  /* 54001 the read brought complementary-cover data */
 };
+#pragma pack(pop)
+struct PATDATA {
+  union {
+    uint8_t octets[PATDATA_SIZE];
+    PATDATA_CHAMPS champs;
+  };
+};
+static_assert(sizeof(PATDATA_CHAMPS) == PATDATA_SIZE && sizeof(PATDATA) == PATDATA_SIZE, "PATDATA is 54005 bytes");
+static_assert(offsetof(PATDATA_CHAMPS, agregat) == 75 && offsetof(PATDATA_CHAMPS, carte) == 3369, "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, addIt) == 3373 && offsetof(PATDATA_CHAMPS, updateIt) == 3377, "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, propreAssure) == 3381 && offsetof(PATDATA_CHAMPS, adresseCarte) == 3385,
+              "PATDATA");
+static_assert(offsetof(PATDATA_CHAMPS, couvertureComp) == 54001, "PATDATA");
 
 namespace XTalvoService {
 
@@ -134,7 +157,31 @@ class TalvoManager {
   /* slot 50: opens `path` with application `name`; the stand-in records the
    * call and answers 1. */
   virtual int OpenFileWithApplication(const char *name, const char *path);
+
+  /* ---- The card reading's slots (TalvoManagerCarte.cpp) ---- */
+  /* slot 59: shows the manager's card window for the card-read block
+   * (62598 bytes) and the online-rights mode text; the user's choice. The
+   * stand-in records the call, runs the act a test scripted (which may call
+   * event slot 10 as the manager does) and answers as scripted (false). */
+  virtual bool ShowCarteVitaleWindow(const void *block, const char *mode);
+  /* slot 78: above 0 when `patient` was attached to an appointment (the
+   * stand-in: recorded, the scripted answer, 0). */
+  virtual long AssociePatientRdv(long patient, long flag);
 };
+
+/* Test seam of slots 59 and 78: the act run inside slot 59 (null: none) and
+ * the answers; the record of the calls: slot 59's mode text, the first bytes
+ * of its block and what the act saw; slot 78's patient. */
+typedef void (*QxnetCarteAct)(const void *block, const char *mode);
+void Qxnet_SetCarteWindowForTest(QxnetCarteAct act, bool answer59, long answer78);
+struct QxnetCarteCall {
+  int slot;
+  char mode[4];
+  long patient;
+  uint8_t debut[8];
+};
+int Qxnet_CarteCalls(const QxnetCarteCall **out);   /* the count */
+void Qxnet_ClearCarteCalls(void);
 
 /* An entry of slot 49. */
 struct QxnetApplication {

@@ -14,10 +14,14 @@
 #include "C/frame/Dates.h"
 #include "C/frame/Profile.h"
 #include "C/patientfile/FicheState.h"
+#include "C/patients/SavePatientCarte.h"
+#include "C/patients/CartePatient.h"
+#include "C/patients/LectureCarte.h"
 #include "C/patients/PatientsState.h"
 #include "C/shell/Commands.h"
 #include "C/shell/SmartTalvo.h"
 #include "maker/DEDOD32/DEDOD32.h"
+#include "maker/QXBTT32/QXBTT32.h"
 #include "maker/XQED1_32/XQED1_32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxvx/qxvx.h"
@@ -165,6 +169,68 @@ TEST_F(SmartTalvoTest, CardReadPatientIsSavedAndReported)
   EXPECT_TRUE(ManagerCalls().empty());
   EXPECT_EQ(1, GetPatientsState()->carteSauvee);
   delete data;
+}
+
+/* The manager's card window saves the patient through event slot 10, as the
+ * manager does while its window is up. */
+PATDATA *g_carte;
+void SauveDepuisFenetreCarte(const void *, const char *) { GetTalvoEvents().OnSauvePatientCarte(g_carte); }
+
+TEST_F(SmartTalvoTest, ACardReadThroughTheManagerCreatesTheCurrentPatient)
+{
+  g_carte = new PATDATA();
+  memset(g_carte, 0, sizeof *g_carte);
+  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(g_carte)->clients2;
+  memset(c2->nom, ' ', sizeof c2->nom);
+  memcpy(c2->nom, "DUPONT", 6);
+  memset(c2->prenom, ' ', sizeof c2->prenom);
+  memcpy(c2->prenom, "marie", 5);
+  memcpy(c2->naissance, "19850412", 8);
+  memcpy(c2->qualite, "00", 2);
+  g_carte->champs.addIt = 1;
+  g_carte->champs.propreAssure = 1;
+  static uint8_t lue[16] = {1, 2, 3};
+  Qxbtt_SetLectureCartePourTests(0, 1, lue, sizeof lue);
+  Qxnet_SetCarteWindowForTest(SauveDepuisFenetreCarte, true, 0);
+  EXPECT_TRUE(ShowWindowLectureCV(main_));
+  const int32_t n = ((const CLIENTW *)AgregatCarte(g_carte)->client)->numero;
+  EXPECT_GT(n, 0);
+  const std::vector<QxnetCall> calls = ManagerCalls();
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ(62, calls[0].slot);
+  EXPECT_EQ(1, calls[0].a) << "the save answered the new number";
+  EXPECT_EQ(n, NumPatientCourant()) << "the new patient is the current one";
+  EXPECT_EQ(n, IndexCourant()->numero);
+  EXPECT_EQ(0, memcmp(ClientCourant()->nom, "DUPONT", 6));
+  EXPECT_EQ(0, GetPatientsState()->carteSauvee) << "cleared at the end of the card window";
+  Qxbtt_SetLectureCartePourTests(2, 0, NULL, 0);
+  Qxnet_SetCarteWindowForTest(NULL, false, 0);
+  delete g_carte;
+}
+
+int LanceTexte(int) { throw "panne d'index"; }
+
+TEST_F(SmartTalvoTest, ASaveThatRaisesIsAnsweredAsNotSavedAndStopsAtTheSink)
+{
+  PATDATA *carte = new PATDATA();
+  memset(carte, 0, sizeof *carte);
+  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(carte)->clients2;
+  memset(c2->nom, ' ', sizeof c2->nom);
+  memcpy(c2->nom, "DURAND", 6);
+  memset(c2->prenom, ' ', sizeof c2->prenom);
+  memcpy(c2->prenom, "paul", 4);
+  memcpy(c2->naissance, "19700101", 8);
+  memcpy(c2->qualite, "00", 2);
+  carte->champs.addIt = 1;
+  carte->champs.propreAssure = 1;
+  SetIndexCarteHook(LanceTexte);
+  EXPECT_NO_THROW(Events().OnSauvePatientCarte(carte));
+  SetIndexCarteHook(NULL);
+  const std::vector<QxnetCall> calls = ManagerCalls();
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ(62, calls[0].slot);
+  EXPECT_EQ(0, calls[0].a) << "not saved";
+  delete carte;
 }
 
 TEST_F(SmartTalvoTest, OnlineRightsGoBackUpdatedOrNull)
