@@ -62,7 +62,28 @@
 #define IDD_CHOIX_FAMILLE 129        /* the family dialog */
 #define IDD_COPIE_ACTES 136          /* copying acts between practices */
 #define IDD_IMPRESSION_ACTES 8200    /* the act-list print-out */
-#define IDD_CHOIX_ACTE 122           /* the act-choice dialog the quotes open */
+#define IDD_CHOIX_ACTE 122           /* the act-choice dialog (care history, quote lines) */
+
+/* ---- The act-choice dialog (122), beside the shared controls ---- */
+#define IDC_CHOIX_MODIFIER 12        /* correct the act (editor or group dialog) or manage the families */
+#define IDC_CHOIX_FAMILLE_ACTES 104  /* radio: acts of the selected family */
+#define IDC_CHOIX_TOUS_ACTES 105     /* radio: all acts */
+#define IDC_CHOIX_TRI_LIBELLE 542    /* radio: sort by label */
+
+/* ---- The group acts (150) ---- */
+#define IDD_GROUPES_ACTES 150
+#define IDC_GROUPES_ENREGISTRER 8    /* save the group */
+#define IDC_GROUPES_MODIFIER 9       /* modify the selected group */
+#define IDC_GROUPES_SUPPRIMER 10     /* delete it */
+#define IDC_GROUPES_NOUVEAU 12       /* new group */
+#define IDC_GROUPES_FAMILLE 101      /* family combo, owner-drawn */
+#define IDC_GROUPES_ACTES 103        /* the group's acts (act items, drawn in the columns 106-111) */
+#define IDC_GROUPES_AJOUTER 104      /* add the act of 114 */
+#define IDC_GROUPES_LISTE 113        /* the group list, owner-drawn, variable height */
+#define IDC_GROUPES_CODES 114        /* the codes of the practice's ordinary acts */
+#define IDC_GROUPES_RETIRER 115      /* remove the selected act */
+#define IDC_GROUPES_CODE 120         /* group code, 5 characters */
+#define IDC_GROUPES_LIBELLE 121      /* label, 19 characters */
 
 /* ---- The act editor host (350) and its pages ---- */
 #define IDD_FICHE_ACTE 350
