@@ -300,4 +300,12 @@ uint16_t Zeruda_MinutesEnHeure(int minutes);
  * and letters before the digits skipped); 0xFFFF when it holds no time. */
 uint16_t Zeruda_LitHeureTexte(const char *text);
 
+/* ---- The interruption test (ZeruInterruption.cpp) ---- */
+/* 1 when the user asked a long walk to stop: a key press waiting in the
+ * calling thread's queue, which is then removed; else 0. */
+int Zeruda_InterruptionDemandee(void);
+/* Test seam: after `appels` further calls answer 0, the next answers 1
+ * (once); -1 turns the seam off (the queue is read again). */
+void Zeruda_SetInterruptionForTest(int appels);
+
 #endif

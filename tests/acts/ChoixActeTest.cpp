@@ -23,6 +23,7 @@
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
+#include "tests/acts/ActesEcrits.h"
 #include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
@@ -56,7 +57,7 @@ protected:
     GetAppHandles()->hBmpInst = bmp_;
     ASSERT_EQ(1, AjouteFamille("Soins", 1, 1));
     ASSERT_EQ(2, AjouteFamille("Proth\xe8ses", 5, 2));
-    for (const ActeFixture &f : kActes) Ecrit(f);
+    for (const ActeFixture &f : kActes) EcritActeFixture(f.code, f.famille, f.libelle, "SC12  CCM01 ", f.cache, f.ccam);
     WriteProfileSetting("Actes", "Tri Position Liste", "0");
     WriteProfileSetting("Actes", "Masquer actes in\xe9ligibles", "0");
     WriteIniBits(0, 2, "Actes", "Choix");
@@ -74,26 +75,6 @@ protected:
     Qxbtt_ResetForTest();
     ResetImpModuleState();
     ActeTablesTest::TearDown();
-  }
-  static void Ecrit(const ActeFixture &f)
-  {
-    NactePara *a = GetNactePara();
-    InitNactePara(a);
-    memcpy(a->code, f.code, 6);
-    memcpy(a->famille, f.famille, 2);
-    memcpy(a->libelle, f.libelle, strlen(f.libelle));
-    a->euro = 'O';
-    if (f.cache) a->flagsDessin |= ACTE_CACHE;
-    if (f.ccam[0]) {
-      a->marqueCCAM = ACTE_MARQUE_CCAM;
-      memset(a->codeCCAM, 0, sizeof a->codeCCAM);
-      memcpy(a->codeCCAM, f.ccam, strlen(f.ccam));
-    }
-    if ((uint8_t)f.code[0] == ACTE_GROUPE_MARQUE) {
-      memset((uint8_t *)a + 77, 0, 160);
-      memcpy((uint8_t *)a + 77, "SC12  CCM01 ", 12);
-    }
-    ASSERT_EQ(0, WriteActePara(f.code, 0)) << f.code;
   }
   /* Runs dialog 122 as its callers do, `act` inside its modal loop. */
   INT_PTR Lance(DialogScriptAct act)
@@ -229,7 +210,7 @@ TEST_F(ChoixActeTest, IneligibleActsGreyedOrLeftOut)
   });
 }
 
-TEST_F(ChoixActeTest, CommandTwelveOpensTheEditor)
+TEST_F(ChoixActeTest, CommandTwelveOpensTheEditorOrTheGroupDialog)
 {
   Lance([](HWND dlg) {
     Famille(dlg, 2);
@@ -244,6 +225,14 @@ TEST_F(ChoixActeTest, CommandTwelveOpensTheEditor)
     Commande(dlg, IDC_CHOIX_MODIFIER);
     EXPECT_EQ(1, (int)SendMessageA(l, LB_GETCURSEL, 0, 0)) << "the act stays selected";
     EXPECT_EQ(l, GetFocus());
+    /* A group act opens dialog 150 on that group. */
+    SendMessageA(l, LB_SETCURSEL, 0, 0);
+    DialogScript_Expect(IDD_GROUPES_ACTES, [](HWND groupes) {
+      EXPECT_EQ("BILAN", GuiText(groupes, IDC_GROUPES_CODE));
+      EXPECT_EQ(1, GuiItemCount(groupes, IDC_GROUPES_LISTE));
+    }, 0);
+    Commande(dlg, IDC_CHOIX_MODIFIER);
+    EXPECT_EQ(2, GuiItemCount(dlg, IDC_ACTES_LISTE)) << "nothing written: the list as it was";
     Commande(dlg, IDCANCEL);
     Commande(dlg, IDCANCEL);
   });
