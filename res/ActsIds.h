@@ -70,6 +70,21 @@
 #define IDC_CHOIX_TOUS_ACTES 105     /* radio: all acts */
 #define IDC_CHOIX_TRI_LIBELLE 542    /* radio: sort by label */
 
+/* ---- The family dialog (129) ---- */
+#define IDC_FAMILLE_CONFIRMER 8      /* confirms the new family or the new name */
+#define IDC_FAMILLE_GRANDES_ICONES 101 /* check box: the family list in large icons */
+#define IDC_FAMILLE_MONTER 108
+#define IDC_FAMILLE_DESCENDRE 109
+#define IDC_FAMILLE_APERCU 110       /* hidden frame of the icon preview */
+#define IDC_FAMILLE_ICONES 111       /* the icon slots */
+#define IDC_FAMILLE_NOM 112          /* the name, 20 characters */
+#define IDC_FAMILLE_LISTE 113        /* the families */
+#define IDC_FAMILLE_RENOMMER 209
+#define IDC_FAMILLE_SUPPRIMER 210
+#define IDC_FAMILLE_NOUVELLE 212
+#define IDS_FAMILLE_UTILISEE 171     /* a family that acts use is not deleted */
+#define IDS_FAMILLE_SUPPRIMER 172    /* question before deleting a family */
+
 /* ---- The group acts (150) ---- */
 #define IDD_GROUPES_ACTES 150
 #define IDC_GROUPES_ENREGISTRER 8    /* save the group */

@@ -23,7 +23,6 @@ int RecalculeLigneActe(HWND, uint8_t *, int) { return TALVO_PENDING("RecalculeLi
 
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 
-INT_PTR CALLBACK ChoixFamilleDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixFamilleDlgProc"); }
 INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("CopieActesCabinetDlgProc"); }
 int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }

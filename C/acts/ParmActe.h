@@ -44,8 +44,16 @@ HWND OuvreFenetreGestionnaire(HWND parent);
  * ActsPending.cpp) ---- */
 
 /* Dialog 129, the family dialog; parameter: a 22-byte buffer (name, 0, mode
- * byte 21: 0x80 management only). The chosen family's code, 0 for none. */
+ * byte 21: 0x80 management only) or null (management). The chosen family's
+ * code (its name in the buffer); without a choice -1 when the order of the
+ * families changed, else 0. */
 INT_PTR CALLBACK ChoixFamilleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Its control states (idle, new family, rename) and drawing (ChoixFamille.cpp). */
+void SetFamilleDlgModeIdle(HWND dlg);
+void SetFamilleDlgModeNew(HWND dlg);
+void SetFamilleDlgModeModif(HWND dlg);
+void PaintIconePreview(HWND dlg, HDC dc);
+void DrawIconeListItem(const DRAWITEMSTRUCT *dis);
 /* Dialog 150, the group acts; 1 when a group was written or deleted. */
 int ShowListeActesCabinet(HWND parent);
 /* Dialog 136, copying acts between practices; 1 when the current practice received acts. */
