@@ -70,6 +70,17 @@
 #define IDC_CHOIX_TOUS_ACTES 105     /* radio: all acts */
 #define IDC_CHOIX_TRI_LIBELLE 542    /* radio: sort by label */
 
+/* ---- The data-flags dialog (545) ---- */
+#define IDD_DATAS_FLAGS 545
+#define IDC_DATAS_TOUT 102           /* checks or clears the seven boxes */
+#define IDC_DATAS_FLAG1 108          /* the seven flags; the library takes them as 108, 109, 112, 110, 111, 113, 114 */
+#define IDC_DATAS_FLAG2 109
+#define IDC_DATAS_FLAG3 110
+#define IDC_DATAS_FLAG4 111
+#define IDC_DATAS_FLAG5 112
+#define IDC_DATAS_FLAG6 113
+#define IDC_DATAS_FLAG7 114
+
 /* ---- The family dialog (129) ---- */
 #define IDC_FAMILLE_CONFIRMER 8      /* confirms the new family or the new name */
 #define IDC_FAMILLE_GRANDES_ICONES 101 /* check box: the family list in large icons */

@@ -5,10 +5,8 @@
 
 #include "C/frame/Pending.h"
 
-int MajTarifActeParCode(HWND, const char *, int32_t, int32_t) { return TALVO_PENDING("MajTarifActeParCode"); }
 
 void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
-void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 
 /* ---- The act editor's pages, built with their own pages ---- */

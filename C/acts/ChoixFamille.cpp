@@ -29,6 +29,7 @@ struct ChoixFamilleEtat {
   int etat;        /* idle, new or rename */
   int ordreChange; /* a family was moved */
   uint16_t choix;  /* "Choix" bits */
+  HWND avant;      /* the window in front at the opening */
 };
 ChoixFamilleEtat etat;
 
@@ -239,6 +240,7 @@ void Commande(HWND dlg, int id, int code)
 void Ouvre(HWND dlg, char *param)
 {
   SetToolWindowStyle(dlg);
+  etat.avant = GetForegroundWindow();
   etat.choix = ReadIniBits(SECTION, CLE_CHOIX);
   ShowWindow(Ctl(dlg, IDC_FAMILLE_APERCU), SW_HIDE);
   AppHandlesT *app = GetAppHandles();
@@ -272,8 +274,7 @@ void Ouvre(HWND dlg, char *param)
 
 void Ferme(HWND dlg)
 {
-  HANDLE b = RemovePropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES));
-  if (b) DeleteObject((HGDIOBJ)b);
+  LibereBrosseCabinetActes(dlg);
   WriteIniBits(etat.choix, 2, SECTION, CLE_CHOIX);
   FreeActeIcons();
   if (etat.ordreChange) {
@@ -282,18 +283,12 @@ void Ferme(HWND dlg)
     SetCursor(c);
   }
   etat.param = NULL;
-}
-
-HBRUSH BrosseIcones(HWND dlg)
-{
-  HANDLE ancienne = RemovePropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES));
-  if (ancienne) DeleteObject((HGDIOBJ)ancienne);
-  HBRUSH b = CreateSolidBrush(CouleurCabinet(0));
-  if (b && !SetPropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES), (HANDLE)b)) {
-    DeleteObject(b);
-    return NULL;
-  }
-  return b;
+  /* Opened over a hidden owner (the chart's act-entry pane while it is
+   * built), the end would leave that hidden window active: the window that
+   * was in front at the opening is brought back. */
+  HWND owner = GetWindow(dlg, GW_OWNER);
+  if (owner && !IsWindowVisible(owner) && etat.avant && IsWindowVisible(etat.avant)) SetForegroundWindow(etat.avant);
+  etat.avant = NULL;
 }
 
 }  // namespace
@@ -386,7 +381,7 @@ INT_PTR CALLBACK ChoixFamilleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   }
   case WM_CTLCOLORLISTBOX:
     if ((HWND)lp != Icones(dlg)) break;
-    if (HBRUSH b = BrosseIcones(dlg)) return (INT_PTR)b;
+    if (HBRUSH b = BrosseCabinetActes(dlg)) return (INT_PTR)b;
     break;
   case WM_DESTROY:
     Ferme(dlg);

@@ -75,7 +75,7 @@ void OneTimeFeeCorrections(HWND owner)
   char done[8] = "";
   Zeruda_ReadPracticeProfile("Mise_à_jour_tarifs", "Maj_01092018", "", done, sizeof done,
                              ZERUDA_PROFILE_ALL_PRACTICES);
-  if (strcmp(done, "O") != 0) {
+  if (done[0] != 'O') {
     LOG(INFO) << "Tarification CCAM v54 : gèrer la baisse de tarif";
     int a = MajTarifActeParCode(owner, "HBQK002", 2000, 2128);
     int b = MajTarifActeParCode(owner, "LAQK027", 6900, 7266);
