@@ -70,6 +70,8 @@ int ForceSms(void)
   return strcmp(value, "1") == 0;
 }
 
+}  // namespace
+
 void OneTimeFeeCorrections(HWND owner)
 {
   char done[8] = "";
@@ -86,8 +88,6 @@ void OneTimeFeeCorrections(HWND owner)
   AjoutCodeSecuAuxCabinets(owner, "RQD", 0, 0, 0, DateTextToPacked("01/01/2021"), 500);
   AjoutCodeSecuAuxCabinets(owner, "VAC", 0, 0, 0, DateTextToPacked("23/02/2021"), 2500);
 }
-
-}  // namespace
 
 int ResourceLibraryChoices(int appearance, const char *out[2])
 {
