@@ -186,24 +186,6 @@ void CorrigeActe(HWND dlg)
   SetFocus(l);
 }
 
-/* Command 12 on the family side: the family dialog in management mode. */
-void GereFamilles(HWND dlg)
-{
-  char tampon[22] = {0};
-  const int sel = (int)SendMessageA(Familles(dlg), LB_GETCURSEL, 0, 0);
-  if (sel >= 0) {
-    char texte[64] = "";
-    GetFamilleItemText(Familles(dlg), sel, texte, 0);
-    memcpy(tampon, texte, strnlen(texte, 19));
-  }
-  tampon[21] = (char)0x80;
-  ModalAxDialog(NULL, IDD_CHOIX_FAMILLE, dlg, ChoixFamilleDlgProc, (LPARAM)tampon);
-  FillFamillesList(Familles(dlg));
-  const int n = (int)SendMessageA(Familles(dlg), LB_GETCOUNT, 0, 0);
-  SendMessageA(Familles(dlg), LB_SETCURSEL, (WPARAM)(sel >= 0 && sel < n ? sel : 0), 0);
-  SetFocus(Familles(dlg));
-}
-
 void Commande(HWND dlg, int id, int code)
 {
   switch (id) {
@@ -215,7 +197,10 @@ void Commande(HWND dlg, int id, int code)
     return;
   case IDC_CHOIX_MODIFIER:
     if (CoteActes(dlg)) CorrigeActe(dlg);
-    else GereFamilles(dlg);
+    else {
+      GereFamillesActes(dlg);
+      SetFocus(Familles(dlg));
+    }
     return;
   case IDC_ACTES_FAMILLES:
     if (code == LBN_SELCHANGE) {

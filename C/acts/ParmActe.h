@@ -27,6 +27,9 @@ INT_PTR CALLBACK ParmActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* Fills the family list 101; with families, selects the first, empties the
  * act list and focuses the family list. */
 void InitListesFamilleActe(HWND dlg);
+/* The family dialog 129 in management mode on the selected family of list
+ * 101 (its first 19 characters); the list refilled, the same index selected. */
+void GereFamillesActes(HWND dlg);
 
 /* The code-table editors (ParmActeCodes.cpp): command 113, the insurance
  * codes (dialog 128); command 313, the transposition codes (dialog 229 when

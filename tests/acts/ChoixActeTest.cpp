@@ -210,7 +210,7 @@ TEST_F(ChoixActeTest, IneligibleActsGreyedOrLeftOut)
   });
 }
 
-TEST_F(ChoixActeTest, CommandTwelveOpensTheEditorOrTheGroupDialog)
+TEST_F(ChoixActeTest, CommandTwelveOpensTheEditorTheGroupOrTheFamilyDialog)
 {
   Lance([](HWND dlg) {
     Famille(dlg, 2);
@@ -233,7 +233,13 @@ TEST_F(ChoixActeTest, CommandTwelveOpensTheEditorOrTheGroupDialog)
     }, 0);
     Commande(dlg, IDC_CHOIX_MODIFIER);
     EXPECT_EQ(2, GuiItemCount(dlg, IDC_ACTES_LISTE)) << "nothing written: the list as it was";
+    /* On the family side: the family dialog, for management only. */
     Commande(dlg, IDCANCEL);
+    DialogScript_Expect(IDD_CHOIX_FAMILLE, [](HWND familles) {
+      EXPECT_EQ(NULL, GetDlgItem(familles, IDOK)) << "management mode";
+    }, 0);
+    Commande(dlg, IDC_CHOIX_MODIFIER);
+    EXPECT_EQ(GetDlgItem(dlg, IDC_ACTES_FAMILLES), GetFocus());
     Commande(dlg, IDCANCEL);
   });
 }
