@@ -62,7 +62,54 @@
 #define IDD_CHOIX_FAMILLE 129        /* the family dialog */
 #define IDD_COPIE_ACTES 136          /* copying acts between practices */
 #define IDD_IMPRESSION_ACTES 8200    /* the act-list print-out */
-#define IDD_CHOIX_ACTE 122           /* the act-choice dialog the quotes open */
+#define IDD_CHOIX_ACTE 122           /* the act-choice dialog (care history, quote lines) */
+
+/* ---- The act-choice dialog (122), beside the shared controls ---- */
+#define IDC_CHOIX_MODIFIER 12        /* correct the act (editor or group dialog) or manage the families */
+#define IDC_CHOIX_FAMILLE_ACTES 104  /* radio: acts of the selected family */
+#define IDC_CHOIX_TOUS_ACTES 105     /* radio: all acts */
+#define IDC_CHOIX_TRI_LIBELLE 542    /* radio: sort by label */
+
+/* ---- The data-flags dialog (545) ---- */
+#define IDD_DATAS_FLAGS 545
+#define IDC_DATAS_TOUT 102           /* checks or clears the seven boxes */
+#define IDC_DATAS_FLAG1 108          /* the seven flags; the library takes them as 108, 109, 112, 110, 111, 113, 114 */
+#define IDC_DATAS_FLAG2 109
+#define IDC_DATAS_FLAG3 110
+#define IDC_DATAS_FLAG4 111
+#define IDC_DATAS_FLAG5 112
+#define IDC_DATAS_FLAG6 113
+#define IDC_DATAS_FLAG7 114
+
+/* ---- The family dialog (129) ---- */
+#define IDC_FAMILLE_CONFIRMER 8      /* confirms the new family or the new name */
+#define IDC_FAMILLE_GRANDES_ICONES 101 /* check box: the family list in large icons */
+#define IDC_FAMILLE_MONTER 108
+#define IDC_FAMILLE_DESCENDRE 109
+#define IDC_FAMILLE_APERCU 110       /* hidden frame of the icon preview */
+#define IDC_FAMILLE_ICONES 111       /* the icon slots */
+#define IDC_FAMILLE_NOM 112          /* the name, 20 characters */
+#define IDC_FAMILLE_LISTE 113        /* the families */
+#define IDC_FAMILLE_RENOMMER 209
+#define IDC_FAMILLE_SUPPRIMER 210
+#define IDC_FAMILLE_NOUVELLE 212
+#define IDS_FAMILLE_UTILISEE 171     /* a family that acts use is not deleted */
+#define IDS_FAMILLE_SUPPRIMER 172    /* question before deleting a family */
+
+/* ---- The group acts (150) ---- */
+#define IDD_GROUPES_ACTES 150
+#define IDC_GROUPES_ENREGISTRER 8    /* save the group */
+#define IDC_GROUPES_MODIFIER 9       /* modify the selected group */
+#define IDC_GROUPES_SUPPRIMER 10     /* delete it */
+#define IDC_GROUPES_NOUVEAU 12       /* new group */
+#define IDC_GROUPES_FAMILLE 101      /* family combo, owner-drawn */
+#define IDC_GROUPES_ACTES 103        /* the group's acts (act items, drawn in the columns 106-111) */
+#define IDC_GROUPES_AJOUTER 104      /* add the act of 114 */
+#define IDC_GROUPES_LISTE 113        /* the group list, owner-drawn, variable height */
+#define IDC_GROUPES_CODES 114        /* the codes of the practice's ordinary acts */
+#define IDC_GROUPES_RETIRER 115      /* remove the selected act */
+#define IDC_GROUPES_CODE 120         /* group code, 5 characters */
+#define IDC_GROUPES_LIBELLE 121      /* label, 19 characters */
 
 /* ---- The act editor host (350) and its pages ---- */
 #define IDD_FICHE_ACTE 350

@@ -160,6 +160,11 @@ void DentDessinActe(int dentDefaut, int *q, int *t);
 /* The common dialog procedure of the act-list dialogs; what it does not
  * handle goes to CommonDialogProc. */
 INT_PTR CALLBACK ActesListDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+/* A brush of the current practice's colour, made anew on every request and
+ * kept in the dialog's property 3003 until the next one (the previous one
+ * deleted); LibereBrosseCabinetActes deletes the last. Null when none. */
+HBRUSH BrosseCabinetActes(HWND dlg);
+void LibereBrosseCabinetActes(HWND dlg);
 /* The family list's brush of the large-icon view (property 3003), null when none. */
 HBRUSH GetBrosseFamillesActes(HWND dlg);
 

@@ -65,10 +65,14 @@ void OnMinMax(HWND dlg, MINMAXINFO *mm)
   mm->ptMaxTrackSize.x = r.left - w.left + 2;
 }
 
+int GrandesIcones(HWND dlg) { return IsDlgButtonChecked(dlg, IDC_ACTES_GRANDES_ICONES) == BST_CHECKED; }
+
+}  // namespace
+
 /* The family list in large icons: a brush of the practice's colour, made
  * anew on every request and kept in property 3003 until the next one or the
  * dialog's end. */
-HBRUSH BrosseFamilles(HWND dlg)
+HBRUSH BrosseCabinetActes(HWND dlg)
 {
   HANDLE ancienne = RemovePropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES));
   if (ancienne) DeleteObject((HGDIOBJ)ancienne);
@@ -83,15 +87,11 @@ HBRUSH BrosseFamilles(HWND dlg)
   return b;
 }
 
-void LibereBrosseFamilles(HWND dlg)
+void LibereBrosseCabinetActes(HWND dlg)
 {
   HANDLE b = RemovePropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES));
   if (b) DeleteObject((HGDIOBJ)b);
 }
-
-int GrandesIcones(HWND dlg) { return IsDlgButtonChecked(dlg, IDC_ACTES_GRANDES_ICONES) == BST_CHECKED; }
-
-}  // namespace
 
 HBRUSH GetBrosseFamillesActes(HWND dlg) { return (HBRUSH)GetPropA(dlg, (LPCSTR)MAKEINTATOM(PROP_ACTES_BROSSE_FAMILLES)); }
 
@@ -117,7 +117,7 @@ INT_PTR CALLBACK ActesListDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
   case WM_CTLCOLORLISTBOX:
     if ((HWND)lp == GetDlgItem(dlg, IDC_ACTES_FAMILLES) && GrandesIcones(dlg)) {
-      HBRUSH b = BrosseFamilles(dlg);
+      HBRUSH b = BrosseCabinetActes(dlg);
       if (b) return (INT_PTR)b;
     }
     break;
@@ -143,7 +143,7 @@ INT_PTR CALLBACK ActesListDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   }
 
   case WM_DESTROY:
-    LibereBrosseFamilles(dlg);
+    LibereBrosseCabinetActes(dlg);
     break;
   }
   return CommonDialogProc(dlg, msg, wp, lp);

@@ -1,6 +1,6 @@
 /* Later parts of the act catalogue that the quotes call: the act-choice
- * dialog 122 and the practice's cost-rate settings. Temporary bodies in
- * ActsLaterDevisPending.cpp. */
+ * dialog 122 and the practice's cost-rate settings (temporary bodies of the
+ * latter in ActsLaterDevisPending.cpp). */
 #ifndef ACTS_ACTSLATERDEVIS_H
 #define ACTS_ACTSLATERDEVIS_H
 
@@ -9,8 +9,10 @@
 
 #include "res/ActsIds.h"   /* IDD_CHOIX_ACTE */
 
-/* The act-choice dialog's procedure; its parameter is an 8-character code
- * buffer (the teeth typed on entry, the chosen code on return). */
+/* The act-choice dialog's procedure (ChoixActe.cpp); its parameter is a
+ * buffer of at least 7 bytes: on a choice its first 6 bytes receive the act
+ * code, blank-padded (a group act's keeps its byte 7), which the caller
+ * terminates; on cancel its first byte is 0. The dialog ends with 0. */
 INT_PTR CALLBACK ChoixActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 /* The cost-rate dialog 266 (behind the practice's password): its result,

@@ -3,7 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-INT_PTR CALLBACK ChoixActeDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixActeDlgProc"); }
 int ShowTauxCharge(HWND) { return TALVO_PENDING("ShowTauxCharge"); }
 int32_t ReadTauxChargeStructure(HWND, const char *, int) { return TALVO_PENDING("ReadTauxChargeStructure"); }
 int32_t ReadTauxChargeStructureSEL(HWND, const char *, int) { return TALVO_PENDING("ReadTauxChargeStructureSEL"); }

@@ -5,10 +5,8 @@
 
 #include "C/frame/Pending.h"
 
-int MajTarifActeParCode(HWND, const char *, int32_t, int32_t) { return TALVO_PENDING("MajTarifActeParCode"); }
 
 void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
-void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 
 /* ---- The act editor's pages, built with their own pages ---- */
@@ -18,8 +16,6 @@ int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
 
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 
-INT_PTR CALLBACK ChoixFamilleDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixFamilleDlgProc"); }
-int ShowListeActesCabinet(HWND) { return TALVO_PENDING("ShowListeActesCabinet"); }
 INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("CopieActesCabinetDlgProc"); }
 int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }

@@ -78,6 +78,20 @@ int CreeFamille(const char *nom, int icone, int position, int cabinet);
  * duplicate answers -1 silently, any other failure is reported. */
 int AjouteFamille(const char *nom, int icone, int position);
 
+/* The family dialog's writes, each opening and closing the table:
+ * ModifieFamille: name (20 characters over blanks), icon and position of
+ * family `code`, read with wait lock; 1 when written, errors reported. */
+int ModifieFamille(const char *nom, int code, int icone, int position);
+/* 1 when an act of the current practice is in family `code`; *status the
+ * read's failure (0 when none). */
+int FamilleUtilisee(int code, int *status);
+/* Deletes family `code`: refused with message 171 when an act uses it, after
+ * question 172 otherwise. 1 when deleted. */
+int SupprimeFamille(int code);
+/* The listed families' positions 1..n in list order, each updated in place
+ * under lock (a family the list lacks is left as it is). -> those written. */
+int RenumeroteFamilles(HWND liste);
+
 /* ---- drawing and icons (FamillesDraw.cpp) ---- */
 
 /* The text height of the standard dialog font, as the utility library

@@ -4,11 +4,15 @@
 
 #include <string.h>
 
+#include "C/acts/ActesListe.h"
 #include "C/frame/ErrBtrv.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
+#include "C/frame/MsgBox.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
+#include "maker/qxbtrcl/BtrCodes.h"
+#include "res/ActsIds.h"
 
 static const char *const FichierFamilles = "%sFAMACTES.DAT";
 
@@ -158,4 +162,111 @@ int AjouteFamille(const char *nom, int icone, int position)
   const int code = InsereFamille(nom, icone, position, CabinetCourant(), &status);
   if (code < 0 && status != B_OK && status != B_DUPLICATE_KEY) ErrBtrv(status, FichierFamilles);
   return code;
+}
+
+/* ---- The family dialog's writes ---- */
+
+/* The family (practice, code) read with wait lock into the working record. */
+static int LitFamilleVerrou(int cabinet, int code)
+{
+  const char key[2] = {(char)cabinet, (char)code};
+  return BtrFamActOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, key);
+}
+
+int ModifieFamille(const char *nom, int code, int icone, int position)
+{
+  TableFamilles table;
+  if (!table.Ok()) return 0;
+  int st = LitFamilleVerrou(CabinetCourant(), code);
+  if (st != B_OK) {
+    ErrBtrv(st, FichierFamilles);
+    return 0;
+  }
+  FamActeRec *f = GetFamActeRecord();
+  memset(f->nom, ' ', sizeof f->nom);
+  for (size_t i = 0; i < FAMILLE_NOM_LEN && nom && nom[i]; i++) f->nom[i] = nom[i];
+  f->position = (uint16_t)position;
+  f->icone = (uint16_t)icone;
+  st = BtrFamActOperation(B_UPDATE, NULL);
+  if (st != B_OK) {
+    ErrBtrv(st, FichierFamilles);
+    return 0;
+  }
+  return 1;
+}
+
+int FamilleUtilisee(int code, int *status)
+{
+  *status = B_OK;
+  if (!OpenBtrActePara()) {
+    *status = B_TABLE_NOT_OPEN;
+    return 0;
+  }
+  const int16_t cabinet = CabinetCourant();
+  CleFamilleActePara(cabinet, code);
+  int st = BtrActeParaOperation(B_GET_GE, 1);
+  int utilisee = 0;
+  if (st == B_OK) {
+    const NactePara *a = GetNactePara();
+    utilisee = a->cabinet == cabinet && (a->famille[0] - '0') * 10 + (a->famille[1] - '0') == code;
+  } else if (st != B_END_OF_FILE && st != B_KEY_NOT_FOUND) {
+    *status = st;
+  }
+  BtrActeParaOperation(B_CLOSE, 0);
+  return utilisee;
+}
+
+int SupprimeFamille(int code)
+{
+  int st;
+  HWND focus = GetFocus();
+  HWND parent = focus ? GetParent(focus) : NULL;
+  {
+    ScopedActeCourant garde;
+    if (FamilleUtilisee(code, &st)) {
+      ShowMessageId(parent, IDS_FAMILLE_UTILISEE);
+      return 0;
+    }
+  }
+  if (st != B_OK) {
+    ErrBtrv(st, "%sPARACT.DAT");
+    return 0;
+  }
+  if (!AskQuestionId(parent, IDS_FAMILLE_SUPPRIMER, 1)) return 0;
+  TableFamilles table;
+  if (!table.Ok()) return 0;
+  st = LitFamilleVerrou(CabinetCourant(), code);
+  if (st == B_OK) st = BtrFamActOperation(B_DELETE, NULL);
+  if (st != B_OK) {
+    ErrBtrv(st, FichierFamilles);
+    return 0;
+  }
+  return 1;
+}
+
+/* Each listed family's position becomes its index + 1, in place: its record
+ * read with wait lock and updated, so that nothing else of it, and no family
+ * another workstation created meanwhile, is lost. A failure is reported and
+ * the others go on. -> the number of families written. */
+int RenumeroteFamilles(HWND liste)
+{
+  const int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
+  if (n <= 0) return 0;
+  TableFamilles table;
+  if (!table.Ok()) return 0;
+  const int cabinet = CabinetCourant();
+  int ecrites = 0;
+  for (int i = 0; i < n; i++) {
+    char texte[FAMILLE_ITEM_LEN * 2];
+    FamilleItem item;
+    if (!GetFamilleBoxText(liste, i, 0, texte, sizeof texte) || !ParseFamilleItem(texte, &item)) continue;
+    int st = LitFamilleVerrou(cabinet, item.code);
+    if (st == B_OK) {
+      GetFamActeRecord()->position = (uint16_t)(i + 1);
+      st = BtrFamActOperation(B_UPDATE, NULL);
+    }
+    if (st == B_OK) ecrites++;
+    else ErrBtrv(st, FichierFamilles);
+  }
+  return ecrites;
 }

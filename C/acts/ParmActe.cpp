@@ -313,21 +313,9 @@ void Commande(HWND dlg, int id, int code)
     InvalidateRect(Liste(dlg), NULL, TRUE);
     SetFocus(etat.coteFamilles ? Familles(dlg) : Liste(dlg));
     return;
-  case IDC_PARM_FAMILLES: {
-    char tampon[22] = {0};
-    const int sel = (int)SendMessageA(Familles(dlg), LB_GETCURSEL, 0, 0);
-    if (sel >= 0) {
-      char texte[64] = "";
-      GetFamilleItemText(Familles(dlg), sel, texte, 0);
-      memcpy(tampon, texte, strnlen(texte, 19));
-    }
-    tampon[21] = (char)0x80;
-    ModalAxDialog(NULL, IDD_CHOIX_FAMILLE, dlg, ChoixFamilleDlgProc, (LPARAM)tampon);
-    FillFamillesList(Familles(dlg));
-    const int n = (int)SendMessageA(Familles(dlg), LB_GETCOUNT, 0, 0);
-    SendMessageA(Familles(dlg), LB_SETCURSEL, (WPARAM)(sel >= 0 && sel < n ? sel : 0), 0);
+  case IDC_PARM_FAMILLES:
+    GereFamillesActes(dlg);
     return;
-  }
   case IDC_PARM_CODES_SECU:
   case IDC_PARM_CODES_TRANSPO:
     QuitteCoteActes(dlg);
@@ -450,6 +438,22 @@ void InitListesFamilleActe(HWND dlg)
     SendMessageA(Liste(dlg), LB_SETCARETINDEX, 0, FALSE);
     SetFocus(familles);
   }
+}
+
+void GereFamillesActes(HWND dlg)
+{
+  char tampon[22] = {0};
+  const int sel = (int)SendMessageA(Familles(dlg), LB_GETCURSEL, 0, 0);
+  if (sel >= 0) {
+    char texte[64] = "";
+    GetFamilleItemText(Familles(dlg), sel, texte, 0);
+    memcpy(tampon, texte, strnlen(texte, 19));
+  }
+  tampon[21] = (char)0x80;
+  ModalAxDialog(NULL, IDD_CHOIX_FAMILLE, dlg, ChoixFamilleDlgProc, (LPARAM)tampon);
+  FillFamillesList(Familles(dlg));
+  const int n = (int)SendMessageA(Familles(dlg), LB_GETCOUNT, 0, 0);
+  SendMessageA(Familles(dlg), LB_SETCURSEL, (WPARAM)(sel >= 0 && sel < n ? sel : 0), 0);
 }
 
 INT_PTR CALLBACK ParmActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)

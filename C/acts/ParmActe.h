@@ -27,6 +27,9 @@ INT_PTR CALLBACK ParmActeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* Fills the family list 101; with families, selects the first, empties the
  * act list and focuses the family list. */
 void InitListesFamilleActe(HWND dlg);
+/* The family dialog 129 in management mode on the selected family of list
+ * 101 (its first 19 characters); the list refilled, the same index selected. */
+void GereFamillesActes(HWND dlg);
 
 /* The code-table editors (ParmActeCodes.cpp): command 113, the insurance
  * codes (dialog 128); command 313, the transposition codes (dialog 229 when
@@ -44,8 +47,16 @@ HWND OuvreFenetreGestionnaire(HWND parent);
  * ActsPending.cpp) ---- */
 
 /* Dialog 129, the family dialog; parameter: a 22-byte buffer (name, 0, mode
- * byte 21: 0x80 management only). The chosen family's code, 0 for none. */
+ * byte 21: 0x80 management only) or null (management). The chosen family's
+ * code (its name in the buffer); without a choice -1 when the order of the
+ * families changed, else 0. */
 INT_PTR CALLBACK ChoixFamilleDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* Its control states (idle, new family, rename) and drawing (ChoixFamille.cpp). */
+void SetFamilleDlgModeIdle(HWND dlg);
+void SetFamilleDlgModeNew(HWND dlg);
+void SetFamilleDlgModeModif(HWND dlg);
+void PaintIconePreview(HWND dlg, HDC dc);
+void DrawIconeListItem(const DRAWITEMSTRUCT *dis);
 /* Dialog 150, the group acts; 1 when a group was written or deleted. */
 int ShowListeActesCabinet(HWND parent);
 /* Dialog 136, copying acts between practices; 1 when the current practice received acts. */

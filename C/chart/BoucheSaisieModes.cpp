@@ -509,7 +509,8 @@ int CommandeMode(HWND pane, int id, int notification, LPARAM lp)
     if (notification == CBN_SELCHANGE) FamilleFicheChangee(pane);
     return 1;
   case IDC_FICHE_FAMILLE_CHOIX:
-    ChoixFamille(pane);
+    /* A click only: the button's focus notices open nothing. */
+    if (notification == BN_CLICKED) ChoixFamille(pane);
     return 1;
   case IDC_SAISIE_FICHE:
     CommandeFiche(pane);

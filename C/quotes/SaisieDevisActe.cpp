@@ -197,7 +197,9 @@ int ChoixActeSaisieDevis(HWND f, int mode)
   char buffer[16];
   memset(buffer, 0, sizeof buffer);
   GetDlgItemTextA(f, IDC_SAISIE_DEVIS_DENTS, buffer, 9);
-  if (RunModalDialog(f, ChoixActeDlgProc, IDD_CHOIX_ACTE, NULL, (LPARAM)buffer) <= 0) return 0;
+  /* The dialog ends with 0 whether an act was chosen or not: a cancel leaves
+   * the buffer's first byte 0. A dialog that did not open leaves the teeth. */
+  if (RunModalDialog(f, ChoixActeDlgProc, IDD_CHOIX_ACTE, NULL, (LPARAM)buffer) < 0 || !buffer[0]) return 0;
   char code[8];
   CodeChoisiSaisieDevis(buffer, code);
   InitCaseConditionsBridge(f, code);

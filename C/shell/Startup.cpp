@@ -70,12 +70,14 @@ int ForceSms(void)
   return strcmp(value, "1") == 0;
 }
 
+}  // namespace
+
 void OneTimeFeeCorrections(HWND owner)
 {
   char done[8] = "";
   Zeruda_ReadPracticeProfile("Mise_à_jour_tarifs", "Maj_01092018", "", done, sizeof done,
                              ZERUDA_PROFILE_ALL_PRACTICES);
-  if (strcmp(done, "O") != 0) {
+  if (done[0] != 'O') {
     LOG(INFO) << "Tarification CCAM v54 : gèrer la baisse de tarif";
     int a = MajTarifActeParCode(owner, "HBQK002", 2000, 2128);
     int b = MajTarifActeParCode(owner, "LAQK027", 6900, 7266);
@@ -86,8 +88,6 @@ void OneTimeFeeCorrections(HWND owner)
   AjoutCodeSecuAuxCabinets(owner, "RQD", 0, 0, 0, DateTextToPacked("01/01/2021"), 500);
   AjoutCodeSecuAuxCabinets(owner, "VAC", 0, 0, 0, DateTextToPacked("23/02/2021"), 2500);
 }
-
-}  // namespace
 
 int ResourceLibraryChoices(int appearance, const char *out[2])
 {

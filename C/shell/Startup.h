@@ -24,6 +24,11 @@ int ResourceLibraryChoices(int appearance, const char *out[2]);
  * none loads. Sets *pictoImages. */
 HINSTANCE LoadResourceLibrary(int appearance, HINSTANCE program, HMODULE (*load)(const char *), int *pictoImages);
 
+/* The one-time corrections of start-up: the fees of the national tariff's
+ * cut (marked done in the all-practices profile once both ran; the mark's
+ * first byte 'O' skips them), then the insurance codes added to every practice. */
+void OneTimeFeeCorrections(HWND owner);
+
 /* The show command: `given`, replaced by SW_MAXIMIZE on a screen 640 pixels
  * wide or when the window restored a stored placement. */
 int MainShowCommand(int given, int screenWidth, int restoredPlacement);

@@ -256,4 +256,16 @@ int Dadodor_TextePatient(int32_t numero, char *out, int size);
 int Dadodor_RdvPatient(HWND list, int32_t numero, int32_t depuis);
 void Dadodor_SetRdvPourTests(const char *lignes, const char *texte);
 
+/* ---- The data selection (DadodorSelection.cpp) ---- */
+/* The data-selection entry: seven flags (0 or 1) choosing the regulatory
+ * data the library works with. The stand-in records each call, in order
+ * (the flags in the order received). Answers 1. */
+int Dadodor_SelectionDonnees(int f1, int f2, int f3, int f4, int f5, int f6, int f7);
+struct DadodorSelection {
+  int flags[7];
+};
+/* The calls recorded (oldest first) and their count; tests empty them. */
+const DadodorSelection *Dadodor_Selections(int *count);
+void Dadodor_ViderSelections(void);
+
 #endif

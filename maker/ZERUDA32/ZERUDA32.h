@@ -307,4 +307,12 @@ uint16_t Zeruda_LitHeureTexte(const char *text);
  * paths as they are). Answers 1, 0 (out empty) when it does not fit. */
 int Zeruda_EnginePath(const char *path, char *out, int size);
 
+/* ---- The interruption test (ZeruInterruption.cpp) ---- */
+/* 1 when the user asked a long walk to stop: a key press waiting in the
+ * calling thread's queue, which is then removed; else 0. */
+int Zeruda_InterruptionDemandee(void);
+/* Test seam: after `appels` further calls answer 0, the next answers 1
+ * (once); -1 turns the seam off (the queue is read again). */
+void Zeruda_SetInterruptionForTest(int appels);
+
 #endif

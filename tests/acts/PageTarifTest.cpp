@@ -29,22 +29,14 @@
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/qxbtrcl/BtrCCAMBis.h"
 #include "res/ActsIds.h"
+#include "tests/acts/ActesEcrits.h"
 #include "tests/acts/CodesTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-void EcritActe(const char *code, const char *famille, const char *libelle)
-{
-  NactePara *a = GetNactePara();
-  InitNactePara(a);
-  memcpy(a->code, code, 6);
-  memcpy(a->famille, famille, 2);
-  memcpy(a->libelle, libelle, strlen(libelle));
-  a->euro = 'O';
-  ASSERT_EQ(0, WriteActePara(code, 2)) << code;
-}
+void EcritActe(const char *code, const char *famille, const char *libelle) { EcritActeFixture(code, famille, libelle); }
 
 NactePara Stocke(const char *code)
 {

@@ -19,6 +19,7 @@
 #include "C/frame/DialogScript.h"
 #include "C/frame/Profile.h"
 #include "res/ActsIds.h"
+#include "tests/acts/ActesEcrits.h"
 #include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
@@ -27,17 +28,7 @@ namespace {
 
 void EcritActe(const char *code, const char *famille, const char *libelle)
 {
-  NactePara *a = GetNactePara();
-  InitNactePara(a);
-  memcpy(a->code, code, 6);
-  memcpy(a->famille, famille, 2);
-  memcpy(a->libelle, libelle, strlen(libelle));
-  a->euro = 'O';
-  if ((uint8_t)code[0] == ACTE_GROUPE_MARQUE) {
-    memset((uint8_t *)a + 77, 0, 160);
-    memcpy((uint8_t *)a + 77, "SC12  SC13  ", 12);
-  }
-  ASSERT_EQ(0, WriteActePara(code, 2)) << code;
+  EcritActeFixture(code, famille, libelle, "SC12  SC13  ");
 }
 
 class ParmActeTest : public ActeTablesTest {
@@ -195,6 +186,9 @@ TEST_F(ParmActeTest, ModifyOpensTheEditorOrTheGroupDialog)
   Selectionne({"\7BILAN"});
   SendMessageA(dlg_, WM_COMMAND, IDC_PARM_MODIFIER, 0);
   EXPECT_EQ(0, memcmp(GetParmActeEtat()->groupe.code, "\7BILAN", 6)) << "kept for dialog 150";
+  DialogScript_Expect(IDD_GROUPES_ACTES, [](HWND groupes) {
+    EXPECT_EQ("BILAN", GuiText(groupes, IDC_GROUPES_CODE)) << "dialog 150 opens on that group";
+  }, 0);
   GuiPump(30);   /* the posted command 120 runs dialog 150 */
   EXPECT_EQ(0, GetParmActeEtat()->groupe.code[0]) << "zeroed after it";
   EXPECT_EQ(familles_, GetFocus());
