@@ -37,16 +37,7 @@ int GetCorrespondantsTexte(char *out, int size);
 #include "C/shell/OrdoModule.h"
 #include "C/shell/PatientRefresh.h"
 
-/* ---- Update thread ---- */
-/* The parameter block of the update thread; the thread frees it (delete). */
-struct UpdateThreadParams {
-  DWORD processId;
-  HWND mainWnd;
-  char updateDir[MAX_PATH];
-  char dataDir[MAX_PATH];
-  char programDir[MAX_PATH];
-};
-void __cdecl OnUpdateTalvoTh(void *params);
+/* ---- Update thread: C/shell/UpdateThread.h ---- */
 
 /* ---- Side jobs (Part of the main window's own jobs) ---- */
 /* The agenda and accounting loaders: the thread id, 0 when not started. */

@@ -32,15 +32,6 @@ int GetCorrespondantsTexte(char *out, int size)
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
 
-void __cdecl OnUpdateTalvoTh(void *params)
-{
-  UpdateThreadParams *p = (UpdateThreadParams *)params;
-  TALVO_PENDING("OnUpdateTalvoTh");
-  /* The thread's end is reported as the real one reports it. */
-  if (p && p->mainWnd) PostMessageA(p->mainWnd, WM_COMMAND, MAKEWPARAM(IDM_FIN_THREAD, FIN_THREAD_UPDATE), 0);
-  delete p;
-}
-
 DWORD StartAgendaLoader(HWND) { return TALVO_PENDING("StartAgendaLoader"); }
 DWORD StartComptaLoader(HWND) { return TALVO_PENDING("StartComptaLoader"); }
 void LitCarteVitaleFiche(HWND) { TALVO_PENDING("LitCarteVitaleFiche"); }
