@@ -40,9 +40,14 @@ int GetCorrespondantsTexte(char *out, int size);
 /* ---- Update thread: C/shell/UpdateThread.h ---- */
 
 /* ---- Side jobs (Part of the main window's own jobs) ---- */
-/* The agenda and accounting loaders: the thread id, 0 when not started. */
+/* The agenda and accounting loaders (C/shell/ModuleLoaders.cpp): the thread
+ * id, 0 when not started. The thread procedures run the module ("agenda32.dll"
+ * entry 2, "compta32.DLL" entry 1, from the program folder) until it closes,
+ * then post 1630 with 12 or 13 to the main window, even without the module. */
 DWORD StartAgendaLoader(HWND mainWnd);
 DWORD StartComptaLoader(HWND mainWnd);
+void AgendaThreadProc(HWND mainWnd);
+void ComptaThreadProc(HWND mainWnd);
 /* The health-insurance card read into the patient form. */
 void LitCarteVitaleFiche(HWND mainWnd);
 /* The patient form's identity sent to the imaging bridge; 0 when it failed. */

@@ -32,8 +32,6 @@ int GetCorrespondantsTexte(char *out, int size)
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
 
-DWORD StartAgendaLoader(HWND) { return TALVO_PENDING("StartAgendaLoader"); }
-DWORD StartComptaLoader(HWND) { return TALVO_PENDING("StartComptaLoader"); }
 void LitCarteVitaleFiche(HWND) { TALVO_PENDING("LitCarteVitaleFiche"); }
 int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
 void RechercheRdvHorsAgenda(HWND) { TALVO_PENDING("RechercheRdvHorsAgenda"); }

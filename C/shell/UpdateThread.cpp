@@ -4,7 +4,6 @@
 #include "C/shell/UpdateThread.h"
 
 #include <windows.h>
-#include <process.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,6 +22,7 @@
 #include "C/shell/MainInit.h"
 #include "C/shell/StartupChecks.h"
 #include "C/shell/StartupText.h"
+#include "C/shell/WorkerThread.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -305,39 +305,13 @@ UpdateThreadParams *NewUpdateParams(HWND mainWnd, int mode)
   return p;
 }
 
-namespace {
-/* The thread works on the desktop of the thread that started it, where the
- * main window is (the process's first desktop unless the program moved its
- * windows, as the tests do, to one of their own). */
-struct UpdateThreadStartRecord {
-  UpdateThreadParams *params;
-  HDESK desktop;
-};
-
-unsigned __stdcall UpdateThreadStart(void *start)
-{
-  UpdateThreadStartRecord record = *(UpdateThreadStartRecord *)start;
-  delete (UpdateThreadStartRecord *)start;
-  if (record.desktop) SetThreadDesktop(record.desktop);
-  OnUpdateTalvoTh(record.params);
-  return 0;
-}
-}  // namespace
-
 DWORD StartUpdateThread(UpdateThreadParams *params)
 {
-  /* Started suspended so that its id is known before it can end. */
-  unsigned id = 0;
-  UpdateThreadStartRecord *start = new UpdateThreadStartRecord{params, GetThreadDesktop(GetCurrentThreadId())};
-  uintptr_t h = _beginthreadex(NULL, 0, UpdateThreadStart, start, CREATE_SUSPENDED, &id);
-  if (h == 0) {
-    delete start;
+  DWORD id = StartWorkerThread(OnUpdateTalvoTh, params);
+  if (!id) {
     LOG(ERROR) << "StartUpdateThread : the update thread cannot start";
     FreeUpdateParams(params);
-    return 0;
   }
-  ResumeThread((HANDLE)h);
-  CloseHandle((HANDLE)h);
   return id;
 }
 
