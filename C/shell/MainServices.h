@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <string>
+
 
 /* ---- Caption bar and toolbar buttons ---- */
 #include "C/shell/CaptionBar.h"
@@ -29,7 +31,13 @@ int FollowPatientCabinet(void);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+/* A document printed through the PDF printer (C/shell/PdfImprime.cpp): 0
+ * for an empty path, else 1. */
 int TraitePdfImprime(const char *path);
+/* The PDF of printer output `path` (the file name's extension, of any
+ * length, replaced by ".pdf", added when it has none) and the name it is
+ * given (the file name's last "=" made "_"). */
+void PdfNomsImprime(const char *path, std::string *pdf, std::string *renamed);
 int GetCorrespondantsTexte(char *out, int size);
 
 /* ---- Current-patient refresh, toolbar and the prescription module ---- */

@@ -25,7 +25,6 @@ void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
   KillTimer(hwnd, id);
   TALVO_PENDING("NewAgendaTimerProc");
 }
-int TraitePdfImprime(const char *path) { return TALVO_PENDING_ARG("TraitePdfImprime", path); }
 int GetCorrespondantsTexte(char *out, int size)
 {
   if (out && size > 0) out[0] = 0;
