@@ -23,7 +23,11 @@
 #include "C/shell/MenuCleanup.h"
 void CloseMainPanes(void);
 void ValidationAutoCompta(HWND window);
-int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
+/* The other practice (not the current one) whose selected practitioner
+ * slot has the billing number and key of the selected slot of `block` (a
+ * 2563-byte practice block): its number, 0 when none, when the slot is
+ * marked not to compare, has no billing number or lies outside the block. */
+int FindCabinetMemeNumero(const uint8_t *block);
 void FocusPremierPanneau(void);
 /* The practice follows the current patient's: 1 when nothing had to change
  * or the switch was made, 0 when it was refused or failed. */

@@ -11,7 +11,6 @@
 
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-int FindCabinetMemeNumero(int practice) { return TALVO_PENDING_ARG("FindCabinetMemeNumero", practice); }
 void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
 int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
 HWND GetActiveMainPane(void)
