@@ -68,6 +68,14 @@ int EnvoieIdentiteImagerie(HWND mainWnd);
 void RechercheRdvHorsAgenda(HWND mainWnd);
 /* The repair of the payer links. */
 void ReparationLiensPayeurs(HWND mainWnd);
+/* The repair's report line appended to the data folder's
+ * "PAYEURS_LIENS_REPARES.txt" (C/shell/RapportLiensPayeurs.cpp): 1 when
+ * written, 0 when the file cannot be opened or created. */
+int EcritRapportLiensPayeurs(long corriges);
+/* The report line: CR LF, the date, the time, the workstation (or, without
+ * a computer name, the practice and its name) and the count. */
+std::string LigneRapportLiensPayeurs(long corriges, const char *date, const char *heure, const char *poste,
+                                     int cabinet, const char *nomCabinet);
 /* The warning on an obsolete medical questionnaire of the current patient. */
 void WarnObsoleteQuestionnaire(void);
 /* The image viewer program. */
