@@ -28,6 +28,9 @@ void ValidationAutoCompta(HWND window);
  * 2563-byte practice block): its number, 0 when none, when the slot is
  * marked not to compare, has no billing number or lies outside the block. */
 int FindCabinetMemeNumero(const uint8_t *block);
+/* The focus to the highest main pane (care history, tooth chart,
+ * observations, the scan viewers) above the main window; to the main window
+ * when none exists (C/shell/MainPanes.cpp). */
 void FocusPremierPanneau(void);
 /* The practice follows the current patient's: 1 when nothing had to change
  * or the switch was made, 0 when it was refused or failed. */

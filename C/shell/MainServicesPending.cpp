@@ -4,21 +4,13 @@
  * callers reach (a command, a key, a practice) logs which one did. */
 #include "C/shell/MainServices.h"
 
-#include "C/frame/AppHandles.h"
 #include "C/frame/Pending.h"
 #include "res/MainIds.h"
 
 
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-void FocusPremierPanneau(void) { TALVO_PENDING("FocusPremierPanneau"); }
 int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
-HWND GetActiveMainPane(void)
-{
-  TALVO_PENDING("GetActiveMainPane");
-  HWND main = GetAppHandles()->hMainWnd;
-  return main ? GetLastActivePopup(main) : NULL;
-}
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
   KillTimer(hwnd, id);
