@@ -47,6 +47,13 @@ int TraitePdfImprime(const char *path);
 void PdfNomsImprime(const char *path, std::string *pdf, std::string *renamed);
 int GetCorrespondantsTexte(char *out, int size);
 
+/* The wait window closed; with a nonzero id, its string of the resource
+ * library formatted with `value`, over the main window (C/shell/StartupError.cpp). */
+void ShowStartupErrorId(UINT stringId, int value);
+/* Six decimal digits of `value`, zero-padded, without terminator: 1, or 0
+ * (nothing written) for a value outside 0..999999. */
+int FormatNombre6(char *out, long value);
+
 /* ---- Current-patient refresh, toolbar and the prescription module ---- */
 #include "C/shell/MainToolbar.h"
 #include "C/shell/OrdoModule.h"
