@@ -54,6 +54,10 @@ void ShowStartupErrorId(UINT stringId, int value);
  * (nothing written) for a value outside 0..999999. */
 int FormatNombre6(char *out, long value);
 
+/* A 32-bit record position as five characters and back (C/shell/PositionTexte.cpp). */
+void PositionEnTexte(uint32_t position, char out[5]);
+uint32_t PositionDepuisTexte(const char text[5]);
+
 /* ---- Current-patient refresh, toolbar and the prescription module ---- */
 #include "C/shell/MainToolbar.h"
 #include "C/shell/OrdoModule.h"
