@@ -37,7 +37,14 @@ void FocusPremierPanneau(void);
 int FollowPatientCabinet(void);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
+/* Timer 3 (C/shell/CustomerCode.cpp): today "yyyymmdd" written to
+ * "NEWAGENDA"/"DernierLancement", the .NET component told with the
+ * customer code. */
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+/* The installation's customer code (settings block, trimmed) into out:
+ * 1, or 0 with out empty when the installation has no account or the code
+ * does not fit `size`. */
+int GetCodeClient(char *out, int size);
 /* A document printed through the PDF printer (C/shell/PdfImprime.cpp): 0
  * for an empty path, else 1. */
 int TraitePdfImprime(const char *path);

@@ -11,11 +11,6 @@
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
-void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-  KillTimer(hwnd, id);
-  TALVO_PENDING("NewAgendaTimerProc");
-}
 int GetCorrespondantsTexte(char *out, int size)
 {
   if (out && size > 0) out[0] = 0;
