@@ -223,6 +223,8 @@
 #define IDS_DONNEES_ILLISIBLES 24013 /* %s: the help page address */
 #define IDS_TITRE_DONNEES 24014      /* "%s - %s": caption and data folder */
 #define IDS_URL_AIDE 24015           /* the maker's help page (a setting's default) */
+#define IDS_COMPOSANT_ABSENT 24016   /* the update thread: a library component is missing */
+#define IDS_TITRE_ERREUR_COMPOSANT 24017
 
 /* Texts of the main window and the practice switch (main.rc). */
 #define IDS_QUITTER 3             /* question before closing the main window */

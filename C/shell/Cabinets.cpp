@@ -309,7 +309,8 @@ static int SwitchCabinet(HWND w, int n)
     }
     if (form) ShowRdvEnLigneButtons(form);
 
-    int other = FindCabinetMemeNumero(n);
+    uint8_t own[VIZOVA_PRACTICE_BLOCK_SIZE];
+    int other = Vizova_CopyPracticeBlock(n, own) ? FindCabinetMemeNumero(own) : 0;
     if (other > 0 && ReadCabinetProfileInt(n, "CModif", "CPS") == 0 &&
         ReadCabinetProfileInt(other, "CModif", "CPS") == 0) {
       char format[256], text[320], title[32];

@@ -20,6 +20,7 @@
 #include "C/shell/CommandSteps.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
+#include "C/shell/UpdateThread.h"
 #include "C/imaging/store/XrayDevices.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/patientfile/PatientFileServices.h"
@@ -300,19 +301,11 @@ int CmdLiaisonWord(CommandRun &run)
 
 int CmdUpdate(CommandRun &run)
 {
-  UpdateThreadParams *p = new UpdateThreadParams();
-  p->processId = GetCurrentProcessId();
-  p->mainWnd = run.main;
-  const char *update = Vizova_UpdateText(), *data = Vizova_DataDir(), *program = Vizova_ProgramDir();
-  snprintf(p->updateDir, sizeof p->updateDir, "%s", update ? update : "");
-  snprintf(p->dataDir, sizeof p->dataDir, "%s", data ? data : "");
-  snprintf(p->programDir, sizeof p->programDir, "%s", program ? program : "");
-  uintptr_t h = _beginthread(OnUpdateTalvoTh, 0, p);
-  if (h == (uintptr_t)-1) {
-    delete p;
-    return 0;
-  }
-  GetFrameState()->main.updateThreadId = GetThreadId((HANDLE)h);
+  UpdateThreadParams *p = NewUpdateParams(run.main, 0);
+  if (!p) return 0;
+  DWORD id = StartUpdateThread(p);
+  if (!id) return 0;
+  GetFrameState()->main.updateThreadId = id;
   return 1;
 }
 

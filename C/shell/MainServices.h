@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <string>
+
 
 /* ---- Caption bar and toolbar buttons ---- */
 #include "C/shell/CaptionBar.h"
@@ -21,37 +23,64 @@
 #include "C/shell/MenuCleanup.h"
 void CloseMainPanes(void);
 void ValidationAutoCompta(HWND window);
-int FindCabinetMemeNumero(int practice);     /* the other practice with the same billing number, 0 none */
+/* The other practice (not the current one) whose selected practitioner
+ * slot has the billing number and key of the selected slot of `block` (a
+ * 2563-byte practice block): its number, 0 when none, when the slot is
+ * marked not to compare, has no billing number or lies outside the block. */
+int FindCabinetMemeNumero(const uint8_t *block);
+/* The focus to the highest main pane (care history, tooth chart,
+ * observations, the scan viewers) above the main window; to the main window
+ * when none exists (C/shell/MainPanes.cpp). */
 void FocusPremierPanneau(void);
 /* The practice follows the current patient's: 1 when nothing had to change
  * or the switch was made, 0 when it was refused or failed. */
 int FollowPatientCabinet(void);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
+/* Timer 3 (C/shell/CustomerCode.cpp): today "yyyymmdd" written to
+ * "NEWAGENDA"/"DernierLancement", the .NET component told with the
+ * customer code. */
 void CALLBACK NewAgendaTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+/* The installation's customer code (settings block, trimmed) into out:
+ * 1, or 0 with out empty when the installation has no account or the code
+ * does not fit `size`. */
+int GetCodeClient(char *out, int size);
+/* A document printed through the PDF printer (C/shell/PdfImprime.cpp): 0
+ * for an empty path, else 1. */
 int TraitePdfImprime(const char *path);
+/* The PDF of printer output `path` (the file name's extension, of any
+ * length, replaced by ".pdf", added when it has none) and the name it is
+ * given (the file name's last "=" made "_"). */
+void PdfNomsImprime(const char *path, std::string *pdf, std::string *renamed);
 int GetCorrespondantsTexte(char *out, int size);
+
+/* The wait window closed; with a nonzero id, its string of the resource
+ * library formatted with `value`, over the main window (C/shell/StartupError.cpp). */
+void ShowStartupErrorId(UINT stringId, int value);
+/* Six decimal digits of `value`, zero-padded, without terminator: 1, or 0
+ * (nothing written) for a value outside 0..999999. */
+int FormatNombre6(char *out, long value);
+
+/* A 32-bit record position as five characters and back (C/shell/PositionTexte.cpp). */
+void PositionEnTexte(uint32_t position, char out[5]);
+uint32_t PositionDepuisTexte(const char text[5]);
 
 /* ---- Current-patient refresh, toolbar and the prescription module ---- */
 #include "C/shell/MainToolbar.h"
 #include "C/shell/OrdoModule.h"
 #include "C/shell/PatientRefresh.h"
 
-/* ---- Update thread ---- */
-/* The parameter block of the update thread; the thread frees it (delete). */
-struct UpdateThreadParams {
-  DWORD processId;
-  HWND mainWnd;
-  char updateDir[MAX_PATH];
-  char dataDir[MAX_PATH];
-  char programDir[MAX_PATH];
-};
-void __cdecl OnUpdateTalvoTh(void *params);
+/* ---- Update thread: C/shell/UpdateThread.h ---- */
 
 /* ---- Side jobs (Part of the main window's own jobs) ---- */
-/* The agenda and accounting loaders: the thread id, 0 when not started. */
+/* The agenda and accounting loaders (C/shell/ModuleLoaders.cpp): the thread
+ * id, 0 when not started. The thread procedures run the module ("agenda32.dll"
+ * entry 2, "compta32.DLL" entry 1, from the program folder) until it closes,
+ * then post 1630 with 12 or 13 to the main window, even without the module. */
 DWORD StartAgendaLoader(HWND mainWnd);
 DWORD StartComptaLoader(HWND mainWnd);
+void AgendaThreadProc(HWND mainWnd);
+void ComptaThreadProc(HWND mainWnd);
 /* The health-insurance card read into the patient form. */
 void LitCarteVitaleFiche(HWND mainWnd);
 /* The patient form's identity sent to the imaging bridge; 0 when it failed. */
@@ -60,6 +89,14 @@ int EnvoieIdentiteImagerie(HWND mainWnd);
 void RechercheRdvHorsAgenda(HWND mainWnd);
 /* The repair of the payer links. */
 void ReparationLiensPayeurs(HWND mainWnd);
+/* The repair's report line appended to the data folder's
+ * "PAYEURS_LIENS_REPARES.txt" (C/shell/RapportLiensPayeurs.cpp): 1 when
+ * written, 0 when the file cannot be opened or created. */
+int EcritRapportLiensPayeurs(long corriges);
+/* The report line: CR LF, the date, the time, the workstation (or, without
+ * a computer name, the practice and its name) and the count. */
+std::string LigneRapportLiensPayeurs(long corriges, const char *date, const char *heure, const char *poste,
+                                     int cabinet, const char *nomCabinet);
 /* The warning on an obsolete medical questionnaire of the current patient. */
 void WarnObsoleteQuestionnaire(void);
 /* The image viewer program. */

@@ -9,6 +9,11 @@
  * comes first; 0 when either is not a date. */
 int32_t Qxtype_DateDifference(int32_t later, int32_t earlier);
 
+/* ordinal 144: the calendar date `year`-`month`-`day` as the text
+ * "yyyymmdd" into out (9 bytes). Answers 1, 0 (out emptied) for a year
+ * outside 1..9999, a month outside 1..12 or a day outside 1..31. */
+int Qxtype_DateTexteAAAAMMJJ(int year, int month, int day, char *out);
+
 /* ordinal 142: the packed date `months` months after `date` (before it when
  * negative); a day past the end of the month becomes its last day. 0 when
  * `date` is not a date. */

@@ -1,6 +1,8 @@
 /* Differences of packed dates, counted in days through the system's file times. */
 #include "maker/QXTYPE32/QXTYPE32.h"
 
+#include <stdio.h>
+
 #include <windows.h>
 
 namespace {
@@ -28,4 +30,13 @@ int32_t Qxtype_DateDifference(int32_t later, int32_t earlier)
   int64_t a = DayNumber(later), b = DayNumber(earlier);
   if (!a || !b) return 0;
   return (int32_t)(a - b);
+}
+
+int Qxtype_DateTexteAAAAMMJJ(int year, int month, int day, char *out)
+{
+  if (!out) return 0;
+  out[0] = 0;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return 0;
+  snprintf(out, 9, "%04d%02d%02d", year, month, day);
+  return 1;
 }

@@ -41,7 +41,13 @@ enum {
   /* The amount added to every byte of the practice file's scrambled fields
    * (practice names, passwords, practitioner codes); reading subtracts it.
    * The program's practice-file code uses this same value. */
-  VIZOVA_PRACTICE_FILE_SHIFT = 5
+  VIZOVA_PRACTICE_FILE_SHIFT = 5,
+  /* In the settings block: the installation's account code with the online
+   * services ("QXF-" and up to 12 characters, blank-filled) and its mark,
+   * 'O' when the installation has such an account. */
+  VIZOVA_SETTINGS_CUSTOMER_CODE = 336,
+  VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE = 16,
+  VIZOVA_SETTINGS_ACCOUNT_MARK = 352
 };
 
 /* Profile files of the installation (read by the utility library's profile
@@ -94,6 +100,8 @@ const char *Vizova_UpdateText(void);
 
 /* ordinal 91: version text of the maker's libraries, "major.minor.build". */
 const char *Vizova_LibraryVersion(void);
+/* Test seam: the version text answered from now on (null: the library's own). */
+void Vizova_SetLibraryVersionForTest(const char *version);
 
 /* ordinal 92: the installation key the update check needs; never null. */
 const char *Vizova_InstallationKey(void);

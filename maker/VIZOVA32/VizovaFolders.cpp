@@ -248,7 +248,13 @@ const char *Vizova_UpdateText(void)
   return SettingFolder(s.updateText, "UpdateDir", program ? std::string(program) + "UPDATE\\" : "");
 }
 
-const char *Vizova_LibraryVersion(void) { return "5.12.3"; }
+namespace {
+const char *g_libraryVersionForTest;
+}
+
+const char *Vizova_LibraryVersion(void) { return g_libraryVersionForTest ? g_libraryVersionForTest : "5.12.3"; }
+
+void Vizova_SetLibraryVersionForTest(const char *version) { g_libraryVersionForTest = version; }
 
 const char *Vizova_InstallationKey(void)
 {

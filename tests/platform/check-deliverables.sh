@@ -7,7 +7,7 @@ set -u
 root=$1
 fail=0
 # The program, its version and resource libraries, and the DLLs it loads.
-deliverables=(Talvo.exe QXVer.dll qxres32.dll xqdlg32.dll qxjpeg32.dll TalvoAx.dll xqimp32.dll QX_VaRoz_Temp.dll)
+deliverables=(Talvo.exe QXVer.dll qxres32.dll xqdlg32.dll qxjpeg32.dll qxupdate.dll TalvoAx.dll xqimp32.dll QX_VaRoz_Temp.dll)
 check() { # arch dir file
   local arch=$1 file=$2/bin/$3
   if [ ! -f "$file" ]; then echo "missing: $file"; fail=1; return; fi

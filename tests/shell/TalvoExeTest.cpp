@@ -296,7 +296,7 @@ TEST_F(TalvoExeTest, CopiedDocumentsAreJudgedByTheFileTheyLeadTo)
   } cases[] = {
       /* handed on by its final path, the file that was checked */
       {COPYDATA_PDF_IMPRIME, pdf + "imprime.pdf",
-       "TraitePdfImprime(" + std::string(spoolFinal) + "\\imprime.pdf) : not built yet"},
+       "TraitePdfImprime : " + std::string(spoolFinal) + "\\imprime.pdf"},
       {COPYDATA_PDF_IMPRIME, pdf + "lien.pdf", "28658 refused, path outside the PDF printer's output folder"},
       {COPYDATA_PDF_IMPRIME, pdf + "dossier\\secret.pdf",
        "28658 refused, path outside the PDF printer's output folder"},
@@ -313,10 +313,12 @@ TEST_F(TalvoExeTest, CopiedDocumentsAreJudgedByTheFileTheyLeadTo)
     std::string log = LogSince(from, c.logged);
     EXPECT_NE(std::string::npos, log.find(c.logged)) << c.path << "\n" << log;
     if (c.logged.find("refused") != std::string::npos) {
-      EXPECT_EQ(std::string::npos, log.find("TraitePdfImprime(")) << c.path << " handed on\n" << log;
+      EXPECT_EQ(std::string::npos, log.find("TraitePdfImprime :")) << c.path << " handed on\n" << log;
     }
   }
 
+  /* The PDF handed on is the document itself: it stays. */
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((spool + "imprime.pdf").c_str()));
   PostMessageA(main, WM_CLOSE, 1, 0);
   EXPECT_EQ(0u, talvo.Wait(20000));
 }
