@@ -11,11 +11,6 @@ void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 void RunDatasFlagsDialog(HWND) { TALVO_PENDING("RunDatasFlagsDialog"); }
 
 
-/* ---- The act editor's pages, built with their own pages ---- */
-
-INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
-int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
-
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 
 INT_PTR CALLBACK ChoixFamilleDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("ChoixFamilleDlgProc"); }

@@ -141,6 +141,16 @@ std::string TexteEntreeCombo(HWND combo, int index)
   return t;
 }
 
+std::string TexteEntreeListe(HWND list, int index)
+{
+  const LRESULT n = SendMessageA(list, LB_GETTEXTLEN, (WPARAM)index, 0);
+  if (n == LB_ERR) return std::string();
+  std::string t((size_t)n + 1, '\0');
+  SendMessageA(list, LB_GETTEXT, (WPARAM)index, (LPARAM)&t[0]);
+  t.resize(strlen(t.c_str()));
+  return t;
+}
+
 int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty)
 {
   RECT old;
