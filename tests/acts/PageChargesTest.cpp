@@ -40,8 +40,8 @@ protected:
     a->euro = 'O';
     a->marqueEtendue = 267270;
     memcpy(a->elementProthese, "CC", 2);
-    a->materiaux[0] = 12;
-    a->materiaux[1] = 3;
+    a->materiaux[0] = 3;   /* in the list's order, as a save writes them */
+    a->materiaux[1] = 12;
     a->flag191 = 'O';
     a->flag224 = 'N';
     ASSERT_EQ(0, WriteActePara("CCM01 ", 2));
@@ -218,6 +218,8 @@ TEST_F(PageChargesTest, SaveWritesBackWhatWasStored)
   ActeParact2Rec attendu = *GetActeParact2();
   ASSERT_EQ(1, InitPageCharges(Page()));
   GuiSaveScreenshot(host_, "page-charges-350");
+  GuiSetText(Page(), IDC_CHARGES_MONTANT, "16");
+  attendu.charges = 1600;   /* the one change typed */
   ASSERT_EQ(1, GuiClick(host_, IDC_FICHE_ENREGISTRER));
   GuiPump(30);
 
@@ -242,6 +244,5 @@ TEST_F(PageChargesTest, SaveWritesBackWhatWasStored)
   attendu.tauxFabrication = c.tauxFabrication;
   for (size_t i = 0; i < sizeof c; i++)
     EXPECT_EQ(((const uint8_t *)&attendu)[i], ((const uint8_t *)&c)[i]) << "PARACT2.DAT byte " << i;
-  EXPECT_EQ(stocke_.charges, c.charges);
   EXPECT_EQ(0, memcmp(stocke_.texte1, c.texte1, 80)) << "all 80 characters of 213";
 }
