@@ -206,6 +206,17 @@ TEST_F(PageChargesTest, MaterialsWithoutATypeAreRefused)
   EXPECT_EQ(IDC_CHARGES_ELEMENT, VerifieSaisieFicheActe(host_, 2, 2));
   ASSERT_EQ(avant + 1, QxMsgScript_Shown().size());
   EXPECT_EQ(ResText(IDS_FICHE_ELEMENT_REQUIS), QxMsgScript_Shown().back().text);
+  /* Save on another tab: the charges page comes up with the focus on 192,
+   * nothing written */
+  ClickOngletFicheActe(host_, IDC_ONGLET_TARIF);
+  GetNactePara()->materiaux[0] = 0;
+  QxMsgScript_Answer(IDOK);
+  ASSERT_EQ(1, GuiClick(host_, IDC_FICHE_ENREGISTRER));
+  GuiPump(30);
+  EXPECT_TRUE(IsWindowVisible(p));
+  EXPECT_EQ(GetDlgItem(p, IDC_CHARGES_ELEMENT), GetFocus());
+  ASSERT_EQ(0, LoadActeParaByCode("CCM01 "));
+  EXPECT_EQ(3, GetNactePara()->materiaux[0]) << "the stored act untouched";
   SelectTypeElementEtMateriaux(p, "BR", (const uint8_t *)"");
   EXPECT_EQ(0, VerifieSaisieFicheActe(host_, 2, 2)) << "a type without materials is accepted";
 }
