@@ -160,6 +160,8 @@
 #define IDC_CHARGES_VENTILATION0 225 /* the breakdown: 225, then 227 to 232 */
 #define IDC_CHARGES_VENTILATION1 227
 #define IDC_CHARGES_FLAG265 279      /* 'O'/'N' of byte 265 of the second record */
+#define IDC_CHARGES_TAUX_CHARGE 11   /* the practice's cost-rate dialog */
+#define IDC_CHARGES_LISTES 195       /* the element and material lists dialog */
 
 #define IDC_FICHE_SUPPRIMER 10
 #define IDC_FICHE_RELIRE 11

@@ -9,11 +9,6 @@
 void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 
 
-/* ---- The act editor's pages, built with their own pages ---- */
-
-INT_PTR CALLBACK PageCharges_DlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("PageCharges_DlgProc"); }
-int InitPageCharges(HWND) { return TALVO_PENDING("InitPageCharges"); }
-
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 
 INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("CopieActesCabinetDlgProc"); }

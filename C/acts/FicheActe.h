@@ -193,8 +193,17 @@ void FormatMontantChamp(HWND window, int controle);
 /* Complements 355, charges 352, modifiers 357. */
 INT_PTR CALLBACK PageComplements_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageComplements(HWND page, int genre);
+/* The charges page 352 (PageCharges.cpp): at opening and at each refresh
+ * the element lists, the shared act's element, materials and marks, its
+ * complement's charges, laboratory blocks and check boxes, the practice's
+ * rates, then the breakdown. 1; 0 without a page. */
 INT_PTR CALLBACK PageCharges_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 int InitPageCharges(HWND page);
+/* Selects in control 192 (a combo, or a list box) the entry whose key (the
+ * text before " - ", trimmed) equals `element` (at most 7 characters, ending
+ * at a zero byte) and in list 193 the entries whose number occurs in the
+ * zero-terminated `materiaux` (at most 32 bytes); the others unselected. 1. */
+int SelectTypeElementEtMateriaux(HWND page, const char *element, const uint8_t *materiaux);
 /* The cost breakdown of the act (ChargesActe.cpp) into the shared
  * ActeParact2Rec: with the charges page, the charges, rates and check box
  * 277 are read from it and the results shown; without (null), the rates are

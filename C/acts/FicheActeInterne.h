@@ -31,5 +31,14 @@ void AfficheObservationActe(HWND host);
  * 214 and disables 215, the care-line editor's kind shows the current care
  * line's observation, any other the shared act's flags and observation. */
 void AfficheObservationPage(HWND page, int genre);
+/* The charges page's element type and materials entries (PageCharges.cpp):
+ * the key of an entry "key - label" (the text before its first '-',
+ * trimmed, at most `taille` characters, terminated when shorter), 0 for an
+ * entry without a dash; the key of the element chosen in 192 (none: no
+ * selection or the combo's first entry " - "); a material's number from
+ * the entry's text (0 when negative, 255 when above 255). */
+int ClePropThrp(const char *texte, char *cle, int taille);
+int ElementProtheseChoisi(HWND page, char *element, int taille);
+uint8_t NumeroMateriau(const char *texte);
 
 #endif

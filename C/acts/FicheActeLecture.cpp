@@ -52,23 +52,14 @@ int EstCodeCCAM(HWND w, const char *code)
   return trouve != 0;
 }
 
-/* Page 1004: the element type of combo 192 (the text before its "-"), 1
- * when one is chosen. */
-int ElementChoisi(HWND charges, char *element, int taille)
+/* An 80-byte text of the complement: all 80 characters kept, zero-filled
+ * after a shorter one. */
+void TexteLabo(HWND charges, int id, char (&champ)[80])
 {
-  element[0] = 0;
-  const int sel = GetDlgItemSel(charges, IDC_CHARGES_ELEMENT);
-  if (sel <= 0) return 0;
-  char texte[128] = "";
-  SendDlgItemMessageA(charges, IDC_CHARGES_ELEMENT, CB_GETLBTEXT, (WPARAM)sel, (LPARAM)texte);
-  const char *tiret = strchr(texte, '-');
-  if (!tiret) return 0;
-  int n = (int)(tiret - texte);
-  while (n > 0 && texte[n - 1] == ' ') n--;
-  if (n > taille) n = taille;
-  memcpy(element, texte, (size_t)n);
-  if (n < taille) element[n] = 0;
-  return 1;
+  char buf[sizeof champ + 1] = "";
+  GetDlgItemTextA(charges, id, buf, sizeof buf);
+  memset(champ, 0, sizeof champ);
+  memcpy(champ, buf, strnlen(buf, sizeof champ));
 }
 
 int NbMateriaux(HWND charges) { return (int)SendDlgItemMessageA(charges, IDC_CHARGES_MATERIAUX, LB_GETSELCOUNT, 0, 0); }
@@ -76,16 +67,13 @@ int NbMateriaux(HWND charges) { return (int)SendDlgItemMessageA(charges, IDC_CHA
 void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
 {
   memset(a->elementProthese, 0, sizeof a->elementProthese);
-  const int element = ElementChoisi(charges, a->elementProthese, (int)sizeof a->elementProthese);
+  const int element = ElementProtheseChoisi(charges, a->elementProthese, (int)sizeof a->elementProthese);
   memset(a->materiaux, 0, sizeof a->materiaux);
   const int n = (int)SendDlgItemMessageA(charges, IDC_CHARGES_MATERIAUX, LB_GETCOUNT, 0, 0);
   int k = 0;
   for (int i = 0; i < n && k < (int)sizeof a->materiaux; i++) {
     if (SendDlgItemMessageA(charges, IDC_CHARGES_MATERIAUX, LB_GETSEL, (WPARAM)i, 0) <= 0) continue;
-    char texte[128] = "";
-    SendDlgItemMessageA(charges, IDC_CHARGES_MATERIAUX, LB_GETTEXT, (WPARAM)i, (LPARAM)texte);
-    int v = atoi(texte);
-    a->materiaux[k++] = (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v);
+    a->materiaux[k++] = NumeroMateriau(TexteEntreeListe(GetDlgItem(charges, IDC_CHARGES_MATERIAUX), i).c_str());
   }
   const int prothese = element && k > 0;
   if (prothese) {
@@ -101,8 +89,7 @@ void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
   if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_F)) c->sorte1 = 'F';
   else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_E)) c->sorte1 = 'E';
   else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE1_H)) c->sorte1 = 'H';
-  memset(c->texte1, 0, sizeof c->texte1);
-  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE1, c->texte1, sizeof c->texte1);
+  TexteLabo(charges, IDC_CHARGES_TEXTE1, c->texte1);
   if (IsDlgItemChecked(charges, IDC_CHARGES_FLAG157_O)) {
     c->flag157 = 'O';
     c->sorte2 = 0;
@@ -112,8 +99,7 @@ void LitPageCharges(HWND charges, NactePara *a, ActeParact2Rec *c)
   if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_F)) c->sorte2 = 'F';
   else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_E)) c->sorte2 = 'E';
   else if (IsDlgItemChecked(charges, IDC_CHARGES_SORTE2_H)) c->sorte2 = 'H';
-  memset(c->texte2, 0, sizeof c->texte2);
-  GetDlgItemTextA(charges, IDC_CHARGES_TEXTE2, c->texte2, sizeof c->texte2);
+  TexteLabo(charges, IDC_CHARGES_TEXTE2, c->texte2);
 }
 
 /* Page 1000's coding and fees. */
@@ -237,7 +223,7 @@ int VerifieSaisieFicheActe(HWND host, int famille, int controle)
   }
   HWND charges = GetPageFicheActe(host, IDC_ONGLET_CHARGES);
   char element[8];
-  if (charges && !ElementChoisi(charges, element, 7) && NbMateriaux(charges) > 0) {
+  if (charges && !ElementProtheseChoisi(charges, element, 7) && NbMateriaux(charges) > 0) {
     MessageTexteId(host, IDS_FICHE_ELEMENT_REQUIS, MB_OK | MB_ICONSTOP);
     return IDC_CHARGES_ELEMENT;
   }

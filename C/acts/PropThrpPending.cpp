@@ -8,3 +8,6 @@ HGLOBAL BuildLibelleMateriaux(const uint8_t *)
   TALVO_PENDING("BuildLibelleMateriaux");
   return NULL;
 }
+
+int FillListesPropThrp(HWND) { return TALVO_PENDING("FillListesPropThrp"); }
+int ShowPropThrp(HWND) { return TALVO_PENDING("ShowPropThrp"); }

@@ -94,6 +94,8 @@ void SetListItemHeight(HWND list, int item, int height);
 int GetChildRect(HWND child, HWND in, RECT *out);
 /* The text of entry `index` of a combo with strings ("" when there is none). */
 std::string TexteEntreeCombo(HWND combo, int index);
+/* The same for entry `index` of a list box with strings. */
+std::string TexteEntreeListe(HWND list, int index);
 /* Relayout of many children in one pass: each child is moved without being
  * redrawn, and only when its place in its parent changes; the union of its
  * old and new places grows `*dirty` (start it empty), which the caller hands

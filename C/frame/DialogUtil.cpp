@@ -131,15 +131,20 @@ int GetChildRect(HWND child, HWND in, RECT *out)
   return 1;
 }
 
-std::string TexteEntreeCombo(HWND combo, int index)
+namespace {
+std::string TexteEntree(HWND w, int index, UINT longueur, UINT texte)
 {
-  const LRESULT n = SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0);
-  if (n == CB_ERR) return std::string();
+  const LRESULT n = SendMessageA(w, longueur, (WPARAM)index, 0);
+  if (n < 0) return std::string();   /* CB_ERR, LB_ERR */
   std::string t((size_t)n + 1, '\0');
-  SendMessageA(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)&t[0]);
+  SendMessageA(w, texte, (WPARAM)index, (LPARAM)&t[0]);
   t.resize(strlen(t.c_str()));
   return t;
 }
+}  // namespace
+
+std::string TexteEntreeCombo(HWND combo, int index) { return TexteEntree(combo, index, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
+std::string TexteEntreeListe(HWND list, int index) { return TexteEntree(list, index, LB_GETTEXTLEN, LB_GETTEXT); }
 
 int PlaceChildQuietly(HWND child, int x, int y, int width, int height, RECT *dirty)
 {

@@ -518,6 +518,7 @@ TEST_F(FicheActeTest, NewActWritesActComplementAndObservation)
   memset(attendu.texteImpression, 0, 24);
   memset(attendu.codeMontant1, ' ', 10);
   memset(attendu.depassementCmu1, ' ', 10);
+  attendu.marqueEtendue = 267269;   /* the charges page read: no prosthesis element */
   attendu.stock = 'N';
   for (size_t i = 0; i < sizeof lu; i++)
     EXPECT_EQ(((uint8_t *)&attendu)[i], ((uint8_t *)&lu)[i]) << "PARACT.DAT byte " << i;

@@ -707,6 +707,7 @@ TEST_F(PageTarifBoutEnBoutTest, AnNgapActAndACcamActMadeThroughTheParameterDialo
     memset(attendu.texteImpression, 0, 24);
     memset(attendu.codeMontant1, ' ', 10);
     memset(attendu.depassementCmu1, ' ', 10);
+    attendu.marqueEtendue = 267269;   /* the charges page read: no prosthesis element */
     attendu.stock = 'N';
     acte.attendu(attendu);
     const NactePara lu = Stocke(code);
