@@ -134,6 +134,12 @@ class TalvoManager {
   /* slot 50: opens `path` with application `name`; the stand-in records the
    * call and answers 1. */
   virtual int OpenFileWithApplication(const char *name, const char *path);
+  /* slot 57: the path of practice `practice`'s quote signature picture, as
+   * slot 58 stored it ("" when none) */
+  virtual const char *GetSignaturePath(int practice);
+  /* slot 58: stores that path (empty: no signature); 1, 0 for a practice
+   * outside 1..99 */
+  virtual int SetSignaturePath(int practice, const char *path);
 };
 
 /* An entry of slot 49. */
