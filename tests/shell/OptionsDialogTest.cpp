@@ -285,3 +285,73 @@ TEST_F(OptionsDialogTest, ALogoNameWithoutExtensionShowsTheCheckerboard)
   }, 0);
   OpenOptionsDialog();
 }
+
+namespace {
+
+/* A word processor of version 16 registered, and optionally the link's
+ * window running; both gone at the end. */
+class WordLinkTest : public OptionsDialogTest {
+protected:
+  HWND link_ = NULL;
+  void SetUp() override
+  {
+    OptionsDialogTest::SetUp();
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueA(HKEY_CLASSES_ROOT, "Word.Application\\CurVer", REG_SZ,
+                                          "Word.Application.16", 19));
+  }
+  void TearDown() override
+  {
+    if (link_) DestroyWindow(link_);
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "Word.Application\\CurVer");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "Word.Application");
+    OptionsDialogTest::TearDown();
+  }
+  void StartLink()
+  {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "TALVO_WORDLIASON";
+    RegisterClassA(&wc);
+    link_ = CreateWindowA("TALVO_WORDLIASON", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, wc.hInstance, NULL);
+    ASSERT_TRUE(link_ != NULL);
+  }
+};
+
+}  // namespace
+
+TEST_F(WordLinkTest, WithoutTheLinkModuleTheBoxGoesBackAndSaysSo)
+{
+  QxMsgScript_Answer(IDOK);
+  DialogScript_Expect(IDD_OPTIONS, [](HWND dlg) {
+    HWND p1 = OptionsPage(dlg, IDC_OPT_TAB1);
+    EXPECT_TRUE(GuiIsEnabled(p1, IDC_OPT1_WORD)) << "a version above 7";
+    EXPECT_FALSE(GuiIsEnabled(p1, IDC_OPT1_WORD_IMPRESSION)) << "while 103 is unchecked";
+    GuiClick(p1, IDC_OPT1_WORD);
+    ASSERT_TRUE(GuiLastBox() != NULL);
+    EXPECT_EQ("Le module RevarOord est absent !", GuiLastBox()->text);
+    EXPECT_EQ("Erreur", GuiLastBox()->title);
+    EXPECT_FALSE(GuiIsChecked(p1, IDC_OPT1_WORD));
+    EXPECT_FALSE(GuiIsEnabled(p1, IDC_OPT1_WORD_IMPRESSION));
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  OpenOptionsDialog();
+}
+
+TEST_F(WordLinkTest, CheckingWithoutTheMacroFileTellsItsPathAndGoesBack)
+{
+  StartLink();
+  QxMsgScript_Answer(IDOK);
+  DialogScript_Expect(IDD_OPTIONS, [](HWND dlg) {
+    HWND p1 = OptionsPage(dlg, IDC_OPT_TAB1);
+    GuiClick(p1, IDC_OPT1_WORD);
+    EXPECT_STREQ("2", Vizova_Parameter(980));
+    EXPECT_STREQ("1", Vizova_Parameter(993));
+    ASSERT_TRUE(GuiLastBox() != NULL);
+    EXPECT_EQ("Le fichier " + std::string(Vizova_ProgramDir()) + "talvo.mac n'a pas été trouvé.", GuiLastBox()->text);
+    EXPECT_EQ("Talvo", GuiLastBox()->title);
+    EXPECT_FALSE(GuiIsChecked(p1, IDC_OPT1_WORD));
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  OpenOptionsDialog();
+}
