@@ -355,3 +355,20 @@ TEST_F(WordLinkTest, CheckingWithoutTheMacroFileTellsItsPathAndGoesBack)
   }, 0);
   OpenOptionsDialog();
 }
+
+TEST_F(OptionsDialogTest, ALinkSwitchedOnForgetsTheQuotesLastPrinting)
+{
+  LoadOptions();
+  const int n = Vizova_CurrentPractice();
+  const std::string printing = "DevisDerniereImpression" + std::to_string(n), doc = "DevisDernierDoc" + std::to_string(n);
+  WriteProfileSetting("Devis", printing.c_str(), "12");
+  WriteProfileSetting("Devis", doc.c_str(), "x.doc");
+  SaveOptionsProfile(0);
+  EXPECT_EQ("12", Stored("Devis", printing.c_str())) << "the link unchanged: kept";
+  GetFrameState()->options.wordExists = 1;
+  SaveOptionsProfile(0);
+  EXPECT_EQ("(absent)", Stored("Devis", printing.c_str()));
+  EXPECT_EQ("(absent)", Stored("Devis", doc.c_str()));
+  EXPECT_EQ("1", Stored(("Talvo-Word Liaison Cab " + std::to_string(n)).c_str(), "WordExists"));
+  GetFrameState()->options.wordExists = 0;
+}
