@@ -79,7 +79,11 @@ HBITMAP LoadPreview(const char *path)
       Gdiplus::Bitmap target(PREVIEW, PREVIEW, PREVIEW * 4, PixelFormat32bppARGB, (BYTE *)px);
       Gdiplus::Graphics g(&target);
       g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-      g.DrawImage(&picture, Gdiplus::Rect(0, 0, (INT)(w * f + 0.5), (INT)(h * f + 0.5)));
+      /* the edges repeat the picture's own pixels rather than fading out */
+      Gdiplus::ImageAttributes edges;
+      edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+      g.DrawImage(&picture, Gdiplus::Rect(0, 0, (INT)(w * f + 0.5), (INT)(h * f + 0.5)), 0, 0, (INT)w, (INT)h,
+                  Gdiplus::UnitPixel, &edges);
     }
   }
   Gdiplus::GdiplusShutdown(token);
