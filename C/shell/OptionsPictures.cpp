@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "C/frame/Draw.h"
 #include "C/frame/FileSystem.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -33,16 +34,8 @@ const char *FileNamePart(const char *path)
 /* A 110 x 110 32-bit bitmap and its pixels (top-down). */
 HBITMAP NewPreview(uint32_t **bits)
 {
-  BITMAPINFO bi;
-  memset(&bi, 0, sizeof bi);
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = PREVIEW;
-  bi.bmiHeader.biHeight = -PREVIEW;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void *p = NULL;
-  HBITMAP b = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &p, NULL, 0);
+  HBITMAP b = CreateDib32(NULL, PREVIEW, PREVIEW, &p);
   *bits = (uint32_t *)p;
   return b;
 }
