@@ -215,10 +215,10 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     switch (LOWORD(wp)) {
     case IDOK:
       SaveOptionsDialog(dlg);
-      EndDialog(dlg, 1);
+      Qctrl_EndDialog(dlg, 1);
       return TRUE;
     case IDCANCEL:
-      EndDialog(dlg, 0);
+      Qctrl_EndDialog(dlg, 0);
       return TRUE;
     case IDC_OPT_TAB1:
     case IDC_OPT_TAB2:
@@ -234,5 +234,5 @@ INT_PTR CALLBACK OptionsDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 int OpenOptionsDialog(void)
 {
-  return (int)ModalDialog(NULL, IDD_OPTIONS, GetAppHandles()->hMainWnd, OptionsDlgProc);
+  return (int)ModalPagesDialog(IDD_OPTIONS, GetAppHandles()->hMainWnd, OptionsDlgProc);
 }
