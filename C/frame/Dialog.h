@@ -32,6 +32,11 @@ INT_PTR ModalDialog(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc);
  * container fails (nothing is shown; the next call tries again). */
 INT_PTR ModalAxDialog(HINSTANCE ignored, UINT templ, HWND parent, DLGPROC proc, LPARAM param);
 
+/* Modal through the controls library (QCTRL32 201), for the dialogs that
+ * hold its pages; they end through Qctrl_EndDialog. 0 when the resource
+ * library is not loaded. */
+INT_PTR ModalPagesDialog(UINT templ, HWND parent, DLGPROC proc);
+
 /* 0 without a procedure; else ModalAxDialog, after which ActiveDialog is null. */
 INT_PTR RunModalDialog(HWND parent, DLGPROC proc, UINT templ, HINSTANCE ignored, LPARAM param);
 

@@ -89,6 +89,13 @@ INT_PTR ModalDialog(HINSTANCE, UINT templ, HWND parent, DLGPROC proc)
   return RunModal(lib, templ, parent, proc, 0, PlainDialogBox);
 }
 
+INT_PTR ModalPagesDialog(UINT templ, HWND parent, DLGPROC proc)
+{
+  HINSTANCE lib = TemplateLibrary();
+  if (!lib) return 0;
+  return RunModal(lib, templ, parent, proc, 0, Qctrl_DialogBox);
+}
+
 INT_PTR ModalAxDialog(HINSTANCE inst, UINT templ, HWND parent, DLGPROC proc, LPARAM param)
 {
   HINSTANCE lib = TemplateLibrary();

@@ -425,3 +425,19 @@ int IntSqrtCeil(int32_t a)
   while (b > 0 && (b - 1) * (b - 1) >= a) b--;
   return (int)b;
 }
+
+HBITMAP CreateDib32(HDC like, int w, int h, void **bits)
+{
+  BITMAPINFO bi;
+  memset(&bi, 0, sizeof bi);
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void *p = NULL;
+  HBITMAP b = CreateDIBSection(like, &bi, DIB_RGB_COLORS, &p, NULL, 0);
+  if (bits) *bits = b ? p : NULL;
+  return b;
+}

@@ -96,4 +96,8 @@ int IntSqrtCeil(int32_t a);
 /* The screen's colour depth in bits per pixel. */
 int GetScreenBitsPixel(void);
 
+/* A w x h 32-bit top-down DIB section compatible with `like` (null: the
+ * screen); *bits receives its pixels. Null when it cannot be made. */
+HBITMAP CreateDib32(HDC like, int w, int h, void **bits);
+
 #endif

@@ -53,6 +53,7 @@ struct FrameOptions {
   int confDep, val, eff;
   uint16_t panoMask;
   int visibilitePhoto, obsAlerteFiche;
+  int imageriePanel;               /* the imaging panel's switch: string 239 as section and key */
 };
 
 /* The main window's own state. */

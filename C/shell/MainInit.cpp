@@ -25,6 +25,7 @@
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/ImagingIds.h"
 #include "res/MainIds.h"
 
 const char kProgramVersion[] = "3.39.47";
@@ -196,6 +197,8 @@ int LoadOptions(void)
   LoadRadioFilters();
   o.visibilitePhoto = OptionInt("Options", "Visibilite Photo Patient");
   o.obsAlerteFiche = OptionInt("Observations", "ObsAlerteFiche");
+  char panel[64];
+  o.imageriePanel = LoadResString(IDS_RADIO_LABEL_PANEL, panel, sizeof panel) > 0 ? OptionInt(panel, panel) : 0;
   return 1;
 }
 

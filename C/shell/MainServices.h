@@ -107,8 +107,8 @@ void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
 void ShowNetServicePage(int command);
 
-/* ---- Options dialog ---- */
-int OpenOptionsDialog(void);
+/* ---- Options dialog: C/shell/OptionsDialog.h ---- */
+#include "C/shell/OptionsDialog.h"
 
 /* ---- Optional modules: C/frame/SmsApi.h, StockApi.h, SterilApi.h, WebApi.h,
  * ImagingApi.h; the prescription module: C/shell/OrdoModule.h. ---- */

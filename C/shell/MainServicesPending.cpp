@@ -31,7 +31,6 @@ int FindTalvoViewFolder(char *folder, int size)
 void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
-int OpenOptionsDialog(void) { return TALVO_PENDING("OpenOptionsDialog"); }
 
 int ManagerServerAddress(char *address, int size)
 {

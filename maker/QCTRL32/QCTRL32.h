@@ -245,6 +245,12 @@ HWND Qctrl_PreTranslateForm(void);
  * created (nothing is kept then). */
 HWND Qctrl_CreatePage(HINSTANCE res, HWND parent, int templ, DLGPROC proc, int prop);
 
+/* ordinal 201: runs dialog `templ` of resource library `res` modally, owned
+ * by `owner`, with procedure `proc` (the dialog that holds the library's
+ * pages); DialogBoxParam's answer. ordinal 202: ends it with `result`. */
+INT_PTR Qctrl_DialogBox(HINSTANCE res, UINT templ, HWND owner, DLGPROC proc, LPARAM param);
+int Qctrl_EndDialog(HWND dialog, INT_PTR result);
+
 /* ordinal 301: a page tells the library it exists (its skin follows its
  * parent's). Answers 1. */
 int Qctrl_RegisterPage(HWND page);

@@ -139,6 +139,13 @@ HWND Qctrl_CreatePage(HINSTANCE res, HWND parent, int templ, DLGPROC proc, int p
 
 int Qctrl_RegisterPage(HWND) { return 1; }
 
+INT_PTR Qctrl_DialogBox(HINSTANCE res, UINT templ, HWND owner, DLGPROC proc, LPARAM param)
+{
+  return DialogBoxParamA(res, MAKEINTRESOURCEA(templ), owner, proc, param);
+}
+
+int Qctrl_EndDialog(HWND dialog, INT_PTR result) { return EndDialog(dialog, result) ? 1 : 0; }
+
 int Qctrl_SetButtonCaption(HWND dialog, int item, const char *caption)
 {
   HWND ctl = GetDlgItem(dialog, item);

@@ -48,3 +48,19 @@ int Qxnet_OpenedWithApplication(const char *const **out)
   return (int)g_openedView.size();
 }
 void Qxnet_ClearOpenedWithApplication(void) { g_opened.clear(); }
+
+namespace {
+std::string g_signatures[100];
+}
+
+const char *TalvoManager::GetSignaturePath(int practice)
+{
+  return practice >= 1 && practice <= 99 ? g_signatures[practice].c_str() : "";
+}
+
+int TalvoManager::SetSignaturePath(int practice, const char *path)
+{
+  if (practice < 1 || practice > 99) return 0;
+  g_signatures[practice] = path ? path : "";
+  return 1;
+}

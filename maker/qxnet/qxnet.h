@@ -167,6 +167,12 @@ class TalvoManager {
   /* slot 78: above 0 when `patient` was attached to an appointment (the
    * stand-in: recorded, the scripted answer, 0). */
   virtual long AssociePatientRdv(long patient, long flag);
+  /* slot 57: the path of practice `practice`'s quote signature picture, as
+   * slot 58 stored it ("" when none) */
+  virtual const char *GetSignaturePath(int practice);
+  /* slot 58: stores that path (empty: no signature); 1, 0 for a practice
+   * outside 1..99 */
+  virtual int SetSignaturePath(int practice, const char *path);
 };
 
 /* Test seam of slots 59 and 78: the act run inside slot 59 (null: none) and

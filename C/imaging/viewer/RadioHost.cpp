@@ -65,15 +65,8 @@ struct Section {
   uint8_t *bits = NULL;
   bool Make(HDC like, int w, int h)
   {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void *p = NULL;
-    bitmap = CreateDIBSection(like, &bi, DIB_RGB_COLORS, &p, NULL, 0);
+    bitmap = CreateDib32(like, w, h, &p);
     dc = bitmap ? CreateCompatibleDC(like) : NULL;
     if (!dc) return false;
     old = SelectObject(dc, bitmap);
