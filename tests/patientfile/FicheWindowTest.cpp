@@ -52,7 +52,7 @@ TEST_F(FicheTest, PagesAreKeptUnderTheirTabNumbersNotTheirTemplates)
   for (int sub : {IDC_DOCS_DOCUMENTS, IDC_DOCS_SCANS, IDC_DOCS_PHOTO, IDC_DOCS_IMAGES})
     EXPECT_TRUE(FichePage(docs, sub) != NULL) << sub;
   EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_SCANS), IDC_SUB_OUVRIR) != NULL);
-  EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_PHOTO), IDC_PHOTO_GENRE3) != NULL);
+  EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_PHOTO), IDC_PHOTO_CELLULES4) != NULL);
   EXPECT_EQ(IDC_FICHE_PAGE_CONTACT, ShownPage(form_));
   EXPECT_EQ(form_, GetAppHandles()->hPanes[APP_PANE_FICHE]);
   for (int id = IDC_FICHE_ICONE_ANTECEDENTS; id <= IDC_FICHE_ICONE_ADR_VALIDE; id++)
