@@ -143,8 +143,11 @@ void Init(HWND page)
   RECT cadre, client;
   GetChildRect(GetDlgItem(page, IDC_PHOTO_CADRE), page, &cadre);
   GetClientRect(page, &client);
-  const int w = cadre.left / 4 > 0 ? cadre.left / 4 : 24, h = (client.bottom - cadre.bottom) / 2;
-  const int x0 = cadre.left / 8;
+  /* The panel stands at the page's left edge: the buttons share its width
+   * (a quarter each, from an eighth in). */
+  const int largeur = cadre.right - cadre.left;
+  const int w = largeur / 4, h = (client.bottom - cadre.bottom) / 2;
+  const int x0 = cadre.left + largeur / 8;
   for (int i = 0; i < 3; i++) {
     char text[40];
     snprintf(text, sizeof text, "BB:&%d^%d photo(s)", kCellules[i], kCellules[i]);
@@ -297,9 +300,15 @@ INT_PTR CALLBACK PhotosPageDlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
     ResizeDlgLayout(page);
     InvalidateRect(page, NULL, TRUE);
     return FALSE;
-  case WM_ERASEBKGND:
+  case WM_ERASEBKGND: {
+    /* The paint's own dc: its clipping is given back for the pictures. */
+    const int saved = SaveDC((HDC)wp);
     EffaceFond(page, (HDC)wp);
-    break;
+    int handled = 0;
+    const INT_PTR r = FichePageMessage(page, msg, wp, lp, 7, 0, &handled);
+    RestoreDC((HDC)wp, saved);
+    return handled ? r : FALSE;
+  }
   case WM_DESTROY:
     LibereCache(page);
     break;

@@ -69,6 +69,10 @@ TEST_F(PhotosPageTest, FormPhotoAndPageAtOneTwoAndFourCells)
   ASSERT_EQ(1, EcritPhoto2(42, (folder + "\\d.jpg").c_str(), 3));
   EXPECT_EQ(1, RechargePhotosPage(page));
   EXPECT_EQ(4, NbCellulesPhotos());
+  EXPECT_EQ(PHOTO_BLOCK_LEN - 1, GetWindowTextLengthA(page)) << "the block in the page text";
+  EXPECT_TRUE(GetPropA(page, MAKEINTATOM(PROP_PHOTO_SLOT0)) == NULL);
+  UpdateWindow(page);
+  EXPECT_TRUE(GetPropA(page, MAKEINTATOM(PROP_PHOTO_SLOT0)) != NULL) << "slot 0 loaded by the paint";
   GuiPump(50);
   EXPECT_FALSE(GuiSaveScreenshot(host_, "photos-206-4").empty());
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PHOTO_IMAGE))) << "only while modifying";
