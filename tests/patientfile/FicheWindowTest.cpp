@@ -2,6 +2,7 @@
  * buttons, the keyboard switch, the photo menu, Alt+E and the active dialog;
  * a screenshot of the form on each page. */
 #include "tests/patientfile/FicheFixture.h"
+#include "C/patientfile/Photos2.h"
 
 namespace {
 
@@ -10,6 +11,13 @@ int MenuAnswering12345(HWND, POINT)
 {
   g_menus++;
   return IDM_PHOTO_AJOUTER;
+}
+
+/* The photo's file dialog cancelled. */
+int ChoixAnnule(HWND, const char *, char *path)
+{
+  path[0] = 0;
+  return 0;
 }
 
 int CheckedTab(HWND form)
@@ -96,6 +104,7 @@ TEST_F(FicheTest, PhotoMenuOnlyWithAPatient)
 {
   g_menus = 0;
   SetMenuPhotoFicheForTest(MenuAnswering12345);
+  SetChoixFichierPhotoFn(ChoixAnnule);
   RECT r;
   GetWindowRect(GetDlgItem(form_, IDC_FICHE_PHOTO), &r);
   MapWindowPoints(NULL, form_, (POINT *)&r, 2);
@@ -108,6 +117,7 @@ TEST_F(FicheTest, PhotoMenuOnlyWithAPatient)
   SendMessageA(form_, WM_RBUTTONDOWN, 0, inside);
   EXPECT_EQ(1, g_menus);
   SetMenuPhotoFicheForTest(NULL);
+  SetChoixFichierPhotoFn(NULL);
 }
 
 TEST_F(FicheTest, AltEPostsTheValidateCommand)
