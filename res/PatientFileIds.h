@@ -398,12 +398,15 @@
 #define IDS_SCAN_HORS_DOSSIER 3227
 
 /* Photo sub-page (template 206). */
-#define IDC_PHOTO_AJOUTER 100
-#define IDC_PHOTO_ENLEVER 101
-#define IDC_PHOTO_OUVRIR 102
-#define IDC_PHOTO_GENRE1 1000       /* 1000-1002 the photo's kind */
-#define IDC_PHOTO_GENRE2 1001
-#define IDC_PHOTO_GENRE3 1002
+#define IDC_PHOTO_IMAGE 100         /* a picture of the patient's IMAGE folder into the selected cell */
+#define IDC_PHOTO_RADIO 101         /* one of the patient's X-ray folder */
+#define IDC_PHOTO_EFFACE 102        /* the selected cell cleared */
+#define IDC_PHOTO_COMMENT 103       /* the page's help texts hidden */
+#define IDC_PHOTO_CADRE 500         /* the left panel: the cells start right of it */
+#define IDC_PHOTO_CELLULES1 1000    /* 1000-1002, made at run time: 1, 2 or 4 cells */
+#define IDC_PHOTO_CELLULES2 1001
+#define IDC_PHOTO_CELLULES4 1002
+#define PROP_PHOTO_SLOT0 3838       /* 3838-3841 the loaded picture of slots 0-3 */
 
 /* Strings of the form. */
 #define IDS_FICHE_DROITS_OUVERTS 3001

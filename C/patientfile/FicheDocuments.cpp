@@ -31,7 +31,7 @@ void OnInit(HWND page)
   } const rows[] = {
       {IDD_SOUS_PAGE_DOCUMENTS, DocumentPage_DlgProc, IDC_DOCS_DOCUMENTS},
       {IDD_SOUS_PAGE_SCANS, ScanPage_DlgProc, IDC_DOCS_SCANS},
-      {IDD_SOUS_PAGE_PHOTO, PagePhoto_DlgProc, IDC_DOCS_PHOTO},
+      {IDD_SOUS_PAGE_PHOTO, PhotosPageDlgProc, IDC_DOCS_PHOTO},
       {IDD_SOUS_PAGE_IMAGES, ImagePage_DlgProc, IDC_DOCS_IMAGES},
   };
   for (const auto &r : rows) Qctrl_CreatePage(ResInstance(), page, r.templ, r.proc, r.prop);

@@ -603,7 +603,7 @@ int AttribNewChamps(HWND form)
   VideChampsPatient(form, p);
   ClearAldTable(p.ald);
   if (p.documents) EnableDlgChildren(p.documents, numero > 0);
-  LoadPhotoPatient(numero);
+  ChargePhotoPatient(numero);
   RedrawPhotoPatient(form, IDC_FICHE_PHOTO);
 
   /* 2. The birthday icons: month and day of today against the birth date. */
@@ -787,6 +787,6 @@ int AttribNewChamps(HWND form)
     if (sub) SendMessageA(sub, WM_COMMAND, IDM_DOCS_ACTUALISER, 0);
   }
   HWND photo = FichePage(p.documents, IDC_DOCS_PHOTO);
-  if (photo) RafraichitPhotoPage(photo);
+  if (photo) RechargePhotosPage(photo);
   return 1;
 }

@@ -1,6 +1,6 @@
 /* The patient's photo, age and telephone texts as the form shows them. The
- * photo services belong to later work (temporary bodies in
- * PatientFilePending.cpp); the age and telephone texts are built here
+ * photo services are those of Photos2.h (PhotoPatient.cpp, the photo page
+ * PhotosPage.cpp); the age and telephone texts are built here
  * (FicheTextes.cpp). */
 #ifndef PATIENTFILE_FICHEPHOTO_H
 #define PATIENTFILE_FICHEPHOTO_H
@@ -8,16 +8,17 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* ---- Photo (later work) ---- */
-HANDLE LoadPhotoPatient(int32_t numero);
+#include "C/patientfile/Photos2.h"
+
+/* ---- Photo (PhotoPatient.cpp) ---- */
+/* 1 when a picture is loaded. */
 int HasPhotoPatient(void);
+/* The loaded picture fitted in rect, aspect kept and centred ("Clic droit
+ * pour modifier" over the default picture); nothing under display option
+ * 2, or 1 with the photo hidden. 1 drawn. */
 int DrawPhotoPatient(HDC dc, const RECT *rect);
-int SetPhotoSurvol(BOOL over);
+/* The frame control erased, the photo drawn when shown, framed. */
 void RedrawPhotoPatient(HWND dialog, int item);
-int AjoutePhotoPatient(HWND window, int32_t numero);
-int EnlevePhotoPatient(HWND window, int32_t numero);
-int RafraichitPhotoPage(HWND page);
-INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 
 /* ---- Texts ---- */
 /* The age at today's date of a "dd/mm/yyyy" or "dd/mm/yy" text (a two-digit

@@ -197,7 +197,7 @@ void OnSetCursor(HWND form)
   POINT pt;
   GetCursorPos(&pt);
   ScreenToClient(form, &pt);
-  if (SetPhotoSurvol(PtInDlgItem(form, IDC_FICHE_PHOTO, pt) != 0) == 1) RedrawPhotoPatient(form, IDC_FICHE_PHOTO);
+  if (SetPhotoPatientVisible(PtInDlgItem(form, IDC_FICHE_PHOTO, pt) != 0) == 1) RedrawPhotoPatient(form, IDC_FICHE_PHOTO);
 }
 
 void OnRButtonDown(HWND form, LPARAM lp)
@@ -210,10 +210,10 @@ void OnRButtonDown(HWND form, LPARAM lp)
   HWND owner = GetAppHandles()->hMainWnd ? GetAppHandles()->hMainWnd : form;
   switch (g_menuPhoto(owner, pt)) {
   case IDM_PHOTO_AJOUTER:
-    AjoutePhotoPatient(form, numero);
+    ChangePhotoPatient(form, numero);
     break;
   case IDM_PHOTO_ENLEVER:
-    EnlevePhotoPatient(form, numero);
+    ArchivePhotoPatient(form, numero);
     break;
   default:
     break;

@@ -2,7 +2,6 @@
  * own functions that later work builds. */
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/FichePages.h"
-#include "C/patientfile/FichePhoto.h"
 #include "C/patientfile/ImpressionFiche.h"
 
 #include "C/frame/Pending.h"
@@ -14,7 +13,6 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void MigratePhotosPatient(void) { TALVO_PENDING("MigratePhotosPatient"); }
 void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
 
 void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
@@ -38,21 +36,3 @@ INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM 
   return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
 }
 
-/* ---- The photo (FichePhoto.h) ---- */
-HANDLE LoadPhotoPatient(int32_t numero)
-{
-  TALVO_PENDING("LoadPhotoPatient");
-  (void)numero;
-  return NULL;
-}
-int HasPhotoPatient(void) { return TALVO_PENDING("HasPhotoPatient"); }
-int DrawPhotoPatient(HDC, const RECT *) { return TALVO_PENDING("DrawPhotoPatient"); }
-int SetPhotoSurvol(BOOL) { return TALVO_PENDING("SetPhotoSurvol"); }
-void RedrawPhotoPatient(HWND, int) { TALVO_PENDING("RedrawPhotoPatient"); }
-int AjoutePhotoPatient(HWND, int32_t) { return TALVO_PENDING("AjoutePhotoPatient"); }
-int EnlevePhotoPatient(HWND, int32_t) { return TALVO_PENDING("EnlevePhotoPatient"); }
-int RafraichitPhotoPage(HWND) { return TALVO_PENDING("RafraichitPhotoPage"); }
-INT_PTR CALLBACK PagePhoto_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PagePhoto_DlgProc", page, msg, wp, lp, 7, 0);
-}

@@ -2,6 +2,7 @@
  * buttons, the keyboard switch, the photo menu, Alt+E and the active dialog;
  * a screenshot of the form on each page. */
 #include "tests/patientfile/FicheFixture.h"
+#include "C/patientfile/Photos2.h"
 
 namespace {
 
@@ -10,6 +11,13 @@ int MenuAnswering12345(HWND, POINT)
 {
   g_menus++;
   return IDM_PHOTO_AJOUTER;
+}
+
+/* The photo's file dialog cancelled. */
+int ChoixAnnule(HWND, const char *, char *path)
+{
+  path[0] = 0;
+  return 0;
 }
 
 int CheckedTab(HWND form)
@@ -52,7 +60,7 @@ TEST_F(FicheTest, PagesAreKeptUnderTheirTabNumbersNotTheirTemplates)
   for (int sub : {IDC_DOCS_DOCUMENTS, IDC_DOCS_SCANS, IDC_DOCS_PHOTO, IDC_DOCS_IMAGES})
     EXPECT_TRUE(FichePage(docs, sub) != NULL) << sub;
   EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_SCANS), IDC_SUB_OUVRIR) != NULL);
-  EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_PHOTO), IDC_PHOTO_GENRE3) != NULL);
+  EXPECT_TRUE(GetDlgItem(FichePage(docs, IDC_DOCS_PHOTO), IDC_PHOTO_CELLULES4) != NULL);
   EXPECT_EQ(IDC_FICHE_PAGE_CONTACT, ShownPage(form_));
   EXPECT_EQ(form_, GetAppHandles()->hPanes[APP_PANE_FICHE]);
   for (int id = IDC_FICHE_ICONE_ANTECEDENTS; id <= IDC_FICHE_ICONE_ADR_VALIDE; id++)
@@ -96,6 +104,7 @@ TEST_F(FicheTest, PhotoMenuOnlyWithAPatient)
 {
   g_menus = 0;
   SetMenuPhotoFicheForTest(MenuAnswering12345);
+  SetChoixFichierPhotoFn(ChoixAnnule);
   RECT r;
   GetWindowRect(GetDlgItem(form_, IDC_FICHE_PHOTO), &r);
   MapWindowPoints(NULL, form_, (POINT *)&r, 2);
@@ -108,6 +117,7 @@ TEST_F(FicheTest, PhotoMenuOnlyWithAPatient)
   SendMessageA(form_, WM_RBUTTONDOWN, 0, inside);
   EXPECT_EQ(1, g_menus);
   SetMenuPhotoFicheForTest(NULL);
+  SetChoixFichierPhotoFn(NULL);
 }
 
 TEST_F(FicheTest, AltEPostsTheValidateCommand)
