@@ -24,7 +24,7 @@ struct ReindexWork {
   char tempKey[128];                 /* 648 */
   uint8_t sourcePos[BTR_POSBLOCK_SIZE]; /* 776 */
   uint8_t tempPos[BTR_POSBLOCK_SIZE];   /* 904 */
-  BtrRawCreateSpec spec;             /* 1032: the file specification, as Stat gives it */
+  BtrRawCreateSpec spec;             /* 1032: the file's layout, as Stat gives it */
   uint8_t record[32767];             /* 1208 */
 };
 #pragma pack(pop)

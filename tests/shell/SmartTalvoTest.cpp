@@ -171,6 +171,23 @@ TEST_F(SmartTalvoTest, CardReadPatientIsSavedAndReported)
   delete data;
 }
 
+/* The card data of a new insured person of his own (birth "yyyymmdd"). */
+PATDATA *CarteNouveauPatient(const char *nom, const char *prenom, const char *naissance)
+{
+  PATDATA *carte = new PATDATA();
+  memset(carte, 0, sizeof *carte);
+  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(carte)->clients2;
+  memset(c2->nom, ' ', sizeof c2->nom);
+  memcpy(c2->nom, nom, strlen(nom));
+  memset(c2->prenom, ' ', sizeof c2->prenom);
+  memcpy(c2->prenom, prenom, strlen(prenom));
+  memcpy(c2->naissance, naissance, 8);
+  memcpy(c2->qualite, "00", 2);
+  carte->champs.addIt = 1;
+  carte->champs.propreAssure = 1;
+  return carte;
+}
+
 /* The manager's card window saves the patient through event slot 10, as the
  * manager does while its window is up. */
 PATDATA *g_carte;
@@ -178,17 +195,7 @@ void SauveDepuisFenetreCarte(const void *, const char *) { GetTalvoEvents().OnSa
 
 TEST_F(SmartTalvoTest, ACardReadThroughTheManagerCreatesTheCurrentPatient)
 {
-  g_carte = new PATDATA();
-  memset(g_carte, 0, sizeof *g_carte);
-  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(g_carte)->clients2;
-  memset(c2->nom, ' ', sizeof c2->nom);
-  memcpy(c2->nom, "DUPONT", 6);
-  memset(c2->prenom, ' ', sizeof c2->prenom);
-  memcpy(c2->prenom, "marie", 5);
-  memcpy(c2->naissance, "19850412", 8);
-  memcpy(c2->qualite, "00", 2);
-  g_carte->champs.addIt = 1;
-  g_carte->champs.propreAssure = 1;
+  g_carte = CarteNouveauPatient("DUPONT", "marie", "19850412");
   static uint8_t lue[16] = {1, 2, 3};
   Qxbtt_SetLectureCartePourTests(0, 1, lue, sizeof lue);
   Qxnet_SetCarteWindowForTest(SauveDepuisFenetreCarte, true, 0);
@@ -212,17 +219,7 @@ int LanceTexte(int) { throw "panne d'index"; }
 
 TEST_F(SmartTalvoTest, ASaveThatRaisesIsAnsweredAsNotSavedAndStopsAtTheSink)
 {
-  PATDATA *carte = new PATDATA();
-  memset(carte, 0, sizeof *carte);
-  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(carte)->clients2;
-  memset(c2->nom, ' ', sizeof c2->nom);
-  memcpy(c2->nom, "DURAND", 6);
-  memset(c2->prenom, ' ', sizeof c2->prenom);
-  memcpy(c2->prenom, "paul", 4);
-  memcpy(c2->naissance, "19700101", 8);
-  memcpy(c2->qualite, "00", 2);
-  carte->champs.addIt = 1;
-  carte->champs.propreAssure = 1;
+  PATDATA *carte = CarteNouveauPatient("DURAND", "paul", "19700101");
   SetIndexCarteHook(LanceTexte);
   EXPECT_NO_THROW(Events().OnSauvePatientCarte(carte));
   SetIndexCarteHook(NULL);
