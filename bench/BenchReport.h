@@ -69,6 +69,17 @@ inline void BenchPump()
   }
 }
 
+/* The do-nothing dialog procedure of the floors: a template's own cost. */
+inline INT_PTR CALLBACK BenchEmptyDlgProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+/* The window and its children invalidated, painted now, and every message
+ * waiting dispatched. */
+inline void BenchPaintAll(HWND w)
+{
+  RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  BenchPump();
+}
+
 /* The benchmark's folder, ending with a backslash: the first argument, else
  * `name` in the temporary folder; created when missing. */
 inline std::string BenchFolder(int argc, char **argv, const char *name)

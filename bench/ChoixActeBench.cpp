@@ -35,13 +35,10 @@ using namespace bench_actes;
 
 const int FAMILLE = 7;
 
-INT_PTR CALLBACK RienProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
 void Peint(HWND dlg)
 {
   ShowWindow(dlg, SW_SHOWNA);
-  RedrawWindow(dlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  BenchPump();
+  BenchPaintAll(dlg);
 }
 
 /* Ours: open, list family FAMILLE, paint, close; the acts listed in *n. */
@@ -65,7 +62,7 @@ double Ouvre(int *n)
 double Plancher(int *n)
 {
   const double t0 = BenchNowMs();
-  HWND dlg = CreateDialogParamA(GetAppHandles()->hResInst, MAKEINTRESOURCEA(IDD_CHOIX_ACTE), NULL, RienProc, 0);
+  HWND dlg = CreateDialogParamA(GetAppHandles()->hResInst, MAKEINTRESOURCEA(IDD_CHOIX_ACTE), NULL, BenchEmptyDlgProc, 0);
   if (!dlg) return 0;
   Peint(dlg);
   DestroyWindow(dlg);

@@ -17,51 +17,10 @@
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
 #include "C/tables/RecSoin.h"
-#include "bench/BenchReport.h"
+#include "bench/BenchDialogs.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ActsIds.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-
-INT_PTR CALLBACK Vide(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
-/* Everything painted now. */
-void Peint(HWND w)
-{
-  RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  MSG m;
-  while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
-double Plancher(void)
-{
-  const double t = BenchNowMs();
-  HWND host = CreateModelessDialogParam(NULL, IDD_FICHE_ACTE_LIGNE, NULL, Vide, 0);
-  for (int gabarit : {IDD_PAGE_TARIF, IDD_PAGE_COMPLEMENTS, IDD_PAGE_DENTS, IDD_PAGE_MODIFICATEURS, IDD_PAGE_STYLE,
-                      IDD_PAGE_MAJORATIONS}) {
-    HWND p = CreateModelessDialogParam(NULL, (UINT)gabarit, host, Vide, 0);
-    if (p && gabarit == IDD_PAGE_DENTS) ShowWindow(p, SW_SHOW);
-  }
-  ShowWindow(host, SW_SHOW);
-  Peint(host);
-  const double d = BenchNowMs() - t;
-  DestroyWindow(host);
-  return d;
-}
-
-double Editeur(uint8_t *ligne)
-{
-  const double t = BenchNowMs();
-  HWND host = CreateModelessDialogParam(NULL, IDD_FICHE_ACTE_LIGNE, NULL, FicheActeLigne_DlgProc, (LPARAM)ligne);
-  ShowWindow(host, SW_SHOW);
-  Peint(host);
-  const double d = BenchNowMs() - t;
-  DestroyWindow(host);
-  return d;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -93,9 +52,15 @@ int main(int argc, char **argv)
   d->activite = '1';
   d->modificateurs[0] = 'F';
 
-  Editeur(ligne);  /* the first opening loads the libraries' tables */
-  const double plancher = MeilleurDe(7, Plancher);
-  const double editeur = MeilleurDe(7, [] { return Editeur(ligne); });
+  BenchOpenDialogMs(IDD_FICHE_ACTE_LIGNE, FicheActeLigne_DlgProc, (LPARAM)ligne); /* loads the libraries' tables */
+  const double plancher = MeilleurDe(7, [] {
+    return BenchOpenEmptyPagesMs(IDD_FICHE_ACTE_LIGNE,
+                                 {IDD_PAGE_TARIF, IDD_PAGE_COMPLEMENTS, IDD_PAGE_DENTS, IDD_PAGE_MODIFICATEURS,
+                                  IDD_PAGE_STYLE, IDD_PAGE_MAJORATIONS},
+                                 IDD_PAGE_DENTS);
+  });
+  const double editeur =
+      MeilleurDe(7, [] { return BenchOpenDialogMs(IDD_FICHE_ACTE_LIGNE, FicheActeLigne_DlgProc, (LPARAM)ligne); });
   printf("dialog 361 on a CCAM line, opened until painted: %.2f ms; its templates with empty procedures: %.2f ms\n",
          editeur, plancher);
   const int ok = BenchLine("ficheligne", "own_share_vs_floor", plancher > 0 ? (editeur - plancher) / plancher : 0,

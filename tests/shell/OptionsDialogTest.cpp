@@ -19,6 +19,7 @@
 #include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/shell/fakeword/FakeWordLink.h"
 
 namespace {
 
@@ -354,6 +355,130 @@ TEST_F(WordLinkTest, CheckingWithoutTheMacroFileTellsItsPathAndGoesBack)
     GuiClick(dlg, IDCANCEL);
   }, 0);
   OpenOptionsDialog();
+}
+
+namespace {
+
+/* The link window's messages, in order. */
+std::vector<std::pair<UINT, std::pair<WPARAM, LPARAM>>> g_linkMessages;
+
+LRESULT CALLBACK LinkWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+  if (msg == 11036 || msg == 11034) g_linkMessages.push_back({msg, {wp, lp}});
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+/* The link module present: the tests' library stands for "TalWord.dll",
+ * the macro file lies in the program folder, the link window records. */
+class WordLinkModuleTest : public WordLinkTest {
+protected:
+  HMODULE module_ = NULL;
+  std::string macro_;
+  void SetUp() override
+  {
+    WordLinkTest::SetUp();
+    module_ = LoadLibraryA((BinDir() + "talword_fake.dll").c_str());
+    ASSERT_TRUE(module_ != NULL);
+    Reset()(1);
+    GetFrameState()->main.wordLinkModule = module_;
+    macro_ = std::string(Vizova_ProgramDir()) + "talvo.mac";
+    FILE *f = fopen(macro_.c_str(), "wb");
+    ASSERT_TRUE(f != NULL);
+    fclose(f);
+    StartLink();
+    SetWindowLongPtrA(link_, GWLP_WNDPROC, (LONG_PTR)LinkWindowProc);
+    g_linkMessages.clear();
+  }
+  void TearDown() override
+  {
+    GetFrameState()->main.wordLinkModule = NULL;
+    DeleteFileA(macro_.c_str());
+    if (module_) FreeLibrary(module_);
+    GetFrameState()->cabinets.nbCabinets = 1;
+    WordLinkTest::TearDown();
+  }
+  FakeWordResetFn Reset() { return (FakeWordResetFn)(void *)GetProcAddress(module_, "FakeWord_Reset"); }
+  std::vector<FakeWordCall> Calls()
+  {
+    int n = 0;
+    const FakeWordCall *c = ((FakeWordCallsFn)(void *)GetProcAddress(module_, "FakeWord_Calls"))(&n);
+    return std::vector<FakeWordCall>(c, c + n);
+  }
+  /* Practices 1 and 2 of two, `linked` of them with the link on. */
+  void LinkedPractices(int linked)
+  {
+    GetFrameState()->cabinets.nbCabinets = 2;
+    for (int c = 1; c <= 2; c++)
+      WriteProfileSetting(("Talvo-Word Liaison Cab " + std::to_string(c)).c_str(), "WordExists",
+                          c <= linked || c == Vizova_CurrentPractice() ? "1" : "0");
+  }
+};
+
+}  // namespace
+
+TEST_F(WordLinkModuleTest, CheckingRunsTheSetUpThenTellsTheLinkWindow)
+{
+  HWND page = NULL;
+  DialogScript_Expect(IDD_OPTIONS, [&page](HWND dlg) {
+    page = OptionsPage(dlg, IDC_OPT_TAB1);
+    GuiClick(page, IDC_OPT1_WORD);
+    EXPECT_TRUE(GuiIsChecked(page, IDC_OPT1_WORD));
+    EXPECT_TRUE(GuiIsEnabled(page, IDC_OPT1_WORD_IMPRESSION));
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  OpenOptionsDialog();
+  const std::vector<FakeWordCall> calls = Calls();
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ(page, calls[0].page);
+  EXPECT_STREQ("", calls[0].value) << "the link's value text, empty in this installation";
+  EXPECT_EQ(1, calls[0].on);
+  ASSERT_EQ(2u, g_linkMessages.size());
+  EXPECT_EQ(11036u, g_linkMessages[0].first);
+  EXPECT_EQ(0u, g_linkMessages[0].second.first);
+  EXPECT_EQ(1, g_linkMessages[0].second.second);
+  EXPECT_EQ(11034u, g_linkMessages[1].first);
+  EXPECT_EQ((WPARAM)page, g_linkMessages[1].second.first);
+}
+
+TEST_F(WordLinkModuleTest, ASetUpThatFailsSendsTheLinkWindowNothing)
+{
+  Reset()(0);
+  DialogScript_Expect(IDD_OPTIONS, [](HWND dlg) {
+    GuiClick(OptionsPage(dlg, IDC_OPT_TAB1), IDC_OPT1_WORD);
+    GuiClick(dlg, IDCANCEL);
+  }, 0);
+  OpenOptionsDialog();
+  EXPECT_EQ(1u, Calls().size());
+  EXPECT_TRUE(g_linkMessages.empty());
+}
+
+/* Unchecking undoes the set-up only when this is the one practice linked. */
+TEST_F(WordLinkModuleTest, UncheckingUndoesTheSetUpOnlyForTheLastLinkedPractice)
+{
+  const struct {
+    int linked;
+    size_t calls;
+  } cases[] = {{2, 0}, {1, 1}};
+  for (const auto &c : cases) {
+    Reset()(1);
+    LinkedPractices(c.linked);
+    DialogScript_Expect(IDD_OPTIONS, [](HWND dlg) {
+      HWND p1 = OptionsPage(dlg, IDC_OPT_TAB1);
+      EXPECT_TRUE(GuiIsChecked(p1, IDC_OPT1_WORD)) << "this practice's link is on";
+      GuiClick(p1, IDC_OPT1_WORD);
+      EXPECT_STREQ("0", Vizova_Parameter(980));
+      EXPECT_STREQ("0", Vizova_Parameter(993));
+      EXPECT_FALSE(GuiIsEnabled(p1, IDC_OPT1_WORD_IMPRESSION));
+      GuiClick(dlg, IDCANCEL);
+    }, 0);
+    OpenOptionsDialog();
+    const std::vector<FakeWordCall> calls = Calls();
+    ASSERT_EQ(c.calls, calls.size()) << c.linked << " practices linked";
+    if (!calls.empty()) {
+      EXPECT_EQ(0, calls[0].on);
+    }
+    EXPECT_TRUE(g_linkMessages.empty()) << "unchecking tells the link window nothing";
+  }
 }
 
 TEST_F(OptionsDialogTest, ALinkSwitchedOnForgetsTheQuotesLastPrinting)
