@@ -152,6 +152,10 @@ TEST_F(SaveCarte, ACreationWritesRecordEntryExtensionAndComplementaryRecord)
   PUT(c.M()->numeroOrganisme, "123");
   memcpy(c.M()->texte121, "ABCDEFGHI", 9);
   c.d->champs.couvertureComp = 1;
+  uint8_t *droits = (uint8_t *)AgregatCarte(c.d) + AGREGAT_DROITS;
+  memcpy(((DroitsBloc *)droits)->periodes, "01012024311220", 14);
+  CLIENTW2 w2;
+  memcpy(&w2, c.W2(), CLIENTW2_FIXED);
   const int32_t n = SavePatientToFileNewLectureCV(NULL, c.d);
   ASSERT_GT(n, 0);
   EXPECT_EQ(n, c.W()->numero) << "the number goes back to the manager's aggregate";
@@ -211,13 +215,25 @@ TEST_F(SaveCarte, ACreationWritesRecordEntryExtensionAndComplementaryRecord)
 
   std::vector<char> r2 = StoredClients2(n);
   ASSERT_GE(r2.size(), (size_t)CLIENTW2_FIXED);
+  w2.numero = n;
+  PutText(w2.prenom, 27, "MARIE");
+  w2.payeur = w2.payeur2 = n;
+  memcpy(w2.payeur2Nom, w2.payeurNom, 27);
+  memcpy(w2.payeur2Prenom, w2.payeurPrenom, 27);
+  w2.famille[0] = n;
+  w2.carte = 'O';
+  w2.appariement = s.appariement;
   const CLIENTW2 *x = (const CLIENTW2 *)r2.data();
-  EXPECT_EQ(n, x->numero);
-  EXPECT_EQ('O', x->carte);
-  EXPECT_EQ(s.appariement, x->appariement);
-  EXPECT_EQ(n, x->payeur);
-  EXPECT_EQ(n, x->famille[0]);
-  EXPECT_EQ(Texte(x->prenom, 5), "MARIE");
+  w2.longueurVariable = x->longueurVariable;
+  EXPECT_EQ(r2.size(), (size_t)CLIENTW2_FIXED + x->longueurVariable) << "the variable part ends the record";
+  EXPECT_TRUE(SameBytes(&w2, x, CLIENTW2_FIXED));
+  const Clients2Variable *v = (const Clients2Variable *)(r2.data() + CLIENTW2_FIXED);
+  EXPECT_EQ(CLIENTW2_VERSION, v->version);
+  const Clients2Pair &pd = v->pairs[C2_BLOC_DROITS];
+  ASSERT_EQ(DROITS_BLOC_SIZE, pd.length);
+  ASSERT_LE((size_t)pd.offset + pd.length, r2.size());
+  EXPECT_TRUE(SameBytes(droits, r2.data() + pd.offset, DROITS_BLOC_SIZE)) << "the card's rights block, as read";
+  EXPECT_EQ(0, v->pairs[C2_BLOC_CENTRE].length) << "no centre on a card";
 
   ASSERT_EQ(1, LoadClie4Record(n));
   EXPECT_EQ(n, Clie4Courant()->numero);
@@ -314,6 +330,72 @@ TEST_F(SaveCarte, AnUpdateKeepsTheAddressAndCoverUnlessTheFlagsSayOtherwise)
   EXPECT_EQ("12 RUE DES LILAS", Sans(Texte(s.adresse1, 30)));
   EXPECT_EQ("", Texte(s.libelleMutuelle, 30)) << "the card's cover replaces the stored one";
   EXPECT_EQ('N', s.droitsMutuelle);
+}
+
+/* An update writes only what the card gives: the record and index entry
+ * byte by byte against the stored ones changed by hand. An own payer's
+ * payer fields follow the patient's; another payer's stay. */
+TEST_F(SaveCarte, AnUpdateChangesOnlyTheCardsFieldsByteByByte)
+{
+  const struct {
+    int32_t numero, payeur;
+  } cases[] = {{4, 4}, {5, 9}};
+  for (const auto &k : cases) {
+    const int32_t n = k.numero, payeur = k.payeur;
+    SCOPED_TRACE(payeur == n ? "own payer" : "another payer");
+    CLIENTW avant = MakeClient(n, "DUPONT", "Marie");
+    PUT(avant.numSS, "1111111111111");
+    avant.payeur = payeur;
+    PUT(avant.payeurCivilite, "Mme");
+    PUT(avant.payeurNom, "ANCIEN");
+    PUT(avant.payeurPrenom, "Nom");
+    tag_clie3Indx entreeAvant = MakeEntry(avant);
+    PUT(entreeAvant.payeurCivilite, "Mme");
+    PUT(entreeAvant.payeurNom, "ANCIEN");
+    PUT(entreeAvant.payeurPrenom, "NOM");
+    PUT(entreeAvant.carte1, "AUTRE CARTE");
+    PUT(entreeAvant.numSS, "1111111111111");
+    Insert(avant, &entreeAvant);
+
+    Carte c("DUPOND", "marie-anne", "19850413");
+    c.d->champs.addIt = 0;
+    c.d->champs.updateIt = 1;
+    c.d->champs.adresseCarte = 0;
+    c.W2()->numero = n;
+    ASSERT_EQ(n, SavePatientToFileNewLectureCV(NULL, c.d));
+
+    CLIENTW w = avant;
+    memcpy(w.nom, c.W2()->nom, 20);
+    PUT(w.prenom, "MARIE-ANNE");
+    memcpy(w.numSS, c.W()->numSS, 20);
+    w.dateNaissance = 850413;
+    if (payeur == n) {
+      memcpy(w.payeurCivilite, w.civilite, 3);
+      memcpy(w.payeurNom, w.nom, 20);
+      memcpy(w.payeurPrenom, w.prenom, 20);
+    }
+    CLIENTW s;
+    ASSERT_TRUE(ReadStored(n, &s));
+    EXPECT_TRUE(SameBytes(&w, &s, CLIENTW_SIZE));
+
+    tag_clie3Indx we = entreeAvant;
+    memset(we.nom, 0, 160);
+    memset(we.carte1, 0, 96);
+    memcpy(we.nom, c.W2()->nom, 27);
+    memcpy(we.carte1, c.W2()->nom, 27);
+    memcpy(we.carte2, c.W2()->prenom, 27);
+    PutText(we.prenom, 27, "MARIE-ANNE");
+    memcpy(we.numSS, c.W()->numSS, 20);
+    if (payeur == n) {
+      memset(we.payeurCivilite, 0, 30 + 80 + 80);
+      memcpy(we.payeurCivilite, w.civilite, 3);
+      memcpy(we.payeurNom, w.nom, 20);
+      memcpy(we.payeurPrenom, w.prenom, 20);
+    }
+    tag_clie3Indx e;
+    ASSERT_TRUE(ReadStoredEntry(n, &e));
+    EXPECT_TRUE(SameBytes(&we, &e, CLIE3INDX_SIZE));
+  }
 }
 
 /* The rights tree over the library's answers. */
