@@ -8,6 +8,9 @@
 
 #include <map>
 
+#include "C/patients/SavePatientCarte.h"
+#include "tests/patients/CarteFixture.h"
+
 namespace {
 const char kChildVar[] = "TALVO_FICHE_CHILD";
 }  // namespace
@@ -484,4 +487,27 @@ TEST_F(FicheTest, RightsCorrectionChangesOnlyItsBytesOfTheStoredRecord)
   EXPECT_EQ(2, Clients2Courant()->droitsCode);
   EXPECT_EQ(0, memcmp(Clients2Courant()->droitsTexte, "691", 3));
   EXPECT_EQ('1', Clients2Courant()->rangNaissance);
+}
+
+/* A patient the card save created shows in the form as the card gave it:
+ * the entry's long forms agree with the record (the pairing value of both),
+ * the birth date from the card's digits, its own payer. */
+TEST_F(FicheTest, ACardCreatedPatientShowsAsTheCardGaveIt)
+{
+  PATDATA *carte = CarteNouveauPatient("MARTIN-DUPONT DE LA VILLE", "anne-sophie", "19900723");
+  memcpy(((CLIENTW *)AgregatCarte(carte)->client)->numSS, "2900769123456", 13);
+  GetFrameState()->cabinetCourant = 1;
+  const int32_t n = SavePatientToFileNewLectureCV(NULL, carte);
+  delete carte;
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(n, NumPatientCourant());
+  ASSERT_EQ(1, Fill());
+  GuiPump(50);
+  EXPECT_EQ("MARTIN-DUPONT DE LA VILLE", Text(form_, IDC_FICHE_NOM)) << "the entry's 27 characters, not the record's 20";
+  EXPECT_EQ("ANNE-SOPHIE", Text(form_, IDC_FICHE_PRENOM));
+  EXPECT_EQ("23/07/1990", Text(form_, IDC_FICHE_NAISSANCE));
+  EXPECT_EQ(n, ClientCourant()->payeur);
+  EXPECT_EQ("1", Text(form_, IDC_FICHE_CABINET)) << "the practice of the workstation that read the card";
+  GuiSaveScreenshot(form_, "fiche-patient-carte");
+  GetFrameState()->cabinetCourant = 0;
 }

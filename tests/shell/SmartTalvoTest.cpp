@@ -28,6 +28,7 @@
 #include "res/MainIds.h"
 #include "res/PatientFileIds.h"
 #include "tests/care/RegleTestLignes.h"
+#include "tests/patients/CarteFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tables/ActeTablesFixture.h"
@@ -169,23 +170,6 @@ TEST_F(SmartTalvoTest, CardReadPatientIsSavedAndReported)
   EXPECT_TRUE(ManagerCalls().empty());
   EXPECT_EQ(1, GetPatientsState()->carteSauvee);
   delete data;
-}
-
-/* The card data of a new insured person of his own (birth "yyyymmdd"). */
-PATDATA *CarteNouveauPatient(const char *nom, const char *prenom, const char *naissance)
-{
-  PATDATA *carte = new PATDATA();
-  memset(carte, 0, sizeof *carte);
-  CLIENTW2 *c2 = (CLIENTW2 *)AgregatCarte(carte)->clients2;
-  memset(c2->nom, ' ', sizeof c2->nom);
-  memcpy(c2->nom, nom, strlen(nom));
-  memset(c2->prenom, ' ', sizeof c2->prenom);
-  memcpy(c2->prenom, prenom, strlen(prenom));
-  memcpy(c2->naissance, naissance, 8);
-  memcpy(c2->qualite, "00", 2);
-  carte->champs.addIt = 1;
-  carte->champs.propreAssure = 1;
-  return carte;
 }
 
 /* The manager's card window saves the patient through event slot 10, as the
