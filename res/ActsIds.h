@@ -64,6 +64,15 @@
 #define IDD_IMPRESSION_ACTES 8200    /* the act-list print-out */
 #define IDD_CHOIX_ACTE 122           /* the act-choice dialog (care history, quote lines) */
 
+/* ---- Copying acts between practices (136) ---- */
+#define IDC_COPIE_DONNEUR 101        /* list: the donor practice */
+#define IDC_COPIE_RECEVEUR 102       /* list: the receiver practice */
+#define IDC_COPIE_LANCER 105         /* run the copy */
+#define IDC_COPIE_REMPLACER 143      /* radio: replace everything */
+#define IDC_COPIE_MANQUANTS 144      /* radio: copy the missing acts (checked first) */
+#define IDC_COPIE_COMPLEMENTS 146    /* also the complement records and the laboratory names */
+#define IDS_COPIE_MEME_CABINET 212   /* donor and receiver are the same practice */
+
 /* ---- The act-choice dialog (122), beside the shared controls ---- */
 #define IDC_CHOIX_MODIFIER 12        /* correct the act (editor or group dialog) or manage the families */
 #define IDC_CHOIX_FAMILLE_ACTES 104  /* radio: acts of the selected family */

@@ -16,21 +16,6 @@
 
 static const char *const FichierFamilles = "%sFAMACTES.DAT";
 
-/* The family table for one sequence of operations: opened here unless a
- * caller already holds it, and then closed again here only. */
-class TableFamilles {
-public:
-  TableFamilles() : ouverte_(!GetActeSoinState()->tFamAct), ok_(OpenBtrFamAct()) {}
-  ~TableFamilles()
-  {
-    if (ok_ && ouverte_) BtrFamActOperation(B_CLOSE, NULL);
-  }
-  int Ok() const { return ok_; }
-
-private:
-  int ouverte_, ok_;
-};
-
 /* Reads the first (premier 1) or the next family of the practice into the
  * working record. -> the status; 9 when the practice has no more. */
 static int LitFamille(int cabinet, int premier)
@@ -51,7 +36,7 @@ int FillFamilles(HWND box, int combo)
 {
   if (!box) return 0;
   SendMessageA(box, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return 0;
   const int cabinet = CabinetCourant();
   int st = LitFamille(cabinet, 1);
@@ -89,7 +74,7 @@ int FillFamillesCombo(HWND combo) { return FillFamilles(combo, 1); }
 
 int GetMaxPositionFamille(int cabinet)
 {
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return 0;
   int max = 0;
   for (int st = LitFamille(cabinet, 1); st == B_OK; st = LitFamille(cabinet, 0))
@@ -156,7 +141,7 @@ int CreeFamille(const char *nom, int icone, int position, int cabinet)
 
 int AjouteFamille(const char *nom, int icone, int position)
 {
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return -1;
   int status;
   const int code = InsereFamille(nom, icone, position, CabinetCourant(), &status);
@@ -175,7 +160,7 @@ static int LitFamilleVerrou(int cabinet, int code)
 
 int ModifieFamille(const char *nom, int code, int icone, int position)
 {
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return 0;
   int st = LitFamilleVerrou(CabinetCourant(), code);
   if (st != B_OK) {
@@ -233,7 +218,7 @@ int SupprimeFamille(int code)
     return 0;
   }
   if (!AskQuestionId(parent, IDS_FAMILLE_SUPPRIMER, 1)) return 0;
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return 0;
   st = LitFamilleVerrou(CabinetCourant(), code);
   if (st == B_OK) st = BtrFamActOperation(B_DELETE, NULL);
@@ -252,7 +237,7 @@ int RenumeroteFamilles(HWND liste)
 {
   const int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
   if (n <= 0) return 0;
-  TableFamilles table;
+  TableCodesTenue table(TABLE_FAMACTES);
   if (!table.Ok()) return 0;
   const int cabinet = CabinetCourant();
   int ecrites = 0;

@@ -148,4 +148,21 @@ int OpenBtrFamAct(void);
 /* On the working family record; key: practice byte and family code byte. */
 int BtrFamActOperation(int operation, const void *key);
 
+/* One of the three shared code tables held open for a sequence of
+ * operations: opened here unless a caller already holds it, and then closed
+ * again here only. Ok() is 0 when it does not open. */
+enum TableCodes { TABLE_CODESECU, TABLE_CODESFD, TABLE_FAMACTES };
+class TableCodesTenue {
+public:
+  explicit TableCodesTenue(TableCodes table);
+  ~TableCodesTenue();
+  int Ok() const { return ok_; }
+
+private:
+  TableCodesTenue(const TableCodesTenue &) = delete;
+  TableCodesTenue &operator=(const TableCodesTenue &) = delete;
+  TableCodes table_;
+  int ouverte_, ok_;
+};
+
 #endif

@@ -59,3 +59,23 @@ int BtrFamActOperation(int operation, const void *key)
   const TableRecord r = {&s->famille, FAMACTE_LEN, key ? k : NULL, key ? 2 : 0, 0, 0};
   return OperationTable(s->tFamAct, operation, 0, &r);
 }
+
+TableCodesTenue::TableCodesTenue(TableCodes table) : table_(table), ouverte_(0), ok_(0)
+{
+  ActeSoinState *s = GetActeSoinState();
+  switch (table) {
+  case TABLE_CODESECU: ouverte_ = !s->tCodeSS; ok_ = OpenBtrCodeSS(); break;
+  case TABLE_CODESFD: ouverte_ = !s->tTranspo; ok_ = OpenBtrCodeTranspo(); break;
+  case TABLE_FAMACTES: ouverte_ = !s->tFamAct; ok_ = OpenBtrFamAct(); break;
+  }
+}
+
+TableCodesTenue::~TableCodesTenue()
+{
+  if (!ok_ || !ouverte_) return;
+  switch (table_) {
+  case TABLE_CODESECU: BtrCodeSSOperation(B_CLOSE, NULL); break;
+  case TABLE_CODESFD: BtrCodeTranspoOperation(B_CLOSE, NULL, 0); break;
+  case TABLE_FAMACTES: BtrFamActOperation(B_CLOSE, NULL); break;
+  }
+}

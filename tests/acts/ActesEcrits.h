@@ -37,4 +37,21 @@ inline void EcritActeFixture(const char *code, const char *famille, const char *
   ASSERT_EQ(0, WriteActePara(code, 0)) << code;
 }
 
+/* One family of practice `cabinet` written as it stands (the table held
+ * open here unless the test holds it). */
+inline void EcritFamilleFixture(int cabinet, int code, const char *nom, int icone, int position)
+{
+  TableCodesTenue table(TABLE_FAMACTES);
+  ASSERT_TRUE(table.Ok());
+  FamActeRec *f = GetFamActeRecord();
+  memset(f, 0, sizeof *f);
+  f->cabinet = (int8_t)cabinet;
+  f->code = (int8_t)code;
+  memset(f->nom, ' ', sizeof f->nom);
+  memcpy(f->nom, nom, strlen(nom));
+  f->icone = (uint16_t)icone;
+  f->position = (uint16_t)position;
+  ASSERT_EQ(0, BtrFamActOperation(B_INSERT, NULL)) << nom;
+}
+
 #endif

@@ -13,6 +13,7 @@
 #include "C/frame/ResIdList.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "res/ActsIds.h"
+#include "tests/acts/ActesEcrits.h"
 #include "tests/tables/ActeTablesFixture.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestSupport.h"
@@ -34,15 +35,7 @@ protected:
   /* A family of practice `cabinet` written as it stands. */
   static void Famille(int cabinet, int code, const char *nom, int icone, int position)
   {
-    FamActeRec *f = GetFamActeRecord();
-    memset(f, 0, sizeof *f);
-    f->cabinet = (int8_t)cabinet;
-    f->code = (int8_t)code;
-    memset(f->nom, ' ', sizeof f->nom);
-    memcpy(f->nom, nom, strlen(nom));
-    f->icone = (uint16_t)icone;
-    f->position = (uint16_t)position;
-    ASSERT_EQ(0, BtrFamActOperation(B_INSERT, NULL));
+    EcritFamilleFixture(cabinet, code, nom, icone, position);
   }
   static void Supprime(int cabinet, int code)
   {
