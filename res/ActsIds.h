@@ -73,6 +73,36 @@
 #define IDC_COPIE_COMPLEMENTS 146    /* also the complement records and the laboratory names */
 #define IDS_COPIE_MEME_CABINET 212   /* donor and receiver are the same practice */
 
+/* ---- The fee update (142) ---- */
+#define IDD_MAJ_TARIFS 142           /* the fee update's progress dialog (modeless) */
+#define IDC_MAJT_ARRET_QUALIFIES 119  /* stop at acts that carry an expense qualifier */
+#define IDC_MAJT_CODE 120
+#define IDC_MAJT_LIBELLE 121
+#define IDC_MAJT_COTATION 122         /* NGAP key, or the CCAM code */
+#define IDC_MAJT_COEF1 123
+#define IDC_MAJT_MONTANT1 124
+#define IDC_MAJT_QUALIF1 125
+#define IDC_MAJT_COEF2 126
+#define IDC_MAJT_MONTANT2 127
+#define IDC_MAJT_QUALIF2 128
+#define IDC_MAJT_POURCENT 129         /* the raise of qualified amounts, percent */
+#define IDC_MAJT_DEPASSEMENT 130      /* raise the part above the base, round up */
+#define IDC_MAJT_PASSER 132           /* skip the waiting act */
+#define IDC_MAJT_CONTINUER 133        /* update the waiting act and go on */
+#define IDC_MAJT_FRANCS 134           /* convert franc amounts into euros */
+#define IDC_MAJT_MONTANT3 141         /* third amount (or the first) */
+#define IDC_MAJT_MONTANT4 142         /* fourth amount (or the second) */
+#define IDC_MAJT_EUROS1 144           /* the amounts in euros: 144-147, labels 148-149 */
+#define IDC_MAJT_EUROS3 145
+#define IDC_MAJT_EUROS2 146
+#define IDC_MAJT_EUROS4 147
+#define IDC_MAJT_EUROS_TITRE 148
+#define IDC_MAJT_EUROS_TITRE2 149
+#define IDC_MAJT_MODIFIER 200         /* open the waiting act in the editor */
+#define IDC_MAJT_PAUSE 300            /* the pause mark */
+#define IDS_MAJ_TARIFS_QUESTION 214  /* before the fee update */
+#define IDS_RECALCUL_COUTS_QUESTION 320 /* before the cost recomputation */
+
 /* ---- The act-choice dialog (122), beside the shared controls ---- */
 #define IDC_CHOIX_MODIFIER 12        /* correct the act (editor or group dialog) or manage the families */
 #define IDC_CHOIX_FAMILLE_ACTES 104  /* radio: acts of the selected family */

@@ -25,10 +25,7 @@ int EcritPositionsActes(HWND list, int reset)
     if (!item) continue;
     const uint16_t position = reset ? 0 : (uint16_t)(i + 1);
     item->acte.positionListe = position;
-    ActeParaKey *k = GetActeParaKey();
-    memset(k, 0, sizeof *k);
-    k->cabinet = CabinetCourant();
-    memcpy(k->code, item->acte.code, sizeof k->code);
+    SetActeParaKey(CabinetCourant(), item->acte.code);
     st = BtrActeParaOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0);
     if (st == B_OK) {
       GetNactePara()->positionListe = position;

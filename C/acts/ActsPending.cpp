@@ -11,6 +11,5 @@ void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
 
-int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }
 void ResetMotPasseTauxCharges(void) { TALVO_PENDING("ResetMotPasseTauxCharges"); }

@@ -108,9 +108,7 @@ int FillGroupesList(HWND, HWND liste)
   HCURSOR curseur = SetWaitCursor();
   SendMessageA(liste, WM_SETREDRAW, FALSE, 0);
   const int16_t cabinet = CabinetCourant();
-  ActeParaKey *k = GetActeParaKey();
-  memset(k, 0, sizeof *k);
-  k->cabinet = cabinet;
+  SetActeParaKey(cabinet, NULL);
   const char *garde150 = GetParmActeEtat()->groupe.code;
   int nombre = 0, choisi = -1;
   for (int st = BtrActeParaOperation(B_GET_GE, 0); st == B_OK; st = BtrActeParaOperation(B_GET_NEXT, 0)) {
@@ -140,10 +138,7 @@ int FillCodesActesList(HWND liste)
   if (!OpenBtrActePara()) return 0;
   ScopedActeCourant garde;
   const int16_t cabinet = CabinetCourant();
-  ActeParaKey *k = GetActeParaKey();
-  memset(k, 0, sizeof *k);
-  k->cabinet = cabinet;
-  memset(k->code, ' ', sizeof k->code);
+  SetActeParaKey(cabinet, "      ");
   int nombre = 0;
   for (int st = BtrActeParaOperation(B_GET_GE, 0); st == B_OK; st = BtrActeParaOperation(B_GET_NEXT, 0)) {
     const NactePara *a = GetNactePara();

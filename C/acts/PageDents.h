@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 struct sclient;
+struct NactePara;
 
 enum {
   DENTS_BOUTON_PREMIER = 500,
@@ -119,6 +120,9 @@ struct FicheActeSoinsLink {
                                         int32_t *dimanche);
   void (*agregatPatientCourant)(sclient *out);
   int (*patientCourantC2S)(int32_t date);
+  /* The insurance base of an act's adult (enfant 0) or child amount; *fixe
+   * set when a CCAM price fixes it (the catalogue's fee update). */
+  int32_t (*calculBaseSecuActeP)(const NactePara *acte, int inutilise, int16_t *fixe, int enfant);
 };
 void SetFicheActeSoinsLink(const FicheActeSoinsLink *liens); /* null: none */
 const FicheActeSoinsLink *GetFicheActeSoinsLink(void);

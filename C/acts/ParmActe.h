@@ -65,6 +65,16 @@ INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM 
  * rates (command 124); 1, or 0 when the question is declined. */
 int RunMajTarifsActes(HWND parent, int ask);
 int RecalculeCoutsActes(HWND parent, int ask);
+/* The fee update's parts (MajTarifs.cpp): dialog 142 (modeless), the walk
+ * of the current practice's acts (0 when PARACT.DAT does not open, else 1)
+ * and the act shown in the dialog. */
+INT_PTR CALLBACK MajTarifs_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+int MajTarifsActesLoop(HWND dlg);
+void AfficheActeMajTarifs(HWND dlg);
+/* Test seam: called in place of the wait for a message while the job is
+ * paused or not started (null: the wait). */
+typedef void (*MajTarifsAttenteFn)(HWND dlg);
+void SetMajTarifsAttenteFn(MajTarifsAttenteFn fn);
 /* Forgets that the practice password was accepted for the cost-rate dialog. */
 void ResetMotPasseTauxCharges(void);
 

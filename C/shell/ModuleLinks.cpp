@@ -181,7 +181,7 @@ void InstallModuleLinks(void)
   static const FicheActeSoinsLink soins = {AskMaxillaire,          GetDecalageDentLactee,   SetDentLactee,
                                            EcritSoinInitialLactee, GetMasqueDentsLactees,   CalculBaseSecuActe,
                                            MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,
-                                           AgregatPatientCourant,  IsPatientCourantC2S};
+                                           AgregatPatientCourant,  IsPatientCourantC2S,     CalculBaseSecuActeP};
   SetFicheActeSoinsLink(&soins);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};

@@ -34,10 +34,7 @@ int InitNactePara(NactePara *acte)
 /* Key (current practice, 6 bytes of code) and one read on key 0. */
 static int LitActe(int operation, const char *code6)
 {
-  ActeParaKey *k = GetActeParaKey();
-  memset(k, 0, sizeof *k);
-  k->cabinet = CabinetCourant();
-  memcpy(k->code, code6, 6);
+  SetActeParaKey(CabinetCourant(), code6);
   return BtrActeParaOperation(operation, 0);
 }
 

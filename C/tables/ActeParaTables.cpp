@@ -44,12 +44,12 @@ static int StatutEchecOuverture(void)
   return st ? st : B_TABLE_NOT_OPEN;
 }
 
-static void CleActe(int16_t cabinet, const char *code6)
+void SetActeParaKey(int16_t cabinet, const char *code6)
 {
   ActeParaKey *k = GetActeParaKey();
   memset(k, 0, sizeof *k);
   k->cabinet = cabinet;
-  memcpy(k->code, code6, 6);
+  if (code6) memcpy(k->code, code6, 6);
 }
 
 int WriteActePara(const char *code, int mode)
@@ -77,7 +77,7 @@ int WriteActePara(const char *code, int mode)
       *a = garde;
     }
   } else {
-    CleActe(garde.cabinet, garde.code);
+    SetActeParaKey(garde.cabinet, garde.code);
     st = BtrActeParaOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0);
     /* The locked read brought the stored act: what is written is the caller's. */
     *a = garde;
@@ -118,12 +118,12 @@ int DeleteActePara(const char *code)
   char code6[6];
   memset(code6, 0, 6);
   for (int i = 0; i < 6 && code[i]; i++) code6[i] = code[i];
-  CleActe(cab, code6);
+  SetActeParaKey(cab, code6);
   int st = BtrActeParaOperation(B_GET_EQUAL + B_SINGLE_WAIT_LOCK, 0);
   if (st == B_KEY_NOT_FOUND && code6[0] == ' ') {
     /* A code beginning with a blank: the first act at or after it, when its
      * code too begins with a blank or a control byte, in this practice. */
-    CleActe(cab, code6);
+    SetActeParaKey(cab, code6);
     int st9 = BtrActeParaOperation(B_GET_GE, 0);
     if (st9 == B_OK && (unsigned char)a->code[0] < '!' && a->cabinet == cab) st = B_OK;
   }

@@ -104,6 +104,9 @@ int OpenBtrActePara(void);
 /* Operation on the working NactePara with the 15-byte key GetActeParaKey();
  * 1 releases one reference. On any status but 0 NactePara is left as it was. */
 int BtrActeParaOperation(int operation, int keyNumber);
+/* The key buffer GetActeParaKey() set to (practice, 6-character code); a
+ * null code leaves zeros, the first key of the practice. */
+void SetActeParaKey(int16_t cabinet, const char *code6);
 /* Writes the working NactePara under `code` (6 characters). mode 3 updates the
  * act stored under the working record's present code (renaming it when the
  * code differs); any other mode inserts, and an existing code answers 5
