@@ -144,7 +144,7 @@ void ExportRadioFile(HWND owner, RadioInfo *r, RadioHandles *h, int tone, int so
   for (char *p = filter; *p; ++p)
     if (*p == separator) *p = 0;
   char path[256] = {}, folder[MAX_PATH] = {};
-  BuildExportFileName(path, ClientCourant(), 1, 95, 0);
+  BuildExportFileName(path, r, ClientCourant(), 1, '_', 0);
   Zeruda_ReadProfile("Export", "Export", "", folder, sizeof folder, ZERUDA_PROFILE_PROGRAM);
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;

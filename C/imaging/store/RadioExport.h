@@ -8,6 +8,7 @@
 #include "C/imaging/core/RadioState.h"
 
 #include <windows.h>
+#include <commdlg.h>
 
 struct CLIENTW;
 
@@ -25,11 +26,32 @@ void ExportFileName(char *path, int size, int filterIndex, int kind);
  * (gamma, automatic contrast, contrast and brightness, negative). */
 void BurnExportTones(HDIB dib, const RadioInfo *record);
 
-/* The proposed name of an exported file (patient, options). */
-void BuildExportFileName(char *path, const CLIENTW *patient, int withDate, int separator, int reserved);
+/* The proposed name of an exported file: the patient's names, the record's
+ * date and name; `letter` '_' or a type letter, `plain` 0 adds "Pr",
+ * `dicom` gives ".dcm". */
+void BuildExportFileName(char *out, const RadioInfo *record, const CLIENTW *patient, int plain, char letter, int dicom);
 /* The record's stored sharpening applied to a picture, in place. */
 void DibApplySharpen(HDIB dib, const RadioInfo *record);
 /* An annotation list turned by an orientation code (0..15), in place. */
 void RotateDessinList(HGLOBAL list, int orientation);
+
+/* ---- The DICOM export (RadioDicom.cpp) ---- */
+
+/* Asks for a ".dcm" file and writes a copy of the record's image to it
+ * (the record's own pictures stay as they are); 1 when written. */
+int ExportRadioDicom(HWND owner, RadioInfo *record, RadioHandles *handles);
+/* The current patient's and the record's texts, then the DICOM writer;
+ * `recordDate` dd/mm/yyyy (10 characters). 0 for a null image. */
+int SaveRadioDicom(const char *path, HDIB image, const char *recordDate, int isXray, int isPanoramic);
+/* The patient's name and first name trimmed, one blank between (256 bytes). */
+void JoinPatientNames(const CLIENTW *patient, char *out);
+/* The DICOM sex of a civility: "F", "M" or "O". */
+const char *DicomSexOfCivility(const char civility[3]);
+/* A date dd/mm/yyyy as yyyymmdd; "" when the text is no such date. */
+void DicomDateOf(const char *date, char out[9]);
+/* The path given ".dcm" unless it ends with "DCM" (any case). */
+void DicomFileName(char *path, size_t size);
+/* Tests: the save dialog of ExportRadioDicom (null: the system's). */
+void SetDicomSaveDialogSeam(BOOL (*show)(OPENFILENAMEA *ofn));
 
 #endif

@@ -68,9 +68,9 @@ void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING(
 
 #include "C/imaging/store/RadioExport.h"
 
-void BuildExportFileName(char *path, const CLIENTW *, int, int, int)
+void BuildExportFileName(char *out, const RadioInfo *, const CLIENTW *, int, char, int)
 {
-  if (path) path[0] = 0;
+  if (out) out[0] = 0;
   TALVO_PENDING("BuildExportFileName");
 }
 void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }
