@@ -9,15 +9,10 @@
 #include "C/frame/Dialog.h"
 #include "C/patients/PatientsState.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
-#include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
-
-static BOOL (*g_saveDialog)(OPENFILENAMEA *);
-
-void SetDicomSaveDialogSeam(BOOL (*show)(OPENFILENAMEA *ofn)) { g_saveDialog = show; }
 
 void JoinPatientNames(const CLIENTW *c, char *out)
 {
@@ -111,24 +106,11 @@ int ExportRadioDicom(HWND owner, RadioInfo *r, RadioHandles *h)
   if (!r || !h) return 0;
   HDIB copy = DicomImageOf(r, h);
   if (!copy) return 0;
-  char path[256] = {}, folder[MAX_PATH] = {};
+  char path[256] = {};
   char letter = r->panoramic ? 'P' : r->jpeg ? 'C' : 'I';
   BuildExportFileName(path, r, ClientCourant(), 1, letter, 1);
-  Zeruda_ReadProfile("Export", "Export", "", folder, sizeof folder, ZERUDA_PROFILE_PROGRAM);
-  char filter[] = "DICOM Images(*.dcm)|*.dcm|";
-  for (char *p = filter; *p; ++p)
-    if (*p == '|') *p = 0;
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = sizeof path;
-  ofn.lpstrInitialDir = folder[0] ? folder : NULL;
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   int written = 0;
-  if (g_saveDialog ? g_saveDialog(&ofn) : GetSaveFileNameA(&ofn)) {
+  if (AskExportPath(owner, "DICOM Images(*.dcm)|*.dcm|", path, sizeof path, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, NULL)) {
     char date[11];
     memcpy(date, r->date, 10);
     date[10] = 0;

@@ -51,7 +51,12 @@ const char *DicomSexOfCivility(const char civility[3]);
 void DicomDateOf(const char *date, char out[9]);
 /* The path given ".dcm" unless it ends with "DCM" (any case). */
 void DicomFileName(char *path, size_t size);
-/* Tests: the save dialog of ExportRadioDicom (null: the system's). */
-void SetDicomSaveDialogSeam(BOOL (*show)(OPENFILENAMEA *ofn));
+/* The save dialog of the exports: `filter` with its last character as the
+ * separator, the first filter selected, starting in the folder of "Export"
+ * of section "Export" when set. 1 when a name was chosen into `path`
+ * (`filterIndex` the chosen filter, may be null). */
+int AskExportPath(HWND owner, const char *filter, char *path, int size, DWORD flags, int *filterIndex);
+/* Tests: the save dialog of the exports (null: the system's). */
+void SetExportSaveDialogSeam(BOOL (*show)(OPENFILENAMEA *ofn));
 
 #endif

@@ -60,7 +60,7 @@ class RadioDicomTest : public RadioStoreTest {
  protected:
   void TearDown() override
   {
-    SetDicomSaveDialogSeam(NULL);
+    SetExportSaveDialogSeam(NULL);
     memset(ClientCourant(), 0, sizeof(CLIENTW));
     RadioStoreTest::TearDown();
   }
@@ -146,7 +146,7 @@ TEST_F(RadioDicomTest, TheExportWritesACopyWhereTheUserChose)
   SetPatient("Mme", "Dupont", "Jeanne", "2850312345678", "42", 850312);
   std::string out = inst->Folder("export");
   ASSERT_TRUE(Zeruda_WriteProfile("Export", "Export", out.c_str(), ZERUDA_PROFILE_PROGRAM));
-  SetDicomSaveDialogSeam(ChooseFile);
+  SetExportSaveDialogSeam(ChooseFile);
   RadioInfo r = {};
   r.kind = 3;
   memcpy(r.date, "14/03/2026", 10);
