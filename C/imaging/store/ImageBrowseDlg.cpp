@@ -26,18 +26,6 @@ WNDPROC g_listProc;
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_MARKS_LIST); }
 
-/* The height of "1" in the standard dialog font. */
-int DialogTextHeight(HWND dialog)
-{
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
-  SIZE size = {};
-  GetTextExtentPoint32A(dc, "1", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
-  return size.cy;
-}
-
 void Fill(HWND dialog, int shortText)
 {
   HWND list = List(dialog);
@@ -75,20 +63,6 @@ void OnSelect(HWND dialog)
   RadioRecordLock lock(array, index);
   if (lock.Get()) ShowRecordMarks(dialog, lock.Get());
   InvalidateRect(list, NULL, TRUE);
-}
-
-void OnMark(HWND dialog, int button)
-{
-  HWND list = List(dialog);
-  int item = (int)SendMessageA(list, LB_GETCURSEL, 0, 0), index;
-  HGLOBAL array = ListItemArray(list, item, &index);
-  {
-    RadioRecordLock lock(array, index);
-    if (lock.Get()) ApplyMarkButton(lock.Get(), button);
-  }
-  SendMessageA(list, LB_SETCARETINDEX, (WPARAM)item, 0);
-  InvalidateRect(list, NULL, TRUE);
-  SetFocus(list);
 }
 
 void OnExport(HWND dialog)
@@ -171,7 +145,8 @@ INT_PTR CALLBACK ImageBrowseDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case IDC_MARKS_KEEP:
     case IDC_MARKS_ARCHIVE:
     case IDC_MARKS_DELETE:
-      OnMark(dialog, id);
+      MarkSelectedItem(dialog, id);
+      SetFocus(List(dialog));
       return TRUE;
     case IDC_MARKS_EXPORT:
       OnExport(dialog);

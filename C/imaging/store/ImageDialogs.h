@@ -30,6 +30,17 @@ LRESULT CALLBACK BrowseListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
 INT_PTR CALLBACK ExportDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void DrawExportListItem(HWND dialog, const DRAWITEMSTRUCT *item);
 
+/* An act button (206 first code, 207 none, 208 second code) applied to the
+ * record: a 3D exam never takes the act mark, a panoramic image not 208. */
+void ApplyActButton(RadioInfo *record, int button);
+/* The record (array, index) moved to the zone `zone` (two characters,
+ * quadrant '1'..'8' or blank, position '1'..'8' or blank): its file is
+ * rewritten with the new zone first (a failed write, an invalid or unchanged
+ * zone: nothing changes, 0); then it joins the zone's array with its
+ * pictures, the panes showing it follow it and it leaves the old array.
+ * Answers 1 + its index in the new array (RadioModuleState's lastAddedArray). */
+int MoveRadioToZone(HGLOBAL array, int index, const char *zone);
+
 /* ---- The marks, shared by both dialogs ---- */
 
 /* The control whose text is the record's status word: 205 marked for
@@ -41,6 +52,16 @@ void ShowRecordMarks(HWND dialog, const RadioInfo *record);
 /* A mark button (203 keep, 204 archive, 205 delete) applied to the record;
  * a 3D exam never takes an archive request. */
 void ApplyMarkButton(RadioInfo *record, int button);
+/* A mark or act button applied to the record of the list's selection (101),
+ * the list redrawn. */
+void MarkSelectedItem(HWND dialog, int button);
+/* The height of "1" in the dialog's font. */
+int DialogTextHeight(HWND dialog);
+/* A focus-only change of an owner-drawn item (or no item): the focus
+ * rectangle drawn, 1; else 0. */
+int DrawItemFocusOnly(const DRAWITEMSTRUCT *item);
+/* The two red diagonals of an item marked for deletion (pen 12). */
+void CrossOutItem(HDC dc, const RECT *item);
 /* The text of a control without its '&', upper-cased when asked. */
 std::string MarkWord(HWND dialog, int control, bool upper);
 /* The array and index of list item `item` (null, -1 when none). */

@@ -58,6 +58,18 @@ void ApplyMarkButton(RadioInfo *r, int button)
   }
 }
 
+void ApplyActButton(RadioInfo *r, int button)
+{
+  if (r->is3D || (button == IDC_MARKS_ACT2 && r->panoramic)) return;
+  if (button == IDC_MARKS_ACT1 || button == IDC_MARKS_ACT2) {
+    r->actMark = 1;
+    r->actType = button == IDC_MARKS_ACT1 ? 1 : 2;
+  } else if (button == IDC_MARKS_NO_ACT) {
+    r->actMark = 0;
+    r->actType = 0;
+  }
+}
+
 HGLOBAL ListItemArray(HWND list, int item, int *index)
 {
   HGLOBAL array = NULL;
@@ -66,6 +78,33 @@ HGLOBAL ListItemArray(HWND list, int item, int *index)
   if (item < 0 || data == LB_ERR) return NULL;
   GetRadioRef((LPARAM)data, &array, index);
   return array;
+}
+
+void MarkSelectedItem(HWND dialog, int button)
+{
+  HWND list = GetDlgItem(dialog, IDC_MARKS_LIST);
+  int item = (int)SendMessageA(list, LB_GETCURSEL, 0, 0), index;
+  HGLOBAL array = ListItemArray(list, item, &index);
+  {
+    RadioRecordLock lock(array, index);
+    if (RadioInfo *r = lock.Get()) {
+      ApplyMarkButton(r, button);
+      ApplyActButton(r, button);
+    }
+  }
+  SendMessageA(list, LB_SETCARETINDEX, (WPARAM)item, 0);
+  InvalidateRect(list, NULL, TRUE);
+}
+
+int DialogTextHeight(HWND dialog)
+{
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, "1", 1, &size);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  return size.cy;
 }
 
 /* ---- the dialog's frame ---- */
@@ -113,13 +152,13 @@ std::string MarkWord(HWND dialog, int control, bool upper)
   return word;
 }
 
-static void CrossOut(HDC dc, const RECT &item)
+void CrossOutItem(HDC dc, const RECT *item)
 {
   HGDIOBJ old = SelectPen(dc, 12);
-  MoveToEx(dc, item.left, item.top, NULL);
-  LineTo(dc, item.right, item.bottom);
-  MoveToEx(dc, item.right, item.top, NULL);
-  LineTo(dc, item.left, item.bottom);
+  MoveToEx(dc, item->left, item->top, NULL);
+  LineTo(dc, item->right, item->bottom);
+  MoveToEx(dc, item->right, item->top, NULL);
+  LineTo(dc, item->left, item->bottom);
   SelectObject(dc, old);
 }
 
@@ -132,15 +171,19 @@ static void FrameBox(HDC dc, const RECT &box, int pen)
   SelectObject(dc, oldPen);
 }
 
+int DrawItemFocusOnly(const DRAWITEMSTRUCT *di)
+{
+  if ((int)di->itemID != -1 && di->itemAction != ODA_FOCUS) return 0;
+  DrawFocusRect(di->hDC, &di->rcItem);
+  return 1;
+}
+
 void DrawPhotoListItem(const DRAWITEMSTRUCT *di)
 {
   if (!di) return;
   HDC dc = di->hDC;
   RECT item = di->rcItem;
-  if ((int)di->itemID == -1 || di->itemAction == ODA_FOCUS) {
-    DrawFocusRect(dc, &item);
-    return;
-  }
+  if (DrawItemFocusOnly(di)) return;
   HGLOBAL array = NULL;
   int index = -1;
   GetRadioRef((LPARAM)di->itemData, &array, &index);
@@ -212,7 +255,7 @@ void DrawPhotoListItem(const DRAWITEMSTRUCT *di)
     DrawTextShadow(dc, upper.c_str(), -1, &bottom, centre, colour, 0);
   }
   SelectObject(dc, oldFont);
-  if (r->deleteMark) CrossOut(dc, item);
+  if (r->deleteMark) CrossOutItem(dc, &item);
   RECT frame = {item.left, item.top, item.right - 1, item.bottom - 1};
   DrawFrame3DColors(dc, &frame, frameA, frameB);
 }

@@ -38,7 +38,6 @@ int ShowStvHistoDentDialog(int, HWND) { return TALVO_PENDING("ShowStvHistoDentDi
 int ToggleStvHistoDent(int) { return TALVO_PENDING("ToggleStvHistoDent"); }
 int CreateVgaStvWindow(int, HWND) { return TALVO_PENDING("CreateVgaStvWindow"); }
 void LeaveStvVideo(HWND) { TALVO_PENDING("LeaveStvVideo"); }
-int ShowExportDialog(HWND, int) { return TALVO_PENDING("ShowExportDialog"); }
 
 #include "C/imaging/store/RadioLoad.h"
 

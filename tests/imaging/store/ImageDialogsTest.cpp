@@ -1,0 +1,300 @@
+/* The image browser (dialog 766) and the marked-images dialog (dialog 756)
+ * run modally through the dialog script on the patient's own records: the
+ * marks as the buttons set them, the items as they are painted, OK and
+ * Cancel; the tooth move of an X-ray with its file rewritten. Screenshots
+ * image-browse-766 and radio-marks-756. */
+#include <gtest/gtest.h>
+
+#include "C/imaging/store/ImageDialogs.h"
+#include "C/imaging/store/FolderWatch.h"
+#include "C/imaging/store/RadioLists.h"
+#include "C/imaging/store/RadioLoad.h"
+#include "C/frame/DrawTables.h"
+#include "C/frame/Langue.h"
+#include "maker/QXTIFF32/QXTIFF32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
+#include "res/ImagingIds.h"
+#include "tests/imaging/store/RadioStoreFixture.h"
+#include "tests/support/GuiHarness.h"
+#include "tests/support/TestDibs.h"
+
+#include <string.h>
+
+#include <string>
+
+namespace {
+
+class ImageDialogsTest : public RadioStoreTest {
+ protected:
+  void SetUp() override
+  {
+    RadioStoreTest::SetUp();
+    SetLangueCache("FRA");
+  }
+  void TearDown() override
+  {
+    SetLangueCache(NULL);
+    RadioStoreTest::TearDown();
+  }
+  /* `count` colour photos stored as the video capture stores them. */
+  void StorePhotos(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      HGLOBAL dib = TestDib(64, 48, 24);
+      uint8_t *p = (uint8_t *)GlobalLock(dib) + sizeof(BITMAPINFOHEADER);
+      for (size_t k = 0; k < TestDibStride(64, 24) * 48; ++k) p[k] = (uint8_t)(k * (i + 1));
+      GlobalUnlock(dib);
+      ASSERT_EQ(1, SaveStvCapture(dib, 0));
+      GlobalFree(dib);
+    }
+  }
+  RadioInfo *Photo(int i) { return (RadioInfo *)GlobalLock(GetRadioModuleState()->imageGeneral.records) + i; }
+  void Done() { GlobalUnlock(GetRadioModuleState()->imageGeneral.records); }
+  RadioInfo *Listed(HWND dlg, int item, RadioRecordLock **keep)
+  {
+    int index;
+    HGLOBAL array = ListItemArray(GetDlgItem(dlg, IDC_MARKS_LIST), item, &index);
+    *keep = new RadioRecordLock(array, index);
+    return (*keep)->Get();
+  }
+};
+
+/* Pixels of colour `c` inside list item `item`. */
+int CountInItem(HWND list, int item, COLORREF c)
+{
+  RECT r = {};
+  SendMessageA(list, LB_GETITEMRECT, (WPARAM)item, (LPARAM)&r);
+  std::vector<uint32_t> px = GuiScreenPixels(list);
+  RECT client;
+  GetClientRect(list, &client);
+  int w = client.right, n = 0;
+  for (int y = r.top; y < r.bottom && y < client.bottom; ++y)
+    for (int x = r.left; x < r.right && x < w; ++x)
+      if (px[(size_t)y * w + x] == GuiPixel(c)) ++n;
+  return n;
+}
+
+TEST_F(ImageDialogsTest, TheBrowserMarksThePhotosAndOkDeletesTheMarkedOne)
+{
+  StorePhotos(3);
+  ASSERT_EQ(3, GetRadioModuleState()->imageGeneral.count);
+  Photo(0)->archived = 1;
+  char name[10] = {};
+  memcpy(name, Photo(2)->name, sizeof Photo(2)->name);
+  Done();
+  char doomed[MAX_PATH];
+  RadioInfo copy = *Photo(2);
+  Done();
+  BuildRecordPath(&copy, doomed);
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(doomed));
+
+  DialogScript_Expect(
+      IDD_IMAGE_BROWSE,
+      [&](HWND dlg) {
+        HWND list = GetDlgItem(dlg, IDC_MARKS_LIST);
+        EXPECT_EQ(3, GuiItemCount(dlg, IDC_MARKS_LIST));
+        EXPECT_TRUE(GuiIsEnabled(dlg, IDC_MARKS_SHORT) && GuiIsEnabled(dlg, IDC_MARKS_LONG));
+        for (int item = 0; item < 3; ++item) {
+          GuiSelect(dlg, IDC_MARKS_LIST, item);
+          RadioRecordLock *lock;
+          RadioInfo *r = Listed(dlg, item, &lock);
+          ASSERT_TRUE(r);
+          EXPECT_EQ(r->archived ? "Désarchiver" : "Archiver", GuiText(dlg, IDC_MARKS_ARCHIVE)) << item;
+          delete lock;
+          GuiClick(dlg, IDC_MARKS_DELETE);
+          GuiClick(dlg, IDC_MARKS_KEEP);
+          r = Listed(dlg, item, &lock);
+          EXPECT_EQ(0, r->deleteMark) << "205 then 203 leaves no mark";
+          EXPECT_EQ(0, r->archiveRequest);
+          delete lock;
+        }
+        GuiSelect(dlg, IDC_MARKS_LIST, 1);
+        GuiClick(dlg, IDC_MARKS_ARCHIVE);
+        RadioRecordLock *lock;
+        EXPECT_EQ(1, Listed(dlg, 1, &lock)->archiveRequest);
+        delete lock;
+        GuiClick(dlg, IDC_MARKS_KEEP);
+        GuiSelect(dlg, IDC_MARKS_LIST, 0);
+        GuiClick(dlg, IDC_MARKS_DELETE);
+        GuiClick(dlg, IDC_MARKS_CLEAR_DELETES);
+        EXPECT_EQ(0, Listed(dlg, 0, &lock)->deleteMark) << "106 clears";
+        delete lock;
+        /* the photo stored last is listed first (newest first, highest number) */
+        int last = -1;
+        for (int item = 0; item < 3; ++item) {
+          RadioInfo *r = Listed(dlg, item, &lock);
+          if (!memcmp(r->name, name, sizeof r->name)) last = item;
+          delete lock;
+        }
+        ASSERT_GE(last, 0);
+        GuiSelect(dlg, IDC_MARKS_LIST, last);
+        GuiClick(dlg, IDC_MARKS_DELETE);
+        GuiPump(50);
+        InvalidateRect(list, NULL, TRUE);
+        UpdateWindow(list);
+        int crossed = CountInItem(list, last, ProgramColour(12));
+        int other = CountInItem(list, last == 0 ? 1 : 0, ProgramColour(12));
+        EXPECT_GT(crossed, other + 100) << "the marked photo is crossed out";
+        GuiSaveScreenshot(dlg, "image-browse-766");
+        QxMsgScript_Answer(IDYES);
+        GuiClick(dlg, IDOK);
+      },
+      0);
+  ShowImageBrowseDialog(NULL, 0);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(doomed)) << "OK deleted the marked photo";
+  EXPECT_EQ(2, GetRadioModuleState()->imageGeneral.count);
+}
+
+TEST_F(ImageDialogsTest, CancelKeepsTheMarksAndOnePhotoDisablesTheOrders)
+{
+  StorePhotos(1);
+  DialogScript_Expect(
+      IDD_IMAGE_BROWSE,
+      [&](HWND dlg) {
+        EXPECT_FALSE(GuiIsEnabled(dlg, IDC_MARKS_SHORT));
+        EXPECT_FALSE(GuiIsEnabled(dlg, IDC_MARKS_LONG));
+        GuiClick(dlg, IDC_MARKS_DELETE);
+        GuiClick(dlg, IDCANCEL);
+      },
+      0);
+  EXPECT_EQ(0, ShowImageBrowseDialog(NULL, 0));
+  EXPECT_EQ(1, Photo(0)->deleteMark) << "the mark stays in memory";
+  Done();
+}
+
+/* ---- the marked-images dialog ---- */
+
+TEST(MarkedImagesButtons, TheMarksAndActsAsTheButtonsSetThem)
+{
+  const struct {
+    int is3D, panoramic, button;
+    int deleteMark, archiveRequest, actMark, actType;
+  } cases[] = {
+      {0, 0, IDC_MARKS_DELETE, 1, 0, 0, 0},   {0, 0, IDC_MARKS_ARCHIVE, 0, 1, 0, 0}, {1, 0, IDC_MARKS_ARCHIVE, 1, 0, 0, 0},
+      {0, 0, IDC_MARKS_ACT1, 1, 0, 1, 1},     {0, 0, IDC_MARKS_ACT2, 1, 0, 1, 2},    {1, 0, IDC_MARKS_ACT1, 1, 0, 0, 0},
+      {0, 1, IDC_MARKS_ACT2, 1, 0, 0, 0},     {0, 1, IDC_MARKS_ACT1, 1, 0, 1, 1},    {0, 0, IDC_MARKS_KEEP, 0, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    RadioInfo r = {};
+    r.is3D = c.is3D;
+    r.panoramic = c.panoramic;
+    r.deleteMark = 1;
+    ApplyMarkButton(&r, c.button);
+    ApplyActButton(&r, c.button);
+    EXPECT_EQ(c.deleteMark, r.deleteMark) << c.button << " 3D " << c.is3D << " pano " << c.panoramic;
+    EXPECT_EQ(c.archiveRequest, r.archiveRequest) << c.button;
+    EXPECT_EQ(c.actMark, r.actMark) << c.button << " 3D " << c.is3D << " pano " << c.panoramic;
+    EXPECT_EQ(c.actType, r.actType) << c.button;
+  }
+  RadioInfo r = {};
+  r.actMark = 1;
+  r.actType = 1;
+  ApplyActButton(&r, IDC_MARKS_NO_ACT);
+  EXPECT_EQ(0, r.actMark);
+  EXPECT_EQ(0, r.actType);
+}
+
+class MarkedImagesTest : public ImageDialogsTest {
+ protected:
+  void StoreXrays(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      SetWorkPicture(60, 40, (uint8_t)(40 * i + 10));
+      ASSERT_EQ(1, SaveNewRadio(3, NULL));
+    }
+  }
+  RadioArray &General() { return GetRadioModuleState()->radioGeneral; }
+};
+
+TEST_F(MarkedImagesTest, MarkedOnlyListsTheMarkedAndCancelClearsThem)
+{
+  StoreXrays(3);
+  {
+    RadioInfo *r = (RadioInfo *)GlobalLock(General().records);
+    r[1].deleteMark = 1;
+    r[2].actMark = 1;
+    r[2].actType = 2;
+    GlobalUnlock(General().records);
+  }
+  Zeruda_WriteProfile("XExport", "ExportProcessing", NULL, ZERUDA_PROFILE_PROGRAM);
+  DialogScript_Expect(
+      IDD_RADIO_MARKS,
+      [&](HWND dlg) {
+        EXPECT_EQ(2, GuiItemCount(dlg, IDC_MARKS_LIST)) << "marked only";
+        EXPECT_TRUE(GuiIsChecked(dlg, IDC_MARKS_AS_READ)) << "ExportProcessing absent";
+        GuiClick(dlg, IDC_MARKS_AS_READ);
+        char value[8] = "";
+        Zeruda_ReadProfile("XExport", "ExportProcessing", "", value, sizeof value, ZERUDA_PROFILE_PROGRAM);
+        EXPECT_STREQ("1", value);
+        GuiClick(dlg, IDC_MARKS_AS_READ);
+        Zeruda_ReadProfile("XExport", "ExportProcessing", "", value, sizeof value, ZERUDA_PROFILE_PROGRAM);
+        EXPECT_STREQ("0", value);
+        GuiPump(50);
+        GuiSaveScreenshot(dlg, "radio-marks-756");
+        GuiClick(dlg, IDCANCEL);
+      },
+      0);
+  EXPECT_EQ(0, ShowExportDialog(NULL, 1));
+  RadioInfo *r = (RadioInfo *)GlobalLock(General().records);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(0, r[i].deleteMark | r[i].actMark | r[i].actType) << i;
+  GlobalUnlock(General().records);
+
+  SetLangueCache("ENG");
+  DialogScript_Expect(
+      IDD_RADIO_MARKS,
+      [&](HWND dlg) {
+        EXPECT_EQ(3, GuiItemCount(dlg, IDC_MARKS_LIST)) << "all";
+        EXPECT_FALSE(GuiIsVisible(dlg, IDC_MARKS_DELETE));
+        EXPECT_FALSE(GuiIsEnabled(dlg, IDC_MARKS_DELETE));
+      },
+      IDCANCEL);
+  ShowExportDialog(NULL, 0);
+}
+
+TEST_F(MarkedImagesTest, TheToothMoveRewritesTheFileAndRepointsThePanes)
+{
+  StoreXrays(2);
+  RadioModuleState *s = GetRadioModuleState();
+  HWND workspace = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 300, NULL, NULL, NULL, NULL);
+  HWND pane = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 100, 100, workspace, (HMENU)(INT_PTR)IDC_RADIO_PANE_SINGLE, NULL, NULL);
+  s->workspaceWnd = workspace;
+  HGLOBAL general = General().records;
+  SetPropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS), general);
+  SetPropA(pane, MAKEINTATOM(RADIO_PROP_INDEX), (HANDLE)1);
+  RadioInfo moved = {};
+  memcpy(&moved, (RadioInfo *)GlobalLock(general) + 1, sizeof moved);
+  GlobalUnlock(general);
+
+  EXPECT_EQ(0, MoveRadioToZone(general, 1, "9 ")) << "no such quadrant";
+  EXPECT_EQ(0, MoveRadioToZone(general, 1, moved.zone)) << "unchanged";
+  int answer = MoveRadioToZone(general, 1, "24");
+  ASSERT_GT(answer, 0);
+  EXPECT_EQ(1, General().count);
+  HGLOBAL zone = s->radioZones[1 * 8 + 3].records;
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone, (HGLOBAL)GetPropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS))) << "the pane follows";
+  EXPECT_EQ(answer - 1, (int)(INT_PTR)GetPropA(pane, MAKEINTATOM(RADIO_PROP_INDEX)));
+  char path[MAX_PATH];
+  memcpy(moved.zone, "24", 2);
+  BuildRecordPath(&moved, path);
+  HGLOBAL record = NewRadioInfo();
+  ASSERT_TRUE(Qxtiff_ReadRecord(path, record, NULL));
+  EXPECT_EQ(0, memcmp(((RadioInfo *)GlobalLock(record))->zone, "24", 2)) << "the file holds the new zone";
+  GlobalUnlock(record);
+
+  /* a file that cannot be rewritten: the record keeps its zone */
+  RadioInfo *first = (RadioInfo *)GlobalLock(General().records);
+  RadioInfo keep = *first;
+  GlobalUnlock(General().records);
+  BuildRecordPath(&keep, path);
+  ASSERT_TRUE(DeleteFileA(path));
+  EXPECT_EQ(0, MoveRadioToZone(General().records, 0, "31"));
+  EXPECT_EQ(1, General().count);
+  EXPECT_EQ(0, memcmp(((RadioInfo *)GlobalLock(General().records))->zone, keep.zone, 2));
+  GlobalUnlock(General().records);
+  GlobalFree(record);
+  s->workspaceWnd = NULL;
+  DestroyWindow(workspace);
+}
+
+}  // namespace
