@@ -188,6 +188,7 @@
 #define IDS_RADIO_IMPORT_FAILED 31094      /* notice of a colour image not stored */
 #define IDS_RADIO_TWAIN_NOTICE 31095       /* the conditions of a TWAIN source, accepted or not */
 #define IDS_RADIO_TWAIN_TITLE 31096
+#define IDS_RADIO_INFO_NOT_SAVED 31097   /* the record dialog could not rewrite the file */
 
 
 /* The X-ray device configuration (dialog 143). */
@@ -273,5 +274,17 @@
 #define IDC_MARKS_NO_ACT 207
 #define IDC_MARKS_ACT2 208
 #define IDC_MARKS_AS_READ 211
+
+/* The image record dialog (dialog 755): the date, the tooth with its
+ * picker, the two comment lines, the exposure text; 8 applies. */
+#define IDD_RADIO_INFO 755
+#define IDC_RADIO_INFO_APPLY 8
+#define IDC_RADIO_INFO_DATE 103
+#define IDC_RADIO_INFO_COMMENT1 104
+#define IDC_RADIO_INFO_EXPOSURE 105
+#define IDC_RADIO_INFO_ZONE 106
+#define IDC_RADIO_INFO_PICKER 119
+#define IDC_RADIO_INFO_COMMENT2 280
+#define IDB_RADIO_INFO_PICKER 3137    /* the picker button's picture (bitmap library) */
 
 #endif

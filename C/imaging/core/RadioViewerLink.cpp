@@ -58,3 +58,5 @@ void ViewerFillHatchRect(HDC dc, const RECT *rect)
 {
   if (g_viewer.fillHatchRect) g_viewer.fillHatchRect(dc, rect);
 }
+HWND ViewerGetCurrentImageWindow(void) { return g_viewer.getCurrentImageWindow ? g_viewer.getCurrentImageWindow() : NULL; }
+int ViewerShowPaneRadioInfo(HWND pane, HGLOBAL records, int index) { RADIO_VIEWER_CALL(showPaneRadioInfo, 0, pane, records, index); }

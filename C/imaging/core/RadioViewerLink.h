@@ -37,6 +37,9 @@ struct RadioViewerFns {
   int (*radioRealizePalette)(HWND window, WPARAM wParam, UINT message);
   int (*drawDibScaled)(HDC dc, HGLOBAL dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
   void (*fillHatchRect)(HDC dc, const RECT *rect);
+  /* the current pane and its captions */
+  HWND (*getCurrentImageWindow)(void);
+  int (*showPaneRadioInfo)(HWND pane, HGLOBAL records, int index);
 };
 
 /* Copies the table (null: none, every call answers 0). */
@@ -68,5 +71,7 @@ void ViewerDrawRadioThumbnail(const DRAWITEMSTRUCT *item);
 int ViewerRadioRealizePalette(HWND window, WPARAM wParam, UINT message);
 int ViewerDrawDibScaled(HDC dc, HGLOBAL dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 void ViewerFillHatchRect(HDC dc, const RECT *rect);
+HWND ViewerGetCurrentImageWindow(void);
+int ViewerShowPaneRadioInfo(HWND pane, HGLOBAL records, int index);
 
 #endif

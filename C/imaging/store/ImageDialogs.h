@@ -41,6 +41,16 @@ void ApplyActButton(RadioInfo *record, int button);
  * Answers 1 + its index in the new array (RadioModuleState's lastAddedArray). */
 int MoveRadioToZone(HGLOBAL array, int index, const char *zone);
 
+/* The image record dialog (dialog 755), run by the image tool command 315. */
+INT_PTR CALLBACK RadioInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+/* The record written into its file: in place (#3), else a copy of the
+ * file's own pixels with the record written as "TMP" in the X-ray folder
+ * and put in the file's place once complete. 1 when the file holds the
+ * record; 0 leaves the file as it was. */
+int RewriteRadioRecord(const RadioInfo *record);
+/* Tests: the in-place write of RewriteRadioRecord (null: WriteRadioInfo). */
+void SetInPlaceRecordWriteSeam(int (*write)(RadioInfo *record));
+
 /* ---- The marks, shared by both dialogs ---- */
 
 /* The control whose text is the record's status word: 205 marked for

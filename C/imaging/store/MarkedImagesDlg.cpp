@@ -148,7 +148,7 @@ int MoveRadioToZone(HGLOBAL array, int index, const char *typed)
     c->zone[1] = zone[1];
     c->deleteMark = 0;
     /* the file first: a record whose file was not rewritten keeps its zone */
-    int written = WriteRadioInfo(c);
+    int written = RewriteRadioRecord(c);
     GlobalUnlock(copy);
     if (!written) {
       GlobalFree(copy);

@@ -37,5 +37,7 @@ void InstallViewerInStore(void)
   fns.radioRealizePalette = RadioRealizePalette;
   fns.drawDibScaled = DrawDibScaled;
   fns.fillHatchRect = FillHatchRect;
+  fns.getCurrentImageWindow = GetCurrentImageWindow;
+  fns.showPaneRadioInfo = ShowPaneRadioInfo;
   SetRadioViewerFns(&fns);
 }

@@ -9,6 +9,7 @@
 #include "C/imaging/store/FolderWatch.h"
 #include "C/imaging/store/RadioLists.h"
 #include "C/imaging/store/RadioLoad.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Langue.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
@@ -20,6 +21,7 @@
 
 #include <string.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -295,6 +297,133 @@ TEST_F(MarkedImagesTest, TheToothMoveRewritesTheFileAndRepointsThePanes)
   GlobalFree(record);
   s->workspaceWnd = NULL;
   DestroyWindow(workspace);
+}
+
+}  // namespace
+
+/* ---- the image record dialog ---- */
+
+namespace {
+
+class RadioInfoDialogTest : public MarkedImagesTest {
+ protected:
+  HWND workspace = NULL, pane = NULL;
+  void SetUp() override
+  {
+    MarkedImagesTest::SetUp();
+    StoreXrays(1);
+    ASSERT_GT(MoveRadioToZone(General().records, 0, "24"), 0);
+    RadioModuleState *s = GetRadioModuleState();
+    workspace = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 300, NULL, NULL, NULL, NULL);
+    pane = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 100, 100, workspace, (HMENU)(INT_PTR)IDC_RADIO_PANE_SINGLE, NULL, NULL);
+    s->workspaceWnd = workspace;
+    s->displayMode = 0;
+    SetPropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS), Zone().records);
+  }
+  void TearDown() override
+  {
+    SetInPlaceRecordWriteSeam(NULL);
+    GetRadioModuleState()->workspaceWnd = NULL;
+    DestroyWindow(workspace);
+    MarkedImagesTest::TearDown();
+  }
+  RadioArray &Zone() { return GetRadioModuleState()->radioZones[1 * 8 + 3]; }
+  RadioInfo First(RadioArray &a)
+  {
+    RadioInfo r = *(RadioInfo *)GlobalLock(a.records);
+    GlobalUnlock(a.records);
+    return r;
+  }
+  std::string FileOf(const RadioInfo &r)
+  {
+    char path[MAX_PATH];
+    BuildRecordPath(&r, path);
+    return path;
+  }
+  /* The dialog run on the current pane: `act` then Apply. */
+  void Apply(const std::function<void(HWND)> &act)
+  {
+    DialogScript_Expect(
+        IDD_RADIO_INFO,
+        [&](HWND dlg) {
+          act(dlg);
+          GuiClick(dlg, IDC_RADIO_INFO_APPLY);
+        },
+        IDCANCEL);
+    ModalAxDialog(NULL, IDD_RADIO_INFO, NULL, RadioInfoDialogProc, 0);
+  }
+};
+
+TEST_F(RadioInfoDialogTest, ABlankZoneMovesTheXrayToTheGeneralArray)
+{
+  ASSERT_EQ(1, Zone().count);
+  ASSERT_EQ(0, General().count);
+  Apply([&](HWND dlg) {
+    EXPECT_EQ("24", GuiText(dlg, IDC_RADIO_INFO_ZONE));
+    EXPECT_EQ("14/03/2026", GuiText(dlg, IDC_RADIO_INFO_DATE));
+    GuiSetText(dlg, IDC_RADIO_INFO_ZONE, "  ");
+    GuiSetText(dlg, IDC_RADIO_INFO_COMMENT1, "Carie distale");
+    GuiPump(30);
+    GuiSaveScreenshot(dlg, "radio-info-755");
+  });
+  EXPECT_EQ(0, Zone().count);
+  ASSERT_EQ(1, General().count);
+  EXPECT_EQ(General().records, (HGLOBAL)GetPropA(pane, MAKEINTATOM(RADIO_PROP_RECORDS))) << "the pane follows";
+  RadioInfo r = First(General());
+  EXPECT_EQ(0, memcmp(r.zone, "  ", 2));
+  EXPECT_EQ(0, memcmp(r.comment, "Carie distale  ", 15));
+  HGLOBAL stored = NewRadioInfo();
+  ASSERT_TRUE(Qxtiff_ReadRecord(FileOf(r).c_str(), stored, NULL));
+  EXPECT_EQ(0, memcmp(((RadioInfo *)GlobalLock(stored))->comment, "Carie distale  ", 15));
+  GlobalUnlock(stored);
+  GlobalFree(stored);
+}
+
+int RefuseInPlace(RadioInfo *) { return 0; }
+
+TEST_F(RadioInfoDialogTest, AFileThatCannotBeRewrittenInPlaceIsReplacedWhole)
+{
+  SetInPlaceRecordWriteSeam(RefuseInPlace);
+  RadioInfo r = First(Zone());
+  std::string path = FileOf(r);
+  HGLOBAL picture = TestDib(30, 20, 8);
+  uint8_t *bits = TestDibBits((BITMAPINFOHEADER *)GlobalLock(picture));
+  for (int i = 0; i < 32 * 20; ++i) bits[i] = (uint8_t)(i * 7);
+  GlobalUnlock(picture);
+  ASSERT_TRUE(Qxtiff_WritePlain(path.c_str(), picture)) << "a TIFF without record";
+  HGLOBAL before = Qxtiff_ReadImage(path.c_str());
+  ASSERT_TRUE(before);
+
+  /* the "TMP" write failing too: the file stays whole and the user is told */
+  std::string blocker = folder + "TMP" + path.substr(path.rfind('.'));
+  ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), NULL));
+  std::string bytes = ReadWholeFile(path);
+  QxMsgScript_Answer(IDOK);
+  Apply([&](HWND dlg) { GuiSetText(dlg, IDC_RADIO_INFO_COMMENT1, "Contrôle"); });
+  ASSERT_EQ(1u, QxMsgScript_Shown().size());
+  EXPECT_EQ(ResText(IDS_RADIO_INFO_NOT_SAVED), QxMsgScript_Shown()[0].text);
+  EXPECT_TRUE(bytes == ReadWholeFile(path)) << "left as it was";
+  RemoveDirectoryA(blocker.c_str());
+
+  Apply([&](HWND dlg) { GuiSetText(dlg, IDC_RADIO_INFO_COMMENT1, "Contrôle"); });
+  EXPECT_FALSE(CheckFileExists(blocker.c_str())) << "no TMP left";
+  HGLOBAL stored = NewRadioInfo();
+  ASSERT_TRUE(Qxtiff_ReadRecord(path.c_str(), stored, NULL)) << "the file keeps its name and holds the record";
+  EXPECT_EQ(0, memcmp(((RadioInfo *)GlobalLock(stored))->comment, "Contr\xf4le", 8));
+  GlobalUnlock(stored);
+  GlobalFree(stored);
+  HGLOBAL after = Qxtiff_ReadImage(path.c_str());
+  ASSERT_TRUE(after);
+  EXPECT_EQ(GlobalSize(before), GlobalSize(after));
+  const uint8_t *a = TestDibBits((BITMAPINFOHEADER *)GlobalLock(before)), *b = TestDibBits((BITMAPINFOHEADER *)GlobalLock(after));
+  EXPECT_EQ(0, memcmp(a, b, 32 * 20)) << "the former file's pixels";
+  GlobalUnlock(before);
+  GlobalUnlock(after);
+  GlobalFree(before);
+  GlobalFree(after);
+  GlobalFree(picture);
+  std::string output;
+  EXPECT_EQ(0, RunHostScript("tiffinfo '" + HostPathOf(path) + "'", &output, 20000)) << output;
 }
 
 }  // namespace
