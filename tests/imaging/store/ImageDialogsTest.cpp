@@ -301,6 +301,32 @@ TEST_F(MarkedImagesTest, TheToothMoveRewritesTheFileAndRepointsThePanes)
 
 }  // namespace
 
+TEST_F(MarkedImagesTest, TheToothMoveOfAJpegXrayRewritesItsJpgFile)
+{
+  StoreXrays(1);
+  RadioInfo *r = (RadioInfo *)GlobalLock(General().records);
+  char tif[MAX_PATH], jpg[MAX_PATH];
+  BuildRecordPath(r, tif);
+  r->jpeg = 1;
+  BuildRecordPath(r, jpg);
+  RadioInfo copy = *r;
+  GlobalUnlock(General().records);
+  ASSERT_STREQ(".JPG", strrchr(jpg, '.'));
+  HGLOBAL picture = Qxtiff_ReadImage(tif), record = NewRadioInfo();
+  ASSERT_TRUE(picture && record);
+  memcpy(GlobalLock(record), &copy, RADIO_INFO_SIZE);
+  GlobalUnlock(record);
+  ASSERT_TRUE(Qxtiff_WriteGray(jpg, record, picture, NULL, 1));
+  ASSERT_TRUE(DeleteFileA(tif));
+  ASSERT_GT(MoveRadioToZone(General().records, 0, "36"), 0);
+  EXPECT_FALSE(CheckFileExists(tif)) << "no file under the default extension";
+  ASSERT_TRUE(Qxtiff_ReadRecord(jpg, record, NULL));
+  EXPECT_EQ(0, memcmp(((RadioInfo *)GlobalLock(record))->zone, "36", 2));
+  GlobalUnlock(record);
+  GlobalFree(record);
+  GlobalFree(picture);
+}
+
 /* ---- the image record dialog ---- */
 
 namespace {
