@@ -91,14 +91,7 @@ static HDIB DicomImageOf(RadioInfo *r, RadioHandles *h)
     BuildRecordPath(r, path);
     return (HDIB)Qxtiff_ReadImage(path);
   }
-  if (h->unfiltered) return (HDIB)CopyGlobalBlock(h->unfiltered);
-  if (h->image) return (HDIB)CopyGlobalBlock(h->image);
-  if (!LoadRadioImage(r, h) || !h->image) return NULL;
-  HDIB copy = (HDIB)CopyGlobalBlock(h->image);
-  GlobalFree(h->image);
-  h->image = NULL;
-  r->image = 0;
-  return copy;
+  return ImageToExport(r, h, 0, 1);
 }
 
 int ExportRadioDicom(HWND owner, RadioInfo *r, RadioHandles *h)

@@ -54,8 +54,7 @@ void BurnExportTones(HDIB dib, const RadioInfo *r)
   DibUnlock(dib);
 }
 
-/* The copy to write: the loaded image, the unfiltered one, or the file's. */
-static HDIB ImageToExport(RadioInfo *r, RadioHandles *h, int tone, int source)
+HDIB ImageToExport(RadioInfo *r, RadioHandles *h, int tone, int source)
 {
   if (!source) return h->image ? (HDIB)CopyGlobalBlock(h->image) : NULL;
   if (!tone && h->unfiltered) return (HDIB)CopyGlobalBlock(h->unfiltered);

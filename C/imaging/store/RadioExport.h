@@ -16,6 +16,11 @@ struct CLIENTW;
  * record's tone settings into the pixels, `source` 1 takes the image from its
  * file when it is not loaded (0: only a loaded image is exported). */
 void ExportRadioFile(HWND owner, RadioInfo *record, RadioHandles *handles, int tone, int source, int reserved);
+/* The copy to write (the caller frees it): with `source` 0 a copy of the
+ * loaded image only; else the unfiltered image (unless `tone`), the loaded
+ * one, or the file's read for the moment and given up again (sharpened
+ * with `tone` when the record asks). Null without a picture. */
+HDIB ImageToExport(RadioInfo *record, RadioHandles *handles, int tone, int source);
 /* The export once the file is chosen; 1 when written. */
 int ExportRadioTo(const char *path, RadioInfo *record, RadioHandles *handles, int tone, int source);
 /* A name ending neither with TIF nor JPG gets the chosen filter's extension
