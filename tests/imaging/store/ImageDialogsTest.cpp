@@ -113,8 +113,25 @@ TEST_F(ImageDialogsTest, TheBrowserMarksThePhotosAndOkDeletesTheMarkedOne)
         GuiSelect(dlg, IDC_MARKS_LIST, 1);
         GuiClick(dlg, IDC_MARKS_ARCHIVE);
         RadioRecordLock *lock;
-        EXPECT_EQ(1, Listed(dlg, 1, &lock)->archiveRequest);
+        RadioInfo *second = Listed(dlg, 1, &lock);
+        EXPECT_EQ(1, second->archiveRequest);
+        bool archived = second->archived != 0;
         delete lock;
+        UpdateWindow(list);
+        if (!archived) {
+          EXPECT_GT(CountInItem(list, 1, ProgramColour(14)), 10) << "the status word of an archive request";
+        }
+        /* the item's background: the gradient between EBEBEB and CDC8C8 */
+        RECT first = {};
+        SendMessageA(list, LB_GETITEMRECT, 0, (LPARAM)&first);
+        std::vector<uint32_t> px = GuiScreenPixels(list);
+        RECT client;
+        GetClientRect(list, &client);
+        uint32_t corner = px[(size_t)(first.top + 3) * client.right + first.right - 3];
+        for (int shift : {0, 8, 16}) {
+          int v = (int)(corner >> shift & 0xFF);
+          EXPECT_TRUE(v >= 0xC8 && v <= 0xEB) << std::hex << corner;
+        }
         GuiClick(dlg, IDC_MARKS_KEEP);
         GuiSelect(dlg, IDC_MARKS_LIST, 0);
         GuiClick(dlg, IDC_MARKS_DELETE);
