@@ -12,6 +12,8 @@
 #include "C/chart/ChartServices.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/Draw.h"
+#include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/MsgBox.h"
 #include "maker/QCTRL32/QCTRL32.h"
@@ -171,6 +173,15 @@ INT_PTR CALLBACK RadioInfoDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     break;
   case WM_ERASEBKGND:
     return PaintDialogBackground(dialog, (HDC)wParam, 46);
+  case WM_CTLCOLOREDIT:
+    /* the tooth in colour 2 */
+    if (GetDlgCtrlID((HWND)lParam) == IDC_RADIO_INFO_ZONE) {
+      DrawEditFrame((HWND)lParam);
+      SetTextColor((HDC)wParam, ProgramColour(2));
+      SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));
+      return (INT_PTR)GetSysColorBrush(COLOR_WINDOW);
+    }
+    break;
   case WM_DESTROY:
     ViewerRadioDisableWindows(0);
     break;
