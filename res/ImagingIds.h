@@ -188,6 +188,7 @@
 #define IDS_RADIO_IMPORT_FAILED 31094      /* notice of a colour image not stored */
 #define IDS_RADIO_TWAIN_NOTICE 31095       /* the conditions of a TWAIN source, accepted or not */
 #define IDS_RADIO_TWAIN_TITLE 31096
+#define IDS_RADIO_INFO_NOT_SAVED 31097   /* the record dialog could not rewrite the file */
 
 
 /* The X-ray device configuration (dialog 143). */
@@ -244,5 +245,46 @@
 #define IDC_ACQ_OPTION 504           /* card sensors: the sensor option */
 #define IDC_ACQ_MODE 508             /* a check box, a push button for the parallel sensor */
 #define IDC_ACQ_MODULE 5000
+
+/* The shared controls of the image browser (dialog 766) and the
+ * marked-images dialog (dialog 756): the owner-drawn list, the short and
+ * long text orders, the keep / archive / delete marks (204 takes the label
+ * of the hidden 104 or 105), the clearing of every delete mark, the export. */
+#define IDC_MARKS_LIST 101
+#define IDC_MARKS_SHORT 102          /* by tooth and number */
+#define IDC_MARKS_LONG 103           /* by date, newest first */
+#define IDC_MARKS_ARCHIVE_LABEL 104  /* hidden: the label of 204 for a record not archived */
+#define IDC_MARKS_UNARCHIVE_LABEL 105 /* hidden: the label of 204 for an archived record */
+#define IDC_MARKS_CLEAR_DELETES 106
+#define IDC_MARKS_KEEP 203
+#define IDC_MARKS_ARCHIVE 204
+#define IDC_MARKS_DELETE 205
+#define IDC_MARKS_EXPORT 210
+
+/* The image browser (dialog 766). */
+#define IDD_IMAGE_BROWSE 766
+
+/* The marked-images dialog (dialog 756): besides the shared controls, the
+ * tooth (edit 198, picker 119), the radiograph act (206 first code, 207
+ * none, 208 second code) and the export of the image as read (211). */
+#define IDD_RADIO_MARKS 756
+#define IDC_MARKS_PICKER 119
+#define IDC_MARKS_TOOTH 198
+#define IDC_MARKS_ACT1 206
+#define IDC_MARKS_NO_ACT 207
+#define IDC_MARKS_ACT2 208
+#define IDC_MARKS_AS_READ 211
+
+/* The image record dialog (dialog 755): the date, the tooth with its
+ * picker, the two comment lines, the exposure text; 8 applies. */
+#define IDD_RADIO_INFO 755
+#define IDC_RADIO_INFO_APPLY 8
+#define IDC_RADIO_INFO_DATE 103
+#define IDC_RADIO_INFO_COMMENT1 104
+#define IDC_RADIO_INFO_EXPOSURE 105
+#define IDC_RADIO_INFO_ZONE 106
+#define IDC_RADIO_INFO_PICKER 119
+#define IDC_RADIO_INFO_COMMENT2 280
+#define IDB_RADIO_INFO_PICKER 3137    /* the picker button's picture (bitmap library) */
 
 #endif

@@ -193,6 +193,15 @@ def marker(put):
         put(16, y)
 
 
+def tooth_picker():
+    """The image record dialog's tooth-chart picker button: a small tooth."""
+    c = Canvas(16, 12)
+    c.rect(4, 1, 11, 6, fill=LIGHT, border=INK)
+    c.rect(4, 6, 6, 10, fill=LIGHT, border=INK)
+    c.rect(9, 6, 11, 10, fill=LIGHT, border=INK)
+    return c
+
+
 def main():
     folder = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "maker", "qxbmp32", "pictures")
     os.makedirs(folder, exist_ok=True)
@@ -209,6 +218,7 @@ def main():
         "acq_plaques.bmp": acquisition_button(LIGHT, BLUE).bmp(),
         "acq_plaques_appui.bmp": acquisition_button(LIGHT, BLUE, True).bmp(),
         "acq_plaques_focus.bmp": acquisition_button(LIGHT, GREEN).bmp(),
+        "radio_schema.bmp": tooth_picker().bmp(),
         "regle.cur": cursor(ruler, (16, 16)),
         "loupe.cur": cursor(loupe, (13, 13)),
         "marqueur.cur": cursor(marker, (16, 16)),

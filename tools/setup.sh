@@ -19,6 +19,8 @@ packages=(
   # the image-file library's JPEG codec (header-only, copied into the build tree)
   # and the validators of the image files it writes
   libstb-dev libtiff-tools libjpeg-turbo-progs
+  # the validators of the DICOM files the export writes
+  dcmtk dicom3tools
   # the tests' printer: a CUPS scheduler with the PDF printer, the tools that
   # read its PDF files back, and the faces that stand for "Arial" and
   # "Courier New" in the Wine prefix (tools/wine-env.sh, tests/support/print-session.sh)

@@ -73,5 +73,7 @@
 #define QXBMP_ACQ_PLATES_PRESSED 1926
 #define QXBMP_ACQ_PLATES_FOCUS 1927
 #define QXBMP_RADIO_TOOLS_LIST 801
+/* the image record dialog's tooth-chart picker button */
+#define QXBMP_RADIO_INFO_PICKER 3137
 
 #endif

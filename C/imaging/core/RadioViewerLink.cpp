@@ -42,3 +42,21 @@ int ViewerUpdatePaneRadioIndex(HGLOBAL records, int oldIndex, int newIndex)
 {
   RADIO_VIEWER_CALL(updatePaneRadioIndex, 0, records, oldIndex, newIndex);
 }
+void ViewerDrawRadioThumbnail(const DRAWITEMSTRUCT *item)
+{
+  if (g_viewer.drawRadioThumbnail) g_viewer.drawRadioThumbnail(item);
+}
+int ViewerRadioRealizePalette(HWND window, WPARAM wParam, UINT message)
+{
+  RADIO_VIEWER_CALL(radioRealizePalette, 0, window, wParam, message);
+}
+int ViewerDrawDibScaled(HDC dc, HGLOBAL dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)
+{
+  RADIO_VIEWER_CALL(drawDibScaled, 0, dc, dib, sx, sy, sw, sh, dx, dy, dw, dh);
+}
+void ViewerFillHatchRect(HDC dc, const RECT *rect)
+{
+  if (g_viewer.fillHatchRect) g_viewer.fillHatchRect(dc, rect);
+}
+HWND ViewerGetCurrentImageWindow(void) { return g_viewer.getCurrentImageWindow ? g_viewer.getCurrentImageWindow() : NULL; }
+int ViewerShowPaneRadioInfo(HWND pane, HGLOBAL records, int index) { RADIO_VIEWER_CALL(showPaneRadioInfo, 0, pane, records, index); }

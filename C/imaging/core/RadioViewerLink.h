@@ -32,6 +32,14 @@ struct RadioViewerFns {
   int (*detachRadioFromPanes)(HGLOBAL records, int index);
   HWND (*findComparePane)(HWND dialog, HGLOBAL records, int index);
   int (*updatePaneRadioIndex)(HGLOBAL records, int oldIndex, int newIndex);
+  /* drawing: thumbnail items, palette messages, pictures and placeholders */
+  void (*drawRadioThumbnail)(const DRAWITEMSTRUCT *item);
+  int (*radioRealizePalette)(HWND window, WPARAM wParam, UINT message);
+  int (*drawDibScaled)(HDC dc, HGLOBAL dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+  void (*fillHatchRect)(HDC dc, const RECT *rect);
+  /* the current pane and its captions */
+  HWND (*getCurrentImageWindow)(void);
+  int (*showPaneRadioInfo)(HWND pane, HGLOBAL records, int index);
 };
 
 /* Copies the table (null: none, every call answers 0). */
@@ -39,7 +47,7 @@ void SetRadioViewerFns(const RadioViewerFns *fns);
 
 /* The store's calls, each forwarded to the installed function of the same
  * name (RadioHost.h, RadioWindows.h, RadioWorkspace.h, RadioPanes.h,
- * RadioModule.h of the viewer). */
+ * RadioModule.h, RadioThumbnail.h, RadioPalette.h, RadioDraw.h of the viewer). */
 HWND ViewerShowRadioWorkspace(int flag, HWND parent, LPARAM parameter);
 HWND ViewerShowRadiototaliteWindow(int flag, HWND parent);
 HWND ViewerShowStatusFixWindow(int flag, HWND parent);
@@ -59,5 +67,11 @@ int ViewerGetCurrentRadio(HGLOBAL *records, int *index);
 int ViewerDetachRadioFromPanes(HGLOBAL records, int index);
 HWND ViewerFindComparePane(HWND dialog, HGLOBAL records, int index);
 int ViewerUpdatePaneRadioIndex(HGLOBAL records, int oldIndex, int newIndex);
+void ViewerDrawRadioThumbnail(const DRAWITEMSTRUCT *item);
+int ViewerRadioRealizePalette(HWND window, WPARAM wParam, UINT message);
+int ViewerDrawDibScaled(HDC dc, HGLOBAL dib, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+void ViewerFillHatchRect(HDC dc, const RECT *rect);
+HWND ViewerGetCurrentImageWindow(void);
+int ViewerShowPaneRadioInfo(HWND pane, HGLOBAL records, int index);
 
 #endif

@@ -2,6 +2,8 @@
 #ifndef IMAGING_STORE_FOLDERWATCH_H
 #define IMAGING_STORE_FOLDERWATCH_H
 
+#include <windows.h>
+
 /* Starts watching {X-ray root}XRAY\{n} and {image root}IMAGE\{n}; 1. */
 int StartFolderWatch(void);
 /* Closes both watches; 1. */
@@ -17,5 +19,9 @@ int PollRadioFolderWatch(void);
 int PollImageFolderWatch(void);
 int RefreshRadioFolder(void);
 int RefreshImageFolder(void);
+
+/* Every workspace, fixed-status and image-pair pane showing record
+ * (oldArray, oldIndex) is set to (newArray, newIndex). (PaneRepoint.cpp) */
+void RepointWorkspacePanes(HGLOBAL oldArray, int oldIndex, HGLOBAL newArray, int newIndex);
 
 #endif

@@ -54,8 +54,7 @@ void BurnExportTones(HDIB dib, const RadioInfo *r)
   DibUnlock(dib);
 }
 
-/* The copy to write: the loaded image, the unfiltered one, or the file's. */
-static HDIB ImageToExport(RadioInfo *r, RadioHandles *h, int tone, int source)
+HDIB ImageToExport(RadioInfo *r, RadioHandles *h, int tone, int source)
 {
   if (!source) return h->image ? (HDIB)CopyGlobalBlock(h->image) : NULL;
   if (!tone && h->unfiltered) return (HDIB)CopyGlobalBlock(h->unfiltered);
@@ -132,19 +131,19 @@ int ExportRadioTo(const char *path, RadioInfo *r, RadioHandles *h, int tone, int
   return written ? 1 : 0;
 }
 
-void ExportRadioFile(HWND owner, RadioInfo *r, RadioHandles *h, int tone, int source, int reserved)
+static BOOL (*g_saveDialog)(OPENFILENAMEA *);
+
+void SetExportSaveDialogSeam(BOOL (*show)(OPENFILENAMEA *ofn)) { g_saveDialog = show; }
+
+int AskExportPath(HWND owner, const char *filterText, char *path, int size, DWORD flags, int *filterIndex)
 {
-  (void)reserved;
-  if (!r || !h) return;
-  bool jpegFirst = r->kind == RADIO_KIND_PANO_JPEG;
-  char filter[96];
-  snprintf(filter, sizeof filter, "%s",
-           jpegFirst ? "Images JPEG(*.jpg)|*.jpg|Images TIFF(*.tif)|*.tif|" : "Images TIFF(*.tif)|*.tif|Images JPEG(*.jpg)|*.jpg|");
-  char separator = filter[strlen(filter) - 1];
+  char filter[128];
+  snprintf(filter, sizeof filter, "%s", filterText);
+  size_t n = strlen(filter);
+  char separator = n ? filter[n - 1] : 0;
   for (char *p = filter; *p; ++p)
     if (*p == separator) *p = 0;
-  char path[256] = {}, folder[MAX_PATH] = {};
-  BuildExportFileName(path, ClientCourant(), 1, 95, 0);
+  char folder[MAX_PATH] = {};
   Zeruda_ReadProfile("Export", "Export", "", folder, sizeof folder, ZERUDA_PROFILE_PROGRAM);
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
@@ -152,12 +151,28 @@ void ExportRadioFile(HWND owner, RadioInfo *r, RadioHandles *h, int tone, int so
   ofn.lpstrFilter = filter;
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = path;
-  ofn.nMaxFile = sizeof path;
+  ofn.nMaxFile = (DWORD)size;
   ofn.lpstrInitialDir = folder[0] ? folder : NULL;
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-  if (!GetSaveFileNameA(&ofn)) return;
-  ExportFileName(path, sizeof path, (int)ofn.nFilterIndex, r->kind);
+  ofn.Flags = flags;
+  if (!(g_saveDialog ? g_saveDialog(&ofn) : GetSaveFileNameA(&ofn))) return 0;
+  if (filterIndex) *filterIndex = (int)ofn.nFilterIndex;
+  return 1;
+}
+
+void ExportRadioFile(HWND owner, RadioInfo *r, RadioHandles *h, int tone, int source, int reserved)
+{
+  (void)reserved;
+  if (!r || !h) return;
+  bool jpegFirst = r->kind == RADIO_KIND_PANO_JPEG;
+  char path[256] = {};
+  BuildExportFileName(path, r, ClientCourant(), 1, '_', 0);
+  int filterIndex = 1;
+  if (!AskExportPath(owner, jpegFirst ? "Images JPEG(*.jpg)|*.jpg|Images TIFF(*.tif)|*.tif|" : "Images TIFF(*.tif)|*.tif|Images JPEG(*.jpg)|*.jpg|",
+                     path, sizeof path, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST, &filterIndex))
+    return;
+  ExportFileName(path, sizeof path, filterIndex, r->kind);
   ExportRadioTo(path, r, h, tone, source);
+  char folder[MAX_PATH];
   snprintf(folder, sizeof folder, "%s", path);
   if (char *slash = strrchr(folder, '\\')) slash[1] = 0;
   Zeruda_WriteProfile("Export", "Export", folder, ZERUDA_PROFILE_PROGRAM);

@@ -38,7 +38,6 @@ int ShowStvHistoDentDialog(int, HWND) { return TALVO_PENDING("ShowStvHistoDentDi
 int ToggleStvHistoDent(int) { return TALVO_PENDING("ToggleStvHistoDent"); }
 int CreateVgaStvWindow(int, HWND) { return TALVO_PENDING("CreateVgaStvWindow"); }
 void LeaveStvVideo(HWND) { TALVO_PENDING("LeaveStvVideo"); }
-int ShowExportDialog(HWND, int) { return TALVO_PENDING("ShowExportDialog"); }
 
 #include "C/imaging/store/RadioLoad.h"
 
@@ -68,9 +67,9 @@ void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING(
 
 #include "C/imaging/store/RadioExport.h"
 
-void BuildExportFileName(char *path, const CLIENTW *, int, int, int)
+void BuildExportFileName(char *out, const RadioInfo *, const CLIENTW *, int, char, int)
 {
-  if (path) path[0] = 0;
+  if (out) out[0] = 0;
   TALVO_PENDING("BuildExportFileName");
 }
 void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }

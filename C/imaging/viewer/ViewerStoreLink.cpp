@@ -3,7 +3,10 @@
 #include "C/imaging/viewer/RadioModule.h"
 
 #include "C/imaging/core/RadioViewerLink.h"
+#include "C/imaging/viewer/RadioDraw.h"
 #include "C/imaging/viewer/RadioHost.h"
+#include "C/imaging/viewer/RadioPalette.h"
+#include "C/imaging/viewer/RadioThumbnail.h"
 #include "C/imaging/viewer/RadioPanes.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
@@ -30,5 +33,11 @@ void InstallViewerInStore(void)
   fns.detachRadioFromPanes = DetachRadioFromPanes;
   fns.findComparePane = FindComparePane;
   fns.updatePaneRadioIndex = UpdatePaneRadioIndex;
+  fns.drawRadioThumbnail = DrawRadioThumbnail;
+  fns.radioRealizePalette = RadioRealizePalette;
+  fns.drawDibScaled = DrawDibScaled;
+  fns.fillHatchRect = FillHatchRect;
+  fns.getCurrentImageWindow = GetCurrentImageWindow;
+  fns.showPaneRadioInfo = ShowPaneRadioInfo;
   SetRadioViewerFns(&fns);
 }
