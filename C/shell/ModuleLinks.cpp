@@ -25,11 +25,13 @@
 #include "C/chart/ChartServices.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
+#include "C/frame/AppHandles.h"
 #include "C/frame/ImpModule.h"
 #include "C/shell/Cabinets.h"
 #include "C/shell/Commands.h"
 #include "C/shell/MainServices.h"
 #include "C/shell/MainToolbar.h"
+#include "C/shell/OrdoModule.h"
 #include "C/shell/Passwords.h"
 #include "C/shell/PatientRefresh.h"
 #include "C/imaging/store/ChartRadio.h"
@@ -118,6 +120,14 @@ int LitLigneImpression(int index, LigneHistoImpression *out)
 
 }  // namespace
 
+int TexteOrdonnance(int entry, int32_t patient, char *out, int size)
+{
+  if (out && size > 0) out[0] = 0;
+  LoadOrdoModule();
+  HWND main = GetAppHandles()->hMainWnd;
+  return entry == 11 ? OrdoApi11(main, patient, out, size) : entry == 12 ? OrdoApi12(main, patient, out, size) : 0;
+}
+
 void InstallModuleLinks(void)
 {
   /* The patient records tell the frame the current patient's names and
@@ -160,6 +170,7 @@ void InstallModuleLinks(void)
   impression.litLigne = LitLigneImpression;
   impression.dessineSchema = DessineSchemaImpression;
   impression.inscritLigneNote = InscritLigneNote;
+  impression.ordonnance = TexteOrdonnance;
   SetImpressionFicheLink(&impression);
   Dedod_SetTextesPatientSource(TextesPatientClients2);
   /* The act editor reads the chart's current history line and hosts the

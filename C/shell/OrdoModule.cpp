@@ -32,6 +32,19 @@ int32_t CallPatientEntry(int ordinal, HWND window, int32_t patient)
   return entry ? entry(window, patient) : 0;
 }
 
+typedef const char *(WINAPI *TextEntry)(HWND, int32_t);
+
+int CallTextEntry(int ordinal, HWND window, int32_t patient, char *out, int size)
+{
+  if (!out || size <= 0) return 0;
+  out[0] = 0;
+  TextEntry entry = (TextEntry)(void *)g_ordo.entries[ordinal];
+  const char *text = entry ? entry(window, patient) : NULL;
+  if (!text) return 0;
+  lstrcpynA(out, text, size);
+  return (int)strlen(out);
+}
+
 }  // namespace
 
 PrescriptionModule *GetPrescriptionModule(void) { return &g_ordo; }
@@ -68,4 +81,6 @@ int OrdoApi14(HWND w, int32_t p) { return CallPatientEntry(14, w, p); }
 int OrdoApi17(HWND w, int32_t p) { return CallPatientEntry(17, w, p); }
 int OrdoApi18(HWND w, int32_t p) { return CallPatientEntry(18, w, p); }
 int OrdoApi19(HWND w, int32_t p) { return CallPatientEntry(19, w, p); }
+int OrdoApi11(HWND w, int32_t p, char *out, int size) { return CallTextEntry(11, w, p, out, size); }
+int OrdoApi12(HWND w, int32_t p, char *out, int size) { return CallTextEntry(12, w, p, out, size); }
 int32_t Get_Last_Questionnaire(HWND w, int32_t p) { return CallPatientEntry(20, w, p); }

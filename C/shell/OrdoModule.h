@@ -37,6 +37,13 @@ int OrdoApi14(HWND mainWnd, int32_t patient);  /* the patient's prescriptions (c
 int OrdoApi17(HWND mainWnd, int32_t patient);  /* the physio-pathological state */
 int OrdoApi18(HWND mainWnd, int32_t patient);  /* the medical questionnaire */
 int OrdoApi19(HWND mainWnd, int32_t patient);  /* the patient's treatments */
+/* Entries 11 and 12, read by the patient-file print-out: the patient's
+ * medical items separated by tabs (11) and the medication taken (12). Each
+ * answers the module's own zero-terminated text (null: none), copied into
+ * out (size bytes, cut at size - 1). -> the length copied, 0 without the
+ * module, the entry or a text. */
+int OrdoApi11(HWND mainWnd, int32_t patient, char *out, int size);
+int OrdoApi12(HWND mainWnd, int32_t patient, char *out, int size);
 /* Entry 20: the date (PackedDate) of the patient's last medical questionnaire, 0 none. */
 int32_t Get_Last_Questionnaire(HWND mainWnd, int32_t patient);
 

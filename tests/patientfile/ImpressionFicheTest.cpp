@@ -68,6 +68,14 @@ LigneHistoImpression Ligne(char type, int32_t date, const char *libelle, int32_t
 
 const int32_t kToday = 1240615; /* 15/06/2024 */
 
+/* The prescription module's two texts: the medical history (entry 11) and the
+ * medicines taken (entry 12), items separated by tabs. */
+int OrdonnanceImpression(int entry, int32_t, char *out, int size)
+{
+  snprintf(out, size, "%s", entry == 11 ? "Allergie penicilline\tDiabete" : "Aspirine\tKardegic");
+  return 1;
+}
+
 class ImpressionFicheTest : public ScriptedTest {
 protected:
   void SetUp() override
@@ -87,6 +95,7 @@ protected:
     GetFrameState()->cabinets.nbCabinets = 1;
     link_.nbLignes = NbLignesImpression;
     link_.litLigne = LitLigneImpression;
+    link_.ordonnance = OrdonnanceImpression;
     SetImpressionFicheLink(&link_);
     comptes_.calculSoldePatient = SoldeImpression;
     SetFicheModulesLink(&comptes_);
@@ -232,6 +241,8 @@ TEST_F(ImpressionFicheTest, EachSectionAloneCarriesItsTextsOnly)
        {"Rappel A", "12 rue des Lilas", "avec le cabinet"}},
       {"correspondants", IDC_IMPF_CORRESPONDANTS, {"LABO :", "DR BERNARD Luc : Orthodontiste, suivi annuel"},
        {"AUTRE", "Pas pour Julie", "Rappel A", "Consultation"}},
+      {"medical", IDC_IMPF_MEDICAL, {"Allergie penicilline Diabete", "M\xE9""dicaments pris: Aspirine Kardegic"},
+       {"Rappel A", "Lundi", "Consultation"}},
       {"notes", IDC_IMPF_NOTES, {"Le 01/03/2024: Rappel A", "Le 01/04/2024: Bilan B"}, {"Lundi", "Consultation"}},
       {"soins", IDC_IMPF_SOINS, {"Consultation", "Detartrage", "Reglement cheque", "Soins", "Solde"},
        {"Rappel A", "Lundi", "12 rue des Lilas"}},

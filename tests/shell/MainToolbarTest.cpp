@@ -15,6 +15,7 @@
 #include "C/frame/Clock.h"
 #include "C/frame/Dialog.h"
 #include "C/shell/MainToolbar.h"
+#include "C/shell/ModuleLinks.h"
 #include "C/shell/OrdoModule.h"
 #include "C/shell/PatientRefresh.h"
 #include "C/patients/PatientsFrameLink.h"
@@ -379,4 +380,29 @@ TEST_F(MainToolbarTest, PicturesStayClearOfTheLabels)
       EXPECT_FALSE(IntersectRect(&both, &picture, &text)) << "picture " << Show(picture) << ", label " << Show(text);
     }
   }
+}
+
+/* The patient-file print-out reads the module's two texts through the
+ * shell's link: entry 11's items, entry 12's medication; none without the
+ * module's answer. */
+TEST_F(MainToolbarTest, PrintOutReadsThePrescriptionModulesTexts)
+{
+  WithOrdoModule();
+  HMODULE m = GetPrescriptionModule()->module;
+  FakeOrdoTextFn text = (FakeOrdoTextFn)(void *)GetProcAddress(m, "FakeOrdo_Text");
+  ASSERT_TRUE(text != NULL);
+  text(11, "Diab\xE8te\tAllergie p\xE9nicilline");
+  char out[1024];
+  EXPECT_EQ(28, TexteOrdonnance(11, 42, out, sizeof out));
+  EXPECT_STREQ("Diab\xE8te\tAllergie p\xE9nicilline", out);
+  EXPECT_EQ(0, TexteOrdonnance(12, 42, out, sizeof out));
+  EXPECT_STREQ("", out);
+  char court[8];
+  EXPECT_EQ(7, OrdoApi11(main, 42, court, sizeof court)) << "cut to the buffer";
+  const std::vector<FakeOrdoCall> calls = Calls();
+  ASSERT_EQ(3u, calls.size());
+  EXPECT_EQ(11, calls[0].ordinal);
+  EXPECT_EQ(main, calls[0].window);
+  EXPECT_EQ(42, calls[0].patient);
+  EXPECT_EQ(12, calls[1].ordinal);
 }

@@ -12,6 +12,7 @@
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/FicheModules.h"
+#include "C/patientfile/ImpressionFiche.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
 #include "C/shell/ModuleLinks.h"
@@ -43,6 +44,7 @@ class ModuleLinksTest : public FicheActeHoteTest {
     SetRadioLockPanesFn(NULL);
     SetRadioPatientControlsFn(NULL);
     SetChartImagingLink(NULL);
+    SetImpressionFicheLink(NULL);
     FicheActeHoteTest::TearDown();
   }
 };
@@ -58,6 +60,8 @@ TEST_F(ModuleLinksTest, TheActEditorHasTheChartsPagesAndChecks)
   EXPECT_TRUE(l->prepareVoletMajorations != NULL);
   EXPECT_TRUE(l->valideCodeCCAMLigneActe != NULL);
   EXPECT_TRUE(l->etatMajorations == GetEtatMajorationsVolet);
+  /* the patient-file print-out reads the prescription module through the shell */
+  EXPECT_TRUE(GetImpressionFicheLink()->ordonnance == TexteOrdonnance);
   /* The check on the work line: an unknown CCAM code in the coding page is refused. */
   Ouvre(FICHE_MODE_CREER);
   HWND tarif = GetPageFicheActe(host_, IDC_ONGLET_TARIF);

@@ -25,9 +25,13 @@ const FakeOrdoCall *WINAPI FakeOrdo_Calls(int *count)
   return g_calls;
 }
 
+void WINAPI FakeOrdo_Text(int ordinal, const char *text);
+
 void WINAPI FakeOrdo_Reset(void)
 {
   g_count = 0;
+  FakeOrdo_Text(11, NULL);
+  FakeOrdo_Text(12, NULL);
   for (int32_t &a : g_answers) a = 0;
 }
 
@@ -44,8 +48,6 @@ ENTRY(5)
 ENTRY(6)
 ENTRY(7)
 ENTRY(8)
-ENTRY(11)
-ENTRY(12)
 ENTRY(14)
 ENTRY(15)
 ENTRY(17)
@@ -53,6 +55,26 @@ ENTRY(18)
 ENTRY(19)
 ENTRY(20)
 int32_t WINAPI Entry16(HWND w) { return Record(16, w, 0); }
+
+/* The two text entries answer the texts the test set (null: none). */
+static char g_textes[2][1024];
+static int g_avecTexte[2];
+void WINAPI FakeOrdo_Text(int ordinal, const char *text)
+{
+  if (ordinal != 11 && ordinal != 12) return;
+  g_avecTexte[ordinal - 11] = text != NULL;
+  lstrcpynA(g_textes[ordinal - 11], text ? text : "", sizeof g_textes[0]);
+}
+const char *WINAPI Entry11(HWND w, int32_t p)
+{
+  Record(11, w, p);
+  return g_avecTexte[0] ? g_textes[0] : NULL;
+}
+const char *WINAPI Entry12(HWND w, int32_t p)
+{
+  Record(12, w, p);
+  return g_avecTexte[1] ? g_textes[1] : NULL;
+}
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 }

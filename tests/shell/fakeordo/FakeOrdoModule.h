@@ -21,5 +21,7 @@ struct FakeOrdoCall {
 typedef const FakeOrdoCall *(WINAPI *FakeOrdoCallsFn)(int *count);
 typedef void(WINAPI *FakeOrdoResetFn)(void);
 typedef void(WINAPI *FakeOrdoAnswerFn)(int ordinal, int32_t value);
+/* FakeOrdo_Text(ordinal, text): what entry 11 or 12 answers (null: none). */
+typedef void(WINAPI *FakeOrdoTextFn)(int ordinal, const char *text);
 
 #endif
