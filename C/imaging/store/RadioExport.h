@@ -29,7 +29,5 @@ void BurnExportTones(HDIB dib, const RadioInfo *record);
 void BuildExportFileName(char *path, const CLIENTW *patient, int withDate, int separator, int reserved);
 /* The record's stored sharpening applied to a picture, in place. */
 void DibApplySharpen(HDIB dib, const RadioInfo *record);
-/* An annotation list turned by an orientation code (0..15), in place. */
-void RotateDessinList(HGLOBAL list, int orientation);
 
 #endif

@@ -74,4 +74,3 @@ void BuildExportFileName(char *path, const CLIENTW *, int, int, int)
   TALVO_PENDING("BuildExportFileName");
 }
 void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }
-void RotateDessinList(HGLOBAL, int orientation) { TALVO_PENDING_ARG("RotateDessinList", orientation); }

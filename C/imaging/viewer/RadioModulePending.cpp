@@ -82,7 +82,6 @@ int IsDessinToolOpen(void) { return TALVO_PENDING("IsDessinToolOpen"); }
 void DessinMouseDown(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseDown"); }
 void DessinMouseMove(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseMove"); }
 void DessinMouseUp(HWND, int, int) { TALVO_PENDING("DessinMouseUp"); }
-void DrawDessinLayer(HWND, HDC) { TALVO_PENDING("DrawDessinLayer"); }
 void InvalidateCurrentImagePane(void) { TALVO_PENDING("InvalidateCurrentImagePane"); }
 void TrackLoupe(HWND, UINT message, LPARAM) { TALVO_PENDING_ARG("TrackLoupe", (long long)message); }
 int IsBoneDensityOpen(void) { return TALVO_PENDING("IsBoneDensityOpen"); }
@@ -107,3 +106,14 @@ int DropRadioOnList(HGLOBAL, int) { return TALVO_PENDING("DropRadioOnList"); }
 int PrintStatusFixTiles(HWND) { return TALVO_PENDING("PrintStatusFixTiles"); }
 int PrintStatusTiles(HWND) { return TALVO_PENDING("PrintStatusTiles"); }
 HDIB GetLocalProcessingDib(void) { return TALVO_PENDING("GetLocalProcessingDib"), (HDIB)NULL; }
+
+#include "C/imaging/viewer/ImplantTool.h"
+
+void DrawImplantObject(HWND, HDC, const void *, int, int) { TALVO_PENDING("DrawImplantObject"); }
+int FindImplantAt(HWND, int, int) { return TALVO_PENDING("FindImplantAt"); }
+int AddOrEditImplant(HWND, int, int, int) { return TALVO_PENDING("AddOrEditImplant"); }
+int DragImplant(HWND, int, int) { return TALVO_PENDING("DragImplant"); }
+int EndImplantDrag(HWND, int, int) { return TALVO_PENDING("EndImplantDrag"); }
+int IsImplantDragging(void) { return TALVO_PENDING("IsImplantDragging"); }
+int OpenImplantTool(HWND) { return TALVO_PENDING("OpenImplantTool"); }
+int CloseImplantTool(void) { return TALVO_PENDING("CloseImplantTool"); }
