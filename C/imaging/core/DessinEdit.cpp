@@ -120,12 +120,14 @@ int AddDessinPoint(const DessinTarget &t, int x, int y)
   {
     /* only a sound stroke or line whose size matches its count takes a point */
     ScopedGlobalLock lock(last);
-    DessinView v;
-    if (!ViewDessinObject(lock.Get(), lock.Size(), &v)) return 0;
-    if (v.kind != DESSIN_STROKE && v.kind != DESSIN_LINE) return 0;
-    if (v.size != DESSIN_HEAD + 2 * v.count) return 0;
-    if (v.count + 2 > DESSIN_COUNT_MASK) return 0;
-    if (v.kind == DESSIN_LINE && v.count >= 4) return 0;
+    if (!lock.Get() || lock.Size() < DESSIN_HEAD) return 0;
+    DessinObject head;
+    memcpy(&head, lock.Get(), sizeof head);
+    int count = head.count & DESSIN_COUNT_MASK;
+    if (head.kind != DESSIN_STROKE && head.kind != DESSIN_LINE) return 0;
+    if ((SIZE_T)head.size > lock.Size() || head.size != DESSIN_HEAD + 2 * count) return 0;
+    if (count + 2 > DESSIN_COUNT_MASK) return 0;
+    if (head.kind == DESSIN_LINE && count >= 4) return 0;
   }
   LastObject o(*t.list, 4);
   uint8_t *p = o.Get();

@@ -76,13 +76,6 @@ int GetPanoMarkerRects(const RECT *, RECT *first, RECT *second, const RadioInfo 
   return TALVO_PENDING("GetPanoMarkerRects");
 }
 int32_t GetRadioPhysicalSize(RadioInfo *) { return TALVO_PENDING("GetRadioPhysicalSize"); }
-int CommitDessinText(void) { return TALVO_PENDING("CommitDessinText"); }
-int ShowDessinTool(HWND, int open) { return TALVO_PENDING_ARG("ShowDessinTool", open), 1; }
-int IsDessinToolOpen(void) { return TALVO_PENDING("IsDessinToolOpen"); }
-void DessinMouseDown(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseDown"); }
-void DessinMouseMove(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseMove"); }
-void DessinMouseUp(HWND, int, int) { TALVO_PENDING("DessinMouseUp"); }
-void InvalidateCurrentImagePane(void) { TALVO_PENDING("InvalidateCurrentImagePane"); }
 void TrackLoupe(HWND, UINT message, LPARAM) { TALVO_PENDING_ARG("TrackLoupe", (long long)message); }
 int IsBoneDensityOpen(void) { return TALVO_PENDING("IsBoneDensityOpen"); }
 void BeginDensityLine(HWND, POINT) { TALVO_PENDING("BeginDensityLine"); }

@@ -224,7 +224,10 @@ void ImageWindowButtonDown(HWND pane, WPARAM keys, LPARAM lParam)
     return;
   }
   if (GetWorkspaceValues()->dessinMode) {
-    if (PtInRect(small ? &smallRect : &client, p)) DessinMouseDown(pane, keys, p.x, p.y);
+    if (PtInRect(small ? &smallRect : &client, p)) {
+      Capture(pane, DRAG_NONE);   /* the moves go to the annotation tool until the release */
+      DessinMouseDown(pane, keys, p.x, p.y);
+    }
     return;
   }
   WsSize z = ShownSize(pane);
