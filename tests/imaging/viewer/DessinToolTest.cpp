@@ -149,6 +149,15 @@ protected:
     SendMessageA(pane, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
     SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
   }
+  /* The tools bar's annotations toggle on, as the user leaves it to see them. */
+  void ShowAnnotations()
+  {
+    if (!s->toolsWnd) s->toolsWnd = GuiOpenDialog(IDD_RADIO_TOOLS, GuiPlainDialogProc, 0, host);
+    ShowWindow(s->toolsWnd, SW_HIDE);
+    CheckDlgButton(s->toolsWnd, IDC_RADIO_TOOLS_ANNOTATIONS, BST_CHECKED);
+    RedrawWindow(ws, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GuiPump(50);
+  }
   POINT Img(int x, int y)
   {
     POINT p = {x, y};
@@ -244,8 +253,7 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   EXPECT_EQ(6, At16(b, 4));
   EXPECT_EQ(223, At16(b, 18));
   EXPECT_GT(At16(b, 24), 0);
-  RedrawWindow(ws, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  GuiPump(50);
+  ShowAnnotations();
   GuiSaveScreenshot(ws, "dessin-workspace-0");
 
   /* selection: clicks cycle; Ctrl-click deletes the selected object */
@@ -336,4 +344,48 @@ TEST_F(DessinToolTest, GifIsNotSavedAndTheFlagStays)
   GuiPump(20);
   EXPECT_EQ(1, GetDessinLayerState()->modified);
   EXPECT_EQ(1u, QxMsgScript_Shown().size()) << "the failed save is said";
+}
+
+TEST_F(DessinToolTest, EveryKindDrawnTurnedWithItsPicture)
+{
+  for (int orientation : {0, 1}) {
+    Open(orientation);
+    Drag(40, 40, 200, 120);
+    GuiSelect(tool, IDC_DESSIN_COLOURS, 10);
+    GuiSelect(tool, IDC_DESSIN_WIDTHS, 2);
+    for (int t : {2, 4, 5}) {
+      Tool(t);
+      Drag(80 + 60 * t, 200, 140 + 60 * t, 300);
+    }
+    Tool(3);
+    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 380));
+    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(60, 380));
+    SetWindowTextA(GetDlgItem(ws, IDC_DESSIN_TEXT), "Lésion apicale 36");
+    ASSERT_EQ(1, CommitDessinText());
+    SendMessageA(tool, WM_COMMAND, MAKEWPARAM(IDC_DESSIN_SYMBOLS, CBN_SELCHANGE), (LPARAM)GetDlgItem(tool, IDC_DESSIN_SYMBOLS));
+    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 80));
+    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(500, 80));
+    ASSERT_EQ(6, GetDessinCount(List()));
+    ShowAnnotations();
+    /* the line runs in lime where it was drawn, whatever the orientation */
+    std::vector<uint32_t> px = GuiScreenPixels(pane);
+    RECT c;
+    GetWindowRect(pane, &c);
+    OffsetRect(&c, -c.left, -c.top);
+    ASSERT_EQ((size_t)c.right * c.bottom, px.size());
+    int lime = 0;
+    for (int x = 200; x <= 260; ++x)
+      for (int y = 195; y <= 305; ++y)
+        if ((px[(size_t)y * c.right + x] & 0xFFFFFF) == 0x00FF00) ++lime;
+    EXPECT_GT(lime, 40) << orientation;
+    GuiSaveScreenshot(ws, orientation ? "dessin-workspace-1" : "dessin-workspace-0-every-kind");
+    GetDessinLayerState()->modified = 0;
+    ShowDessinTool(ws, 0);
+    DestroyWindow(ws);
+    ws = NULL;
+    DestroyWindow(s->toolsWnd);
+    s->toolsWnd = NULL;
+    RadioFreeImageLists();
+    s = GetRadioModuleState();
+  }
 }
