@@ -47,19 +47,6 @@ BOOL CopyRadioWithPatientName(const char *, char *target, const void *, const Ra
 void RefreshToneControls(HWND) { TALVO_PENDING("RefreshToneControls"); }
 void ShowNoDimensionWarning(void) { TALVO_PENDING("ShowNoDimensionWarning"); }
 void SaveRadioInfoIfEnabled(HGLOBAL, int) { TALVO_PENDING("SaveRadioInfoIfEnabled"); }
-int GetZoomRect(HWND, RECT *rect, int)
-{
-  if (rect) SetRectEmpty(rect);
-  return TALVO_PENDING("GetZoomRect");
-}
-int SetZoomRect(HWND, const RECT *, int) { return TALVO_PENDING("SetZoomRect"); }
-int GetZoomFrameVisible(HWND) { return TALVO_PENDING("GetZoomFrameVisible"); }
-int SetZoomFrameVisible(HWND, int) { return TALVO_PENDING("SetZoomFrameVisible"); }
-int ClearZoom(HWND) { return TALVO_PENDING("ClearZoom"); }
-int StartZoom(HWND) { return TALVO_PENDING("StartZoom"); }
-int StepZoom(HWND, int command) { return TALVO_PENDING_ARG("StepZoom", command); }
-int DropRulerMeasures(HWND) { return TALVO_PENDING("DropRulerMeasures"); }
-int StopMagnifier(void) { return TALVO_PENDING("StopMagnifier"); }
 void DrawRulerSegments(HDC, const RECT *, const RadioInfo *, int, int, int, int, HFONT) { TALVO_PENDING("DrawRulerSegments"); }
 void DrawPanoMarkers(HWND, HDC) { TALVO_PENDING("DrawPanoMarkers"); }
 int GetPanoMarkerZones(HWND, int *a, int *b, int *c, int *d)

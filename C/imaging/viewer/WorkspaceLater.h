@@ -38,6 +38,10 @@ int ClearZoom(HWND pane);
 int StartZoom(HWND pane);
 /* 606 up, 607 left, 608 right, 609 down: half the region's size. */
 int StepZoom(HWND pane, int command);
+/* The ruler flag of the pane's record; switching it on for a picture of no
+ * known size shows the missing-size warning (the one box of it). Answers value. */
+int SetRulerMode(HWND pane, int value);
+/* With the ruler flag set: the segments dropped and the flag cleared; 1. */
 int DropRulerMeasures(HWND pane);
 int StopMagnifier(void);
 
