@@ -47,22 +47,6 @@ BOOL CopyRadioWithPatientName(const char *, char *target, const void *, const Ra
 void RefreshToneControls(HWND) { TALVO_PENDING("RefreshToneControls"); }
 void ShowNoDimensionWarning(void) { TALVO_PENDING("ShowNoDimensionWarning"); }
 void SaveRadioInfoIfEnabled(HGLOBAL, int) { TALVO_PENDING("SaveRadioInfoIfEnabled"); }
-void DrawRulerSegments(HDC, const RECT *, const RadioInfo *, int, int, int, int, HFONT) { TALVO_PENDING("DrawRulerSegments"); }
-void DrawPanoMarkers(HWND, HDC) { TALVO_PENDING("DrawPanoMarkers"); }
-int GetPanoMarkerZones(HWND, int *a, int *b, int *c, int *d)
-{
-  int *all[] = {a, b, c, d};
-  for (int *p : all)
-    if (p) *p = 0;
-  return TALVO_PENDING("GetPanoMarkerZones");
-}
-int GetPanoMarkerRects(const RECT *, RECT *first, RECT *second, const RadioInfo *, int, int)
-{
-  if (first) SetRectEmpty(first);
-  if (second) SetRectEmpty(second);
-  return TALVO_PENDING("GetPanoMarkerRects");
-}
-int32_t GetRadioPhysicalSize(RadioInfo *) { return TALVO_PENDING("GetRadioPhysicalSize"); }
 void TrackLoupe(HWND, UINT message, LPARAM) { TALVO_PENDING_ARG("TrackLoupe", (long long)message); }
 int IsBoneDensityOpen(void) { return TALVO_PENDING("IsBoneDensityOpen"); }
 void BeginDensityLine(HWND, POINT) { TALVO_PENDING("BeginDensityLine"); }

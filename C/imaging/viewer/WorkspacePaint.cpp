@@ -131,7 +131,7 @@ void PaintMeasureOverlay(HWND pane, HDC dc, const RECT *rect)
   WorkspaceValues *v = GetWorkspaceValues();
   RadioRecordLock lock(records, index);
   if (!lock.Get()) return;
-  DrawRulerSegments(dc, rect, lock.Get(), GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
+  DrawRulerSegments(dc, rect, lock.Get(), lock.Handles(), GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
                     GetScrollExtent(pane, SB_HORZ) * (v->hScroll ? 1 : 0), GetScrollExtent(pane, SB_VERT), NULL);
 }
 
