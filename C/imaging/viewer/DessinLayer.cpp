@@ -17,19 +17,10 @@
 
 namespace {
 
-struct PaneRecordRef {
-  HGLOBAL records;
-  int index;
-  explicit PaneRecordRef(HWND pane) : records(NULL), index(0)
-  {
-    if (!pane || !IsWindow(pane) || !GetImageWindowRecords(pane, &records, &index)) records = NULL;
-  }
-};
-
 /* The pane's record locked, with its layer as the list operations take it. */
-class PaneLayer : private PaneRecordRef {
+class PaneLayer {
 public:
-  explicit PaneLayer(HWND pane) : PaneRecordRef(pane), lock_(records, index), t_()
+  explicit PaneLayer(HWND pane) : lock_(pane), t_()
   {
     RadioHandles *h = lock_.Handles();
     if (!lock_.Get() || !h) return;
@@ -49,7 +40,7 @@ public:
   RadioInfo *Record() const { return lock_.Get(); }
 
 private:
-  RadioRecordLock lock_;
+  PaneRecordLock lock_;
   DessinTarget t_;
 };
 
@@ -71,8 +62,7 @@ int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v
 
 int GetPaneOrientation(HWND pane)
 {
-  PaneRecordRef ref(pane);
-  RadioRecordLock lock(ref.records, ref.index);
+  PaneRecordLock lock(pane);
   return lock.Get() ? lock.Get()->orientation : 0;
 }
 

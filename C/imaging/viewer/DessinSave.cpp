@@ -90,11 +90,7 @@ int SaveDessinToImage(HGLOBAL records, int index)
 
 int ReloadDessinFromImage(void)
 {
-  HWND pane = GetCurrentImageWindow();
-  HGLOBAL records = NULL;
-  int index = 0;
-  if (!pane || !GetImageWindowRecords(pane, &records, &index)) return 0;
-  RadioRecordLock lock(records, index);
+  PaneRecordLock lock(GetCurrentImageWindow());
   RadioInfo *r = lock.Get();
   RadioHandles *h = lock.Handles();
   if (!r || !h) return 0;

@@ -82,10 +82,7 @@ void DestroyTextEdit(void)
 
 int PaneHasLayer(HWND pane)
 {
-  HGLOBAL records = NULL;
-  int index = 0;
-  if (!GetImageWindowRecords(pane, &records, &index)) return 0;
-  RadioRecordLock lock(records, index);
+  PaneRecordLock lock(pane);
   return lock.Handles() && lock.Handles()->annotations ? 1 : 0;
 }
 

@@ -13,24 +13,6 @@ namespace {
 
 enum { ZOOM_MIN_WIDTH = 160, SMALL_IMAGE_SIDE = 260 };
 
-struct PaneRecord {
-  HGLOBAL records = NULL;
-  int index = 0;
-  explicit PaneRecord(HWND pane)
-  {
-    if (!pane || !IsWindow(pane) || !GetImageWindowRecords(pane, &records, &index)) records = NULL;
-  }
-};
-
-/* The pane's record, locked while the holder lives. */
-class ZoomRecord : private PaneRecord {
-public:
-  explicit ZoomRecord(HWND pane) : PaneRecord(pane), lock_(records, index) {}
-  RadioInfo *Get() const { return lock_.Get(); }
-
-private:
-  RadioRecordLock lock_;
-};
 
 RECT ToRect(const int32_t v[4]) { return RECT{v[0], v[1], v[2], v[3]}; }
 void FromRect(int32_t v[4], const RECT &r)
@@ -52,7 +34,7 @@ bool SmallSingle(const RadioModuleState *s, int w) { return s && s->displayMode 
 
 int StartZoom(HWND pane)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   RadioModuleState *s = GetRadioModuleState();
   int w = 0, h = 0;
   if (!r.Get() || !s || !GetImageWindowDibSize(pane, &w, &h) || w < ZOOM_MIN_WIDTH) return 0;
@@ -89,7 +71,7 @@ int StartZoom(HWND pane)
 
 int ClearZoom(HWND pane)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   if (!r.Get()) return 0;
   if (r.Get()->tools.zoomActive) {
     r.Get()->tools.zoomActive = 0;
@@ -100,7 +82,7 @@ int ClearZoom(HWND pane)
 
 int StepZoom(HWND pane, int command)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   RadioModuleState *s = GetRadioModuleState();
   int w = 0, h = 0;
   if (!r.Get() || !s || !GetImageWindowDibSize(pane, &w, &h)) return 0;
@@ -146,13 +128,13 @@ int StepZoom(HWND pane, int command)
 
 int GetZoomFrameVisible(HWND pane)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   return r.Get() ? r.Get()->tools.frameVisible : 0;
 }
 
 int SetZoomFrameVisible(HWND pane, int visible)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   if (!r.Get()) return 0;
   r.Get()->tools.frameVisible = visible;
   return 1;
@@ -160,7 +142,7 @@ int SetZoomFrameVisible(HWND pane, int visible)
 
 int GetZoomRect(HWND pane, RECT *rect, int frame)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   if (!r.Get() || !rect) {
     if (rect) SetRectEmpty(rect);
     return 0;
@@ -171,7 +153,7 @@ int GetZoomRect(HWND pane, RECT *rect, int frame)
 
 int SetZoomRect(HWND pane, const RECT *rect, int frame)
 {
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   if (!r.Get() || !rect) return 0;
   FromRect(frame ? r.Get()->tools.frame : r.Get()->tools.region, *rect);
   return r.Get()->tools.zoomActive;
@@ -180,7 +162,7 @@ int SetZoomRect(HWND pane, const RECT *rect, int frame)
 int SetRulerMode(HWND pane, int value)
 {
   {
-    ZoomRecord r(pane);
+    PaneRecordLock r(pane);
     if (!r.Get()) return 0;
     r.Get()->rulerFlag = value;
   }
@@ -192,7 +174,7 @@ int DropRulerMeasures(HWND pane)
 {
   if (!IsPaneRulerMode(pane)) return 0;
   ClearMeasureSegments(pane);
-  ZoomRecord r(pane);
+  PaneRecordLock r(pane);
   if (r.Get()) r.Get()->rulerFlag = 0;
   return 1;
 }

@@ -29,10 +29,7 @@ int GetPanoMarkerZones(HWND pane, int *firstWidth, int *secondWidth, int *firstC
   int *all[] = {firstWidth, secondWidth, firstCentre, secondCentre};
   for (int *p : all)
     if (p) *p = 0;
-  HGLOBAL records = NULL;
-  int index = 0;
-  if (!pane || !IsWindow(pane) || !GetImageWindowRecords(pane, &records, &index)) return 0;
-  RadioRecordLock lock(records, index);
+  PaneRecordLock lock(pane);
   const RadioInfo *r = lock.Get();
   HDIB dib = lock.Handles() ? lock.Handles()->image : NULL;
   int w = 0, h = 0;
@@ -85,10 +82,7 @@ void DrawPanoMarkers(HWND pane, HDC dc)
 {
   int w1, w2, c1, c2;
   if (!dc || !GetPanoMarkerZones(pane, &w1, &w2, &c1, &c2) || !w1 || !w2) return;
-  HGLOBAL records = NULL;
-  int index = 0;
-  GetImageWindowRecords(pane, &records, &index);
-  RadioRecordLock lock(records, index);
+  PaneRecordLock lock(pane);
   const RadioInfo *r = lock.Get();
   if (!r) return;
   RECT client;

@@ -22,6 +22,8 @@
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/GuiHarness.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string.h>
 #include <string>
@@ -134,7 +136,7 @@ protected:
     SetWindowPos(tool, NULL, w.right + 4, w.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);   /* beside the pane, not over it */
     GuiPump(20);
   }
-  std::string Path() { return folder + (s->radioGeneral.count && GetRadioHandles(s->radioGeneral.records, 0) && IsJpeg() ? "005.JPG" : "005.TIF"); }
+  std::string Path() { return folder + (IsJpeg() ? "005.JPG" : "005.TIF"); }
   bool IsJpeg()
   {
     RadioRecordLock l(s->radioGeneral.records, 0);
@@ -388,4 +390,36 @@ TEST_F(DessinToolTest, EveryKindDrawnTurnedWithItsPicture)
     RadioFreeImageLists();
     s = GetRadioModuleState();
   }
+}
+
+namespace {
+
+/* The file's bytes from the JPEG's start of scan to its end: the coded
+ * picture, which a record rewrite must leave alone. */
+std::vector<char> JpegScan(const std::string &path)
+{
+  std::ifstream f(path, std::ios::binary);
+  std::vector<char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  for (size_t i = 0; i + 1 < d.size(); ++i)
+    if ((uint8_t)d[i] == 0xFF && (uint8_t)d[i + 1] == 0xDA) return std::vector<char>(d.begin() + (long)i, d.end());
+  return {};
+}
+
+}  // namespace
+
+TEST_F(DessinToolTest, JpegLayerSavedWithoutRecodingThePicture)
+{
+  Open(0, true);
+  std::vector<char> before = JpegScan(Path());
+  ASSERT_FALSE(before.empty());
+  Drag(20, 30, 60, 70);
+  std::vector<uint8_t> stroke = ObjectBytes(List(), 1);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(1, SaveDessinToImage(s->radioGeneral.records, 0)) << i;
+  EXPECT_EQ(before, JpegScan(Path())) << "the coded picture byte for byte after three saves";
+  HGLOBAL rec = NewRadioInfo(), stored = NULL;
+  ASSERT_EQ(1, Qxtiff_ReadRecord(Path().c_str(), rec, &stored));
+  ASSERT_EQ(1, GetDessinCount(stored));
+  EXPECT_EQ(stroke, ObjectBytes(stored, 1));
+  FreeDessinList(stored);
+  GlobalFree(rec);
 }
