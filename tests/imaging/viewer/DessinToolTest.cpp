@@ -102,7 +102,7 @@ protected:
     inst.reset();
   }
   /* X-ray 005 of 800 x 600, written into the folder as a TIFF, shown fitted. */
-  void Open(int orientation = 0, bool jpeg = false)
+  void Open(int orientation = 0, bool jpeg = false, void (*prepare)(RadioInfo &, RadioHandles &) = NULL)
   {
     RadioInfo r = {};
     StampRadioInfo(&r);
@@ -115,6 +115,7 @@ protected:
     r.jpeg = jpeg ? 1 : 0;
     RadioHandles hd = {};
     hd.image = Grey(800, 600);
+    if (prepare) prepare(r, hd);
     ASSERT_TRUE(RadioArrayAppend(s->radioGeneral, &r, &hd));
     HGLOBAL rec = NewRadioInfo();
     memcpy(GlobalLock(rec), &r, sizeof r);
@@ -422,4 +423,50 @@ TEST_F(DessinToolTest, JpegLayerSavedWithoutRecodingThePicture)
   EXPECT_EQ(stroke, ObjectBytes(stored, 1));
   FreeDessinList(stored);
   GlobalFree(rec);
+}
+
+TEST_F(DessinToolTest, MarkedPanoramicWithMarkersAndRulers)
+{
+  Open(0, false, [](RadioInfo &r, RadioHandles &h) {
+    r.panoramic = 1;
+    r.expData.programName = 15;
+    r.expData.markerLayout = 0;
+    r.expData.partCount = 2;
+    r.expData.part1Left = 0;
+    r.expData.part1Right = 380;
+    r.expData.part2Left = 420;
+    r.expData.part2Right = 800;
+    r.marker1Offset = 12;
+    r.marker2Offset = -8;
+    r.marker1Distance = 3;
+    r.marker2Distance = -2;
+    r.physicalWidth = 2940;
+    r.physicalHeight = 1470;
+    static const RulerSegment chain[] = {{100, 400, 200, 420, 0}, {202, 421, 260, 480, 0}, {262, 482, 380, 470, 0}, {500, 300, 700, 300, 0}};
+    h.measurements = GlobalAlloc(GMEM_MOVEABLE, sizeof chain);
+    memcpy(GlobalLock(h.measurements), chain, sizeof chain);
+    GlobalUnlock(h.measurements);
+    r.measurementCount = 4;
+    r.rulerFlag = 1;
+  });
+  ShowDessinTool(ws, 0);
+  GetWorkspaceValues()->dessinMode = 0;
+  CheckDlgButton(ws, IDC_RADIO_MARKERS, BST_CHECKED);
+  s->displayMode = 0;
+  ShowAnnotations();
+  int w1, w2, c1, c2;
+  ASSERT_EQ(1, GetPanoMarkerZones(pane, &w1, &w2, &c1, &c2));
+  std::vector<uint32_t> px = GuiScreenPixels(pane);
+  RECT c;
+  GetWindowRect(pane, &c);
+  OffsetRect(&c, -c.left, -c.top);
+  RECT client;
+  GetClientRect(pane, &client);
+  int border = (c.right - client.right) / 2;
+  int lime = 0;
+  for (int x = 0; x < c.right; ++x) lime += (px[(size_t)(c.bottom / 2 + 5) * c.right + x] & 0xFFFFFF) == 0x00FF00;
+  EXPECT_GT(lime, 0) << "the rulers in green";
+  uint32_t marker = px[(size_t)(c.bottom / 2) * c.right + border + c1 + 12];
+  EXPECT_NE(px[(size_t)(c.bottom / 2) * c.right + border + c1 + 40], marker) << "the first marker line stands out";
+  GuiSaveScreenshot(ws, "dessin-panoramic-markers-rulers");
 }
