@@ -21,18 +21,15 @@
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ImagingIds.h"
+#include "tests/imaging/viewer/DibFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+/* The X-ray: a pattern, and a resolution so that the rulers measure it. */
 HDIB XRay(int w, int h)
 {
-  HDIB d = DibCreate(w, h, 8);
-  uint8_t *rows = DibLockBits(d);
-  int stride = DibStride(w, 8);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) rows[(size_t)y * stride + x] = (uint8_t)((x * 7 + y * 3 + (x * y) / 97) & 0xFF);
-  DibUnlock(d);
+  HDIB d = Make(w, h, 8, [](int x, int y, int) { return (x * 7 + y * 3 + (x * y) / 97) & 0xFF; });
   BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(d);
   bi->biXPelsPerMeter = bi->biYPelsPerMeter = 40000;
   GlobalUnlock(d);

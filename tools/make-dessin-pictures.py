@@ -107,14 +107,18 @@ def pencil(put):
     line(put, 2, 29, 5, 29)
 
 
+def frame(put, x0, y0, x1, y1):
+    for x in range(x0, x1 + 1):
+        put(x, y0)
+        put(x, y1)
+    for y in range(y0, y1 + 1):
+        put(x0, y)
+        put(x1, y)
+
+
 def selected(put):
     arrow(put)
-    for x in range(14, 30):
-        put(x, 20)
-        put(x, 30)
-    for y in range(20, 31):
-        put(14, y)
-        put(29, y)
+    frame(put, 14, 20, 29, 30)
 
 
 def cross_with(mark):
@@ -139,12 +143,7 @@ def mark_text(put):
 
 
 def mark_rect(put):
-    for x in range(16, 30):
-        put(x, 18)
-        put(x, 29)
-    for y in range(18, 30):
-        put(16, y)
-        put(29, y)
+    frame(put, 16, 18, 29, 29)
 
 
 def mark_ellipse(put):

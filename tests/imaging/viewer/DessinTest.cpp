@@ -5,26 +5,13 @@
 
 #include "C/imaging/core/Dessin.h"
 #include "maker/QXTIFF32/QXTIFF32.h"
+#include "tests/imaging/viewer/DessinFixtures.h"
 
 #include <stdint.h>
 #include <string.h>
 #include <vector>
 
 namespace {
-
-/* The bytes of object `index` up to its size. */
-std::vector<uint8_t> Bytes(HGLOBAL list, int index)
-{
-  HGLOBAL h = GetDessinObject(list, index);
-  std::vector<uint8_t> out;
-  if (!h) return out;
-  const uint8_t *p = (const uint8_t *)GlobalLock(h);
-  int32_t size;
-  memcpy(&size, p, 4);
-  out.assign(p, p + size);
-  GlobalUnlock(h);
-  return out;
-}
 
 /* A head then 16-bit values. */
 std::vector<uint8_t> Object(int kind, int width, uint32_t colour, uint16_t count, std::vector<int16_t> data, int extra = 0)
@@ -111,32 +98,32 @@ TEST(Dessin, AppendsAreStoredByteForByte)
   ASSERT_TRUE(NewDessinObject(t));
   ASSERT_EQ(1, AddDessinPoint(t, 5, 6));
   ASSERT_EQ(1, AddDessinPoint(t, 7, 8));
-  EXPECT_EQ(Object(0, 3, RGB(255, 0, 0), 4, {5, 6, 7, 8}), Bytes(list, 1));
+  EXPECT_EQ(Object(0, 3, RGB(255, 0, 0), 4, {5, 6, 7, 8}), DessinObjectBytes(list, 1));
 
   ASSERT_EQ(1, AddDessinText(t, "ab\r\n\r\n", 30, 40));
   std::vector<uint8_t> text = Object(3, 3, RGB(255, 0, 0), 3, {30, 40});
   text.insert(text.end(), {'a', 'b', 0});
   int32_t size = 25;
   memcpy(&text[0], &size, 4);
-  EXPECT_EQ(text, Bytes(list, 2));
+  EXPECT_EQ(text, DessinObjectBytes(list, 2));
   EXPECT_EQ(0, AddDessinText(t, "", 1, 1));
   EXPECT_EQ(2, GetDessinCount(list));
 
   DessinTarget rect = Target(&list, 0, DESSIN_RECT);
   ASSERT_EQ(1, AddDessinRect(rect, 50, 60, 10, 20));   /* drawn upwards: normalised */
-  EXPECT_EQ(Object(4, 3, RGB(255, 0, 0), 4, {10, 20, 50, 60}), Bytes(list, 3));
+  EXPECT_EQ(Object(4, 3, RGB(255, 0, 0), 4, {10, 20, 50, 60}), DessinObjectBytes(list, 3));
 
   /* a symbol on an image shown with code 1: the corner maps, the size stays */
   DessinTarget turned = Target(&list, 1, DESSIN_STROKE);
   ASSERT_EQ(1, AddDessinSymbol(turned, 0xE0, 100, 50, 20, 30));
   /* unrotate code 1: (H - Y, X); corners (100, 50) -> (250, 100), (120, 80) -> (220, 120) */
-  EXPECT_EQ(Object(6, 3, RGB(255, 0, 0), 5, {0xE0, 220, 100, 20, 30}), Bytes(list, 4));
+  EXPECT_EQ(Object(6, 3, RGB(255, 0, 0), 5, {0xE0, 220, 100, 20, 30}), DessinObjectBytes(list, 4));
 
   /* deleting: out of range refused, the last one frees the list */
   EXPECT_EQ(0, DeleteDessinObject(&list, 0));
   EXPECT_EQ(0, DeleteDessinObject(&list, 5));
   ASSERT_EQ(1, DeleteDessinObject(&list, 2));
-  EXPECT_EQ(Object(4, 3, RGB(255, 0, 0), 4, {10, 20, 50, 60}), Bytes(list, 2));
+  EXPECT_EQ(Object(4, 3, RGB(255, 0, 0), 4, {10, 20, 50, 60}), DessinObjectBytes(list, 2));
   for (int i = 3; i >= 1; --i) ASSERT_EQ(1, DeleteDessinObject(&list, i));
   EXPECT_EQ(NULL, list);
 }
@@ -148,7 +135,7 @@ TEST(Dessin, StrokeStopsWhenItsCountWordIsFull)
   ASSERT_TRUE(NewDessinObject(t));
   for (int i = 0; i < DESSIN_MAX_STROKE_POINTS; ++i) ASSERT_EQ(1, AddDessinPoint(t, i % 400, i % 300)) << i;
   EXPECT_EQ(0, AddDessinPoint(t, 1, 1));
-  std::vector<uint8_t> b = Bytes(list, 1);
+  std::vector<uint8_t> b = DessinObjectBytes(list, 1);
   EXPECT_EQ((size_t)(18 + 4 * DESSIN_MAX_STROKE_POINTS), b.size());   /* past 16-bit sizes, read whole */
   uint16_t count;
   memcpy(&count, &b[16], 2);
@@ -163,7 +150,7 @@ TEST(Dessin, PointAppendKeepsTheFlagAndRefusesAnotherKind)
   EXPECT_EQ(0, AddDessinPoint(t, 9, 9));   /* the last object is a rectangle */
   ASSERT_EQ(1, DeleteDessinObject(&list, 2));
   ASSERT_EQ(1, AddDessinPoint(t, 9, 8));
-  EXPECT_EQ(Object(0, 1, 0, 0x8004, {1, 2, 9, 8}), Bytes(list, 1));
+  EXPECT_EQ(Object(0, 1, 0, 0x8004, {1, 2, 9, 8}), DessinObjectBytes(list, 1));
   FreeDessinList(list);
 }
 
@@ -177,16 +164,16 @@ TEST(Dessin, TurningMapsEachKind)
                          Object(5, 1, 0, 4, {10, 20, 30, 40}), Object(6, 1, 0, 5, {0x41, 10, 20, 8, 6}),
                          Object(7, 1, 0, 0, {}), Object(1, 1, 0, 0, {1, 2})});
   RotateDessinList(list, 2, 400, 300);   /* (W - x, H - y) */
-  EXPECT_EQ(Object(0, 1, 0, 4, {390, 280, 370, 260}), Bytes(list, 1));
-  EXPECT_EQ(Object(2, 1, 0, 4, {390, 280, 370, 260}), Bytes(list, 2));
+  EXPECT_EQ(Object(0, 1, 0, 4, {390, 280, 370, 260}), DessinObjectBytes(list, 1));
+  EXPECT_EQ(Object(2, 1, 0, 4, {390, 280, 370, 260}), DessinObjectBytes(list, 2));
   std::vector<uint8_t> turned = Object(3, 1, 0, 2, {390, 280});
   turned.insert(turned.end(), {'x', 0});
   memcpy(&turned[0], &size, 4);
-  EXPECT_EQ(turned, Bytes(list, 3));
-  EXPECT_EQ(Object(5, 1, 0, 4, {390, 280, 370, 260}), Bytes(list, 4));   /* not re-normalised */
-  EXPECT_EQ(Object(6, 1, 0, 5, {0x41, 382, 274, 8, 6}), Bytes(list, 5));
-  EXPECT_EQ(Object(7, 1, 0, 0, {}), Bytes(list, 6));
-  EXPECT_EQ(Object(1, 1, 0, 0, {1, 2}), Bytes(list, 7));
+  EXPECT_EQ(turned, DessinObjectBytes(list, 3));
+  EXPECT_EQ(Object(5, 1, 0, 4, {390, 280, 370, 260}), DessinObjectBytes(list, 4));   /* not re-normalised */
+  EXPECT_EQ(Object(6, 1, 0, 5, {0x41, 382, 274, 8, 6}), DessinObjectBytes(list, 5));
+  EXPECT_EQ(Object(7, 1, 0, 0, {}), DessinObjectBytes(list, 6));
+  EXPECT_EQ(Object(1, 1, 0, 0, {1, 2}), DessinObjectBytes(list, 7));
   FreeDessinList(list);
 }
 
@@ -247,9 +234,9 @@ TEST(Dessin, DamagedObjectsAreSkippedWithoutReadingPastThem)
   EXPECT_EQ(2, HitTestDessin(t, NULL, 110, 110, 1, &r));
   EXPECT_EQ(0, HitTestDessin(t, NULL, 300, 200, 0, &r));   /* kinds 1 and 9, short objects never hit */
   for (int i = 4; i <= 8; ++i) EXPECT_EQ(0, GetDessinObjectRect(t, NULL, i, &r)) << i;
-  std::vector<uint8_t> before = Bytes(list, 5);
+  std::vector<uint8_t> before = DessinObjectBytes(list, 5);
   RotateDessinList(list, 2, 400, 300);
-  EXPECT_EQ(before, Bytes(list, 5));
+  EXPECT_EQ(before, DessinObjectBytes(list, 5));
   FreeDessinList(list);
 }
 
@@ -259,7 +246,7 @@ TEST(Dessin, CopyIsDeepAndExact)
   HGLOBAL copy = CopyDessinList(list);
   ASSERT_TRUE(copy);
   EXPECT_EQ(2, GetDessinCount(copy));
-  EXPECT_EQ(Bytes(list, 2), Bytes(copy, 2));
+  EXPECT_EQ(DessinObjectBytes(list, 2), DessinObjectBytes(copy, 2));
   EXPECT_NE(GetDessinObject(list, 1), GetDessinObject(copy, 1));
   FreeDessinList(list);
   FreeDessinList(copy);

@@ -18,6 +18,8 @@
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/DessinIds.h"
 #include "res/ImagingIds.h"
+#include "tests/imaging/viewer/DessinFixtures.h"
+#include "tests/imaging/viewer/DibFixtures.h"
 #include "tests/imaging/viewer/RadioFixtures.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/GuiHarness.h"
@@ -33,26 +35,7 @@ namespace {
 
 HDIB Grey(int w, int h)
 {
-  HDIB d = DibCreate(w, h, 8);
-  uint8_t *rows = DibLockBits(d);
-  int stride = DibStride(w, 8);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) rows[(size_t)y * stride + x] = (uint8_t)(40 + (x * 120 / w) + (y * 60 / h));
-  DibUnlock(d);
-  return d;
-}
-
-std::vector<uint8_t> ObjectBytes(HGLOBAL list, int index)
-{
-  std::vector<uint8_t> out;
-  HGLOBAL h = GetDessinObject(list, index);
-  if (!h) return out;
-  const uint8_t *p = (const uint8_t *)GlobalLock(h);
-  int32_t size;
-  memcpy(&size, p, 4);
-  out.assign(p, p + size);
-  GlobalUnlock(h);
-  return out;
+  return Make(w, h, 8, [&](int x, int y, int) { return 40 + x * 120 / w + y * 60 / h; });
 }
 
 int16_t At16(const std::vector<uint8_t> &b, int offset)
@@ -161,6 +144,17 @@ protected:
     RedrawWindow(ws, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     GuiPump(50);
   }
+  /* A press and release of the left button at one client point of the pane. */
+  void Click(int x, int y)
+  {
+    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  }
+  /* The symbol list's choice, as the user makes it. */
+  void ChooseSymbol()
+  {
+    SendMessageA(tool, WM_COMMAND, MAKEWPARAM(IDC_DESSIN_SYMBOLS, CBN_SELCHANGE), (LPARAM)GetDlgItem(tool, IDC_DESSIN_SYMBOLS));
+  }
   POINT Img(int x, int y)
   {
     POINT p = {x, y};
@@ -184,7 +178,7 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   /* free-hand: three points */
   Drag(20, 30, 60, 70);
   ASSERT_EQ(1, GetDessinCount(List()));
-  std::vector<uint8_t> b = ObjectBytes(List(), 1);
+  std::vector<uint8_t> b = DessinObjectBytes(List(), 1);
   ASSERT_EQ((size_t)(18 + 12), b.size());
   EXPECT_EQ(0, At16(b, 4));
   EXPECT_EQ(6, At16(b, 16));
@@ -202,7 +196,7 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   EXPECT_EQ(0, GetDessinLayerState()->modified);
   Drag(150, 140, 110, 90);   /* upwards: normalised */
   ASSERT_EQ(2, GetDessinCount(List()));
-  b = ObjectBytes(List(), 2);
+  b = DessinObjectBytes(List(), 2);
   EXPECT_EQ(4, At16(b, 4));
   EXPECT_EQ(5, At16(b, 6));
   EXPECT_EQ(RGB(255, 0, 0), (COLORREF)(b[8] | b[9] << 8 | b[10] << 16));
@@ -215,15 +209,14 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   Tool(5);
   Drag(220, 120, 300, 180);
   ASSERT_EQ(4, GetDessinCount(List()));
-  EXPECT_EQ(4, At16(ObjectBytes(List(), 3), 16)) << "the line complete";
-  EXPECT_EQ(5, At16(ObjectBytes(List(), 4), 4));
+  EXPECT_EQ(4, At16(DessinObjectBytes(List(), 3), 16)) << "the line complete";
+  EXPECT_EQ(5, At16(DessinObjectBytes(List(), 4), 4));
 
   /* text: the edit pushed in at the right and bottom of the pane */
   Tool(3);
   RECT c;
   GetClientRect(pane, &c);
-  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.right - 3, c.bottom - 3));
-  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(c.right - 3, c.bottom - 3));
+  Click(c.right - 3, c.bottom - 3);
   HWND edit = GetDlgItem(ws, IDC_DESSIN_TEXT);
   ASSERT_TRUE(edit) << "the edit is a child of the pane's parent";
   RECT e;
@@ -235,24 +228,21 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   SetWindowTextA(edit, "perdu");
   Tool(3);
   EXPECT_FALSE(IsWindow(edit));
-  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 200));
-  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(40, 200));
+  Click(40, 200);
   SetWindowTextA(GetDlgItem(ws, IDC_DESSIN_TEXT), "Carie 16\r\n");
-  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
-  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(300, 300));
+  Click(300, 300);
   ASSERT_EQ(5, GetDessinCount(List()));
-  b = ObjectBytes(List(), 5);
+  b = DessinObjectBytes(List(), 5);
   EXPECT_EQ(3, At16(b, 4));
   EXPECT_EQ(9, At16(b, 16));
   EXPECT_EQ(std::string("Carie 16"), std::string((const char *)&b[22]));
   EXPECT_EQ(Img(40, 200).x, At16(b, 18));
 
   /* a symbol */
-  SendMessageA(tool, WM_COMMAND, MAKEWPARAM(IDC_DESSIN_SYMBOLS, CBN_SELCHANGE), (LPARAM)GetDlgItem(tool, IDC_DESSIN_SYMBOLS));
-  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(330, 60));
-  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(330, 60));
+  ChooseSymbol();
+  Click(330, 60);
   ASSERT_EQ(6, GetDessinCount(List()));
-  b = ObjectBytes(List(), 6);
+  b = DessinObjectBytes(List(), 6);
   EXPECT_EQ(6, At16(b, 4));
   EXPECT_EQ(223, At16(b, 18));
   EXPECT_GT(At16(b, 24), 0);
@@ -262,8 +252,7 @@ TEST_F(DessinToolTest, EachToolStoresItsObject)
   /* selection: clicks cycle; Ctrl-click deletes the selected object */
   Tool(1);
   POINT in = {130, 115};
-  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
-  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  Click(in.x, in.y);
   EXPECT_EQ(2, GetDessinLayerState()->selection);
   EXPECT_EQ(1, GuiIsEnabled(tool, IDC_DESSIN_DELETE_ONE));
   SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(in.x, in.y));
@@ -277,15 +266,15 @@ TEST_F(DessinToolTest, SaveWritesTheLayerAndClosingAsksOnlyWhenChanged)
   Drag(20, 30, 60, 70);
   Tool(4);
   Drag(100, 100, 150, 140);
-  std::vector<uint8_t> stroke = ObjectBytes(List(), 1), rect = ObjectBytes(List(), 2);
+  std::vector<uint8_t> stroke = DessinObjectBytes(List(), 1), rect = DessinObjectBytes(List(), 2);
   ASSERT_EQ(1, GuiClick(tool, IDC_DESSIN_SAVE));
   GuiPump(20);
   EXPECT_EQ(0, GetDessinLayerState()->modified);
   HGLOBAL rec = NewRadioInfo(), stored = NULL;
   ASSERT_EQ(1, Qxtiff_ReadRecord(Path().c_str(), rec, &stored));
   ASSERT_EQ(2, GetDessinCount(stored));
-  EXPECT_EQ(stroke, ObjectBytes(stored, 1));
-  EXPECT_EQ(rect, ObjectBytes(stored, 2));
+  EXPECT_EQ(stroke, DessinObjectBytes(stored, 1));
+  EXPECT_EQ(rect, DessinObjectBytes(stored, 2));
   FreeDessinList(stored);
   GlobalFree(rec);
   /* the file keeps its pixels and takes the record's date as its last-write date */
@@ -361,13 +350,11 @@ TEST_F(DessinToolTest, EveryKindDrawnTurnedWithItsPicture)
       Drag(80 + 60 * t, 200, 140 + 60 * t, 300);
     }
     Tool(3);
-    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 380));
-    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(60, 380));
+    Click(60, 380);
     SetWindowTextA(GetDlgItem(ws, IDC_DESSIN_TEXT), "Lésion apicale 36");
     ASSERT_EQ(1, CommitDessinText());
-    SendMessageA(tool, WM_COMMAND, MAKEWPARAM(IDC_DESSIN_SYMBOLS, CBN_SELCHANGE), (LPARAM)GetDlgItem(tool, IDC_DESSIN_SYMBOLS));
-    SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 80));
-    SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(500, 80));
+    ChooseSymbol();
+    Click(500, 80);
     ASSERT_EQ(6, GetDessinCount(List()));
     ShowAnnotations();
     /* the line runs in lime where it was drawn, whatever the orientation */
@@ -414,13 +401,13 @@ TEST_F(DessinToolTest, JpegLayerSavedWithoutRecodingThePicture)
   std::vector<char> before = JpegScan(Path());
   ASSERT_FALSE(before.empty());
   Drag(20, 30, 60, 70);
-  std::vector<uint8_t> stroke = ObjectBytes(List(), 1);
+  std::vector<uint8_t> stroke = DessinObjectBytes(List(), 1);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(1, SaveDessinToImage(s->radioGeneral.records, 0)) << i;
   EXPECT_EQ(before, JpegScan(Path())) << "the coded picture byte for byte after three saves";
   HGLOBAL rec = NewRadioInfo(), stored = NULL;
   ASSERT_EQ(1, Qxtiff_ReadRecord(Path().c_str(), rec, &stored));
   ASSERT_EQ(1, GetDessinCount(stored));
-  EXPECT_EQ(stroke, ObjectBytes(stored, 1));
+  EXPECT_EQ(stroke, DessinObjectBytes(stored, 1));
   FreeDessinList(stored);
   GlobalFree(rec);
 }
