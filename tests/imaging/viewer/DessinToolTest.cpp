@@ -457,3 +457,35 @@ TEST_F(DessinToolTest, MarkedPanoramicWithMarkersAndRulers)
   EXPECT_NE(px[(size_t)(c.bottom / 2) * c.right + border + c1 + 40], marker) << "the first marker line stands out";
   GuiSaveScreenshot(ws, "dessin-panoramic-markers-rulers");
 }
+
+TEST_F(DessinToolTest, DeletingWithTheButtonsAndCtrlClick)
+{
+  Open();
+  Tool(4);
+  Drag(100, 100, 150, 150);
+  Drag(300, 100, 350, 150);
+  ASSERT_EQ(2, GetDessinCount(List()));
+  Tool(1);
+  EXPECT_EQ(1, GuiIsEnabled(tool, IDC_DESSIN_DELETE_ALL)) << "the selection tool with a layer";
+  Click(120, 120);
+  ASSERT_EQ(1, GetDessinLayerState()->selection);
+  /* Ctrl-click on another object than the selected one does nothing */
+  SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(320, 120));
+  SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(320, 120));
+  EXPECT_EQ(2, GetDessinCount(List()));
+  EXPECT_EQ(1, GetDessinLayerState()->selection);
+  ASSERT_EQ(1, GuiClick(tool, IDC_DESSIN_DELETE_ONE));
+  EXPECT_EQ(1, GetDessinCount(List()));
+  Click(320, 120);
+  ASSERT_EQ(1, GetDessinLayerState()->selection);
+  ASSERT_EQ(1, GuiClick(tool, IDC_DESSIN_DELETE_ONE));
+  EXPECT_EQ(NULL, List()) << "the last object frees the list";
+  EXPECT_EQ(0, GuiIsEnabled(tool, IDC_DESSIN_DELETE_ALL));
+  EXPECT_EQ(0, GuiIsEnabled(tool, IDC_DESSIN_DELETE_ONE));
+  Tool(4);
+  Drag(100, 100, 150, 150);
+  Tool(1);
+  ASSERT_EQ(1, GuiClick(tool, IDC_DESSIN_DELETE_ALL));
+  EXPECT_EQ(NULL, List());
+  EXPECT_EQ(1, GetDessinLayerState()->modified);
+}
