@@ -76,4 +76,23 @@
 /* the image record dialog's tooth-chart picker button */
 #define QXBMP_RADIO_INFO_PICKER 3137
 
+/* The drawing palette (dialog 601 of the resource library): its six tool
+ * icons in tool order, the implants button's icon, and the tool cursors
+ * (14504 is not used by a tool). Drawn by tools/make-dessin-pictures.py. */
+#define QXBMP_DESSIN_ICON_MAIN 12020
+#define QXBMP_DESSIN_ICON_SELECTION 12021
+#define QXBMP_DESSIN_ICON_LIGNE 12022
+#define QXBMP_DESSIN_ICON_TEXTE 12023
+#define QXBMP_DESSIN_ICON_RECTANGLE 12024
+#define QXBMP_DESSIN_ICON_ELLIPSE 12025
+#define QXBMP_DESSIN_ICON_IMPLANTS 12014
+#define QXBMP_DESSIN_CURSOR_SELECTION 14500
+#define QXBMP_DESSIN_CURSOR_MAIN 14501
+#define QXBMP_DESSIN_CURSOR_SELECTION_OBJET 14502
+#define QXBMP_DESSIN_CURSOR_LIGNE 14503
+#define QXBMP_DESSIN_CURSOR_RESERVE 14504
+#define QXBMP_DESSIN_CURSOR_TEXTE 14505
+#define QXBMP_DESSIN_CURSOR_RECTANGLE 14506
+#define QXBMP_DESSIN_CURSOR_ELLIPSE 14507
+
 #endif

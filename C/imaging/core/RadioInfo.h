@@ -32,9 +32,19 @@ struct NewExpData {
   uint8_t reserved157[6];
   int16_t hasValues16;         /* 163 */
   int32_t hasValues32;         /* 165 */
-  uint8_t reserved169[22];
+  uint8_t reserved169[10];
+  int16_t markerLayout;        /* 179: panoramic markers' layout, 0 or 1 */
+  uint8_t reserved181[10];
   char deviceCode[2];          /* 191 */
-  uint8_t reserved193[46];
+  uint8_t reserved193[4];
+  uint16_t partCount;          /* 197: image parts of a marked panoramic */
+  uint16_t part1Left;          /* 199: first part's pixel columns */
+  uint16_t part1Right;         /* 201 */
+  uint16_t part2Left;          /* 203: second part (layout 1: gap inputs) */
+  uint16_t part2Right;         /* 205 */
+  uint16_t part2bLeft;         /* 207: layout 1, the second part's columns */
+  uint16_t part2bRight;        /* 209 */
+  uint8_t reserved211[28];
 };
 
 /* Tool values at 248: the zoom frame of the pane; the sensor processing
@@ -123,6 +133,14 @@ static_assert(offsetof(RadioInfo, expData) + offsetof(NewExpData, length) == 131
               offsetof(RadioInfo, expData) + offsetof(NewExpData, hasValues16) == 163 &&
               offsetof(RadioInfo, expData) + offsetof(NewExpData, hasValues32) == 165 &&
               offsetof(RadioInfo, expData) + offsetof(NewExpData, deviceCode) == 191, "NewExpData offsets");
+static_assert(offsetof(RadioInfo, expData) + offsetof(NewExpData, markerLayout) == 179 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, partCount) == 197 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part1Left) == 199 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part1Right) == 201 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part2Left) == 203 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part2Right) == 205 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part2bLeft) == 207 &&
+              offsetof(RadioInfo, expData) + offsetof(NewExpData, part2bRight) == 209, "NewExpData marker offsets");
 static_assert(offsetof(RadioInfo, contrast) == 239 && offsetof(RadioInfo, brightness) == 241 && offsetof(RadioInfo, unfiltered) == 243 &&
               offsetof(RadioInfo, orientation) == 247 && offsetof(RadioInfo, tools) == 248 &&
               offsetof(RadioInfo, tools) + offsetof(RadioToolValues, zoomActive) == 252 &&

@@ -104,7 +104,7 @@ int ExportRadioTo(const char *path, RadioInfo *r, RadioHandles *h, int tone, int
         n->mark = RADIO_MARK;
         if (h->annotations) {
           annotations = CopyDessinList(h->annotations);
-          if (annotations && r->orientation) RotateDessinList(annotations, r->orientation);
+          if (annotations && r->orientation) RotateDessinList(annotations, r->orientation, w, hh);
         }
         if (tone) n->flags = (uint8_t)(r->flags & RADIO_FLAG_PSEUDO);
       } else {

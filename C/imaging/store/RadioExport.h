@@ -37,8 +37,6 @@ void BurnExportTones(HDIB dib, const RadioInfo *record);
 void BuildExportFileName(char *out, const RadioInfo *record, const CLIENTW *patient, int plain, char letter, int dicom);
 /* The record's stored sharpening applied to a picture, in place. */
 void DibApplySharpen(HDIB dib, const RadioInfo *record);
-/* An annotation list turned by an orientation code (0..15), in place. */
-void RotateDessinList(HGLOBAL list, int orientation);
 
 /* ---- The DICOM export (RadioDicom.cpp) ---- */
 

@@ -73,4 +73,3 @@ void BuildExportFileName(char *out, const RadioInfo *, const CLIENTW *, int, cha
   TALVO_PENDING("BuildExportFileName");
 }
 void DibApplySharpen(HDIB, const RadioInfo *) { TALVO_PENDING("DibApplySharpen"); }
-void RotateDessinList(HGLOBAL, int orientation) { TALVO_PENDING_ARG("RotateDessinList", orientation); }

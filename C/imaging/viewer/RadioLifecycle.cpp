@@ -11,6 +11,7 @@
 #include "C/imaging/store/RadioFolders.h"
 #include "C/imaging/viewer/RadioPalette.h"
 #include "C/imaging/viewer/RadioSharpen.h"
+#include "C/imaging/core/Dessin.h"
 #include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/patients/PatientsState.h"
@@ -95,6 +96,7 @@ int RadioModuleTerm(void)
   s->bmpModule = NULL;
   RegisterRadioClasses(0);
   SaveSharpenRadios();
+  ResetDessinLayerState();
   FreeRadioModuleState();
   return 0;
 }

@@ -47,43 +47,6 @@ BOOL CopyRadioWithPatientName(const char *, char *target, const void *, const Ra
 void RefreshToneControls(HWND) { TALVO_PENDING("RefreshToneControls"); }
 void ShowNoDimensionWarning(void) { TALVO_PENDING("ShowNoDimensionWarning"); }
 void SaveRadioInfoIfEnabled(HGLOBAL, int) { TALVO_PENDING("SaveRadioInfoIfEnabled"); }
-int GetZoomRect(HWND, RECT *rect, int)
-{
-  if (rect) SetRectEmpty(rect);
-  return TALVO_PENDING("GetZoomRect");
-}
-int SetZoomRect(HWND, const RECT *, int) { return TALVO_PENDING("SetZoomRect"); }
-int GetZoomFrameVisible(HWND) { return TALVO_PENDING("GetZoomFrameVisible"); }
-int SetZoomFrameVisible(HWND, int) { return TALVO_PENDING("SetZoomFrameVisible"); }
-int ClearZoom(HWND) { return TALVO_PENDING("ClearZoom"); }
-int StartZoom(HWND) { return TALVO_PENDING("StartZoom"); }
-int StepZoom(HWND, int command) { return TALVO_PENDING_ARG("StepZoom", command); }
-int DropRulerMeasures(HWND) { return TALVO_PENDING("DropRulerMeasures"); }
-int StopMagnifier(void) { return TALVO_PENDING("StopMagnifier"); }
-void DrawRulerSegments(HDC, const RECT *, const RadioInfo *, int, int, int, int, HFONT) { TALVO_PENDING("DrawRulerSegments"); }
-void DrawPanoMarkers(HWND, HDC) { TALVO_PENDING("DrawPanoMarkers"); }
-int GetPanoMarkerZones(HWND, int *a, int *b, int *c, int *d)
-{
-  int *all[] = {a, b, c, d};
-  for (int *p : all)
-    if (p) *p = 0;
-  return TALVO_PENDING("GetPanoMarkerZones");
-}
-int GetPanoMarkerRects(const RECT *, RECT *first, RECT *second, const RadioInfo *, int, int)
-{
-  if (first) SetRectEmpty(first);
-  if (second) SetRectEmpty(second);
-  return TALVO_PENDING("GetPanoMarkerRects");
-}
-int32_t GetRadioPhysicalSize(RadioInfo *) { return TALVO_PENDING("GetRadioPhysicalSize"); }
-int CommitDessinText(void) { return TALVO_PENDING("CommitDessinText"); }
-int ShowDessinTool(HWND, int open) { return TALVO_PENDING_ARG("ShowDessinTool", open), 1; }
-int IsDessinToolOpen(void) { return TALVO_PENDING("IsDessinToolOpen"); }
-void DessinMouseDown(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseDown"); }
-void DessinMouseMove(HWND, WPARAM, int, int) { TALVO_PENDING("DessinMouseMove"); }
-void DessinMouseUp(HWND, int, int) { TALVO_PENDING("DessinMouseUp"); }
-void DrawDessinLayer(HWND, HDC) { TALVO_PENDING("DrawDessinLayer"); }
-void InvalidateCurrentImagePane(void) { TALVO_PENDING("InvalidateCurrentImagePane"); }
 void TrackLoupe(HWND, UINT message, LPARAM) { TALVO_PENDING_ARG("TrackLoupe", (long long)message); }
 int IsBoneDensityOpen(void) { return TALVO_PENDING("IsBoneDensityOpen"); }
 void BeginDensityLine(HWND, POINT) { TALVO_PENDING("BeginDensityLine"); }
@@ -107,3 +70,14 @@ int DropRadioOnList(HGLOBAL, int) { return TALVO_PENDING("DropRadioOnList"); }
 int PrintStatusFixTiles(HWND) { return TALVO_PENDING("PrintStatusFixTiles"); }
 int PrintStatusTiles(HWND) { return TALVO_PENDING("PrintStatusTiles"); }
 HDIB GetLocalProcessingDib(void) { return TALVO_PENDING("GetLocalProcessingDib"), (HDIB)NULL; }
+
+#include "C/imaging/viewer/ImplantTool.h"
+
+void DrawImplantObject(HWND, HDC, const void *, int, int) { TALVO_PENDING("DrawImplantObject"); }
+int FindImplantAt(HWND, int, int) { return TALVO_PENDING("FindImplantAt"); }
+int AddOrEditImplant(HWND, int, int, int) { return TALVO_PENDING("AddOrEditImplant"); }
+int DragImplant(HWND, int, int) { return TALVO_PENDING("DragImplant"); }
+int EndImplantDrag(HWND, int, int) { return TALVO_PENDING("EndImplantDrag"); }
+int IsImplantDragging(void) { return TALVO_PENDING("IsImplantDragging"); }
+int OpenImplantTool(HWND) { return TALVO_PENDING("OpenImplantTool"); }
+int CloseImplantTool(void) { return TALVO_PENDING("CloseImplantTool"); }

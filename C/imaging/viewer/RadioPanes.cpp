@@ -194,6 +194,11 @@ int GetImageWindowDibSize(HWND pane, int *width, int *height)
   return w && h;
 }
 
+PaneRecordRef::PaneRecordRef(HWND pane) : records(NULL), index(0)
+{
+  if (!pane || !IsWindow(pane) || !GetImageWindowRecords(pane, &records, &index)) records = NULL;
+}
+
 void PaneToImagePoint(HWND pane, int width, int height, POINT *point)
 {
   if (!point || !pane || !IsWindow(pane)) return;

@@ -19,6 +19,25 @@ HANDLE GetRadioProp(HWND window, int n);
 /* Properties 5 and 6 (both 0 when the pane is not a window); nonzero when
  * a record array is set. */
 int GetImageWindowRecords(HWND pane, HGLOBAL *records, int *index);
+
+/* The pane's record array and index (records null when the pane is not a
+ * window or is empty). */
+struct PaneRecordRef {
+  HGLOBAL records;
+  int index;
+  explicit PaneRecordRef(HWND pane);
+};
+/* The record the pane shows, locked while the holder lives; Get() is null
+ * when there is none. */
+class PaneRecordLock : public PaneRecordRef {
+public:
+  explicit PaneRecordLock(HWND pane) : PaneRecordRef(pane), lock_(records, index) {}
+  RadioInfo *Get() const { return lock_.Get(); }
+  RadioHandles *Handles() const { return lock_.Handles(); }
+
+private:
+  RadioRecordLock lock_;
+};
 /* The working picture of the pane's record; 0 when the pane is not a
  * window, is empty or its array cannot be locked. */
 HDIB GetImageWindowDib(HWND pane);

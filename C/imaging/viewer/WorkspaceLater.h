@@ -7,9 +7,11 @@
 #define IMAGING_VIEWER_WORKSPACELATER_H
 
 #include "C/imaging/core/RadioInfo.h"
+#include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioHost.h"
 
 #include <windows.h>
+#include <vector>
 
 /* Tool commands and tone controls. */
 void OnRadioToolCommand(HWND workspace, HWND tools, int command);
@@ -38,15 +40,41 @@ int ClearZoom(HWND pane);
 int StartZoom(HWND pane);
 /* 606 up, 607 left, 608 right, 609 down: half the region's size. */
 int StepZoom(HWND pane, int command);
+/* The ruler flag of the pane's record; switching it on for a picture of no
+ * known size shows the missing-size warning (the one box of it). Answers value. */
+int SetRulerMode(HWND pane, int value);
+/* With the ruler flag set: the segments dropped and the flag cleared; 1. */
 int DropRulerMeasures(HWND pane);
 int StopMagnifier(void);
 
-/* Rulers and panoramic markers. */
-void DrawRulerSegments(HDC dc, const RECT *drawn, const RadioInfo *record, int scrollX, int scrollY, int extraW, int extraH, HFONT font);
+/* Rulers and panoramic markers (RadioRulers.cpp, RadioPanoMarkers.cpp). */
+#pragma pack(push, 1)
+/* One ruler segment of a record's list (image pixels). */
+struct RulerSegment {
+  int32_t x1, y1, x2, y2;
+  int16_t reserved;
+};
+#pragma pack(pop)
+static_assert(sizeof(RulerSegment) == 18, "RulerSegment size");
+/* The physical width along the picture's x axis in tenths of a millimetre:
+ * the stored pair (+302, +306) when both are set, else worked out from the
+ * working picture (`handles`) and stored; 0 when the picture has no size. */
+int32_t GetRadioPhysicalSize(RadioInfo *record, const RadioHandles *handles);
+/* One text of the rulers: a length, or a chain's total, at its place. */
+struct RulerLabel {
+  char text[16];
+  RECT place;
+  int colour;   /* 12 a segment's length, 14 a chain's total */
+};
+/* The rulers' texts and places as DrawRulerSegments writes them (measured in dc). */
+int RulerLabels(HDC dc, const RECT *drawn, RadioInfo *record, const RadioHandles *handles, int scrollX, int scrollY,
+                int extraW, int extraH, std::vector<RulerLabel> *labels);
+void DrawRulerSegments(HDC dc, const RECT *drawn, RadioInfo *record, const RadioHandles *handles, int scrollX, int scrollY,
+                       int extraW, int extraH, HFONT font);
 void DrawPanoMarkers(HWND pane, HDC dc);
+void DrawPanoMarkerValues(HWND pane, HDC dc, int firstCentre, int secondCentre, const RadioInfo *record);
 int GetPanoMarkerZones(HWND pane, int *firstWidth, int *secondWidth, int *firstCentre, int *secondCentre);
 int GetPanoMarkerRects(const RECT *client, RECT *first, RECT *second, const RadioInfo *record, int firstCentre, int secondCentre);
-int32_t GetRadioPhysicalSize(RadioInfo *record);
 
 /* Annotations. */
 int CommitDessinText(void);

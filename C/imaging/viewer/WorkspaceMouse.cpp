@@ -157,7 +157,7 @@ static void StepMarker(HWND pane, POINT p, HGLOBAL records, int index, int cw)
   int d = *distance + step;
   if (d < -10 || d > 10) return;
   *distance = d;
-  int32_t length = GetRadioPhysicalSize(r);
+  int32_t length = GetRadioPhysicalSize(r, lock.Handles());
   *offset = length ? cw * d * 10 / length : 0;
 }
 
@@ -224,7 +224,10 @@ void ImageWindowButtonDown(HWND pane, WPARAM keys, LPARAM lParam)
     return;
   }
   if (GetWorkspaceValues()->dessinMode) {
-    if (PtInRect(small ? &smallRect : &client, p)) DessinMouseDown(pane, keys, p.x, p.y);
+    if (PtInRect(small ? &smallRect : &client, p)) {
+      Capture(pane, DRAG_NONE);   /* the moves go to the annotation tool until the release */
+      DessinMouseDown(pane, keys, p.x, p.y);
+    }
     return;
   }
   WsSize z = ShownSize(pane);
@@ -388,7 +391,7 @@ void ImageWindowMouseMove(HWND pane, WPARAM keys, LPARAM lParam)
       RadioInfo *r = lock.Get();
       if (!r) return;
       (first ? r->marker1Offset : r->marker2Offset) = offset;
-      int32_t length = GetRadioPhysicalSize(r);
+      int32_t length = GetRadioPhysicalSize(r, lock.Handles());
       int32_t offsets[2] = {r->marker1Offset, r->marker2Offset};
       int32_t *distances[2] = {&r->marker1Distance, &r->marker2Distance};
       for (int i = 0; i < 2; ++i)

@@ -15,6 +15,7 @@
 #include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/RadioWindows.h"
 #include "C/imaging/viewer/WorkspaceGeometry.h"
+#include "C/imaging/viewer/DessinTool.h"
 #include "C/imaging/viewer/WorkspaceLater.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -131,7 +132,7 @@ void PaintMeasureOverlay(HWND pane, HDC dc, const RECT *rect)
   WorkspaceValues *v = GetWorkspaceValues();
   RadioRecordLock lock(records, index);
   if (!lock.Get()) return;
-  DrawRulerSegments(dc, rect, lock.Get(), GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
+  DrawRulerSegments(dc, rect, lock.Get(), lock.Handles(), GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
                     GetScrollExtent(pane, SB_HORZ) * (v->hScroll ? 1 : 0), GetScrollExtent(pane, SB_VERT), NULL);
 }
 
@@ -397,7 +398,8 @@ static bool OnPaneSetCursor(HWND pane, LPARAM lp)
     if (!inside) return false;
     static HCURSOR finger = NULL;
     if (!finger) finger = ModuleCursor(QXBMP_CURSEUR_DOIGT);
-    SetCursor(finger);
+    HCURSOR tool = GetDessinToolState()->cursor;   /* the annotation tool's, while it is open */
+    SetCursor(tool ? tool : finger);
     return true;
   }
   if (loupe) {
