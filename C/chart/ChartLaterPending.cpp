@@ -5,7 +5,6 @@
 #include "C/frame/Pending.h"
 
 void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
-INT_PTR CALLBACK StyleActe_DlgProc(HWND, UINT msg, WPARAM wp, LPARAM) { return TALVO_PENDING_DIALOG("StyleActe_DlgProc", msg, wp); }
 void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
 void FermeListesNotesSchema(void) { TALVO_PENDING("FermeListesNotesSchema"); }
 HWND CreeListeNotesDent(HWND, int, int, const char *)
