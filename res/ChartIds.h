@@ -211,4 +211,16 @@
 #define IDC_MODIF_ASSOCIES 1041
 #define IDC_MODIF_PROTHESE 1042
 
+/* ---- The drawing overlay's tool palette (601) ---- */
+#define IDD_OUTILS_DESSIN 601
+#define IDR_ICONES_DESSIN 504        /* a 16-bit count, then the tool icons' ids */
+#define IDS_DESSIN_ABANDON 241       /* Yes/No: drop the drawing's unsaved changes? */
+#define IDC_DESSIN_OUTILS 101        /* tools, 3 x 2 */
+#define IDC_DESSIN_COULEURS 102      /* 16 colours, 4 x 4 */
+#define IDC_DESSIN_EPAISSEURS 103    /* pen widths 1, 3, 5 */
+#define IDC_DESSIN_SYMBOLES 104      /* the symbols (owner-drawn combo) */
+#define IDC_DESSIN_ENREGISTRE 8
+#define IDC_DESSIN_EFFACE_TOUT 114
+#define IDC_DESSIN_EFFACE_FORME 115
+
 #endif

@@ -15,10 +15,6 @@ HWND CreeListeNotesDent(HWND, int, int, const char *)
 int RemplitListeNotesDent(HWND, int, int, int) { return TALVO_PENDING("RemplitListeNotesDent"); }
 void OuvreEditNoteDent(HWND, HWND) { TALVO_PENDING("OuvreEditNoteDent"); }
 void InscritActePlusieursDents(HWND) { TALVO_PENDING("InscritActePlusieursDents"); }
-void DessinMouseMove(HWND, int, int, WPARAM) { TALVO_PENDING("DessinMouseMove"); }
-void DessinMouseButton(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("DessinMouseButton", (long long)msg); }
-void DessineOverlaySchema(HWND, HDC) { TALVO_PENDING("DessineOverlaySchema"); }
-void DessineOverlayImpression(HDC) { TALVO_PENDING("DessineOverlayImpression"); }
 HWND GetFenetreSoldeSchema(void)
 {
   TALVO_PENDING("GetFenetreSoldeSchema");

@@ -52,6 +52,25 @@
 #define QXBMP_FAMILLE_ORTHO 4111
 #define QXBMP_FAMILLE_DETARTRAGE 4112
 
+/* The chart's drawing overlay: the cursors of its tools (selection with
+ * nothing selected 14500, freehand 14501, selection with a shape selected
+ * 14502, line 14503, text 14505, rectangle 14506, ellipse 14507) and the
+ * palette's six tool icons (4121-4126: freehand, selection, line, text,
+ * rectangle, ellipse; listed by RCDATA 504 of the resource library). */
+#define QXBMP_DESSIN_C_SELECTION 14500
+#define QXBMP_DESSIN_C_MAIN 14501
+#define QXBMP_DESSIN_C_SELECTIONNE 14502
+#define QXBMP_DESSIN_C_LIGNE 14503
+#define QXBMP_DESSIN_C_TEXTE 14505
+#define QXBMP_DESSIN_C_RECTANGLE 14506
+#define QXBMP_DESSIN_C_ELLIPSE 14507
+#define QXBMP_DESSIN_MAIN 4121
+#define QXBMP_DESSIN_SELECTION 4122
+#define QXBMP_DESSIN_LIGNE 4123
+#define QXBMP_DESSIN_TEXTE 4124
+#define QXBMP_DESSIN_RECTANGLE 4125
+#define QXBMP_DESSIN_ELLIPSE 4126
+
 /* The imaging module: the ruler cursor over a pane (15000), the loupe's
  * (15102), the panoramic marker's (15103); the acquisition overlay's
  * background (32000), the tools bar's button picture (3208) and sensor
