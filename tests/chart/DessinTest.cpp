@@ -20,6 +20,7 @@
 #include "res/ChartIds.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/PrintSupport.h"
 
 namespace {
 
@@ -414,6 +415,32 @@ TEST_F(DessinSourisTest, ClosingThePaletteAsksBeforeDroppingChanges)
   EXPECT_EQ(1, AfficheOutilsDessin(parent_, 0));
   EXPECT_TRUE(GetEtatDessin()->palette == NULL);
   EXPECT_EQ(1, NbFormesDessin());
+}
+
+}  // namespace
+
+namespace {
+
+/* The chart's print drawing carries the overlay: a text shape comes back
+ * from the printed page. */
+TEST_F(DessinTest, TheOverlayPrintsWithTheChart)
+{
+  Ajoute({Forme(DESSIN_TEXTE, {300, 380}, 15, "Fracture 36 ok"), ChaqueGenre()[3]});
+  TestPrinterOutput out("dessin-impression");
+  ASSERT_TRUE(out.Ready()) << out.Problem();
+  HDC dc = CreateDCA("WINSPOOL", "PDF", NULL, NULL);
+  ASSERT_TRUE(dc != NULL);
+  DOCINFOA di = {sizeof di, "dessin-impression", NULL, NULL, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  StartPage(dc);
+  RECT r = {200, 200, GetDeviceCaps(dc, HORZRES) - 200, GetDeviceCaps(dc, VERTRES) / 2};
+  DessineSchemaImpression(dc, &r, 2, 1);
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+  const std::string pdf = out.WaitForPdf();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(std::string::npos, PdfText(pdf).find("Fracture 36 ok")) << PdfText(pdf);
 }
 
 }  // namespace
