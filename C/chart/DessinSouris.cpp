@@ -10,6 +10,7 @@
 #include "C/chart/Dessin.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
+#include "C/frame/FrameState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbmp32/qxbmp32.h"
 #include "maker/qxbtrcl/BtrCodes.h"
@@ -127,13 +128,20 @@ void OuvreTexte(HWND w, int x, int y)
   EtatDessin *e = GetEtatDessin();
   HFONT police = GetAppHandles()->hFonts[2];
   if (!police) police = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
-  HDC dc = GetDC(NULL);
-  HGDIOBJ ancienne = SelectObject(dc, police);
-  TEXTMETRICA tm;
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, ancienne);
-  ReleaseDC(NULL, dc);
-  const int largeur = 24 * tm.tmAveCharWidth, hauteur = 3 * (tm.tmHeight + tm.tmExternalLeading);
+  /* 24 average characters by 3 lines of the frame's character metrics */
+  const FrameState *fs = GetFrameState();
+  int moyenne = fs->main.avgCharWidth, ligne = fs->main.lineHeight;
+  if (moyenne <= 0 || ligne <= 0) {
+    HDC dc = GetDC(NULL);
+    HGDIOBJ ancienne = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, ancienne);
+    ReleaseDC(NULL, dc);
+    moyenne = tm.tmAveCharWidth;
+    ligne = tm.tmHeight + tm.tmExternalLeading;
+  }
+  const int largeur = 24 * moyenne, hauteur = 3 * ligne;
   RECT client;
   GetClientRect(w, &client);
   if (x + largeur > client.right) x = client.right - largeur - 4;
