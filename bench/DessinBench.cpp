@@ -103,14 +103,7 @@ double LectureSimple(const char *dossier, int *n)
 int main(int argc, char **argv)
 {
   char dossier[MAX_PATH];
-  if (argc > 1) {
-    snprintf(dossier, sizeof dossier, "%s\\", argv[1]);
-  } else {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    snprintf(dossier, sizeof dossier, "%sbench_dessin_%lu\\", tmp, GetCurrentProcessId());
-  }
-  CreateDirectoryA(dossier, NULL);
+  BenchDataFolder(argc, argv, "dessin", dossier, sizeof dossier);
   Vizova_SetDataDir(dossier);
   GetFrameState()->cabinetCourant = 1;
   std::vector<std::vector<uint8_t>> formes;
