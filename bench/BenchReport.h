@@ -92,4 +92,18 @@ inline std::string BenchFolder(int argc, char **argv, const char *name)
   return dir;
 }
 
+/* The data folder of a benchmark, with its trailing backslash: argv[1] when
+ * given, else "<temp>bench_<name>_<process id>\\"; created. */
+inline void BenchDataFolder(int argc, char **argv, const char *name, char *out, int size)
+{
+  if (argc > 1) {
+    snprintf(out, size, "%s\\", argv[1]);
+  } else {
+    char tmp[MAX_PATH];
+    GetTempPathA(sizeof tmp, tmp);
+    snprintf(out, size, "%sbench_%s_%lu\\", tmp, name, GetCurrentProcessId());
+  }
+  CreateDirectoryA(out, NULL);
+}
+
 #endif

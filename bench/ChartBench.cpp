@@ -98,14 +98,7 @@ int g_essais = 3;
 int main(int argc, char **argv)
 {
   char dossier[MAX_PATH];
-  if (argc > 1) {
-    snprintf(dossier, sizeof dossier, "%s\\", argv[1]);
-  } else {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    snprintf(dossier, sizeof dossier, "%sbench_chart_%lu\\", tmp, GetCurrentProcessId());
-  }
-  CreateDirectoryA(dossier, NULL);
+  BenchDataFolder(argc, argv, "chart", dossier, sizeof dossier);
   if (argc > 2 && atoi(argv[2]) > 0) g_essais = atoi(argv[2]);
   Vizova_SetDataDir(dossier);
   GetFrameState()->cabinetCourant = 1;

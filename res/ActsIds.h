@@ -161,6 +161,43 @@
  * 710-740 (zones); the drawing-style page's controls it reads: */
 #define IDC_STYLE_CODE_DENTS 119     /* the drawing style's tooth code: its first two characters */
 #define IDC_STYLE_SANS_DENT 164      /* the drawing style's no-tooth box, following button 700 */
+/* The drawing-style page (353) and its stand-alone dialog (127, the same
+ * controls with OK 154 and Cancel 2). */
+#define IDD_STYLE_ACTE 127
+#define IDC_STYLE_OK 154
+#define IDC_STYLE_FACE_MESIALE 106   /* faces word bit 0 */
+#define IDC_STYLE_FACE_DISTALE 107   /* bit 2 */
+#define IDC_STYLE_FACE_LINGUALE 108  /* bit 1 */
+#define IDC_STYLE_FACE_VESTIB 109    /* bit 3 */
+#define IDC_STYLE_FACE_CERVICALE 110 /* bit 4 */
+#define IDC_STYLE_FACE_OCCLUSALE 111 /* bit 5 */
+#define IDC_STYLE_APEX_DISTAL 112    /* bit 10 */
+#define IDC_STYLE_APEX_MESIAL 113    /* bit 9 */
+#define IDC_STYLE_RACINE_MESIALE 114 /* bit 7 */
+#define IDC_STYLE_RACINE_DISTALE 115 /* bit 8 */
+#define IDC_STYLE_NB_SAISI 116       /* flag bit 4: the number is typed in 117 */
+#define IDC_STYLE_NB_DENTS 117
+#define IDC_STYLE_PALETTE 118        /* the colour chooser */
+#define IDC_STYLE_LIBELLE_CODE 120   /* label of edit 119 */
+#define IDC_STYLE_CODE 133           /* graphic-code scroll bar */
+#define IDC_STYLE_DENT 134           /* preview-tooth scroll bar */
+#define IDC_STYLE_NOM_CODE 138
+#define IDC_STYLE_MARQUE 140         /* 'O' / 'N' */
+#define IDC_STYLE_ROUGE 147
+#define IDC_STYLE_VERT 148
+#define IDC_STYLE_BLEU 149
+#define IDC_STYLE_VAL_ROUGE 150
+#define IDC_STYLE_VAL_VERT 151
+#define IDC_STYLE_VAL_BLEU 152
+#define IDC_STYLE_FLAG2 162          /* flag bit 1 */
+#define IDC_STYLE_NB_COMPTE 163      /* flag bit 2 */
+#define IDC_STYLE_ARCADE 400         /* descriptor bit 0 */
+#define IDC_STYLE_FACES 401          /* descriptor bits 1-3 given */
+#define IDC_STYLE_NB_FACES 402
+#define IDC_STYLE_GROUPE 403         /* descriptor bits 4-9 */
+#define IDC_STYLE_GENRE 404          /* descriptor bits 10-15 */
+#define IDC_STYLE_MATERIAU 1052      /* the two materials */
+#define IDC_STYLE_APERCU 1514
 #define IDS_DENTS_MINIMUM_CCAM 25140 /* Yes/No: force the minimum number of teeth (%d) of a CCAM act? */
 #define IDS_DENTS_FORCER_CCAM 25141  /* Yes/No: force the teeth of a CCAM act? */
 #define IDS_DENTS_NGAP_AUCUNE 25142  /* the act applies to %d teeth, none selected */

@@ -17,6 +17,9 @@
 
 #define IDR_DESSIN_ICONS 504         /* a 16-bit count, then the tool icons' ids */
 
+/* The tooth chart's question before an unsaved drawing is dropped. */
+#define IDS_DESSIN_ABANDON 241
+
 /* The image viewer's question before unsaved annotations are dropped. */
 #define IDS_DESSIN_DISCARD 31022
 #define IDS_DESSIN_SAVE_FAILED 31023

@@ -11,6 +11,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/FrameState.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Qschm.h"
 #include "C/frame/ImpModule.h"
@@ -97,12 +98,12 @@ void DessineDent(HDC dc, const NactePara *a, const RECT *r)
                    NULL);
   SetViewportOrgEx(dc, r->left, r->top, NULL);
   const COLORREF c = (COLORREF)a->couleur & 0xFFFFFF;
-  BYTE rouge[2] = {GetRValue(c), 0}, vert[2] = {GetGValue(c), 0}, bleu[2] = {GetBValue(c), 0};
+  const FrameOptions &o = GetFrameState()->options;
   SetWindowOrgEx(dc, boite.left, boite.top, NULL);
-  QschmSymboleActe(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
+  QschmSymboleActe(dc, q, t, code, a->styleDessin, o.clrDent, o.clrLact, c, 0, 1);
   if (decale) {
     SetWindowOrgEx(dc, boite.left - largeur, boite.top, NULL);
-    QschmSymboleActe(dc, q, t, code, a->styleDessin, rouge, vert, bleu, 0, 1);
+    QschmSymboleActe(dc, q, t, code, a->styleDessin, o.clrDent, o.clrLact, c, 0, 1);
   }
   RestoreDC(dc, saved);
 }

@@ -7,6 +7,7 @@
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/chart/Qschm.h"
+#include "C/chart/Dessin.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
 #include "C/patients/PatientsState.h"
@@ -18,7 +19,10 @@ int RegisterBoucheClass(HINSTANCE instance)
 {
   WNDCLASSA wc = {};
   if (GetClassInfoA(instance, ClasseSchemaBouche, &wc)) return 1;
-  wc.style = CS_DBLCLKS;
+  /* the chart's own class styles: the drawing overlay keeps what it selects
+   * into the window's own dc from a press to its release */
+  wc.style = CS_GLOBALCLASS | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.cbWndExtra = 30;
   wc.lpfnWndProc = BoucheWndProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(NULL, IDC_ARROW);
@@ -63,7 +67,7 @@ void OnSize(HWND w, int largeur, int hauteur)
 void OnMouseMove(HWND w, int x, int y, WPARAM keys)
 {
   if (IsDessinEnEdition()) {
-    DessinMouseMove(w, x, y, keys);
+    chart::DessinMouseMove(w, keys, x, y);
     return;
   }
   if ((keys & (MK_LBUTTON | MK_RBUTTON)) && !RadioSchemaOuvert()) DeplaceSourisSchema(w, x, y, keys);
@@ -113,7 +117,7 @@ void OnButtonDown(HWND w, UINT msg, int x, int y, WPARAM keys)
   SauveNote(w);
   FermeListesNotesSchema();
   if (IsDessinEnEdition()) {
-    DessinMouseButton(w, msg, x, y, keys);
+    chart::DessinMouseDown(w, keys, x, y);
     return;
   }
   AppuiSourisSchema(w, msg, x, y, keys);
@@ -187,7 +191,7 @@ LRESULT CALLBACK BoucheWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_RBUTTONUP:
     FermeListesNotesSchema();
     if (IsDessinEnEdition())
-      DessinMouseButton(w, msg, x, y, wp);
+      chart::DessinMouseUp(w, x, y);
     else
       RelacheSourisSchema(w, msg, x, y, wp);
     SauveNote(w);

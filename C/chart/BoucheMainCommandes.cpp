@@ -527,8 +527,9 @@ void ChangeVueDouble(HWND chart, int commande)
   } else {
     InvalidateRect(s2, NULL, FALSE);
   }
+  /* the assistant the act-entry pane chose (505 radio, 506 bridge) */
   if (mode == SCHEMA_MODE_RADIO)
-    OuvreAssistantChart(505);
+    OuvreAssistantChart(GetEtatBoucheMain()->argumentAssistant == 506 ? 506 : 505);
   else
     FermeAssistants();
   for (int id : {IDC_BOUCHE_ONGLET_PLAN2, IDC_BOUCHE_ONGLET_PANO, IDC_BOUCHE_ONGLET_DEVIS, IDC_BOUCHE_ONGLET_RADIO})

@@ -207,11 +207,9 @@ void DessineApercuDent(HDC dc, int q, int t, const RECT *cible, const RECT *boit
                    cible->bottom - cible->top > 0 ? cible->bottom - cible->top : 1, NULL);
   SetViewportOrgEx(dc, cible->left, cible->top, NULL);
   SetWindowOrgEx(dc, boite->left, y0, NULL);
-  BYTE rouge[2] = {GetRValue(couleur), GetRValue(couleurLactee)};
-  BYTE vert[2] = {GetGValue(couleur), GetGValue(couleurLactee)};
-  BYTE bleu[2] = {GetBValue(couleur), GetBValue(couleurLactee)};
+  const COLORREF dent = GetFrameState()->options.clrDent;
   const int style = code == 2 ? 0 : faces;
-  QschmSymboleActe(dc, q, t, code, style, rouge, vert, bleu, 0, 2);
+  QschmSymboleActe(dc, q, t, code, style, dent, couleurLactee, couleur, 0, 2);
   const int petit = code == 0 || code == 1 || code == 5 || code == 7 || code == 8 || code == 9 || code == 20;
   if (second && petit) {
     /* Once more, smaller, at the left of the rectangle, 30 units above its bottom. */
@@ -220,7 +218,7 @@ void DessineApercuDent(HDC dc, int q, int t, const RECT *cible, const RECT *boit
     r2.right = r2.left + l * (cible->right - cible->left) / (largeur > 0 ? largeur : 1) + 1;
     SetViewportExtEx(dc, r2.right - r2.left, cible->bottom - cible->top, NULL);
     SetWindowOrgEx(dc, boite->left, y0 - 30 + (bas ? 0 : 100), NULL);
-    QschmSymboleActe(dc, q, t, code, style, rouge, vert, bleu, 0, 1);
+    QschmSymboleActe(dc, q, t, code, style, dent, couleurLactee, couleur, 0, 1);
   }
   SetMapMode(dc, MM_TEXT);
   RestoreDC(dc, saved);

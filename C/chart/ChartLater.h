@@ -30,10 +30,9 @@ int RemplitListeNotesDent(HWND liste, int q, int t, int mode);
 void OuvreEditNoteDent(HWND schema, HWND liste);
 /* Group acts: the end of a multi-tooth pick. */
 void InscritActePlusieursDents(HWND schema);
-/* Drawing overlay: whether it is being edited, its mouse, its painting. */
+/* Drawing overlay: whether it is being edited, its painting (its mouse in
+ * Dessin.h). */
 int IsDessinEnEdition(void);
-void DessinMouseMove(HWND schema, int x, int y, WPARAM keys);
-void DessinMouseButton(HWND schema, UINT msg, int x, int y, WPARAM keys);
 void DessineOverlaySchema(HWND schema, HDC dc);
 void DessineOverlayImpression(HDC dc);
 /* Act-entry pane: hidden while the history window works on a line, shown

@@ -5,7 +5,6 @@
 #include "C/frame/Pending.h"
 
 void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
-INT_PTR CALLBACK StyleActe_DlgProc(HWND, UINT msg, WPARAM wp, LPARAM) { return TALVO_PENDING_DIALOG("StyleActe_DlgProc", msg, wp); }
 void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
 void FermeListesNotesSchema(void) { TALVO_PENDING("FermeListesNotesSchema"); }
 HWND CreeListeNotesDent(HWND, int, int, const char *)
@@ -16,10 +15,6 @@ HWND CreeListeNotesDent(HWND, int, int, const char *)
 int RemplitListeNotesDent(HWND, int, int, int) { return TALVO_PENDING("RemplitListeNotesDent"); }
 void OuvreEditNoteDent(HWND, HWND) { TALVO_PENDING("OuvreEditNoteDent"); }
 void InscritActePlusieursDents(HWND) { TALVO_PENDING("InscritActePlusieursDents"); }
-void DessinMouseMove(HWND, int, int, WPARAM) { TALVO_PENDING("DessinMouseMove"); }
-void DessinMouseButton(HWND, UINT msg, int, int, WPARAM) { TALVO_PENDING_ARG("DessinMouseButton", (long long)msg); }
-void DessineOverlaySchema(HWND, HDC) { TALVO_PENDING("DessineOverlaySchema"); }
-void DessineOverlayImpression(HDC) { TALVO_PENDING("DessineOverlayImpression"); }
 HWND GetFenetreSoldeSchema(void)
 {
   TALVO_PENDING("GetFenetreSoldeSchema");

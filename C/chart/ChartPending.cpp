@@ -16,9 +16,6 @@ int OuvreFermeSolde(int flag, HWND) { return TALVO_PENDING_ARG("OuvreFermeSolde"
 void AfficheZoomSchema(int commande) { TALVO_PENDING_ARG("AfficheZoomSchema", commande); }
 int OuvreAssistantChart(int commande) { return TALVO_PENDING_ARG("OuvreAssistantChart", commande); }
 int FermeAssistantsChart(int) { return TALVO_PENDING("FermeAssistantsChart"); }
-int ChargeDessinPatient(void) { return TALVO_PENDING("ChargeDessinPatient"); }
-int LibereDessinPatient(void) { return TALVO_PENDING("LibereDessinPatient"); }
-int AfficheOutilsDessin(HWND, int flag) { return TALVO_PENDING_ARG("AfficheOutilsDessin", flag); }
 
 
 /* Until the chart window keeps its cursor: the class cursor of its schema
@@ -30,4 +27,4 @@ void SetCurseurSchema(HCURSOR curseur)
   else if (HWND d = GetSchemaDouble()) SetClassLongPtrA(d, GCLP_HCURSOR, (LONG_PTR)curseur);
   if (curseur) SetCursor(curseur);
 }
-int EffaceDessinPatient(void) { return TALVO_PENDING("EffaceDessinPatient"); }
+

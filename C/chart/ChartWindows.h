@@ -92,10 +92,15 @@ void AfficheZoomSchema(int commande);
 int OuvreAssistantChart(int commande);
 /* Closes the assistant shown in the chart (the view kept with the flag). */
 int FermeAssistantsChart(int garderVue);
-/* The drawing overlay of the current patient: loaded from DESSIN.DAT (1 when
- * read), freed (1), and its tool palette opened (flag 1) or closed (flag 0:
- * 0 when the user keeps it open). */
+/* The drawing overlay of the current patient (Dessin*.cpp): loaded from
+ * DESSIN.DAT (1 when read; 0 when the file cannot be opened or holds no
+ * record at or after the patient's key), saved (1 when written; 0 when the
+ * file cannot be opened, a write failed — the file then keeps the drawing
+ * it had and the edits stay marked modified — or there is no shape, the
+ * patient's records being deleted all the same), freed (1), and its tool
+ * palette opened (flag 1) or closed (flag 0: 0 when the user keeps it open). */
 int ChargeDessinPatient(void);
+int EnregistreDessinPatient(void);
 int LibereDessinPatient(void);
 int AfficheOutilsDessin(HWND chart, int flag);
 

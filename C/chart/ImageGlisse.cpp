@@ -87,9 +87,7 @@ HBITMAP CreeImageGlisseActe(HWND schema, int q, int t, int index)
   QschmDessineActe(ordinal, mem, q, t, lactee ? CODE_GRAPHIQUE_LACTEE : 0, 0, lactee ? o.clrLact : o.clrDent, style, 1);
   COLORREF c = (COLORREF)ligne.soin.couleur;
   if (ligne.soin.codeGraphique == CODE_GRAPHIQUE_ABSENTE && schemaPlat) {
-    BYTE r[2] = {GetRValue(c), GetRValue(o.clrDent)}, v[2] = {GetGValue(c), GetGValue(o.clrDent)},
-         b[2] = {GetBValue(c), GetBValue(o.clrDent)};
-    QschmSymboleActe(mem, q, t, ligne.soin.codeGraphique, ligne.soin.styleDessin, r, v, b, 0, 1);
+    QschmSymboleActe(mem, q, t, ligne.soin.codeGraphique, ligne.soin.styleDessin, o.clrDent, o.clrLact, c, 0, 1);
   } else {
     QschmDessineActe(ordinal, mem, q, t, ligne.soin.codeGraphique, ligne.soin.styleDessin, c, style, 1);
   }
@@ -182,9 +180,8 @@ void DessineLigneHistoDent(const DRAWITEMSTRUCT *di, HWND fenetre)
     SetWindowExtEx(dc, boite.right - boite.left, boite.bottom - boite.top, NULL);
     SetViewportOrgEx(dc, r.left, r.top, NULL);
     SetViewportExtEx(dc, r.right - r.left, r.bottom - r.top, NULL);
-    COLORREF c = (COLORREF)s.couleur;
-    BYTE rouge[2] = {GetRValue(c), 0}, vert[2] = {GetGValue(c), 0}, bleu[2] = {GetBValue(c), 0};
-    QschmSymboleActe(dc, q, t, s.codeGraphique, s.styleDessin, rouge, vert, bleu, 0, 1);
+    const FrameOptions &o = GetFrameState()->options;
+    QschmSymboleActe(dc, q, t, s.codeGraphique, s.styleDessin, o.clrDent, o.clrLact, (COLORREF)s.couleur, 0, 1);
     RestoreDC(dc, sauve);
   } else {
     char code[8];

@@ -43,10 +43,15 @@ int QschmDessineActe(int ordinal, HDC dc, int q, int t, int code, int faces, COL
   auto f = Fn<QschmDessineActeFn>(ordinal);
   return f ? f(dc, q, t, code, faces, colour, style, flag) : 0;
 }
-int QschmSymboleActe(HDC dc, int q, int t, int code, int faces, const BYTE *r, const BYTE *v, const BYTE *b, int flag, int vue)
+int QschmSymboleActe(HDC dc, int q, int t, int code, int faces, COLORREF dent, COLORREF lactee, COLORREF courante, int flag,
+                     int vue)
 {
   auto f = Fn<QschmSymboleActeFn>(QSCHM_ORD_SYMBOLE_ACTE);
-  return f ? f(dc, q, t, code, faces, r, v, b, flag, vue) : 0;
+  if (!f) return 0;
+  const QschmCouleurRvb blocs[3] = {{GetRValue(dent), GetGValue(dent), GetBValue(dent)},
+                                    {GetRValue(lactee), GetGValue(lactee), GetBValue(lactee)},
+                                    {GetRValue(courante), GetGValue(courante), GetBValue(courante)}};
+  return f(dc, q, t, code, faces, &blocs[0], &blocs[1], &blocs[2], flag, vue);
 }
 int QschmPrepareFenetre(HWND w)
 {

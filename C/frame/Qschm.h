@@ -13,7 +13,10 @@
 int QschmLoad(void);
 
 int QschmDessineActe(int ordinal, HDC dc, int q, int t, int code, int faces, COLORREF colour, int style, int flag);
-int QschmSymboleActe(HDC dc, int q, int t, int code, int faces, const BYTE *r, const BYTE *v, const BYTE *b, int flag, int vue);
+/* #4 with the permanent-tooth, deciduous-tooth and act colours (handed to
+ * the library as its three red, green, blue blocks). */
+int QschmSymboleActe(HDC dc, int q, int t, int code, int faces, COLORREF dent, COLORREF lactee, COLORREF courante, int flag,
+                     int vue);
 int QschmPrepareFenetre(HWND w);
 int QschmFond(int dbl, HDC dc, const RECT *rect);
 int QschmPoint(int dbl, HWND w, int q, int t, int x, int y);

@@ -25,6 +25,7 @@
 #include "C/chart/ChartServices.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
+#include "C/chart/StyleActe.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/ImpModule.h"
 #include "C/shell/Cabinets.h"
@@ -180,6 +181,10 @@ void InstallModuleLinks(void)
   acte.ligneHistoCourante = LigneHistoCouranteOctets;
   acte.modeEditionActe = GetModeEditionActe;
   acte.styleActeDlgProc = StyleActe_DlgProc;
+  acte.apercuStyleActe = ApercuStyleActe;
+  acte.appliqueStyleActeCourant = AppliqueStyleActeCourant;
+  acte.initPageStyleActeCourant = InitPageStyleActeLien;
+  acte.setStyleActeFlag40 = SetStyleActeFlag40;
   acte.majorationsDlgProc = Majorations_DlgProcRelais;
   acte.prepareVoletMajorations = PrepareMajorationsLigne;
   acte.valideCodeCCAMLigneActe = ValideMajorationsLigne;

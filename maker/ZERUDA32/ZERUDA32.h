@@ -132,6 +132,9 @@ int Zeruda_ItemClientRect(HWND dialog, int item, RECT *out);
 int Zeruda_MoveItem(HWND dialog, int item, int x, int y, int width, int height);
 /* ordinal 234: repaints control `item` at once. */
 int Zeruda_RefreshItem(HWND dialog, int item);
+/* ordinal 232: repaints control `item` and its children at once, without
+ * erasing their backgrounds. Answers 1, 0 when it is missing. */
+int Zeruda_RepaintItem(HWND dialog, int item);
 /* ordinal 233: repaints a window and its children at once (backgrounds
  * erased). Answers 1, 0 without a window. */
 int Zeruda_RedrawWindow(HWND window);

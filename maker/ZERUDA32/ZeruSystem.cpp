@@ -92,6 +92,14 @@ int Zeruda_RefreshItem(HWND dialog, int item)
   return ctl ? Zeruda_RedrawWindow(ctl) : 0;
 }
 
+int Zeruda_RepaintItem(HWND dialog, int item)
+{
+  HWND ctl = GetDlgItem(dialog, item);
+  if (!ctl) return 0;
+  RedrawWindow(ctl, NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return 1;
+}
+
 int Zeruda_RedrawWindow(HWND window)
 {
   if (!IsWindow(window)) return 0;

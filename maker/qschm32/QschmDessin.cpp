@@ -396,14 +396,31 @@ extern "C" int __stdcall Qschm_DessineDoubleOmbre(HDC dc, int q, int t, int code
   return QschmDessine(dc, q, t, code, faces, colour, style, 1, 1);
 }
 
-/* An act's symbol in a list, an editor or the style preview: drawn in the
- * single layout, the colour made of the first bytes of the three blocks. */
-extern "C" int __stdcall Qschm_SymboleActe(HDC dc, int q, int t, int code, int faces, const BYTE *rouge, const BYTE *vert,
-                                           const BYTE *bleu, int flag, int vue)
+namespace {
+COLORREF g_couleurSymbole = CLR_INVALID;
+
+COLORREF CouleurBloc(const QschmCouleurRvb *b)
 {
-  COLORREF c = RGB(rouge ? rouge[0] : 0, vert ? vert[0] : 0, bleu ? bleu[0] : 0);
-  return QschmDessine(dc, q, t, code, faces, c, 3, 0, 0);
+  if (!b) return RGB(0, 0, 0);
+  return RGB(b->rouge > 255 ? 255 : b->rouge, b->vert > 255 ? 255 : b->vert, b->bleu > 255 ? 255 : b->bleu);
 }
+}  // namespace
+
+/* An act's symbol in a list, an editor or the style preview, drawn in the
+ * single layout: code 0 in the permanent-tooth block, code 1 in the
+ * deciduous-tooth block, every other code in the act's. */
+extern "C" int __stdcall Qschm_SymboleActe(HDC dc, int q, int t, int code, int faces, const QschmCouleurRvb *dent,
+                                           const QschmCouleurRvb *lactee, const QschmCouleurRvb *courante, int flag,
+                                           int vue)
+{
+  const QschmCouleurRvb *bloc = code == QSCHM_CODE_SAINE ? dent : code == QSCHM_CODE_LACTEALE ? lactee : courante;
+  const COLORREF c = CouleurBloc(bloc);
+  const int fait = QschmDessine(dc, q, t, code, faces, c, 3, 0, 0);
+  if (fait) g_couleurSymbole = c;
+  return fait;
+}
+
+extern "C" COLORREF __stdcall Qschm_CouleurSymbolePourTest(void) { return g_couleurSymbole; }
 
 static int Fond(HDC dc, const RECT *rect)
 {

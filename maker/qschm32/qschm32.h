@@ -35,9 +35,14 @@
  * displacement (1 towards the viewer's left, 2 right), bits 12-13 vertical
  * (0x1000 up, 0x2000 down). The outline uses the pen selected in the dc.
  *
- * Graphic codes 0 to QSCHM_CODE_MAX; their names are strings
- * QSCHM_IDS_CODE + code of the library's own string table. 102 is the absent
- * tooth drawn selected. */
+ * Graphic codes 0 to QSCHM_CODE_MAX; their names are the strings of the
+ * library's own string table whose id is the code. 102 is the absent tooth
+ * drawn selected (no name).
+ *
+ * #4 takes three colour blocks, each three 16-bit values red, green, blue
+ * (0-255): the permanent-tooth colour, the deciduous-tooth colour and the
+ * act's colour. Code 0 is drawn in the first, code 1 in the second, every
+ * other code in the third. */
 #ifndef MAKER_QSCHM32_H
 #define MAKER_QSCHM32_H
 
@@ -49,7 +54,6 @@ enum {
   QSCHM_HAUTEUR_DOUBLE = 520,
   QSCHM_COLONNE = 100,
   QSCHM_CODE_MAX = 24,
-  QSCHM_IDS_CODE = 100,          /* string 100 + code: the graphic code's name */
   QSCHM_CODE_ABSENTE_SELECTION = 102
 };
 
@@ -121,7 +125,15 @@ enum {
   QSCHM_ORD_CCAM_ELEMENT = 52,
   /* Tests only, by its name "Qschm_PermisesPourTest": the allowed-tooth
    * marks set (bit 8q + t), 0 while none are. */
-  QSCHM_ORD_PERMISES_POUR_TEST = 900
+  QSCHM_ORD_PERMISES_POUR_TEST = 900,
+  /* Tests only, by its name "Qschm_CouleurSymbolePourTest": the colour #4
+   * last drew with (CLR_INVALID before the first). */
+  QSCHM_ORD_COULEUR_SYMBOLE_POUR_TEST = 901
+};
+
+/* One colour block of #4. */
+struct QschmCouleurRvb {
+  WORD rouge, vert, bleu;
 };
 
 /* The isotropic mapping of a schema window: the extent of the layout into
@@ -147,8 +159,9 @@ inline void QschmMapping(HDC dc, const RECT *client, int dbl)
 
 /* Signatures (all __stdcall). */
 typedef int(__stdcall *QschmDessineActeFn)(HDC dc, int q, int t, int code, int faces, COLORREF colour, int style, int flag);
-typedef int(__stdcall *QschmSymboleActeFn)(HDC dc, int q, int t, int code, int faces, const BYTE *rouge, const BYTE *vert,
-                                           const BYTE *bleu, int flag, int vue);
+typedef int(__stdcall *QschmSymboleActeFn)(HDC dc, int q, int t, int code, int faces, const QschmCouleurRvb *dent,
+                                           const QschmCouleurRvb *lactee, const QschmCouleurRvb *courante, int flag,
+                                           int vue);
 typedef int(__stdcall *QschmFenetreFn)(HWND window);
 typedef int(__stdcall *QschmFondFn)(HDC dc, const RECT *rect);
 typedef int(__stdcall *QschmPointFn)(HWND window, int q, int t, int x, int y);

@@ -22,6 +22,7 @@
 #include "tests/chart/FenetreSchemaFixture.h"
 #include "tests/chart/ChartFixture.h"
 #include "tests/support/GuiHarness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -200,6 +201,30 @@ TEST_F(BoucheMainTest, TwoSchemas)
     InitBoucheMain(0);
     GuiPump();
   }
+}
+
+/* Command 155 opens the assistant the act-entry pane chose: the bridge
+ * (506), not always the radio assistant (the placeholder logs the command
+ * it gets once per command and process, so only 506 is looked for). */
+TEST_F(BoucheMainTest, TheAssistantTabOpensTheChosenAssistant)
+{
+  WriteProfileSetting("BoucheMain", "Double schema", "0");
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  ASSERT_EQ(1, GuiClick(w, IDC_BOUCHE_DOUBLE));
+  GuiPump();
+  {
+    const int choix = 506;
+    LogCapture log;
+    GetEtatBoucheMain()->argumentAssistant = choix;
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_BOUCHE_ONGLET_RADIO, BN_CLICKED), (LPARAM)GetDlgItem(w, IDC_BOUCHE_ONGLET_RADIO));
+    GuiPump();
+    int vu = 0;
+    for (const std::string &l : log.Lines()) vu |= l.find("OuvreAssistantChart(" + std::to_string(choix) + ")") != std::string::npos;
+    EXPECT_TRUE(vu) << choix;
+  }
+  InitBoucheMain(0);
+  GuiPump();
 }
 
 TEST_F(BoucheMainTest, SettingsSurviveCloseAndReopen)

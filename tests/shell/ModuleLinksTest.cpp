@@ -8,6 +8,7 @@
 #include "C/chart/BoucheMain.h"
 #include "C/chart/ChartImagingLink.h"
 #include "C/chart/ChartLater.h"
+#include "C/chart/StyleActe.h"
 #include "C/frame/ImpModule.h"
 #include "C/imaging/viewer/RadioModule.h"
 #include "C/imaging/viewer/RadioWorkspace.h"
@@ -56,6 +57,10 @@ TEST_F(ModuleLinksTest, TheActEditorHasTheChartsPagesAndChecks)
 {
   const FicheActeSchemaLink *l = GetFicheActeSchemaLink();
   EXPECT_TRUE(l->styleActeDlgProc == StyleActe_DlgProc);
+  EXPECT_TRUE(l->apercuStyleActe == ApercuStyleActe);
+  EXPECT_TRUE(l->appliqueStyleActeCourant == AppliqueStyleActeCourant);
+  EXPECT_TRUE(l->setStyleActeFlag40 == SetStyleActeFlag40);
+  EXPECT_TRUE(l->initPageStyleActeCourant != NULL);
   EXPECT_TRUE(l->majorationsDlgProc == Majorations_DlgProcRelais);
   EXPECT_TRUE(l->prepareVoletMajorations != NULL);
   EXPECT_TRUE(l->valideCodeCCAMLigneActe != NULL);

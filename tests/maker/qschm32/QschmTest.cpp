@@ -271,9 +271,44 @@ TEST(QschmTest, CcamCodesAndTheStringTable)
   EXPECT_EQ(0, code("HBJD001"));
   EXPECT_EQ(0, code(NULL));
   char nom[64];
-  ASSERT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + QSCHM_CODE_ABSENTE, nom, sizeof nom), 0);
+  /* a code's name is the string whose id is the code */
+  ASSERT_GT(LoadStringA(Bibliotheque(), QSCHM_CODE_ABSENTE, nom, sizeof nom), 0);
   EXPECT_STREQ("Dent absente", nom);
-  for (int c = 0; c <= QSCHM_CODE_MAX; c++) EXPECT_GT(LoadStringA(Bibliotheque(), QSCHM_IDS_CODE + c, nom, sizeof nom), 0) << c;
+  ASSERT_GT(LoadStringA(Bibliotheque(), QSCHM_CODE_SAINE, nom, sizeof nom), 0);
+  EXPECT_STREQ("Dent saine", nom);
+  for (int c = 0; c <= QSCHM_CODE_MAX; c++) EXPECT_GT(LoadStringA(Bibliotheque(), c, nom, sizeof nom), 0) << c;
+  EXPECT_EQ(0, LoadStringA(Bibliotheque(), QSCHM_CODE_MAX + 1, nom, sizeof nom));
+}
+
+/* #4 draws code 0 in the permanent-tooth block, code 1 in the deciduous-tooth
+ * block and every other code in the act's block. */
+TEST(QschmTest, TheSymbolTakesItsColourFromTheBlockOfItsCode)
+{
+  auto symbole = Entree<QschmSymboleActeFn>(QSCHM_ORD_SYMBOLE_ACTE);
+  auto derniere = (COLORREF(__stdcall *)(void))(void *)GetProcAddress(Bibliotheque(), "Qschm_CouleurSymbolePourTest");
+  ASSERT_TRUE(symbole && derniere);
+  const QschmCouleurRvb dent = {10, 20, 30}, lactee = {40, 50, 60}, acte = {200, 100, 0};
+  const struct {
+    int code;
+    COLORREF attendue;
+  } cas[] = {{QSCHM_CODE_SAINE, RGB(10, 20, 30)},      {QSCHM_CODE_LACTEALE, RGB(40, 50, 60)},
+             {QSCHM_CODE_ABSENTE, RGB(200, 100, 0)},   {QSCHM_CODE_OBTURATION, RGB(200, 100, 0)},
+             {QSCHM_CODE_MAX, RGB(200, 100, 0)}};
+  for (const auto &c : cas) {
+    Canvas canvas(200, 90);
+    RECT client = {0, 0, 200, 90};
+    QschmMapping(canvas.dc(), &client, 0);
+    ASSERT_EQ(1, symbole(canvas.dc(), 0, 5, c.code, QSCHM_FACE_OCCLUSALE, &dent, &lactee, &acte, 1, 3)) << c.code;
+    EXPECT_EQ(c.attendue, derniere()) << "code " << c.code;
+    int n = 0;
+    const DWORD pixel = (GetRValue(c.attendue) << 16) | (GetGValue(c.attendue) << 8) | GetBValue(c.attendue);
+    for (DWORD p : canvas.Pixels()) n += (p & 0xFFFFFF) == pixel;
+    EXPECT_GT(n, 0) << "code " << c.code << " leaves nothing in its block's colour";
+  }
+  /* a code out of range draws nothing and leaves the last colour */
+  Canvas canvas(10, 10);
+  EXPECT_EQ(0, symbole(canvas.dc(), 0, 0, QSCHM_CODE_MAX + 1, 0, &dent, &lactee, &dent, 1, 3));
+  EXPECT_EQ(RGB(200, 100, 0), derniere());
 }
 
 /* The extent is centred in a window of any shape: it fills the client's
