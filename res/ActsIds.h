@@ -319,4 +319,49 @@
 #define IDC_SUBST_ENREGISTRER 12
 #define IDC_SUBST_LIBELLE 801        /* the caption of the euro column (148 heads the francs) */
 
+/* The prosthesis element types and materials dialog 165 (PropThrp.ini). */
+#define IDD_PROP_THRP 165
+#define IDC_PROPTHRP_TYPES 192           /* list: "key - label" of the element types */
+#define IDC_PROPTHRP_MATERIAUX 193       /* list: "number - label" of the materials */
+#define IDC_PROPTHRP_TYPE_CODE 194       /* at most 4 characters */
+#define IDC_PROPTHRP_TYPE_LIBELLE 195    /* at most 256 */
+#define IDC_PROPTHRP_MAT_NUMERO 196      /* at most 3 characters, 1 to 255 */
+#define IDC_PROPTHRP_MAT_LIBELLE 197
+#define IDC_PROPTHRP_TYPE_AJOUTER 198
+#define IDC_PROPTHRP_TYPE_REMPLACER 199
+#define IDC_PROPTHRP_TYPE_SUPPRIMER 200
+#define IDC_PROPTHRP_MAT_AJOUTER 201
+#define IDC_PROPTHRP_MAT_REMPLACER 202
+#define IDC_PROPTHRP_MAT_SUPPRIMER 203
+#define IDC_PROPTHRP_ENREGISTRER 8       /* save and close */
+
+/* The practice's cost-rate dialog 266: the 2035 method (267-275), the
+ * company method (282-287), the fabrication costs and rate (288-295), the
+ * act's laboratory prices and chosen laboratory (296-305), the laboratory
+ * names (306-310). */
+#define IDD_TAUX_CHARGE 266
+#define IDC_TAUX_BR 267
+#define IDC_TAUX_BA 268
+#define IDC_TAUX_BK 269
+#define IDC_TAUX_JY 270
+#define IDC_TAUX_BV 271
+#define IDC_TAUX_BS 272
+#define IDC_TAUX_CH 273
+#define IDC_TAUX_AG 274
+#define IDC_TAUX_RESULTAT_2035 275
+#define IDC_TAUX_METHODE_2035 280        /* radio */
+#define IDC_TAUX_METHODE_SEL 281         /* radio */
+#define IDC_TAUX_SEL_DP 282
+#define IDC_TAUX_SEL_ACHATS 283
+#define IDC_TAUX_SEL_VAMP 284
+#define IDC_TAUX_SEL_IMPOTS 285
+#define IDC_TAUX_SEL_HT 286
+#define IDC_TAUX_RESULTAT_SEL 287
+#define IDC_TAUX_FABRICATION1 288        /* 288 to 293 */
+#define IDC_TAUX_RESULTAT_FABRICATION 295
+#define IDC_TAUX_LABO_CHOISI1 296        /* radios 296 to 300 */
+#define IDC_TAUX_PRIX_LABO1 301          /* 301 to 305 */
+#define IDC_TAUX_NOM_LABO1 306           /* 306 to 310 */
+#define IDC_TAUX_ENREGISTRER 8
+
 #endif

@@ -14,4 +14,3 @@ void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
 INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("CopieActesCabinetDlgProc"); }
 int RunMajTarifsActes(HWND, int) { return TALVO_PENDING("RunMajTarifsActes"); }
 int RecalculeCoutsActes(HWND, int) { return TALVO_PENDING("RecalculeCoutsActes"); }
-void ResetMotPasseTauxCharges(void) { TALVO_PENDING("ResetMotPasseTauxCharges"); }

@@ -13,9 +13,11 @@
 
 #include "C/acts/ActsLaterDevis.h"
 #include "C/acts/PropThrp.h"
+#include "C/acts/TauxCharge.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Montants.h"
 #include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/ActsIds.h"
 
 namespace {
@@ -248,6 +250,31 @@ int InitPageCharges(HWND page)
   SetDlgItemCheck(page, IDC_CHARGES_FLAG265, c->flag265 == 'O' || c->flag265 == 0);
   EtatCharges(page);
   Ventile(page);
+  return 1;
+}
+
+int AfficheCoutsActe(HWND page)
+{
+  const NactePara *a = GetNactePara();
+  const int complement = ReadActeParact2(a->cabinet, a);
+  InitPageCharges(page);
+  if (complement) return 1;
+  /* no complement: blank charges, the first place of each block, no text */
+  SetDlgItemCheck(page, IDC_CHARGES_SUIT_TAUX, 0);
+  SetPropA(page, PROP_CALCUL, (HANDLE)1);
+  for (int id : {IDC_CHARGES_TAUX_FABRICATION, IDC_CHARGES_MONTANT, IDC_CHARGES_VENTILATION0})
+    SetDlgItemTextA(page, id, "");
+  for (int id = IDC_CHARGES_VENTILATION1; id <= IDC_CHARGES_VENTILATION1 + 5; id++) SetDlgItemTextA(page, id, "");
+  RemovePropA(page, PROP_CALCUL);
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG265, 0);
+  MontreSorte(page, IDC_CHARGES_SORTE1_F, 'F');
+  SetDlgItemTextA(page, IDC_CHARGES_TEXTE1, "");
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG157_O, 1);
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG157_S, 0);
+  EtatSousTraitance(page);
+  MontreSorte(page, IDC_CHARGES_SORTE2_F, 'F');
+  SetDlgItemTextA(page, IDC_CHARGES_TEXTE2, "");
+  EtatCharges(page);
   return 1;
 }
 
