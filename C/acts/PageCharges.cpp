@@ -256,7 +256,10 @@ int InitPageCharges(HWND page)
 int AfficheCoutsActe(HWND page)
 {
   const NactePara *a = GetNactePara();
-  const int complement = ReadActeParact2(a->cabinet, a);
+  ReadActeParact2(a->cabinet, a);
+  /* the reader answers the practice even when the act has no complement;
+   * a stored complement carries the act's code */
+  const int complement = GetActeParact2()->code[0] != 0;
   InitPageCharges(page);
   if (complement) return 1;
   /* no complement: blank charges, the first place of each block, no text */
