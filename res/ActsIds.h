@@ -364,4 +364,34 @@
 #define IDC_TAUX_NOM_LABO1 306           /* 306 to 310 */
 #define IDC_TAUX_ENREGISTRER 8
 
+
+/* The paper care-sheet counter and the chart-of-accounts check of the
+ * practice sheet. */
+#define IDS_PLAN_COMPTE_ABSENT 8738      /* %s: the account text */
+#define IDS_PLAN_SOUS_COMPTE_ABSENT 8739 /* %s: the sub-account text */
+#define IDS_FEUILLES_PERIODE 8740        /* the period's dates are wrong */
+#define IDS_FEUILLES_RAZ 8741            /* the reset question */
+#define IDS_PLAN_COMPTE_IDENTIQUE 8766
+#define IDS_PLAN_COMPTE_FORME 8767
+#define IDS_PLAN_ABSENT 8768             /* a question: open the accounting set-up? */
+
+
+/* The practice sheet's accounts page (template 304, tab 113). */
+#define IDD_FICHCAB_COMPTES 304
+#define IDC_FCC_COMPTE1 102              /* record 256 */
+#define IDC_FCC_COMPTE2 103              /* record 375 */
+#define IDC_FCC_COMPTE3 104              /* record 394 */
+#define IDC_FCC_LIBELLE1 105             /* record 183 */
+#define IDC_FCC_LIBELLE2 106             /* record 379 */
+#define IDC_FCC_LIBELLE3 107             /* record 398 */
+#define IDC_FCC_LIBELLE 108              /* record 168 */
+#define IDC_FCC_MONTANT 109              /* record 413, cents */
+#define IDC_FCC_MODE1 110                /* radios 110-112: record 284 and 439 */
+#define IDC_FCC_MODE2 111
+#define IDC_FCC_MODE3 112
+#define IDC_FCC_COMPTE4 122              /* record 252 */
+#define IDC_FCC_COMPTE5 123              /* record 248 */
+#define IDC_FCC_COMPTE6 124              /* record 260, twelve sub-accounts */
+#define IDC_FCC_COMPTE7 150              /* record 493, twelve sub-accounts, "4?0100" */
+
 #endif

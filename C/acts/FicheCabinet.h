@@ -1,0 +1,54 @@
+/* The practice sheet: the identity and billing settings of the current
+ * practice, kept in its record of CONST_W.DAT (ConstWRecord), in the
+ * installation header and in the practitioner block. This header holds the
+ * parts built so far: the record fields shown in the pages, the accounts page
+ * (template 304, tab 113) with its check against the chart of accounts, and
+ * the paper care-sheet counter. */
+#ifndef ACTS_FICHECABINET_H
+#define ACTS_FICHECABINET_H
+
+#include <windows.h>
+#include <stdint.h>
+
+/* Forms of SetDlgItemChamp. */
+enum {
+  CHAMP_TEXTE = 0,    /* the first `width` characters of a text (at most 254) */
+  CHAMP_ENTIER = 1,   /* a 32-bit integer right-aligned in `width` ("%*ld") */
+  CHAMP_MONTANT = 2   /* an amount in cents formatted into `width`, right-aligned */
+};
+/* Shows a record field (`value` points at it, unaligned) in `control`, then
+ * limits the control to `width` characters. Another form does nothing. */
+void SetDlgItemChamp(HWND dialog, int control, int form, int width, const void *value);
+
+/* Fills the accounts page from the current practice's record: 1. */
+int AffichePageComptes(HWND page);
+/* Reads the accounts page into the practice record read again, checks the
+ * accounts against the chart (when one of the first six is set) and writes
+ * the record: 0 when stored, else the control to correct (the page's values
+ * dropped). */
+int LitPageComptes(HWND page);
+INT_PTR CALLBACK FicheCabinetComptes_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+
+/* The accounts of positions 1 to 7 of a practice record (offsets 256, 375,
+ * 394, 252, 248, 260, 493). */
+void ComptesCabinet(const void *record512, int32_t comptes[7]);
+/* 1 when an account text reads '4', any character, then "0100". */
+int FormeCompteSousComptes(const char *texte);
+/* The current practice's accounts against its chart of accounts for today:
+ * 0 when every one exists; else the position (1 to 7) of the first faulty
+ * one, told to the user (1 too when the chart does not open, with the offer
+ * of the accounting set-up, command 1501 to the main window). */
+int VerifieComptesPlanComptable(void);
+
+/* 1 for a period of two PackedDates that may be counted or reset: no
+ * negative bound and, when both are set, the last not before the first (an
+ * empty bound is open). */
+int PeriodeFeuillesValide(int32_t premier, int32_t dernier);
+/* The paper care sheets of `cabinet` not yet counted out, dated within the
+ * period; 0 for a negative bound or a table that does not open. */
+int CompteFeuillesPapier(int cabinet, int32_t premier, int32_t dernier);
+/* Counts the period's sheets out. 1 when done; 0 when the period is refused
+ * (told to the user, nothing changed) or the table does not open. */
+int RazFeuillesPapier(int cabinet, int32_t premier, int32_t dernier, HWND owner);
+
+#endif
