@@ -35,14 +35,6 @@ enum {
 /* Set while the page writes its own fields: their change notices are not the user's. */
 const char PROP_CALCUL[] = "ChargesCalcul";
 
-int EstListBox(HWND w)
-{
-  char classe[32] = "";
-  GetClassNameA(w, classe, sizeof classe);
-  CharUpperA(classe);
-  return strncmp(classe, "LISTBOX", 7) == 0;
-}
-
 std::string TexteEntree(HWND w, int liste, int i)
 {
   return liste ? TexteEntreeListe(w, i) : TexteEntreeCombo(w, i);

@@ -31,14 +31,6 @@ enum {
   PAGE_SKIN_STYLE = 165
 };
 
-int EstListBox(HWND w)
-{
-  char classe[32] = "";
-  GetClassNameA(w, classe, sizeof classe);
-  CharUpperA(classe);
-  return strncmp(classe, "LISTBOX", 7) == 0;
-}
-
 /* The key names of a section, in the file's order. */
 std::vector<std::string> ClesSection(const std::string &fichier, const char *section)
 {
@@ -161,6 +153,14 @@ void CommandePropThrp(HWND dlg, int id, int notification)
 }
 
 }  // namespace
+
+int EstListBox(HWND w)
+{
+  char classe[32] = "";
+  GetClassNameA(w, classe, sizeof classe);
+  CharUpperA(classe);
+  return strncmp(classe, "LISTBOX", 7) == 0;
+}
 
 std::string PropThrpFichier(void)
 {

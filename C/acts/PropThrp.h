@@ -12,6 +12,10 @@
 
 #include <string>
 
+/* 1 when control 192 is a list box (its class, upper-cased, begins with
+ * "LISTBOX"); else it is a combo box. */
+int EstListBox(HWND w);
+
 /* data folder + "PropThrp.ini". */
 std::string PropThrpFichier(void);
 
