@@ -394,4 +394,25 @@
 #define IDC_FCC_COMPTE6 124              /* record 260, twelve sub-accounts */
 #define IDC_FCC_COMPTE7 150              /* record 493, twelve sub-accounts, "4?0100" */
 
+
+/* The practice sheet's installation page (template 309, tab 108): fields of
+ * the installation header (the practice file's record 0). */
+#define IDD_FICHCAB_INSTALLATION 309
+#define IDC_FCI_NOM 114                  /* header 152, 30 */
+#define IDC_FCI_NOM2 115                 /* header 182, 30 */
+#define IDC_FCI_VILLE 116                /* header 277, 30 */
+#define IDC_FCI_CODE_POSTAL 117          /* header 272, 5 */
+#define IDC_FCI_REF1 118                 /* header 353, 3 */
+#define IDC_FCI_REF2 119                 /* header 356, 2 */
+#define IDC_FCI_REF3 120                 /* header 358, 2 */
+#define IDC_FCI_CODE_CLIENT 200          /* header 336: "QXF-" and up to 12 characters */
+#define IDC_FCI_COMPTE 257               /* header 352 'O' */
+
+/* The practice sheet's codes page (template 303, tab 112). */
+#define IDD_FICHCAB_CODES 303
+#define IDC_FCO_CODE1 130                /* record 228, the practice password */
+#define IDC_FCO_CODE2 131                /* record 238 */
+#define IDC_FCO_CMODIF 133               /* FlagCModif, written on click */
+#define IDC_FCO_CPRATICIEN 134           /* FlagCPraticien, written on click */
+
 #endif

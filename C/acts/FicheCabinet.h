@@ -1,8 +1,9 @@
 /* The practice sheet: the identity and billing settings of the current
  * practice, kept in its record of CONST_W.DAT (ConstWRecord), in the
  * installation header and in the practitioner block. This header holds the
- * parts built so far: the record fields shown in the pages, the accounts page
- * (template 304, tab 113) with its check against the chart of accounts, and
+ * parts built so far: the record fields shown in the pages, the pages of the
+ * installation (309, tab 108), of the codes (303, tab 112) and of the
+ * accounts (304, tab 113) with its check against the chart of accounts, and
  * the paper care-sheet counter. */
 #ifndef ACTS_FICHECABINET_H
 #define ACTS_FICHECABINET_H
@@ -19,6 +20,32 @@ enum {
 /* Shows a record field (`value` points at it, unaligned) in `control`, then
  * limits the control to `width` characters. Another form does nothing. */
 void SetDlgItemChamp(HWND dialog, int control, int form, int width, const void *value);
+
+/* What every page does alike, skin style `style`: registered with the
+ * controls library, its background painted, Enter to the next field, its
+ * properties removed when it goes; other messages answered FALSE (the pages
+ * do not go through CommonDialogProc). */
+INT_PTR FicheCabinetPageProc(HWND page, UINT msg, WPARAM wp, int style);
+
+/* The installation page (template 309): the header's fields and the
+ * customer code (offset 336, "QXF-" and up to 12 characters). Filling shows
+ * the stored code in 200, so that a save keeps it. Reading stores the page
+ * into the header and writes it (owner for the messages): the write's answer. */
+int AffichePageInstallation(HWND page);
+int LitPageInstallation(HWND page, HWND owner);
+INT_PTR CALLBACK FicheCabinetInstallation_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* The customer code of a header as page 309 shows it (without "QXF-",
+ * trimmed), and stored from a typed text. */
+void CodeClientAffiche(const uint8_t *entete, char out[13]);
+void CodeClientStocke(uint8_t *entete, const char *saisi);
+
+/* The codes page (template 303): the two codes of the current practice in
+ * clear in password fields, the flags FlagCModif and FlagCPraticien (written
+ * at once on a click, through the shell's link). LitPageCodes stores the two
+ * codes, scrambled, into a practice record. */
+int AffichePageCodes(HWND page);
+void LitPageCodes(HWND page, void *record512);
+INT_PTR CALLBACK FicheCabinetCodes_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
 
 /* Fills the accounts page from the current practice's record: 1. */
 int AffichePageComptes(HWND page);

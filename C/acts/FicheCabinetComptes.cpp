@@ -39,11 +39,6 @@ void EcritTexte(uint8_t *champ, HWND page, int controle, int largeur)
   memcpy(champ, texte, strnlen(texte, (size_t)largeur));
 }
 
-void CommandeComptes(HWND page, int id)
-{
-  if (id == IDOK) PostMessageA(page, WM_NEXTDLGCTL, 0, 0);
-}
-
 }  // namespace
 
 void SetDlgItemChamp(HWND dialog, int control, int form, int width, const void *value)
@@ -133,20 +128,5 @@ int LitPageComptes(HWND page)
 
 INT_PTR CALLBACK FicheCabinetComptes_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM)
 {
-  switch (msg) {
-  case WM_INITDIALOG:
-    return TRUE;
-  case WM_ERASEBKGND:
-    PaintDialogBackground(page, (HDC)wp, PAGE_SKIN_STYLE);
-    SetWindowLongPtrA(page, DWLP_MSGRESULT, 1);
-    return TRUE;
-  case WM_COMMAND:
-    CommandeComptes(page, LOWORD(wp));
-    return TRUE;
-  case WM_DESTROY:
-    FreeDialogBackground(page);
-    RemoveAllProps(page);
-    break;
-  }
-  return FALSE;
+  return FicheCabinetPageProc(page, msg, wp, PAGE_SKIN_STYLE);
 }

@@ -1,0 +1,153 @@
+/* Pages of the practice sheet: the installation page and its header (the
+ * customer code kept across a save), the codes page (in clear on screen,
+ * scrambled in the record, the flags written on a click). */
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "C/acts/CabinetShellLink.h"
+#include "C/acts/FicheCabinet.h"
+#include "C/frame/ConstW.h"
+#include "C/frame/FrameState.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "res/ActsIds.h"
+#include "tests/support/GuiHarness.h"
+#include "tests/tables/ActeTablesFixture.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> g_ecritures;   /* (flag: 1 CModif, 2 CPraticien; value) */
+int FauxCModif(int write)
+{
+  if (write) g_ecritures.push_back({1, GetFrameState()->cabinets.flagCModif});
+  return GetFrameState()->cabinets.flagCModif;
+}
+int FauxCPraticien(int write, int)
+{
+  if (write) g_ecritures.push_back({2, GetFrameState()->cabinets.flagCPraticien});
+  return GetFrameState()->cabinets.flagCPraticien;
+}
+
+class FicheCabinetPagesTest : public ActeTablesTest {
+protected:
+  void SetUp() override
+  {
+    ActeTablesTest::SetUp();
+    ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(0, NULL));
+    ASSERT_EQ(1, ReadConstW(1));
+    g_ecritures.clear();
+    static const CabinetShellLink lien = {NULL, FauxCModif, FauxCPraticien, NULL};
+    SetCabinetShellLink(&lien);
+  }
+  void TearDown() override
+  {
+    if (page_) GuiClose(page_);
+    if (parent_) DestroyWindow(parent_);
+    SetCabinetShellLink(NULL);
+    ActeTablesTest::TearDown();
+  }
+  HWND Ouvre(UINT templ, DLGPROC proc)
+  {
+    parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 560, 330, NULL, NULL, NULL, NULL);
+    page_ = GuiOpenDialog(templ, proc, 0, parent_);
+    GuiPump(20);
+    return page_;
+  }
+  static ConstWRecord Fichier(int n)
+  {
+    ConstWRecord r;
+    char path[MAX_PATH];
+    ConstW_Path(path, sizeof path);
+    EXPECT_EQ(1, ConstW_ReadAt(path, n, &r));
+    return r;
+  }
+  HWND parent_ = NULL, page_ = NULL;
+};
+
+}  // namespace
+
+TEST_F(FicheCabinetPagesTest, TheInstallationPageKeepsTheCustomerCode)
+{
+  uint8_t *e = Vizova_SettingsBlock();
+  memcpy(e + 152, "Centre dentaire des Lilas", 25);
+  memcpy(e + 272, "75020", 5);
+  memcpy(e + VIZOVA_SETTINGS_CUSTOMER_CODE, "QXF-ABC123      ", 16);
+  e[VIZOVA_SETTINGS_ACCOUNT_MARK] = 'O';
+  ASSERT_EQ(1, Vizova_SaveSettings(NULL));
+  HWND p = Ouvre(IDD_FICHCAB_INSTALLATION, FicheCabinetInstallation_DlgProc);
+  ASSERT_TRUE(p != NULL);
+  EXPECT_EQ(1, AffichePageInstallation(p));
+  EXPECT_EQ("Centre dentaire des Lilas", GuiText(p, IDC_FCI_NOM));
+  EXPECT_EQ("75020", GuiText(p, IDC_FCI_CODE_POSTAL));
+  EXPECT_EQ("ABC123", GuiText(p, IDC_FCI_CODE_CLIENT));
+  EXPECT_TRUE(GuiIsChecked(p, IDC_FCI_COMPTE));
+  GuiSaveScreenshot(p, "fiche-cabinet-installation-309");
+
+  /* saved unchanged: the header as it was, the customer code with it */
+  const ConstWRecord avant = Fichier(0);
+  EXPECT_EQ(1, LitPageInstallation(p, NULL));
+  const ConstWRecord apres = Fichier(0);
+  for (int i = 0; i < CONSTW_RECORD_SIZE; i++) EXPECT_EQ(avant.bytes[i], apres.bytes[i]) << "header byte " << i;
+
+  /* typed: cut to its width, the code to 12 characters */
+  GuiSetText(p, IDC_FCI_VILLE, "Paris");
+  GuiSetText(p, IDC_FCI_CODE_CLIENT, "  XYZ4567890123 ");
+  GuiClick(p, IDC_FCI_COMPTE);
+  EXPECT_EQ(1, LitPageInstallation(p, NULL));
+  const ConstWRecord r = Fichier(0);
+  EXPECT_EQ(0, memcmp(r.bytes + 277, "Paris\0", 6));
+  EXPECT_EQ(0, memcmp(r.bytes + VIZOVA_SETTINGS_CUSTOMER_CODE, "QXF-XYZ456789012", 16));
+  EXPECT_EQ('N', r.bytes[VIZOVA_SETTINGS_ACCOUNT_MARK]);
+
+  char code[13];
+  struct {
+    const char *stocke, *montre;
+  } cas[] = {{"QXF-ABC         ", "ABC"}, {"                ", ""}, {"QXF-            ", ""}, {"ABC             ", "ABC"}};
+  for (const auto &c : cas) {
+    uint8_t entete[512] = {};
+    memcpy(entete + VIZOVA_SETTINGS_CUSTOMER_CODE, c.stocke, 16);
+    CodeClientAffiche(entete, code);
+    EXPECT_STREQ(c.montre, code) << c.stocke;
+  }
+}
+
+TEST_F(FicheCabinetPagesTest, TheCodesPage)
+{
+  ConstWCabinet &c = GetFrameState()->cabinets.current.cabinet;
+  memcpy(c.password, "SECRET    ", 10);
+  ConstW_Scramble(c.password, 10);
+  memcpy(c.code2, "ABC       ", 10);
+  ConstW_Scramble(c.code2, 10);
+  GetFrameState()->cabinets.flagCModif = 1;
+  GetFrameState()->cabinets.flagCPraticien = 0;
+  HWND p = Ouvre(IDD_FICHCAB_CODES, FicheCabinetCodes_DlgProc);
+  ASSERT_TRUE(p != NULL);
+  EXPECT_EQ(1, AffichePageCodes(p));
+  EXPECT_EQ("SECRET    ", GuiText(p, IDC_FCO_CODE1));
+  EXPECT_NE(0, (int)(GetWindowLongA(GetDlgItem(p, IDC_FCO_CODE1), GWL_STYLE) & ES_PASSWORD)) << "not shown";
+  EXPECT_TRUE(GuiIsChecked(p, IDC_FCO_CMODIF));
+  EXPECT_FALSE(GuiIsChecked(p, IDC_FCO_CPRATICIEN));
+  GuiSaveScreenshot(p, "fiche-cabinet-codes-303");
+
+  /* a click writes the flag at once */
+  ASSERT_EQ(1, GuiClick(p, IDC_FCO_CPRATICIEN));
+  ASSERT_EQ(1, GuiClick(p, IDC_FCO_CMODIF));
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 1}, {1, 0}}), g_ecritures);
+
+  /* read back scrambled */
+  GuiSetText(p, IDC_FCO_CODE1, "nouveau");
+  ConstWRecord r = {};
+  LitPageCodes(p, &r);
+  char clair[11] = {};
+  memcpy(clair, r.cabinet.password, 10);
+  EXPECT_NE(0, memcmp(clair, "nouveau   ", 10)) << "stored scrambled";
+  ConstW_Unscramble(clair, 10);
+  EXPECT_STREQ("nouveau   ", clair);
+  memcpy(clair, r.cabinet.code2, 10);
+  ConstW_Unscramble(clair, 10);
+  EXPECT_STREQ("ABC       ", clair);
+}
