@@ -415,4 +415,28 @@
 #define IDC_FCO_CMODIF 133               /* FlagCModif, written on click */
 #define IDC_FCO_CPRATICIEN 134           /* FlagCPraticien, written on click */
 
+
+/* The practice sheet's identity page (template 301, tab 109). */
+#define IDD_FICHCAB_IDENTITE 301
+#define IDC_FCID_TEXTE2 104              /* record 440, 18 */
+#define IDC_FCID_LIEN 105                /* combo "n - name" of the practices this one may link to */
+#define IDC_FCID_LIGNE1 110              /* record 30, 60, 90, 120: four lines of 30 */
+#define IDC_FCID_TEXTE1 118              /* record 150, 18 */
+#define IDC_FCID_LIE 119                 /* record 268 'O' */
+#define IDC_FCID_TEXTE122 122            /* practitioner block 512, 128 */
+#define IDC_FCID_REGLEMENTS 146          /* record 459 'O' */
+#define IDC_FCID_ACS_M 152               /* profile "ACS" / "TpiACS" "M" */
+#define IDC_FCID_ACS_A 153
+#define IDC_FCID_ADR1 156                /* the card component's ADR mode 1, 2, other */
+#define IDC_FCID_TPAMO 157
+#define IDC_FCID_CONTRAT1 160            /* contract 1, 2, 0 */
+#define IDC_FCID_CONTRAT2 161
+#define IDC_FCID_CONTRAT0 162
+#define IDC_FCID_ADR2 165
+#define IDC_FCID_ADR0 166
+#define IDC_FCID_MARQUE 1006             /* practitioner block 185 */
+#define IDC_FCID_DATE1 1030              /* the current situation's dates */
+#define IDC_FCID_DATE2 1032
+#define IDS_FCID_REGLEMENTS 8742         /* the message of 146 */
+
 #endif

@@ -11,6 +11,13 @@
 #include <windows.h>
 #include <stdint.h>
 
+/* The sheet's process-wide state while it is open. */
+struct FicheCabinetEtat {
+  int modifie;   /* the user changed something since the sheet was filled or saved */
+};
+FicheCabinetEtat *GetFicheCabinetEtat(void);
+void ResetFicheCabinetEtat(void);
+
 /* Forms of SetDlgItemChamp. */
 enum {
   CHAMP_TEXTE = 0,    /* the first `width` characters of a text (at most 254) */
@@ -46,6 +53,18 @@ void CodeClientStocke(uint8_t *entete, const char *saisi);
 int AffichePageCodes(HWND page);
 void LitPageCodes(HWND page, void *record512);
 INT_PTR CALLBACK FicheCabinetCodes_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+
+/* The identity page (template 301): the identity lines and texts, the link
+ * to another practice (combo 105 "n - name" of the other practices not
+ * linked themselves; 119, 146), the ACS choice of the practice's profile and
+ * the card component's ADR mode. LitPageIdentite stores the lines, texts and
+ * link into a practice record. */
+int AffichePageIdentite(HWND page);
+void LitPageIdentite(HWND page, void *record512);
+INT_PTR CALLBACK FicheCabinetIdentite_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* The item of combo 105 whose text begins with practice number `lien`
+ * (negative counts as 0): its index, -1 when none. */
+int ItemLienCabinet(HWND page, int lien);
 
 /* Fills the accounts page from the current practice's record: 1. */
 int AffichePageComptes(HWND page);

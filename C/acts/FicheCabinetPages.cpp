@@ -25,3 +25,13 @@ INT_PTR FicheCabinetPageProc(HWND page, UINT msg, WPARAM wp, int style)
   }
   return FALSE;
 }
+
+namespace {
+
+FicheCabinetEtat g_etat;
+
+}  // namespace
+
+FicheCabinetEtat *GetFicheCabinetEtat(void) { return &g_etat; }
+
+void ResetFicheCabinetEtat(void) { g_etat = FicheCabinetEtat(); }

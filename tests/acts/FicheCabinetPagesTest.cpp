@@ -12,7 +12,9 @@
 #include "C/acts/CabinetShellLink.h"
 #include "C/acts/FicheCabinet.h"
 #include "C/frame/ConstW.h"
+#include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/ActsIds.h"
 #include "tests/support/GuiHarness.h"
@@ -150,4 +152,111 @@ TEST_F(FicheCabinetPagesTest, TheCodesPage)
   memcpy(clair, r.cabinet.code2, 10);
   ConstW_Unscramble(clair, 10);
   EXPECT_STREQ("ABC       ", clair);
+}
+
+namespace {
+
+/* Four practices: 1 current, 2 "Nord" and 3 "Sud" free, 4 linked to 2. */
+void QuatreCabinets(void)
+{
+  char path[MAX_PATH];
+  ConstW_Path(path, sizeof path);
+  ConstWRecord h;
+  ASSERT_EQ(1, ConstW_ReadAt(path, 0, &h));
+  h.header.nbCabinets = 4;
+  ASSERT_EQ(1, ConstW_WriteAt(path, 0, &h));
+  const char *noms[5] = {"", "Centre", "Nord", "Sud", "Est"};
+  for (int n = 1; n <= 4; n++) {
+    ConstWRecord r;
+    memset(&r, 0, sizeof r);
+    memset(r.cabinet.nom, ' ', sizeof r.cabinet.nom);
+    memcpy(r.cabinet.nom, noms[n], strlen(noms[n]));
+    ConstW_Scramble(r.cabinet.nom, sizeof r.cabinet.nom);
+    if (n == 4) {
+      r.cabinet.marqueLien = 'O';
+      r.cabinet.lien = 2;
+    }
+    ASSERT_EQ(1, ConstW_WriteAt(path, n, &r));
+  }
+  Vizova_SetDataDir(Vizova_DataDir());   /* read the file again */
+  GetFrameState()->cabinets.nbCabinets = 4;
+  ASSERT_EQ(1, ReadConstW(1));
+}
+
+}  // namespace
+
+TEST_F(FicheCabinetPagesTest, TheIdentityPageAndItsLink)
+{
+  QuatreCabinets();
+  uint8_t *r = GetFrameState()->cabinets.current.bytes;
+  memcpy(r + 30, "Dr Martin", 9);
+  memcpy(r + 440, "Texte de 18 lettre", 18);
+  Zeruda_WritePracticeProfile("ACS", "TpiACS", "M", 1);
+  HWND p = Ouvre(IDD_FICHCAB_IDENTITE, FicheCabinetIdentite_DlgProc);
+  ASSERT_TRUE(p != NULL);
+  EXPECT_EQ(1, AffichePageIdentite(p));
+  EXPECT_EQ(std::vector<std::string>({"2 - Nord", "3 - Sud"}), GuiComboItems(GetDlgItem(p, IDC_FCID_LIEN)))
+      << "neither itself nor a linked practice";
+  EXPECT_EQ("Dr Martin", GuiText(p, IDC_FCID_LIGNE1));
+  EXPECT_EQ("Texte de 18 lettre", GuiText(p, IDC_FCID_TEXTE2));
+  EXPECT_TRUE(GuiIsChecked(p, IDC_FCID_ACS_M));
+  EXPECT_FALSE(GuiIsChecked(p, IDC_FCID_LIE));
+  EXPECT_FALSE(GuiIsEnabled(p, IDC_FCID_LIEN));
+  EXPECT_TRUE(GuiIsEnabled(p, IDC_FCID_LIE)) << "no practice links to this one";
+  EXPECT_FALSE(GuiIsEnabled(p, IDC_FCID_REGLEMENTS));
+  GuiSaveScreenshot(p, "fiche-cabinet-identite-301");
+
+  /* a stored link: the item of its number; 0, negative or too large: none, no text */
+  r[268] = 'O';
+  struct {
+    int8_t lien;
+    int sel;
+  } cas[] = {{2, 0}, {3, 1}, {0, -1}, {-3, -1}, {9, -1}};
+  for (const auto &c : cas) {
+    r[458] = (uint8_t)c.lien;
+    AffichePageIdentite(p);
+    EXPECT_EQ(c.sel, GetDlgItemSel(p, IDC_FCID_LIEN)) << (int)c.lien;
+    if (c.sel < 0) {
+      EXPECT_EQ("", GuiText(p, IDC_FCID_LIEN)) << (int)c.lien;
+    }
+  }
+  /* 119 clicked off and on: the combo follows, the stored number chosen again when in range */
+  r[458] = 3;
+  AffichePageIdentite(p);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCID_LIE));
+  EXPECT_FALSE(GuiIsEnabled(p, IDC_FCID_LIEN));
+  ASSERT_EQ(1, GuiClick(p, IDC_FCID_LIE));
+  EXPECT_TRUE(GuiIsEnabled(p, IDC_FCID_LIEN));
+  EXPECT_EQ(1, GetDlgItemSel(p, IDC_FCID_LIEN));
+  EXPECT_TRUE(GuiIsChecked(p, IDC_FCID_REGLEMENTS));
+
+  /* read back */
+  ConstWRecord lu = GetFrameState()->cabinets.current;
+  SendDlgItemMessageA(p, IDC_FCID_LIEN, CB_SETCURSEL, 0, 0);
+  LitPageIdentite(p, &lu);
+  EXPECT_EQ('O', lu.bytes[268]);
+  EXPECT_EQ(2, lu.bytes[458]);
+  EXPECT_EQ('O', lu.bytes[459]);
+  EXPECT_EQ(0, memcmp(lu.bytes + 30, "Dr Martin\0", 10));
+  ASSERT_EQ(1, GuiClick(p, IDC_FCID_LIE));
+  LitPageIdentite(p, &lu);
+  EXPECT_EQ('N', lu.bytes[268]);
+  EXPECT_EQ(0, lu.bytes[458]);
+
+  /* 146 tells what it does */
+  EnableDlgItem(p, IDC_FCID_REGLEMENTS, 1);
+  QxMsgScript_Answer(IDOK);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCID_REGLEMENTS));
+  EXPECT_EQ(ResText(IDS_FCID_REGLEMENTS), GuiLastBox()->text);
+
+  /* typing one date empties the other */
+  ResetFicheCabinetEtat();
+  SetDlgItemTextA(p, IDC_FCID_DATE2, "31/12/2024");
+  SetFocus(GetDlgItem(p, IDC_FCID_DATE1));
+  GuiSetText(p, IDC_FCID_DATE1, "01/01/2024");
+  EXPECT_EQ("", GuiText(p, IDC_FCID_DATE2));
+  EXPECT_EQ(1, GetFicheCabinetEtat()->modifie);
+  SetFocus(GetDlgItem(p, IDC_FCID_DATE2));
+  GuiSetText(p, IDC_FCID_DATE2, "31/12/2024");
+  EXPECT_EQ("", GuiText(p, IDC_FCID_DATE1));
 }
