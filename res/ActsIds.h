@@ -439,4 +439,28 @@
 #define IDC_FCID_DATE2 1032
 #define IDS_FCID_REGLEMENTS 8742         /* the message of 146 */
 
+
+/* The practice sheet's options page (template 302, tab 111), the parts
+ * built: the radiograph codes or the approval number, the counter, the
+ * five labels, the rounding threshold, the paper care-sheet counter. */
+#define IDD_FICHCAB_OPTIONS 302
+#define IDC_FCP_APPROB3 104              /* third approval code (hidden in the approval layout) */
+#define IDC_FCP_NOMBRE1 105              /* practitioner block 742 */
+#define IDC_FCP_NOMBRE2 107              /* practitioner block 746 */
+#define IDC_FCP_SEUIL 118                /* record 474, cents */
+#define IDC_FCP_SEUIL_ACTIF 119          /* record 478 'O' */
+#define IDC_FCP_COMPTEUR 127             /* record 264 */
+#define IDC_FCP_RADIO1 128               /* record 198 (15, or 30 in the approval layout) */
+#define IDC_FCP_RADIO2 129               /* record 213 */
+#define IDC_FCP_LIBELLE1 137             /* record 288 + 15 i, five labels */
+#define IDC_FCP_NB_FEUILLES 142
+#define IDC_FCP_RAZ 143
+#define IDC_FCP_AGREMENT 147             /* record 497 'O': the approval layout */
+#define IDC_FCP_TITRE_RADIOS 149         /* "radios" or "Agrément" */
+#define IDC_FCP_DU 155
+#define IDC_FCP_AU 156
+#define IDC_FCP_COMPTER 157
+#define IDC_FCP_TITRE2 160               /* the labels of 129 and 104 */
+#define IDC_FCP_TITRE3 161
+
 #endif

@@ -13,7 +13,8 @@
 
 /* The sheet's process-wide state while it is open. */
 struct FicheCabinetEtat {
-  int modifie;   /* the user changed something since the sheet was filled or saved */
+  int modifie;              /* the user changed something since the sheet was filled or saved */
+  char compteurAffiche[16]; /* page 111's counter 127 as shown at filling */
 };
 FicheCabinetEtat *GetFicheCabinetEtat(void);
 void ResetFicheCabinetEtat(void);
@@ -65,6 +66,22 @@ INT_PTR CALLBACK FicheCabinetIdentite_DlgProc(HWND page, UINT msg, WPARAM wp, LP
 /* The item of combo 105 whose text begins with practice number `lien`
  * (negative counts as 0): its index, -1 when none. */
 int ItemLienCabinet(HWND page, int lien);
+
+/* The options page (template 302), the parts built: the radiograph codes or,
+ * in the approval layout (record 497 'O'), one approval number of 30; the
+ * counter 264 (written back only when 127 was changed since the filling, so
+ * that the increments made meanwhile by the care entry stay); the five
+ * labels; the rounding threshold; the paper care-sheet counter (155, 156,
+ * 157, 143, 142). */
+int AffichePageOptions(HWND page);
+void LitPageOptions(HWND page, void *record512);
+/* The approval layout on or off: 129, 160, 104 and 161 hidden or shown, 149
+ * "Agrément" or "radios", 128 twice as wide (30 characters) or as 129 (15). */
+void AfficheModeAgrement(HWND page, int on);
+INT_PTR CALLBACK FicheCabinetOptions_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* A period field's date: "dd/mm/yy" (20yy) or "dd/mm/yyyy", one separator
+ * character each; anything else, an empty field included, 0 (open). */
+int32_t LitDatePeriode(const char *texte);
 
 /* Fills the accounts page from the current practice's record: 1. */
 int AffichePageComptes(HWND page);

@@ -15,7 +15,9 @@
 #include "C/frame/Dialog.h"
 #include "C/frame/FrameState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "C/frame/Montants.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
+#include "maker/qxbtrcl/BtrFeuillesPapier.h"
 #include "res/ActsIds.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/tables/ActeTablesFixture.h"
@@ -259,4 +261,119 @@ TEST_F(FicheCabinetPagesTest, TheIdentityPageAndItsLink)
   SetFocus(GetDlgItem(p, IDC_FCID_DATE2));
   GuiSetText(p, IDC_FCID_DATE2, "31/12/2024");
   EXPECT_EQ("", GuiText(p, IDC_FCID_DATE1));
+}
+
+TEST_F(FicheCabinetPagesTest, LitDatePeriode)
+{
+  struct {
+    const char *texte;
+    int32_t date;
+  } cas[] = {{"01/02/24", 1240201}, {"01/02/2024", 1240201}, {"01-02-2024", 1240201}, {" 15/03/1999 ", 990315},
+             {"", 0},               {"1/2/24", 0},           {"32/01/2024", 0},      {"01/13/2024", 0},
+             {"ab/cd/efgh", 0}};
+  for (const auto &c : cas) EXPECT_EQ(c.date, LitDatePeriode(c.texte)) << c.texte;
+}
+
+TEST_F(FicheCabinetPagesTest, TheOptionsPage)
+{
+  uint8_t *r = GetFrameState()->cabinets.current.bytes;
+  const int32_t compteur = 41, seuil = 150;
+  memcpy(r + 264, &compteur, 4);
+  memcpy(r + 198, "RX-1", 4);
+  memcpy(r + 213, "RX-2", 4);
+  memcpy(r + 288, "Domicile", 8);
+  memcpy(r + 348, "Colonne 5", 9);
+  memcpy(r + 474, &seuil, 4);
+  r[478] = 'O';
+  HWND p = Ouvre(IDD_FICHCAB_OPTIONS, FicheCabinetOptions_DlgProc);
+  ASSERT_TRUE(p != NULL);
+  EXPECT_EQ(1, AffichePageOptions(p));
+  EXPECT_EQ("        41", GuiText(p, IDC_FCP_COMPTEUR));
+  EXPECT_EQ("RX-1", GuiText(p, IDC_FCP_RADIO1));
+  EXPECT_EQ("RX-2", GuiText(p, IDC_FCP_RADIO2));
+  EXPECT_EQ("Domicile", GuiText(p, IDC_FCP_LIBELLE1));
+  EXPECT_EQ("Colonne 5", GuiText(p, IDC_FCP_LIBELLE1 + 4));
+  EXPECT_EQ(150, GetDlgItemMontant(p, IDC_FCP_SEUIL));
+  EXPECT_TRUE(GuiIsChecked(p, IDC_FCP_SEUIL_ACTIF));
+  EXPECT_TRUE(GuiIsVisible(p, IDC_FCP_RADIO2));
+  GuiSaveScreenshot(p, "fiche-cabinet-options-302");
+
+  /* the counter: another workstation advanced it to 45 since; unchanged here, 45 stays */
+  ConstWRecord lu = GetFrameState()->cabinets.current;
+  const int32_t avance = 45;
+  memcpy(lu.bytes + 264, &avance, 4);
+  LitPageOptions(p, &lu);
+  int32_t v;
+  memcpy(&v, lu.bytes + 264, 4);
+  EXPECT_EQ(45, v);
+  GuiSetText(p, IDC_FCP_COMPTEUR, "100");
+  LitPageOptions(p, &lu);
+  memcpy(&v, lu.bytes + 264, 4);
+  EXPECT_EQ(100, v) << "typed";
+  EXPECT_EQ(0, memcmp(lu.bytes + 213, "RX-2\0", 5));
+
+  /* the approval layout */
+  RECT avant, apres;
+  GetChildRect(GetDlgItem(p, IDC_FCP_RADIO1), p, &avant);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_AGREMENT));
+  GetChildRect(GetDlgItem(p, IDC_FCP_RADIO1), p, &apres);
+  EXPECT_FALSE(GuiIsVisible(p, IDC_FCP_RADIO2));
+  EXPECT_FALSE(GuiIsVisible(p, IDC_FCP_APPROB3));
+  EXPECT_EQ("Agr\xe9ment", GuiText(p, IDC_FCP_TITRE_RADIOS));
+  EXPECT_EQ(2 * (avant.right - avant.left), apres.right - apres.left);
+  EXPECT_EQ(30, (int)SendDlgItemMessageA(p, IDC_FCP_RADIO1, EM_GETLIMITTEXT, 0, 0));
+  GuiSetText(p, IDC_FCP_RADIO1, "123456789012345678901234567890");
+  LitPageOptions(p, &lu);
+  EXPECT_EQ('O', lu.bytes[497]);
+  EXPECT_EQ(0, memcmp(lu.bytes + 198, "123456789012345678901234567890", 30));
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_AGREMENT));
+  EXPECT_TRUE(GuiIsVisible(p, IDC_FCP_RADIO2));
+  EXPECT_EQ("radios", GuiText(p, IDC_FCP_TITRE_RADIOS));
+  EXPECT_EQ(15, (int)SendDlgItemMessageA(p, IDC_FCP_RADIO1, EM_GETLIMITTEXT, 0, 0));
+}
+
+TEST_F(FicheCabinetPagesTest, TheOptionsPageCountsPaperSheets)
+{
+  {
+    BtrCMPTFSSPapier t;
+    ASSERT_EQ(B_OK, t.Open(0, 0));
+    for (int32_t date : {1240110, 1240215}) {
+      FeuillePapierRec f;
+      memset(&f, 0, sizeof f);
+      f.numero = date;
+      f.cabinet = 1;
+      f.date = date;
+      memcpy(t.pRec, &f, sizeof f);
+      t.RecLen = FEUILLE_PAPIER_LEN;
+      ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
+    }
+  }
+  HWND p = Ouvre(IDD_FICHCAB_OPTIONS, FicheCabinetOptions_DlgProc);
+  AffichePageOptions(p);
+  GuiSetText(p, IDC_FCP_DU, "01/02/24");
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_COMPTER));
+  EXPECT_EQ("1", GuiText(p, IDC_FCP_NB_FEUILLES)) << "an empty last date is open";
+  GuiSetText(p, IDC_FCP_DU, "");
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_COMPTER));
+  EXPECT_EQ("2", GuiText(p, IDC_FCP_NB_FEUILLES));
+
+  /* a last date before the first: told, nothing counted or reset */
+  GuiSetText(p, IDC_FCP_DU, "01/03/2024");
+  GuiSetText(p, IDC_FCP_AU, "01/02/2024");
+  QxMsgScript_Answer(IDOK);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_RAZ));
+  EXPECT_EQ(ResText(IDS_FEUILLES_PERIODE), GuiLastBox()->text);
+  EXPECT_EQ(2, CompteFeuillesPapier(1, 0, 0));
+
+  /* the reset asks, then shows 0 */
+  GuiSetText(p, IDC_FCP_DU, "");
+  GuiSetText(p, IDC_FCP_AU, "");
+  QxMsgScript_Answer(IDNO);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_RAZ));
+  EXPECT_EQ(2, CompteFeuillesPapier(1, 0, 0));
+  QxMsgScript_Answer(IDYES);
+  ASSERT_EQ(1, GuiClick(p, IDC_FCP_RAZ));
+  EXPECT_EQ(ResText(IDS_FEUILLES_RAZ), GuiLastBox()->text);
+  EXPECT_EQ("0", GuiText(p, IDC_FCP_NB_FEUILLES));
+  EXPECT_EQ(0, CompteFeuillesPapier(1, 0, 0));
 }
