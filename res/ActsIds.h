@@ -463,4 +463,28 @@
 #define IDC_FCP_TITRE2 160               /* the labels of 129 and 104 */
 #define IDC_FCP_TITRE3 161
 
+
+/* The practice sheet, dialog 115: the caption band, the seven page
+ * buttons (108 to 114, each the property that holds its page), the card,
+ * SMS and billing commands, save (8) and cancel (2). */
+#define IDD_FICHE_CABINET 115
+#define IDC_FCAB_BANDEAU 100
+#define IDC_FCAB_LIRE_CARTE 101
+#define IDC_FCAB_SMS 102
+#define IDC_FCAB_CARTE_LUE 103           /* the block's card-read mark */
+#define IDC_FCAB_FACTURATION 104
+#define IDC_FCAB_SMS_ACTIF 105           /* read-only */
+#define IDC_FCAB_ONGLET_INSTALLATION 108
+#define IDC_FCAB_ONGLET_IDENTITE 109
+#define IDC_FCAB_ONGLET_PRATICIEN 110
+#define IDC_FCAB_ONGLET_OPTIONS 111
+#define IDC_FCAB_ONGLET_CODES 112
+#define IDC_FCAB_ONGLET_COMPTES 113
+#define IDC_FCAB_ONGLET_REMPLACANT 114
+#define IDC_FCAB_MARQUE 118              /* the block's second mark, only while 103 is on */
+#define IDC_FCAB_SITUATION 125           /* "1" to the number of situations */
+#define IDC_FCAB_ENREGISTRER 8
+#define IDS_FCAB_TITRE 8743              /* "... n°%d : %s" */
+#define IDS_FCAB_MODIFIEE 8744           /* the question of Cancel */
+
 #endif

@@ -11,13 +11,27 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* The sheet's process-wide state while it is open. */
+/* The sheet's process-wide state while it is open (a test resets it). */
 struct FicheCabinetEtat {
   int modifie;              /* the user changed something since the sheet was filled or saved */
   char compteurAffiche[16]; /* page 111's counter 127 as shown at filling */
 };
 FicheCabinetEtat *GetFicheCabinetEtat(void);
 void ResetFicheCabinetEtat(void);
+
+/* The sheet dialog 115: creates the pages built (tabs 108, 109, 111, 112,
+ * 113; 110, 114 and the card read not yet: their buttons disabled) and
+ * fills them from the current practice's record read again; the title
+ * names the practice when there are several. Answers the accounts page's
+ * filling. */
+int InitDlgFichCab(HWND dialog);
+INT_PTR CALLBACK FicheCabinet_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+/* The page of tab `tab` (108 to 114), null when it was not created. */
+HWND FicheCabinetPage(HWND dialog, int tab);
+/* Shows the page of `tab`, hiding the one shown, and checks its button. */
+void MontrePageFicheCabinet(HWND dialog, int tab);
+/* The save of the whole sheet (not built yet): 1 when saved. */
+int EcritDlgFichCab(HWND dialog);
 
 /* Forms of SetDlgItemChamp. */
 enum {

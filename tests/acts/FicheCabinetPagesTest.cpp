@@ -13,6 +13,7 @@
 #include "C/acts/FicheCabinet.h"
 #include "C/frame/ConstW.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/DialogScript.h"
 #include "C/frame/FrameState.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "C/frame/Montants.h"
@@ -43,6 +44,8 @@ protected:
     ActeTablesTest::SetUp();
     ASSERT_EQ(1, EcritCabinetAvecCompteurRadio(0, NULL));
     ASSERT_EQ(1, ReadConstW(1));
+    GetFrameState()->cabinets.nbCabinets = 1;
+    ResetFicheCabinetEtat();
     g_ecritures.clear();
     static const CabinetShellLink lien = {NULL, FauxCModif, FauxCPraticien, NULL};
     SetCabinetShellLink(&lien);
@@ -376,4 +379,64 @@ TEST_F(FicheCabinetPagesTest, TheOptionsPageCountsPaperSheets)
   EXPECT_EQ(ResText(IDS_FEUILLES_RAZ), GuiLastBox()->text);
   EXPECT_EQ("0", GuiText(p, IDC_FCP_NB_FEUILLES));
   EXPECT_EQ(0, CompteFeuillesPapier(1, 0, 0));
+}
+
+TEST_F(FicheCabinetPagesTest, TheSheetAndItsPages)
+{
+  memcpy(GetFrameState()->cabinets.noms[0], " Centre                         ", 32);
+  GetFrameState()->cabinets.nbCabinets = 1;
+  HWND d = GuiOpenDialog(IDD_FICHE_CABINET, FicheCabinet_DlgProc);
+  ASSERT_TRUE(d != NULL);
+  EXPECT_EQ("Fiche du cabinet", GuiText(d, 0)) << "one practice: the template's title";
+  EXPECT_EQ(0, GuiItemCount(FicheCabinetPage(d, IDC_FCAB_ONGLET_IDENTITE), IDC_FCID_LIEN));
+  GuiClose(d);
+
+  QuatreCabinets();
+  d = GuiOpenDialog(IDD_FICHE_CABINET, FicheCabinet_DlgProc);
+  ASSERT_TRUE(d != NULL);
+  EXPECT_EQ("FICHE D'IDENTIFICATION DU CABINET n\xb0" "1 : Centre", GuiText(d, 0));
+  EXPECT_TRUE(IsWindowVisible(FicheCabinetPage(d, IDC_FCAB_ONGLET_IDENTITE)));
+  EXPECT_TRUE(GuiIsChecked(d, IDC_FCAB_ONGLET_IDENTITE));
+  EXPECT_EQ(0, GetFicheCabinetEtat()->modifie);
+  struct {
+    int onglet;
+    const char *nom;
+  } pages[] = {{IDC_FCAB_ONGLET_INSTALLATION, "fiche-cabinet-115-installation"},
+               {IDC_FCAB_ONGLET_IDENTITE, "fiche-cabinet-115-identite"},
+               {IDC_FCAB_ONGLET_OPTIONS, "fiche-cabinet-115-options"},
+               {IDC_FCAB_ONGLET_CODES, "fiche-cabinet-115-codes"},
+               {IDC_FCAB_ONGLET_COMPTES, "fiche-cabinet-115-comptes"}};
+  for (const auto &p : pages) {
+    ASSERT_EQ(1, GuiClick(d, p.onglet)) << p.nom;
+    GuiPump(20);
+    for (const auto &q : pages)
+      EXPECT_EQ(q.onglet == p.onglet, IsWindowVisible(FicheCabinetPage(d, q.onglet)) != 0) << p.nom << " " << q.nom;
+    GuiSaveScreenshot(d, p.nom);
+  }
+  EXPECT_FALSE(GuiIsEnabled(d, IDC_FCAB_ONGLET_PRATICIEN)) << "not built yet";
+  GuiClose(d);
+}
+
+TEST_F(FicheCabinetPagesTest, CancellingAChangedSheet)
+{
+  /* unchanged: closes with 0 without a question */
+  DialogScript_Expect(IDD_FICHE_CABINET, [](HWND d) { GuiClick(d, IDCANCEL); }, 7);
+  EXPECT_EQ(0, ModalAxDialog(NULL, IDD_FICHE_CABINET, NULL, FicheCabinet_DlgProc, 0));
+  /* changed, No: closes with 0 */
+  QxMsgScript_Answer(IDNO);
+  DialogScript_Expect(IDD_FICHE_CABINET, [](HWND d) {
+    GetFicheCabinetEtat()->modifie = 1;
+    GuiClick(d, IDCANCEL);
+  }, 7);
+  EXPECT_EQ(0, ModalAxDialog(NULL, IDD_FICHE_CABINET, NULL, FicheCabinet_DlgProc, 0));
+  EXPECT_EQ(ResText(IDS_FCAB_MODIFIEE), GuiLastBox()->text);
+  /* changed, Yes: the save is asked for (command 8), the sheet stays open */
+  QxMsgScript_Answer(IDYES);
+  DialogScript_Expect(IDD_FICHE_CABINET, [](HWND d) {
+    GetFicheCabinetEtat()->modifie = 1;
+    GuiClick(d, IDCANCEL);
+    GuiPump(30);
+    EXPECT_TRUE(IsWindow(d));
+  }, 7);
+  EXPECT_EQ(7, ModalAxDialog(NULL, IDD_FICHE_CABINET, NULL, FicheCabinet_DlgProc, 0));
 }
