@@ -97,6 +97,10 @@ INT_PTR CALLBACK FicheCabinetOptions_DlgProc(HWND page, UINT msg, WPARAM wp, LPA
  * character each; anything else, an empty field included, 0 (open). */
 int32_t LitDatePeriode(const char *texte);
 
+/* The reverse for a text: the control's text into the record field of
+ * `width` bytes, zero-filled after it. */
+void LitDlgItemChamp(HWND dialog, int control, int width, void *field);
+
 /* Fills the accounts page from the current practice's record: 1. */
 int AffichePageComptes(HWND page);
 /* Reads the accounts page into the practice record read again, checks the

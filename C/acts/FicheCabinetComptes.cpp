@@ -31,14 +31,6 @@ const Compte kComptes[] = {
 
 uint8_t *Record(void) { return GetFrameState()->cabinets.current.bytes; }
 
-void EcritTexte(uint8_t *champ, HWND page, int controle, int largeur)
-{
-  char texte[256] = "";
-  GetDlgItemTextA(page, controle, texte, sizeof texte);
-  memset(champ, 0, (size_t)largeur);
-  memcpy(champ, texte, strnlen(texte, (size_t)largeur));
-}
-
 }  // namespace
 
 void SetDlgItemChamp(HWND dialog, int control, int form, int width, const void *value)
@@ -71,6 +63,14 @@ void SetDlgItemChamp(HWND dialog, int control, int form, int width, const void *
   LimitDlgItemText(dialog, control, width);
 }
 
+void LitDlgItemChamp(HWND dialog, int control, int width, void *field)
+{
+  char texte[256] = "";
+  GetDlgItemTextA(dialog, control, texte, sizeof texte);
+  memset(field, 0, (size_t)width);
+  memcpy(field, texte, strnlen(texte, (size_t)width));
+}
+
 int AffichePageComptes(HWND page)
 {
   const uint8_t *r = Record();
@@ -99,9 +99,9 @@ int LitPageComptes(HWND page)
     GetDlgItemTextA(page, c.controle, texte, sizeof texte);
     const int32_t v = (int32_t)atol(texte);
     memcpy(r + c.offset, &v, 4);
-    if (c.libelle) EcritTexte(r + c.offsetLibelle, page, c.libelle, LARGEUR_LIBELLE);
+    if (c.libelle) LitDlgItemChamp(page, c.libelle, LARGEUR_LIBELLE, r + c.offsetLibelle);
   }
-  EcritTexte(r + 168, page, IDC_FCC_LIBELLE, LARGEUR_LIBELLE);
+  LitDlgItemChamp(page, IDC_FCC_LIBELLE, LARGEUR_LIBELLE, r + 168);
   if (IsDlgItemChecked(page, IDC_FCC_MODE1)) r[284] = 'N', r[439] = 'O';
   if (IsDlgItemChecked(page, IDC_FCC_MODE2)) r[284] = 'O', r[439] = 'N';
   if (IsDlgItemChecked(page, IDC_FCC_MODE3)) r[284] = 'O', r[439] = 'O';

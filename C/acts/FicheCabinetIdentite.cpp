@@ -142,12 +142,7 @@ int AffichePageIdentite(HWND page)
 void LitPageIdentite(HWND page, void *record512)
 {
   uint8_t *r = (uint8_t *)record512;
-  for (const Champ &c : kChamps) {
-    char texte[64] = "";
-    GetDlgItemTextA(page, c.controle, texte, sizeof texte);
-    memset(r + c.offset, 0, (size_t)c.largeur);
-    memcpy(r + c.offset, texte, strnlen(texte, (size_t)c.largeur));
-  }
+  for (const Champ &c : kChamps) LitDlgItemChamp(page, c.controle, c.largeur, r + c.offset);
   const int lie = IsDlgItemChecked(page, IDC_FCID_LIE);
   r[268] = lie ? 'O' : 'N';
   int lien = 0;

@@ -66,12 +66,7 @@ int AffichePageInstallation(HWND page)
 int LitPageInstallation(HWND page, HWND owner)
 {
   uint8_t *e = Vizova_SettingsBlock();
-  for (const Champ &c : kChamps) {
-    char texte[64] = "";
-    GetDlgItemTextA(page, c.controle, texte, sizeof texte);
-    memset(e + c.offset, 0, (size_t)c.largeur);
-    memcpy(e + c.offset, texte, strnlen(texte, (size_t)c.largeur));
-  }
+  for (const Champ &c : kChamps) LitDlgItemChamp(page, c.controle, c.largeur, e + c.offset);
   e[VIZOVA_SETTINGS_ACCOUNT_MARK] = IsDlgItemChecked(page, IDC_FCI_COMPTE) ? 'O' : 'N';
   char saisi[64] = "";
   GetDlgItemTextA(page, IDC_FCI_CODE_CLIENT, saisi, sizeof saisi);

@@ -23,14 +23,6 @@ enum { PAGE_SKIN_STYLE = 11, CODE_LEN = 15, AGREMENT_LEN = 30, LIBELLE_LEN = 15,
 
 uint8_t *Record(void) { return GetFrameState()->cabinets.current.bytes; }
 
-void CopieTexte(uint8_t *champ, HWND page, int controle, int largeur)
-{
-  char texte[64] = "";
-  GetDlgItemTextA(page, controle, texte, sizeof texte);
-  memset(champ, 0, (size_t)largeur);
-  memcpy(champ, texte, strnlen(texte, (size_t)largeur));
-}
-
 void MessagePeriode(HWND page)
 {
   char texte[256];
@@ -159,12 +151,12 @@ void LitPageOptions(HWND page, void *record512)
   const int agrement = IsDlgItemChecked(page, IDC_FCP_AGREMENT);
   r[497] = agrement ? 'O' : 'N';
   if (agrement) {
-    CopieTexte(r + 198, page, IDC_FCP_RADIO1, AGREMENT_LEN);
+    LitDlgItemChamp(page, IDC_FCP_RADIO1, AGREMENT_LEN, r + 198);
   } else {
-    CopieTexte(r + 198, page, IDC_FCP_RADIO1, CODE_LEN);
-    CopieTexte(r + 213, page, IDC_FCP_RADIO2, CODE_LEN);
+    LitDlgItemChamp(page, IDC_FCP_RADIO1, CODE_LEN, r + 198);
+    LitDlgItemChamp(page, IDC_FCP_RADIO2, CODE_LEN, r + 213);
   }
-  for (int i = 0; i < NB_LIBELLES; i++) CopieTexte(r + 288 + LIBELLE_LEN * i, page, IDC_FCP_LIBELLE1 + i, LIBELLE_LEN);
+  for (int i = 0; i < NB_LIBELLES; i++) LitDlgItemChamp(page, IDC_FCP_LIBELLE1 + i, LIBELLE_LEN, r + 288 + LIBELLE_LEN * i);
   char montant[32] = "";
   GetDlgItemTextA(page, IDC_FCP_SEUIL, montant, sizeof montant);
   const int32_t seuil = ParseMontant(montant);
