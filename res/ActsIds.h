@@ -395,4 +395,172 @@
 #define IDC_SUBST_ENREGISTRER 12
 #define IDC_SUBST_LIBELLE 801        /* the caption of the euro column (148 heads the francs) */
 
+/* The prosthesis element types and materials dialog 165 (PropThrp.ini). */
+#define IDD_PROP_THRP 165
+#define IDC_PROPTHRP_TYPES 192           /* list: "key - label" of the element types */
+#define IDC_PROPTHRP_MATERIAUX 193       /* list: "number - label" of the materials */
+#define IDC_PROPTHRP_TYPE_CODE 194       /* at most 4 characters */
+#define IDC_PROPTHRP_TYPE_LIBELLE 195    /* at most 256 */
+#define IDC_PROPTHRP_MAT_NUMERO 196      /* at most 3 characters, 1 to 255 */
+#define IDC_PROPTHRP_MAT_LIBELLE 197
+#define IDC_PROPTHRP_TYPE_AJOUTER 198
+#define IDC_PROPTHRP_TYPE_REMPLACER 199
+#define IDC_PROPTHRP_TYPE_SUPPRIMER 200
+#define IDC_PROPTHRP_MAT_AJOUTER 201
+#define IDC_PROPTHRP_MAT_REMPLACER 202
+#define IDC_PROPTHRP_MAT_SUPPRIMER 203
+#define IDC_PROPTHRP_ENREGISTRER 8       /* save and close */
+
+/* The practice's cost-rate dialog 266: the 2035 method (267-275), the
+ * company method (282-287), the fabrication costs and rate (288-295), the
+ * act's laboratory prices and chosen laboratory (296-305), the laboratory
+ * names (306-310). */
+#define IDD_TAUX_CHARGE 266
+#define IDC_TAUX_BR 267
+#define IDC_TAUX_BA 268
+#define IDC_TAUX_BK 269
+#define IDC_TAUX_JY 270
+#define IDC_TAUX_BV 271
+#define IDC_TAUX_BS 272
+#define IDC_TAUX_CH 273
+#define IDC_TAUX_AG 274
+#define IDC_TAUX_RESULTAT_2035 275
+#define IDC_TAUX_METHODE_2035 280        /* radio */
+#define IDC_TAUX_METHODE_SEL 281         /* radio */
+#define IDC_TAUX_SEL_DP 282
+#define IDC_TAUX_SEL_ACHATS 283
+#define IDC_TAUX_SEL_VAMP 284
+#define IDC_TAUX_SEL_IMPOTS 285
+#define IDC_TAUX_SEL_HT 286
+#define IDC_TAUX_RESULTAT_SEL 287
+#define IDC_TAUX_FABRICATION1 288        /* 288 to 293 */
+#define IDC_TAUX_RESULTAT_FABRICATION 295
+#define IDC_TAUX_LABO_CHOISI1 296        /* radios 296 to 300 */
+#define IDC_TAUX_PRIX_LABO1 301          /* 301 to 305 */
+#define IDC_TAUX_NOM_LABO1 306           /* 306 to 310 */
+#define IDC_TAUX_ENREGISTRER 8
+
+
+/* The paper care-sheet counter and the chart-of-accounts check of the
+ * practice sheet. */
+#define IDS_PLAN_COMPTE_ABSENT 8738      /* %s: the account text */
+#define IDS_PLAN_SOUS_COMPTE_ABSENT 8739 /* %s: the sub-account text */
+#define IDS_FEUILLES_PERIODE 8740        /* the period's dates are wrong */
+#define IDS_FEUILLES_RAZ 8741            /* the reset question */
+#define IDS_PLAN_COMPTE_IDENTIQUE 8766
+#define IDS_PLAN_COMPTE_FORME 8767
+#define IDS_PLAN_ABSENT 8768             /* a question: open the accounting set-up? */
+
+
+/* The practice sheet's accounts page (template 304, tab 113). */
+#define IDD_FICHCAB_COMPTES 304
+#define IDC_FCC_COMPTE1 102              /* record 256 */
+#define IDC_FCC_COMPTE2 103              /* record 375 */
+#define IDC_FCC_COMPTE3 104              /* record 394 */
+#define IDC_FCC_LIBELLE1 105             /* record 183 */
+#define IDC_FCC_LIBELLE2 106             /* record 379 */
+#define IDC_FCC_LIBELLE3 107             /* record 398 */
+#define IDC_FCC_LIBELLE 108              /* record 168 */
+#define IDC_FCC_MONTANT 109              /* record 413, cents */
+#define IDC_FCC_MODE1 110                /* radios 110-112: record 284 and 439 */
+#define IDC_FCC_MODE2 111
+#define IDC_FCC_MODE3 112
+#define IDC_FCC_COMPTE4 122              /* record 252 */
+#define IDC_FCC_COMPTE5 123              /* record 248 */
+#define IDC_FCC_COMPTE6 124              /* record 260, twelve sub-accounts */
+#define IDC_FCC_COMPTE7 150              /* record 493, twelve sub-accounts, "4?0100" */
+
+
+/* The practice sheet's installation page (template 309, tab 108): fields of
+ * the installation header (the practice file's record 0). */
+#define IDD_FICHCAB_INSTALLATION 309
+#define IDC_FCI_NOM 114                  /* header 152, 30 */
+#define IDC_FCI_NOM2 115                 /* header 182, 30 */
+#define IDC_FCI_VILLE 116                /* header 277, 30 */
+#define IDC_FCI_CODE_POSTAL 117          /* header 272, 5 */
+#define IDC_FCI_REF1 118                 /* header 353, 3 */
+#define IDC_FCI_REF2 119                 /* header 356, 2 */
+#define IDC_FCI_REF3 120                 /* header 358, 2 */
+#define IDC_FCI_CODE_CLIENT 200          /* header 336: "QXF-" and up to 12 characters */
+#define IDC_FCI_COMPTE 257               /* header 352 'O' */
+
+/* The practice sheet's codes page (template 303, tab 112). */
+#define IDD_FICHCAB_CODES 303
+#define IDC_FCO_CODE1 130                /* record 228, the practice password */
+#define IDC_FCO_CODE2 131                /* record 238 */
+#define IDC_FCO_CMODIF 133               /* FlagCModif, written on click */
+#define IDC_FCO_CPRATICIEN 134           /* FlagCPraticien, written on click */
+
+
+/* The practice sheet's identity page (template 301, tab 109). */
+#define IDD_FICHCAB_IDENTITE 301
+#define IDC_FCID_TEXTE2 104              /* record 440, 18 */
+#define IDC_FCID_LIEN 105                /* combo "n - name" of the practices this one may link to */
+#define IDC_FCID_LIGNE1 110              /* record 30, 60, 90, 120: four lines of 30 */
+#define IDC_FCID_TEXTE1 118              /* record 150, 18 */
+#define IDC_FCID_LIE 119                 /* record 268 'O' */
+#define IDC_FCID_TEXTE122 122            /* practitioner block 512, 128 */
+#define IDC_FCID_REGLEMENTS 146          /* record 459 'O' */
+#define IDC_FCID_ACS_M 152               /* profile "ACS" / "TpiACS" "M" */
+#define IDC_FCID_ACS_A 153
+#define IDC_FCID_ADR1 156                /* the card component's ADR mode 1, 2, other */
+#define IDC_FCID_TPAMO 157
+#define IDC_FCID_CONTRAT1 160            /* contract 1, 2, 0 */
+#define IDC_FCID_CONTRAT2 161
+#define IDC_FCID_CONTRAT0 162
+#define IDC_FCID_ADR2 165
+#define IDC_FCID_ADR0 166
+#define IDC_FCID_MARQUE 1006             /* practitioner block 185 */
+#define IDC_FCID_DATE1 1030              /* the current situation's dates */
+#define IDC_FCID_DATE2 1032
+#define IDS_FCID_REGLEMENTS 8742         /* the message of 146 */
+
+
+/* The practice sheet's options page (template 302, tab 111), the parts
+ * built: the radiograph codes or the approval number, the counter, the
+ * five labels, the rounding threshold, the paper care-sheet counter. */
+#define IDD_FICHCAB_OPTIONS 302
+#define IDC_FCP_APPROB3 104              /* third approval code (hidden in the approval layout) */
+#define IDC_FCP_NOMBRE1 105              /* practitioner block 742 */
+#define IDC_FCP_NOMBRE2 107              /* practitioner block 746 */
+#define IDC_FCP_SEUIL 118                /* record 474, cents */
+#define IDC_FCP_SEUIL_ACTIF 119          /* record 478 'O' */
+#define IDC_FCP_COMPTEUR 127             /* record 264 */
+#define IDC_FCP_RADIO1 128               /* record 198 (15, or 30 in the approval layout) */
+#define IDC_FCP_RADIO2 129               /* record 213 */
+#define IDC_FCP_LIBELLE1 137             /* record 288 + 15 i, five labels */
+#define IDC_FCP_NB_FEUILLES 142
+#define IDC_FCP_RAZ 143
+#define IDC_FCP_AGREMENT 147             /* record 497 'O': the approval layout */
+#define IDC_FCP_TITRE_RADIOS 149         /* "radios" or "Agrément" */
+#define IDC_FCP_DU 155
+#define IDC_FCP_AU 156
+#define IDC_FCP_COMPTER 157
+#define IDC_FCP_TITRE2 160               /* the labels of 129 and 104 */
+#define IDC_FCP_TITRE3 161
+
+
+/* The practice sheet, dialog 115: the caption band, the seven page
+ * buttons (108 to 114, each the property that holds its page), the card,
+ * SMS and billing commands, save (8) and cancel (2). */
+#define IDD_FICHE_CABINET 115
+#define IDC_FCAB_BANDEAU 100
+#define IDC_FCAB_LIRE_CARTE 101
+#define IDC_FCAB_SMS 102
+#define IDC_FCAB_CARTE_LUE 103           /* the block's card-read mark */
+#define IDC_FCAB_FACTURATION 104
+#define IDC_FCAB_SMS_ACTIF 105           /* read-only */
+#define IDC_FCAB_ONGLET_INSTALLATION 108
+#define IDC_FCAB_ONGLET_IDENTITE 109
+#define IDC_FCAB_ONGLET_PRATICIEN 110
+#define IDC_FCAB_ONGLET_OPTIONS 111
+#define IDC_FCAB_ONGLET_CODES 112
+#define IDC_FCAB_ONGLET_COMPTES 113
+#define IDC_FCAB_ONGLET_REMPLACANT 114
+#define IDC_FCAB_MARQUE 118              /* the block's second mark, only while 103 is on */
+#define IDC_FCAB_SITUATION 125           /* "1" to the number of situations */
+#define IDC_FCAB_ENREGISTRER 8
+#define IDS_FCAB_TITRE 8743              /* "... n°%d : %s" */
+#define IDS_FCAB_MODIFIEE 8744           /* the question of Cancel */
+
 #endif

@@ -1,6 +1,5 @@
 /* Later parts of the act catalogue that the quotes call: the act-choice
- * dialog 122 and the practice's cost-rate settings (temporary bodies of the
- * latter in ActsLaterDevisPending.cpp). */
+ * dialog 122 and the practice's cost-rate settings (TauxCharge.cpp). */
 #ifndef ACTS_ACTSLATERDEVIS_H
 #define ACTS_ACTSLATERDEVIS_H
 

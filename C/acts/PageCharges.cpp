@@ -13,9 +13,11 @@
 
 #include "C/acts/ActsLaterDevis.h"
 #include "C/acts/PropThrp.h"
+#include "C/acts/TauxCharge.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Montants.h"
 #include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "res/ActsIds.h"
 
 namespace {
@@ -32,14 +34,6 @@ enum {
 
 /* Set while the page writes its own fields: their change notices are not the user's. */
 const char PROP_CALCUL[] = "ChargesCalcul";
-
-int EstListBox(HWND w)
-{
-  char classe[32] = "";
-  GetClassNameA(w, classe, sizeof classe);
-  CharUpperA(classe);
-  return strncmp(classe, "LISTBOX", 7) == 0;
-}
 
 std::string TexteEntree(HWND w, int liste, int i)
 {
@@ -248,6 +242,34 @@ int InitPageCharges(HWND page)
   SetDlgItemCheck(page, IDC_CHARGES_FLAG265, c->flag265 == 'O' || c->flag265 == 0);
   EtatCharges(page);
   Ventile(page);
+  return 1;
+}
+
+int AfficheCoutsActe(HWND page)
+{
+  const NactePara *a = GetNactePara();
+  ReadActeParact2(a->cabinet, a);
+  /* the reader answers the practice even when the act has no complement;
+   * a stored complement carries the act's code */
+  const int complement = GetActeParact2()->code[0] != 0;
+  InitPageCharges(page);
+  if (complement) return 1;
+  /* no complement: blank charges, the first place of each block, no text */
+  SetDlgItemCheck(page, IDC_CHARGES_SUIT_TAUX, 0);
+  SetPropA(page, PROP_CALCUL, (HANDLE)1);
+  for (int id : {IDC_CHARGES_TAUX_FABRICATION, IDC_CHARGES_MONTANT, IDC_CHARGES_VENTILATION0})
+    SetDlgItemTextA(page, id, "");
+  for (int id = IDC_CHARGES_VENTILATION1; id <= IDC_CHARGES_VENTILATION1 + 5; id++) SetDlgItemTextA(page, id, "");
+  RemovePropA(page, PROP_CALCUL);
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG265, 0);
+  MontreSorte(page, IDC_CHARGES_SORTE1_F, 'F');
+  SetDlgItemTextA(page, IDC_CHARGES_TEXTE1, "");
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG157_O, 1);
+  SetDlgItemCheck(page, IDC_CHARGES_FLAG157_S, 0);
+  EtatSousTraitance(page);
+  MontreSorte(page, IDC_CHARGES_SORTE2_F, 'F');
+  SetDlgItemTextA(page, IDC_CHARGES_TEXTE2, "");
+  EtatCharges(page);
   return 1;
 }
 

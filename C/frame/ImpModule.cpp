@@ -103,6 +103,13 @@ static int Call16(int slot, A... args)
 
 int32_t ImpModule137(HWND window, const char *text) { return Call32(IMP_SLOT_137, window, text); }
 
+int32_t ImpModule117(HWND window, int32_t practice, void *block, int32_t *count, int32_t a, int32_t b)
+{
+  FARPROC entry = ImpModuleEntryOf(LoadImpModule(), 117);
+  if (!entry) return 1;
+  return CallImpEntry<int32_t>(entry, window, practice, block, count, (int32_t)0, (int32_t)0, a, b);
+}
+
 int32_t ImpModule148(HWND window, int32_t practice, int32_t organisation, int32_t contract, const char *text,
                      void *record, int32_t number)
 {

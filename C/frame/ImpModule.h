@@ -160,6 +160,13 @@ int ImpModule180(HWND window, const char *code, char activity, int16_t phase, Pa
 int ImpModule179(HWND window, const char *code, char activity, int16_t phase, PackedDate date, int32_t *outValue1,
                  int32_t *outValue2);
 
+/* 117: reads the practitioner's card into `block` (2563 bytes, the layout
+ * of the practice sheet's practitioner data), the number of situations read
+ * into *count; the two zeros and a, b (1, 1 from the practice sheet) go as
+ * they are. The entry answers 0 on success; 1 here when the module or the
+ * entry is missing. Not in the table: looked up at each call. */
+int32_t ImpModule117(HWND window, int32_t practice, void *block, int32_t *count, int32_t a, int32_t b);
+
 /* ---- CallImpModule (ImpModuleCall.cpp) ---- */
 
 /* Calls entry `ordinal` of the module, loaded on first use and looked up at

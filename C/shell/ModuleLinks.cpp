@@ -11,6 +11,7 @@
  * several is a `struct XxxLink` set by `SetXxxLink`. */
 #include "C/shell/ModuleLinks.h"
 
+#include "C/acts/CabinetShellLink.h"
 #include "C/acts/FicheActe.h"
 #include "C/acts/PageDents.h"
 #include "C/care/ActeVersSoin.h"
@@ -199,6 +200,10 @@ void InstallModuleLinks(void)
                                            MessageMontantCCAMNul,  MessageCodeActeInvalide, CalculMajorationsNuitDimanche,
                                            AgregatPatientCourant,  IsPatientCourantC2S,     CalculBaseSecuActeP};
   SetFicheActeSoinsLink(&soins);
+  /* The practice settings ask the practice password and keep its flags
+   * through the shell. */
+  static const CabinetShellLink cabinet = {CheckCabinetPassword, FlagCModif, FlagCPraticien, FindCabinetMemeNumero};
+  SetCabinetShellLink(&cabinet);
   /* The chart window's X-ray pane, video, image viewer and web page. */
   BoucheMainLink bouche = {};
   bouche.radioOpenPatient = RadioOpenPatient;

@@ -390,4 +390,14 @@ void Dedod_SetContratPourTests(const TypeMut *mut, const DEF_CONTRATMUT *contrat
 /* The service code and practitioner text of the last GetACSMutuelleContrat (tests). */
 int Dedod_DernierAppelACS(char *praticien /* 3 bytes */);
 
+
+/* ---- Accounts (DedodComptes.cpp) ---- */
+
+/* The 6-character account text of an account number, as the chart of
+ * accounts keys it: its decimal digits completed with '0' on the right, cut
+ * to 6 (411 -> "411000", 4110100 -> "411010"), and a zero; "000000" for 0 or
+ * a negative number. Answers out. (No ordinal is documented for it: the
+ * program knows it as the account formatter.) */
+char *Dedod_FormatCompte(int32_t numero, char out[7]);
+
 #endif

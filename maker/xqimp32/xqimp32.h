@@ -13,6 +13,15 @@
 
 extern "C" {
 
+/* 117: the practitioner's card read into `block` (2563 bytes) for
+ * `practice`, the number of situations into *count. The stand-in has no
+ * reader: a test scripts the card as a file of 2563 bytes named by the
+ * environment variable TALVO_CARTE_PS, the count taken from its offset 753
+ * (16-bit). Answers 0 when read; 1 without a card (no variable, no file, or a
+ * file of another size), *count then untouched. */
+int32_t WINAPI Xqimp_LitCartePS(HWND window, int32_t practice, void *block, int32_t *count, int32_t z1, int32_t z2,
+                                int32_t a, int32_t b);
+
 /* 167: whether NGAP key letters are valid at a date: *valide = 'O' when the
  * tables hold a value for the letters at `date`, else 'N'. Answers 1. */
 int32_t WINAPI Xqimp_LettreCleValide(HWND window, int32_t date, const char *lettres, int16_t practice,

@@ -12,9 +12,15 @@
 #include <vector>
 
 #include "C/acts/FicheActe.h"
+#include "C/acts/ParmActe.h"
+#include "C/acts/PropThrp.h"
+#include "C/frame/ConstW.h"
+#include "C/frame/DialogScript.h"
+#include "C/frame/FrameState.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Montants.h"
 #include "C/frame/ResStrings.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
 #include "tests/acts/FicheActeFixture.h"
 #include "tests/support/GuiHarness.h"
@@ -256,4 +262,63 @@ TEST_F(PageChargesTest, SaveWritesBackWhatWasStored)
   for (size_t i = 0; i < sizeof c; i++)
     EXPECT_EQ(((const uint8_t *)&attendu)[i], ((const uint8_t *)&c)[i]) << "PARACT2.DAT byte " << i;
   EXPECT_EQ(0, memcmp(stocke_.texte1, c.texte1, 80)) << "all 80 characters of 213";
+}
+
+TEST_F(PageChargesTest, TheListsAndRatesComeFromThePracticeSettings)
+{
+  static const char kListes[] = "[Type Element]\r\nBR=Bridge\r\nCC=Couronne\r\n[Materiau]\r\n3=Zircone\r\n7=Or\r\n12=C\xe9ramique\r\n";
+  HANDLE h = CreateFileA(PropThrpFichier().c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  DWORD n = 0;
+  WriteFile(h, kListes, sizeof kListes - 1, &n, NULL);
+  CloseHandle(h);
+  Zeruda_WritePracticeProfile("TauxChargeStructure", "TauxChargeResultat", "20.00", 1);
+  Zeruda_WritePracticeProfile("TauxChargeStructureSEL", "TauxChargeSEL_Resultat", "25,00", 1);
+  Zeruda_WritePracticeProfile("TauxChargeFabrication", "TauxChargeFabrication_Resultat", "30,00", 1);
+  /* no practice password */
+  char *mdp = GetFrameState()->cabinets.current.cabinet.password;
+  memset(mdp, ' ', CONSTW_PASSWORD_LEN);
+  ConstW_Scramble(mdp, CONSTW_PASSWORD_LEN);
+  ResetMotPasseTauxCharges();
+
+  Ouvre(1, "CCM01 ");
+  ClickOngletFicheActe(host_, IDC_ONGLET_CHARGES);
+  HWND p = Page();
+  EXPECT_EQ(std::vector<std::string>({" - ", "BR - Bridge", "CC - Couronne"}),
+            GuiComboItems(GetDlgItem(p, IDC_CHARGES_ELEMENT)));
+  EXPECT_EQ(2, GetDlgItemSel(p, IDC_CHARGES_ELEMENT));
+  EXPECT_EQ(std::vector<int>({0, 2}), Materiaux());
+  EXPECT_EQ(2000, GetDlgItemMontant(p, IDC_CHARGES_TAUX_STRUCTURE)) << "the point repaired";
+  EXPECT_EQ(3000, GetDlgItemMontant(p, IDC_CHARGES_TAUX_FABRICATION));
+  Zeruda_WritePracticeProfile("TauxChargeStructureSEL", "TauxChargeSEL_ACTIF", "1", 1);
+  InitPageCharges(p);
+  EXPECT_EQ(2500, GetDlgItemMontant(p, IDC_CHARGES_TAUX_STRUCTURE)) << "the company method's rate";
+
+  /* 195: the lists edited and saved, the page's lists filled again, its choice kept */
+  DialogScript_Expect(IDD_PROP_THRP, [](HWND d) {
+    GuiSetText(d, IDC_PROPTHRP_TYPE_CODE, "IN");
+    GuiSetText(d, IDC_PROPTHRP_TYPE_LIBELLE, "Inlay");
+    GuiClick(d, IDC_PROPTHRP_TYPE_AJOUTER);
+    GuiClick(d, IDC_PROPTHRP_ENREGISTRER);
+  }, 0);
+  ASSERT_EQ(1, GuiClick(p, IDC_CHARGES_LISTES));
+  EXPECT_EQ(4, GuiItemCount(p, IDC_CHARGES_ELEMENT));
+  EXPECT_EQ(2, GetDlgItemSel(p, IDC_CHARGES_ELEMENT));
+  EXPECT_EQ(std::vector<int>({0, 2}), Materiaux());
+
+  /* 11: the rates computed and stored, the page shows them */
+  DialogScript_Expect(IDD_TAUX_CHARGE, [](HWND d) {
+    GuiClick(d, IDC_TAUX_METHODE_2035);
+    GuiSetText(d, IDC_TAUX_BR, "1000,00");
+    GuiSetText(d, IDC_TAUX_AG, "2500,00");
+    GuiSetText(d, IDC_TAUX_FABRICATION1, "500,00");
+    GuiClick(d, IDC_TAUX_ENREGISTRER);
+  }, 0);
+  ASSERT_EQ(1, GuiClick(p, IDC_CHARGES_TAUX_CHARGE));
+  EXPECT_EQ(4000, GetDlgItemMontant(p, IDC_CHARGES_TAUX_STRUCTURE));
+  EXPECT_EQ(2000, GetDlgItemMontant(p, IDC_CHARGES_TAUX_FABRICATION));
+  /* cancelled: nothing changes */
+  DialogScript_Expect(IDD_TAUX_CHARGE, [](HWND d) { GuiSetText(d, IDC_TAUX_BR, "1"); }, 0);
+  ASSERT_EQ(1, GuiClick(p, IDC_CHARGES_TAUX_CHARGE));
+  EXPECT_EQ(4000, GetDlgItemMontant(p, IDC_CHARGES_TAUX_STRUCTURE));
 }
