@@ -393,7 +393,9 @@ int RemplitListeSoinsDent(int q, int t)
         for (int i = mode == SCHEMA_MODE_INITIAL ? 1 : 0; i < nb; i++) {
           HGLOBAL paire = CreePaireLigne(bloc, i);
           if (!paire) break;
-          if (SendMessageA(liste, LB_ADDSTRING, 0, (LPARAM)paire) < 0) {
+          /* in the list's order, which is the lines' (a sorted list compares
+           * nothing while an item is being inserted) */
+          if (SendMessageA(liste, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)paire) < 0) {
             GlobalUnlock(paire);
             GlobalFree(paire);
           }

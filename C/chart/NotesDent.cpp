@@ -116,7 +116,7 @@ HWND CreeListeNotesDent(HWND schema, int x, int y, const char *titre)
   if (x + l > client.right) x = client.right - l - 4;
   if (y + h > client.bottom) y = client.bottom - h - 4;
   HWND liste = CreateWindowExA(WS_EX_TOOLWINDOW, "LISTBOX", titre ? titre : "",
-                               WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY, x, y, l, h,
+                               WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, x, y, l, h,
                                schema, (HMENU)(INT_PTR)IDC_SCHEMA_NOTE_LISTE, GetAppHandles()->hInst, NULL);
   if (liste && PoliceProgramme()) SendMessageA(liste, WM_SETFONT, (WPARAM)PoliceProgramme(), FALSE);
   return liste;
@@ -173,7 +173,9 @@ HWND CreeEditNoteDent(HWND schema, HWND liste, int index)
     }
   }
   const SIZE c = Cellule();
-  const SIZE taille = {48 * c.cx, LIGNES_VISIBLES * c.cy};
+  /* five lines inside its border (the border and the edit's margins take
+   * a few pixels more than 5h) */
+  const SIZE taille = {48 * c.cx, LIGNES_VISIBLES * c.cy + 6};
   int q = 0, t = 0;
   const int avecDent = DentEdit(bloc, element, &q, &t);
   const RECT r = PlaceEdit(schema, avecDent, q, t, taille);
