@@ -40,6 +40,7 @@ BOOL OnInitDialog(HWND w)
     DestroyWindow(b);
   RecalculeTotauxHisto(w);
   AfficheNomPatientHisto(w);
+  SetCaptionNomPatient(w);
   return FALSE;
 }
 

@@ -18,6 +18,8 @@
 #include "C/acts/Familles.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartWindows.h"
+#include "C/chart/EtatSchema.h"
+#include "C/chart/Majorations.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
@@ -489,3 +491,34 @@ TEST_F(BoucheSaisieTest, FamilyNamesTakeTheRoomBesideTheirIcon)
 }
 
 }  // namespace
+
+/* The sheet's majorations page (tab 1005, template 356) made with the
+ * chart's page procedure and filled from the work line when the sheet opens. */
+TEST_F(BoucheSaisieTest, TheSheetHasItsMajorationsPage)
+{
+  DestroyWindow(pane_);
+  GuiPump();
+  FicheActeSchemaLink lien = {};
+  lien.majorationsDlgProc = Majorations_DlgProcRelais;
+  lien.prepareVoletMajorations = [](HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); };
+  lien.etatMajorations = GetEtatMajorationsVolet;
+  SetFicheActeSchemaLink(&lien);
+  Ouvre();
+  HWND page = GetPageFicheActe(pane_, IDC_ONGLET_MAJORATIONS);
+  ASSERT_TRUE(page != NULL) << "template 356";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(pane_, IDC_ONGLET_MAJORATIONS)));
+  Choisit("R1FACE");
+  GetLigneHistoCourante()->soin2.flags |= 0x0040; /* the night majoration */
+  OuvreFiche();
+  ASSERT_EQ(1, GuiClick(pane_, IDC_ONGLET_MAJORATIONS));
+  GuiPump();
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_EQ(0, GetEtatMajorationsVolet(page)) << "as prepared";
+  EXPECT_EQ(1, GuiIsChecked(page, IDC_MAJ_NUIT)) << "the work line's night majoration";
+  SetWindowPos(pane_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  GuiPump(50);
+  EXPECT_NE("", GuiSaveScreenshot(pane_, "saisie-page-majorations"));
+  GuiClick(pane_, IDC_SAISIE_FICHE);
+  GuiPump();
+  SetFicheActeSchemaLink(NULL);
+}
