@@ -57,6 +57,20 @@ void TexteRessource(UINT id, char *out, int size)
   LoadResString(id, out, size);
 }
 
+/* Shows, hides, enables or disables a button only when its state changes:
+ * the list is refilled at each press on a tooth. */
+void MontreBouton(HWND w, int id, int montre)
+{
+  HWND c = GetDlgItem(w, id);
+  if (c && !(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE) != !montre) ShowWindow(c, montre ? SW_SHOW : SW_HIDE);
+}
+
+void ActiveBouton(HWND w, int id, int actif)
+{
+  HWND c = GetDlgItem(w, id);
+  if (c && !IsWindowEnabled(c) != !actif) EnableWindow(c, actif ? TRUE : FALSE);
+}
+
 void SelectionneDernier(HWND liste)
 {
   const LRESULT n = SendMessageA(liste, LB_GETCOUNT, 0, 0);
@@ -369,21 +383,23 @@ int RemplitListeSoinsDent(int q, int t)
   if (!liste) return 0;
   const int mode = GetModeListeSchema(w);
   const int sansDent = IsDlgItemChecked(w, IDC_HDENT_SANS_DENT) || !PositionValide(q, t);
+  SendMessageA(liste, WM_SETREDRAW, FALSE, 0);
   SendMessageA(liste, LB_RESETCONTENT, 0, 0);
   const int devis = mode == SCHEMA_MODE_DEVIS;
-  ShowDlgItem(w, IDC_HDENT_MODIFIER, !devis);
-  ShowDlgItem(w, IDC_HDENT_SANS_DENT, !devis);
-  ShowDlgItem(w, IDC_HDENT_VALIDE_PLAN, mode == SCHEMA_MODE_PLAN);
-  ShowDlgItem(w, IDC_HDENT_STOCK, mode == SCHEMA_MODE_ACTES);
-  ShowDlgItem(w, IDC_HDENT_STERILISATION, mode == SCHEMA_MODE_ACTES);
+  MontreBouton(w, IDC_HDENT_MODIFIER, !devis);
+  MontreBouton(w, IDC_HDENT_SANS_DENT, !devis);
+  MontreBouton(w, IDC_HDENT_VALIDE_PLAN, mode == SCHEMA_MODE_PLAN);
+  MontreBouton(w, IDC_HDENT_STOCK, mode == SCHEMA_MODE_ACTES);
+  MontreBouton(w, IDC_HDENT_STERILISATION, mode == SCHEMA_MODE_ACTES);
   if (devis) {
     if (sansDent || !PositionValide(q, t)) {
       SetWindowTextA(w, "");
+      SendMessageA(liste, WM_SETREDRAW, TRUE, 0);
+      InvalidateRect(liste, NULL, TRUE);
       return 0;
     }
     RemplitListeDevisDent(liste, q, t, GetEtatSchema()->PropositionSchema);
   } else {
-    SendMessageA(liste, WM_SETREDRAW, FALSE, 0);
     if (sansDent) {
       RemplitListeSansDent(liste, mode);
     } else {
@@ -403,10 +419,10 @@ int RemplitListeSoinsDent(int q, int t)
     }
   }
   const int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
-  EnableDlgItem(w, IDC_HDENT_VALIDE_PLAN, mode == SCHEMA_MODE_PLAN && n > 0);
-  EnableDlgItem(w, IDC_HDENT_STOCK, mode == SCHEMA_MODE_ACTES && n > 0);
-  EnableDlgItem(w, IDC_HDENT_STERILISATION, mode == SCHEMA_MODE_ACTES && n > 0);
-  EnableDlgItem(w, IDC_HDENT_MODIFIER, n > 0);
+  ActiveBouton(w, IDC_HDENT_VALIDE_PLAN, mode == SCHEMA_MODE_PLAN && n > 0);
+  ActiveBouton(w, IDC_HDENT_STOCK, mode == SCHEMA_MODE_ACTES && n > 0);
+  ActiveBouton(w, IDC_HDENT_STERILISATION, mode == SCHEMA_MODE_ACTES && n > 0);
+  ActiveBouton(w, IDC_HDENT_MODIFIER, n > 0);
   if (n > 0) {
     SelectionneDernier(liste);
     SendMessageA(liste, LB_SETTOPINDEX, (WPARAM)(n - 1), 0);

@@ -26,6 +26,8 @@
 #include "C/frame/Profile.h"
 #include "C/frame/Qschm.h"
 #include "C/frame/ResStrings.h"
+#include "C/patients/Clients2Records.h"
+#include "C/patients/PatientsState.h"
 #include "res/ActsIds.h"
 #include "res/ChartIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
@@ -521,4 +523,30 @@ TEST_F(BoucheSaisieTest, TheSheetHasItsMajorationsPage)
   GuiClick(pane_, IDC_SAISIE_FICHE);
   GuiPump();
   SetFicheActeSchemaLink(NULL);
+}
+
+/* Choosing an act prepares the work line with the patient's block of
+ * CLIENTW2 pair 12: its prescriber's name, first name and kind. */
+TEST_F(BoucheSaisieTest, TheChosenActsWorkLineCarriesThePatientsBlock)
+{
+  PatientsState *s = GetPatientsState();
+  s->client.numero = 77;
+  ASSERT_EQ(1, GlobalBlockEnsure(&s->clients2, CLIENTW2_INITIAL + BLOC121_SIZE));
+  memset(s->clients2.p, 0, s->clients2.size);
+  CLIENTW2 *r = (CLIENTW2 *)s->clients2.p;
+  r->numero = 77;
+  Clients2Variable *h = Clients2Head(r);
+  h->version = CLIENTW2_VERSION;
+  h->pairs[C2_BLOC_121] = {CLIENTW2_HEADER_END, BLOC121_SIZE};
+  char *b = (char *)r + CLIENTW2_HEADER_END;
+  memcpy(b + 33, "MARTIN", 6);
+  memcpy(b + 60, "Paul", 4);
+  b[87] = 'S';
+  Choisit("R1FACE");
+  const LigneHisto *l = GetLigneHistoCourante();
+  EXPECT_EQ(0, memcmp(l->soin2.nomPrescripteur, "MARTIN", 6));
+  EXPECT_EQ(0, memcmp(l->soin2.prenomPrescripteur, "Paul", 4));
+  EXPECT_EQ('S', l->soin2.typePrescripteur);
+  EXPECT_EQ(JOUR, l->soin2.date) << "the entry date over the block's copy";
+  GlobalBlockFree(&s->clients2);
 }
