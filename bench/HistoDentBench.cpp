@@ -19,29 +19,20 @@
 
 #include <string>
 
-#include "C/acts/Familles.h"
 #include "C/chart/ChartLater.h"
 #include "C/chart/ChartServices.h"
 #include "C/chart/ChartWindows.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
-#include "C/frame/ConstW.h"
-#include "C/frame/DialogScript.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Qschm.h"
-#include "C/tables/ActeSoinState.h"
-#include "C/patients/ClientFile.h"
-#include "C/patients/ClientIndexWriters.h"
-#include "C/patients/PatientCourant.h"
-#include "C/patients/PatientsState.h"
+#include "bench/BenchChart.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchSoins.h"
-#include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/qx_msgex/qx_msgex.h"
 #include "res/ChartIds.h"
 #include "tests/chart/PointDent.h"
-#include "tests/patients/PatientFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -80,26 +71,7 @@ void RemplitSoins(void)
       [](int i, soinW2 *) { return i % 3 == 0; });
 }
 
-int PoseDonnees(void)
-{
-  ConstWRecord r[3];
-  memset(r, 0, sizeof r);
-  char path[MAX_PATH];
-  ConstW_Path(path, sizeof path);
-  CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  for (int i = 0; i < 3; i++) ConstW_WriteAt(path, i, &r[i]);
-  GetFrameState()->cabinets.current = r[1];
-  GetFrameState()->cabinets.nbCabinets = 2;
-  const CLIENTW c = MakeClient(PATIENT, "DURAND", "Marie");
-  const tag_clie3Indx e = MakeEntry(c);
-  memcpy(ClientCourant(), &c, sizeof c);
-  memcpy(IndexCourant(), &e, sizeof e);
-  if (!OpenClientFile() || InsertClientAndIndex() != 0) return 0;
-  CloseClientFile();
-  if (LoadPatientCourant(PATIENT) != PATIENT) return 0;
-  if (AjouteFamille("Soins", 1, 1) != 1) return 0;
-  return QschmLoad();
-}
+int PoseDonnees(void) { return PoseCabinetEtPatientBench(PATIENT) && QschmLoad(); }
 
 /* A press and release on the point, to the tooth-history list painted. */
 double Appui(HWND schema, POINT p, HWND liste)
@@ -185,18 +157,7 @@ double VuePlancher(void)
 
 int main(int argc, char **argv)
 {
-  const std::string dossier = argc > 1 && argv[1][0] ? BenchFolder(argc, argv, "") : FreshDataDir("bench_histodent");
-  if (argc > 2 && atoi(argv[2]) > 0) g_essais = atoi(argv[2]);
-  Vizova_SetDataDir(dossier.c_str());
-  LoadTestResources();
-  UpdateSystemDrawColours();
-  QxMsgScript_Begin();
-  DialogScript_Begin();
-  GetFrameState()->cabinetCourant = 1;
-  GetActeSoinState()->attenteVerrouMs = 0;
-  HMODULE bmp = LoadLibraryA((BinDir() + "qxbmp32.dll").c_str());
-  GetAppHandles()->hBmpInst = bmp;
-
+  DebutBenchChart(argc, argv, "bench_histodent", &g_essais);
   RemplitSoins();
   if (!PoseDonnees()) {
     printf("bench: the data could not be set up\n");
@@ -272,6 +233,6 @@ int main(int argc, char **argv)
   ok &= BenchLine("histodent", "zoom_share", vue - vuePlancher, "ms", 50);
   InitBoucheMain(0);
   BenchPump();
-  if (bmp) FreeLibrary(bmp);
+  if (HMODULE bmp = GetAppHandles()->hBmpInst) FreeLibrary(bmp);
   return ok ? 0 : 2;
 }

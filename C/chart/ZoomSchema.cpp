@@ -6,8 +6,6 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
-#include "C/frame/FrameState.h"
-#include "C/frame/Qschm.h"
 #include "res/ChartIds.h"
 
 namespace {
@@ -21,15 +19,9 @@ LRESULT CALLBACK ZoomWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     /* painted at once, without the off-screen bitmap of the children */
     PeintSchema(w, 0, GetModeListeSchema(w), 1, 0);
     return 0;
-  case WM_ERASEBKGND: {
-    RECT client;
-    GetClientRect(w, &client);
-    if (GetFrameState()->options.chartDisplayMask & CHART_OPTION_SCHEMA)
-      PeintFondSchema(w, (HDC)wp, &client);
-    else
-      QschmFond(GetEtatSchema()->ModeSchemaDouble, (HDC)wp, &client);
+  case WM_ERASEBKGND:
+    /* the paint lays the chart's background itself */
     return 1;
-  }
   }
   return DefWindowProcA(w, msg, wp, lp);
 }

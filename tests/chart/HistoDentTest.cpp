@@ -54,6 +54,17 @@ protected:
     }
     return out;
   }
+  /* The chart open, its tooth-history window shown on tooth 16; the window. */
+  static HWND OuvreSurDent16(void)
+  {
+    if (!Ouvre()) return NULL;
+    HWND h = GetFenetreHistoDent();
+    if (!h) return NULL;
+    ShowWindow(h, SW_SHOW);
+    SetPositionCourante(0, 5);
+    RemplitListeSoinsDent(0, 5);
+    return h;
+  }
 };
 
 }  // namespace
@@ -204,13 +215,8 @@ int RadioOuvert(void) { return g_radio; }
  * open, the drawing edited, the X-ray pane open or the quote shown. */
 TEST_F(HistoDentTest, SelectionAndDoubleClick)
 {
-  HWND chart = Ouvre();
-  ASSERT_TRUE(chart != NULL);
-  HWND h = GetFenetreHistoDent();
+  HWND h = OuvreSurDent16();
   ASSERT_TRUE(h != NULL);
-  ShowWindow(h, SW_SHOW);
-  SetPositionCourante(0, 5);
-  RemplitListeSoinsDent(0, 5);
   EtatSchemaDentaire *e = GetEtatSchema();
   e->CodeGraphiqueActe = 4;
   SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_HDENT_LISTE, LBN_SELCHANGE), (LPARAM)GetDlgItem(h, IDC_HDENT_LISTE));
@@ -269,13 +275,9 @@ int32_t g_param[2];
  * enabled again after, the focus back on the chart's date. */
 TEST_F(HistoDentTest, TheLineCommandsRunWithTheWindowsAroundDisabled)
 {
-  HWND chart = Ouvre();
-  ASSERT_TRUE(chart != NULL);
-  HWND h = GetFenetreHistoDent();
+  HWND h = OuvreSurDent16();
   ASSERT_TRUE(h != NULL);
-  ShowWindow(h, SW_SHOW);
-  SetPositionCourante(0, 5);
-  RemplitListeSoinsDent(0, 5);
+  HWND chart = GetChartWindow();
   static const ActionsHistoDent actions = {
       [](HWND, const int32_t p[2]) {
         g_param[0] = p[0];
