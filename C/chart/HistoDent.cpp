@@ -326,8 +326,9 @@ INT_PTR CALLBACK HistoDentDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     break;
   case WM_DRAWITEM:
     if (wp == IDC_HDENT_LISTE) {
+      /* the list reads no answer: none set (a server call under Wine for
+       * each item) */
       DessineLigneHistoDent((const DRAWITEMSTRUCT *)lp, w);
-      SetWindowLongPtrA(w, DWLP_MSGRESULT, TRUE);
       return TRUE;
     }
     break;
@@ -342,7 +343,6 @@ INT_PTR CALLBACK HistoDentDlgProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         GlobalUnlock(h);
         GlobalFree(h);
       }
-      SetWindowLongPtrA(w, DWLP_MSGRESULT, TRUE);
       return TRUE;
     }
     break;
