@@ -43,6 +43,7 @@
 #include "C/patients/ClientIndexWriters.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
+#include "bench/BenchChart.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchSoins.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -88,26 +89,7 @@ void RemplitSoins(void)
  * plain act (no CCAM code, no faces asked, no arch) in the catalogue. */
 int PoseDonnees(void)
 {
-  ConstWRecord r[3];
-  memset(r, 0, sizeof r);
-  char path[MAX_PATH];
-  ConstW_Path(path, sizeof path);
-  CloseHandle(CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
-  ConstW_WriteAt(path, 0, &r[0]);
-  ConstW_WriteAt(path, 1, &r[1]);
-  ConstW_WriteAt(path, 2, &r[2]);
-  GetFrameState()->cabinets.current = r[1];
-  GetFrameState()->cabinets.nbCabinets = 2;
-
-  const CLIENTW c = MakeClient(PATIENT, "DURAND", "Marie");
-  const tag_clie3Indx e = MakeEntry(c);
-  memcpy(ClientCourant(), &c, sizeof c);
-  memcpy(IndexCourant(), &e, sizeof e);
-  if (!OpenClientFile() || InsertClientAndIndex() != 0) return 0;
-  CloseClientFile();
-  if (LoadPatientCourant(PATIENT) != PATIENT) return 0;
-
-  if (AjouteFamille("Soins", 1, 1) != 1) return 0;
+  if (!PoseCabinetEtPatientBench(PATIENT)) return 0;
   NactePara *a = GetNactePara();
   InitNactePara(a);
   memcpy(a->code, "SC12  ", 6);
@@ -194,17 +176,7 @@ double EcritureSeule(void)
 int main(int argc, char **argv)
 {
   /* a folder of its own, empty: the data are made afresh on each run */
-  const std::string dossier = argc > 1 && argv[1][0] ? BenchFolder(argc, argv, "") : FreshDataDir("bench_inscritacte");
-  if (argc > 2 && atoi(argv[2]) > 0) g_essais = atoi(argv[2]);
-  Vizova_SetDataDir(dossier.c_str());
-  LoadTestResources();
-  UpdateSystemDrawColours();
-  QxMsgScript_Begin();
-  DialogScript_Begin();
-  GetFrameState()->cabinetCourant = 1;
-  GetActeSoinState()->attenteVerrouMs = 0;
-  HMODULE bmp = LoadLibraryA((BinDir() + "qxbmp32.dll").c_str());
-  GetAppHandles()->hBmpInst = bmp;
+  DebutBenchChart(argc, argv, "bench_inscritacte", &g_essais);
 
   double t0 = Now();
   RemplitSoins();
@@ -264,6 +236,6 @@ int main(int argc, char **argv)
   BenchLine("inscritacte", "line_written_alone", ecriture, "ms", 1e9);
   InitBoucheMain(0);
   BenchPump();
-  if (bmp) FreeLibrary(bmp);
+  if (HMODULE bmp = GetAppHandles()->hBmpInst) FreeLibrary(bmp);
   return ok ? 0 : 2;
 }

@@ -46,6 +46,44 @@
 #define IDC_HDENT_COL_GENRE 106        /* the amount column's kind */
 #define IDC_HDENT_COL_MONTANT 107
 #define IDS_HDENT_SOIN 1192           /* the kind column of a care line outside the practice's columns A and C */
+/* The tooth-history window itself (template 124): list 101 of the lines of
+ * the selected tooth in the window's list mode (property 0xDE), 105 the
+ * tall items (the act drawn in its column), the commands on its lines. */
+#define IDD_HISTO_DENT 124
+#define IDC_HDENT_LISTE 101
+#define IDC_HDENT_SANS_DENT 108        /* check box: the lines on no single tooth */
+#define IDC_HDENT_STOCK 109            /* the stock action on the caret line (performed care) */
+#define IDC_HDENT_STERILISATION 1090   /* the sterilisation action on the caret line */
+#define IDC_HDENT_VALIDE_PLAN 116      /* the selected plan lines validated */
+#define IDC_HDENT_MODIFIER 117         /* the line modification dialog */
+#define IDC_HDENT_STYLE 209            /* the drawing style of the caret line */
+#define IDC_HDENT_SUPPRIMER 210        /* the selected lines deleted */
+#define HDENT_PROP_MODE 0xDE           /* window property: the list mode shown */
+#define IDS_HDENT_NUMERO 8051          /* the tooth part of the caption, with its FDI number */
+#define IDS_HDENT_TITRE_PLAN 8083      /* the caption's head in mode 132 */
+#define IDS_HDENT_TITRE_INITIAL 8084   /* ... in mode 131 */
+#define IDS_HDENT_TITRE_ACTES 8085     /* ... in the other modes */
+
+/* The confirmation of a move, validation or deletion on the chart (template
+ * 157): 140 the line's label and 141 the question in the large font, 143 its
+ * tooth, 142 the destination; 144 to 148 hidden, the texts the dialog
+ * takes; 149 for all the selected lines. */
+#define IDD_DEMANDE_ACTE_DENT 157
+#define IDC_DEMANDE_LIBELLE 140
+#define IDC_DEMANDE_QUESTION 141
+#define IDC_DEMANDE_CIBLE 142
+#define IDC_DEMANDE_DENT 143
+#define IDC_DEMANDE_TEXTE_DEPLACE 144   /* kind 2 */
+#define IDC_DEMANDE_TEXTE_EFFACE 145    /* kind 3 */
+#define IDC_DEMANDE_TEXTE_VALIDE 146    /* kind 1 */
+#define IDC_DEMANDE_TEXTE_SANS_DENT 147 /* the destination 1 */
+#define IDC_DEMANDE_TEXTE_REALISES 148  /* the destination of a validation */
+#define IDC_DEMANDE_TOUTES 149
+
+/* The chart's balance window (template 158): the care history's totals
+ * (65121 to 65129, by group and column) and code tally (65133 to 65141),
+ * box 107 the display currency. */
+#define IDD_SOLDE_SCHEMA 158
 
 /* The tooth-chart window (template 123, and 1123 its variant with the
  * other background style). */

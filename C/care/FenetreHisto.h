@@ -72,7 +72,7 @@ struct HistoSchemaOps {
   int (*remplitListe)(void);         /* FillListeHisto */
   int (*chargeSchema)(void);         /* ChargeBufferHistoSchema */
   HWND (*fenetreHistoDent)(void);    /* GetFenetreHistoDent */
-  void (*remplitHistoDent)(int quadrant, int dent);   /* RemplitListeSoinsDent */
+  int (*remplitHistoDent)(int quadrant, int dent);    /* RemplitListeSoinsDent */
 };
 void SetHistoSchemaOps(const HistoSchemaOps *ops);   /* null: the chart's own */
 const HistoSchemaOps *GetHistoSchemaOps(void);

@@ -181,9 +181,12 @@ LRESULT CALLBACK BoucheWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_COMMAND:
     if (LOWORD(wp) == IDC_SCHEMA_NOTE_LISTE && HIWORD(wp) == LBN_DBLCLK) {
       if (!SauveNote(w) && !FicheActeOuverte() && !IsDessinEnEdition() && !RadioSchemaOuvert())
-        OuvreEditNoteDent(w, (HWND)lp);
+        OuvreEditNoteDent(w, (HWND)lp, (int)SendMessageA((HWND)lp, LB_GETCURSEL, 0, 0));
     }
     return 0;
+  case WM_DELETEITEM:
+    LibereItemNoteDent((const DELETEITEMSTRUCT *)lp);
+    return TRUE;
   case WM_MOUSEMOVE:
     OnMouseMove(w, x, y, wp);
     return 0;
@@ -204,7 +207,7 @@ LRESULT CALLBACK BoucheWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     if (SauveNote(w)) return 0;
     if (!IsDessinEnEdition() && !GetEtatSchema()->SaisieActeOuverte && !RadioSchemaOuvert()) {
       AppuiSourisSchema(w, msg, x, y, wp);
-      if (GetModeListeSchema(w) != SCHEMA_MODE_DEVIS) OuvreEditNoteDent(w, NULL);
+      if (GetModeListeSchema(w) != SCHEMA_MODE_DEVIS) OuvreEditNoteDent(w, NULL, 0);
       return 0;
     }
     OnButtonDown(w, WM_LBUTTONDOWN, x, y, wp);

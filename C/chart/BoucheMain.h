@@ -31,6 +31,7 @@ struct EtatBoucheMain {
   int modeAvantAssistant;      /* the second schema's mode before the view, 0 none */
   int doubleParAssistant;      /* two schemas were switched on for the assistant */
   int argumentAssistant;
+  HWND fenetreSolde;           /* the balance window (template 158), null while closed */
 };
 
 EtatBoucheMain *GetEtatBoucheMain(void);

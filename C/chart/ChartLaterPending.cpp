@@ -4,27 +4,8 @@
 
 #include "C/frame/Pending.h"
 
-void RemplitListeSoinsDent(int q, int t) { TALVO_PENDING("RemplitListeSoinsDent"); }
 void DeplaceSourisSchema(HWND, int, int, WPARAM) { TALVO_PENDING("DeplaceSourisSchema"); }
-void FermeListesNotesSchema(void) { TALVO_PENDING("FermeListesNotesSchema"); }
-HWND CreeListeNotesDent(HWND, int, int, const char *)
-{
-  TALVO_PENDING("CreeListeNotesDent");
-  return NULL;
-}
-int RemplitListeNotesDent(HWND, int, int, int) { return TALVO_PENDING("RemplitListeNotesDent"); }
-void OuvreEditNoteDent(HWND, HWND) { TALVO_PENDING("OuvreEditNoteDent"); }
 void InscritActePlusieursDents(HWND) { TALVO_PENDING("InscritActePlusieursDents"); }
-HWND GetFenetreSoldeSchema(void)
-{
-  TALVO_PENDING("GetFenetreSoldeSchema");
-  return NULL;
-}
-HWND GetFenetreHistoDent(void)
-{
-  TALVO_PENDING("GetFenetreHistoDent");
-  return NULL;
-}
 void AppuiGlisserSchema(HWND, UINT msg, int, int) { TALVO_PENDING_ARG("AppuiGlisserSchema", (long long)msg); }
 int RelacheGlisserSchema(HWND, UINT, int, int)
 {
@@ -38,4 +19,5 @@ void InscritActeMultipleSchema(HWND, UINT, int mode) { TALVO_PENDING_ARG("Inscri
 
 /* ---- What the act-entry pane calls of later chart parts ---- */
 int GetAssistantSchemaCourant(void) { return TALVO_PENDING("GetAssistantSchemaCourant"); }
-void InitLigneHistoPatient(LigneHisto *) { TALVO_PENDING("InitLigneHistoPatient"); }
+void ModifLigneHisto(HWND) { TALVO_PENDING("ModifLigneHisto"); }
+void EffaceLigneHisto(HWND) { TALVO_PENDING("EffaceLigneHisto"); }

@@ -11,9 +11,6 @@ void LibereAssistantsCCAM(void) { TALVO_PENDING("LibereAssistantsCCAM"); }
 /* The windows around the chart window, its assistants and its drawing overlay. */
 #include "C/chart/ChartWindows.h"
 
-int OuvreFermeHistoDent(int flag, HWND) { return TALVO_PENDING_ARG("OuvreFermeHistoDent", flag); }
-int OuvreFermeSolde(int flag, HWND) { return TALVO_PENDING_ARG("OuvreFermeSolde", flag); }
-void AfficheZoomSchema(int commande) { TALVO_PENDING_ARG("AfficheZoomSchema", commande); }
 int OuvreAssistantChart(int commande) { return TALVO_PENDING_ARG("OuvreAssistantChart", commande); }
 int FermeAssistantsChart(int) { return TALVO_PENDING("FermeAssistantsChart"); }
 

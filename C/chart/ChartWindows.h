@@ -82,12 +82,24 @@ int CompareLignesHisto(const soinW *a, const soinW *b);
 
 /* ---- The windows around the chart window, its assistants and its drawing
  * overlay (temporary bodies in ChartPending.cpp) ---- */
-/* The tooth-history window (template 124) created (flag 1) or destroyed; 1. */
+/* The tooth-history window (template 124, HistoDent.cpp) created (flag 1)
+ * or destroyed; 1. */
 int OuvreFermeHistoDent(int flag, HWND chart);
-/* The balance window (template 158) created (flag 1) or destroyed; 1. */
+/* The balance window (template 158, Solde.cpp) created and shown (flag 1) or
+ * destroyed; 1. */
 int OuvreFermeSolde(int flag, HWND chart);
-/* The full-screen view of schema 120 (command 111) or 121 (125), until a key or a click. */
+/* The full-screen view of schema 120 (command 111) or 121 (125) in a
+ * maximised topmost popup of class "ZoomQ", until a key press or a button
+ * release (ZoomSchema.cpp). */
 void AfficheZoomSchema(int commande);
+/* The confirmation of a change of the working line on the chart (dialog
+ * 157, DemandeActeDent.cpp): kind 1 validation, 2 move, 3 deletion, plus
+ * the count of selected lines times 65536; the destination is the chart
+ * state's DentCible. 0 cancelled, 1 OK, 2 OK for all the lines (the box is
+ * offered for two lines or more, never for a move); 0 without a dialog for
+ * another kind. The entry windows are disabled while it runs. */
+enum { DEMANDE_VALIDATION = 1, DEMANDE_DEPLACEMENT = 2, DEMANDE_SUPPRESSION = 3 };
+int DemandeActeDent(HWND owner, int sorteEtNombre);
 /* The radio (505) or bridge (506) assistant shown in place of the second schema; 0. */
 int OuvreAssistantChart(int commande);
 /* Closes the assistant shown in the chart (the view kept with the flag). */

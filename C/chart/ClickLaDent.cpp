@@ -108,6 +108,20 @@ void PeintClickLaDent(HWND w)
   EndPaint(w, &ps);
 }
 
+/* The faces under the point toggled in FacesActe, the picker repainted at
+ * once when they changed, the capture released. */
+void BasculeFaceDent(HWND w, int x, int y)
+{
+  EtatSchemaDentaire *e = GetEtatSchema();
+  const uint16_t avant = e->FacesActe;
+  e->FacesActe = (uint16_t)(e->FacesActe ^ TesteFacesDent(w, x, y));
+  if (e->FacesActe != avant) {
+    InvalidateRect(w, NULL, TRUE);
+    UpdateWindow(w);
+  }
+  ReleaseCapture();
+}
+
 LRESULT CALLBACK ClickLaDentWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   const int x = (short)LOWORD(lp), y = (short)HIWORD(lp);
@@ -119,17 +133,9 @@ LRESULT CALLBACK ClickLaDentWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   case WM_MOUSEMOVE:
     if (wp & MK_LBUTTON) TesteFacesDent(w, x, y);
     return 0;
-  case WM_LBUTTONUP: {
-    EtatSchemaDentaire *e = GetEtatSchema();
-    const uint16_t avant = e->FacesActe;
-    e->FacesActe = (uint16_t)(e->FacesActe ^ TesteFacesDent(w, x, y));
-    if (e->FacesActe != avant) {
-      InvalidateRect(w, NULL, TRUE);
-      UpdateWindow(w);
-    }
-    ReleaseCapture();
+  case WM_LBUTTONUP:
+    BasculeFaceDent(w, x, y);
     return 0;
-  }
   case WM_PAINT:
     PeintClickLaDent(w);
     return 0;

@@ -134,6 +134,9 @@ struct EtatSchemaDentaire {
   int16_t CodeApercu;
   uint16_t FacesApercu;
   COLORREF CouleurApercu;
+  /* DentCible: what the confirmation dialog 157 shows as the destination,
+   * the FDI number of the destination tooth, or 1 (no tooth) */
+  int16_t DentCible;
 };
 
 EtatSchemaDentaire *GetEtatSchema(void);
@@ -161,6 +164,13 @@ int GetAttributDentBits23(int q, int t);
 int IsLigneMarqueurDent(const soinW *ligne);
 int IsSaisieActeOuverte(void);
 LigneHisto *GetLigneHistoCourante(void);
+/* The current patient's care-entry block into a work line: with the
+ * patient's CLIENTW2 record loaded (version 13 or more) and its pair 12
+ * giving a block of 1 to 121 bytes, the block is copied to the detail at
+ * soinW2 +309 (its texts at 33 and 60 and its code at 87 become the
+ * prescriber's name, first name and kind); the rest of the line is left as
+ * it was. Nothing without patient data (LigneHistoPatient.cpp). */
+void InitLigneHistoPatient(LigneHisto *ligne);
 
 /* ---- Rebuild (ChargeSchema.cpp) ---- */
 /* Orders two index entries by date, then care number: -1, 0, 1. */

@@ -274,7 +274,9 @@ int RemplitListeSansDent(HWND liste, int mode)
     if (!garde) continue;
     HGLOBAL paire = CreePaireLigne(p[i].bloc, p[i].index);
     if (!paire) continue;
-    LRESULT n = SendMessageA(liste, LB_ADDSTRING, 0, (LPARAM)paire);
+    /* appended in the index list's order (date, then care number): a sorted
+     * owner-drawn list compares nothing for an item being inserted */
+    LRESULT n = SendMessageA(liste, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)paire);
     if (n < 0) {
       GlobalUnlock(paire);
       GlobalFree(paire);

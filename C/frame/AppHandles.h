@@ -20,6 +20,7 @@ enum AppPane {
   APP_PANE_MODIF_SOIN,  /* care-line modification dialog, while it is open */
   APP_PANE_SCAN1,       /* the scanned-sheets viewer (slot 20 of the table) */
   APP_PANE_SCAN2,       /* the second scan viewer (slot 21) */
+  APP_PANE_HISTO_DENT,  /* the tooth chart's tooth-history window */
   APP_PANE_COUNT
 };
 

@@ -723,7 +723,10 @@ const HistoSchemaOps kSchemaEnregistre = {
       return 1;
     },
     [] { return g_histoDent; },
-    [](int q, int t) { g_appels.push_back(Note("dent") + " " + std::to_string(q) + std::to_string(t)); }};
+    [](int q, int t) {
+      g_appels.push_back(Note("dent") + " " + std::to_string(q) + std::to_string(t));
+      return 1;
+    }};
 
 }  // namespace
 

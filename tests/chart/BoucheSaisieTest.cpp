@@ -18,12 +18,16 @@
 #include "C/acts/Familles.h"
 #include "C/chart/BoucheSaisie.h"
 #include "C/chart/ChartWindows.h"
+#include "C/chart/EtatSchema.h"
+#include "C/chart/Majorations.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Profile.h"
 #include "C/frame/Qschm.h"
 #include "C/frame/ResStrings.h"
+#include "C/patients/Clients2Records.h"
+#include "C/patients/PatientsState.h"
 #include "res/ActsIds.h"
 #include "res/ChartIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
@@ -489,3 +493,60 @@ TEST_F(BoucheSaisieTest, FamilyNamesTakeTheRoomBesideTheirIcon)
 }
 
 }  // namespace
+
+/* The sheet's majorations page (tab 1005, template 356) made with the
+ * chart's page procedure and filled from the work line when the sheet opens. */
+TEST_F(BoucheSaisieTest, TheSheetHasItsMajorationsPage)
+{
+  DestroyWindow(pane_);
+  GuiPump();
+  FicheActeSchemaLink lien = {};
+  lien.majorationsDlgProc = Majorations_DlgProcRelais;
+  lien.prepareVoletMajorations = [](HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); };
+  lien.etatMajorations = GetEtatMajorationsVolet;
+  SetFicheActeSchemaLink(&lien);
+  Ouvre();
+  HWND page = GetPageFicheActe(pane_, IDC_ONGLET_MAJORATIONS);
+  ASSERT_TRUE(page != NULL) << "template 356";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(pane_, IDC_ONGLET_MAJORATIONS)));
+  Choisit("R1FACE");
+  GetLigneHistoCourante()->soin2.flags |= 0x0040; /* the night majoration */
+  OuvreFiche();
+  ASSERT_EQ(1, GuiClick(pane_, IDC_ONGLET_MAJORATIONS));
+  GuiPump();
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_EQ(0, GetEtatMajorationsVolet(page)) << "as prepared";
+  EXPECT_EQ(1, GuiIsChecked(page, IDC_MAJ_NUIT)) << "the work line's night majoration";
+  SetWindowPos(pane_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  GuiPump(50);
+  EXPECT_NE("", GuiSaveScreenshot(pane_, "saisie-page-majorations"));
+  GuiClick(pane_, IDC_SAISIE_FICHE);
+  GuiPump();
+  SetFicheActeSchemaLink(NULL);
+}
+
+/* Choosing an act prepares the work line with the patient's block of
+ * CLIENTW2 pair 12: its prescriber's name, first name and kind. */
+TEST_F(BoucheSaisieTest, TheChosenActsWorkLineCarriesThePatientsBlock)
+{
+  PatientsState *s = GetPatientsState();
+  s->client.numero = 77;
+  ASSERT_EQ(1, GlobalBlockEnsure(&s->clients2, CLIENTW2_INITIAL + BLOC121_SIZE));
+  memset(s->clients2.p, 0, s->clients2.size);
+  CLIENTW2 *r = (CLIENTW2 *)s->clients2.p;
+  r->numero = 77;
+  Clients2Variable *h = Clients2Head(r);
+  h->version = CLIENTW2_VERSION;
+  h->pairs[C2_BLOC_121] = {CLIENTW2_HEADER_END, BLOC121_SIZE};
+  char *b = (char *)r + CLIENTW2_HEADER_END;
+  memcpy(b + 33, "MARTIN", 6);
+  memcpy(b + 60, "Paul", 4);
+  b[87] = 'S';
+  Choisit("R1FACE");
+  const LigneHisto *l = GetLigneHistoCourante();
+  EXPECT_EQ(0, memcmp(l->soin2.nomPrescripteur, "MARTIN", 6));
+  EXPECT_EQ(0, memcmp(l->soin2.prenomPrescripteur, "Paul", 4));
+  EXPECT_EQ('S', l->soin2.typePrescripteur);
+  EXPECT_EQ(JOUR, l->soin2.date) << "the entry date over the block's copy";
+  GlobalBlockFree(&s->clients2);
+}

@@ -65,6 +65,8 @@ const Exception kExceptions[] = {
   {IDD_XRAY_CONFIG, kHiddenStatics, SKIP_TEXT, "the names the device lists are built from; 115 also marks the cut"},
   {IDD_HEURAMO, IDC_MAJ_ACCOMPAGNE, SKIP_OVERLAP,
    "shown only for an accompanying act, when the program hides the controls under it"},
+  {IDD_PAGE_MAJORATIONS, IDC_MAJ_ACCOMPAGNE, SKIP_OVERLAP, "as template 163, whose controls the page holds"},
+  {IDD_DEMANDE_ACTE_DENT, kHiddenStatics, SKIP_TEXT, "the questions and names the program copies into texts 140 and 141"},
   {IDD_PAGE_TARIF, kHiddenStatics, SKIP_TEXT, "the entries of the page's combos, which the program reads"},
   {IDD_RADIO_WORKSPACE, kEveryControl, SKIP_OVERLAP,
    "laid out at run time for each display mode: rows B to D and the series panes start in the places of row A "
