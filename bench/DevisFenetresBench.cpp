@@ -91,12 +91,12 @@ double Ouverture(HWND dialogue)
   double t0 = BenchNowMs();
   OuvreFenetresDevis(dialogue);
   EtatDevis *e = GetEtatDevis();
-  for (HWND w : e->propositions)
+  for (HWND w : e->FenetresProposition)
     if (w) RedrawWindow(w, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN); /* what is still to paint */
   double t = BenchNowMs() - t0;
-  for (HWND &w : e->propositions)
+  for (HWND &w : e->FenetresProposition)
     if (w) DestroyWindow(w);
-  e->nbPropositions = 0;
+  e->NbFenetresProposition = 0;
   BenchPump();
   return t;
 }

@@ -57,7 +57,14 @@
 #define IDC_SAISIE_DEVIS_ACOMPTE 313
 #define IDC_SAISIE_DEVIS_PANNEAU 314
 #define IDC_SAISIE_DEVIS_FABRICATION 157
+#define IDC_SAISIE_DEVIS_CLASSE 315        /* the CCAM class digit */
 #define IDC_SAISIE_DEVIS_CCAM 829
+#define IDC_SAISIE_DEVIS_NPC 831
+#define IDC_PROP_BOUTON_401 401            /* disabled while the panel is open, where it exists */
+/* The panel's fields: 15 entries of 16 bytes (id, text limit, class 0
+ * "Saisie" / 1 "Edit" / 2 "QxCombo", style, x, y, width, height; y in dialog
+ * units, the rest taken from the column headings). */
+#define IDR_PANNEAU_SAISIE_DEVIS 520
 #define IDC_SAISIE_DEVIS_BRIDGE_TEXTE 400
 #define IDC_SAISIE_DEVIS_BRIDGE 411
 

@@ -17,6 +17,12 @@ int ValideSaisieLigneDevis(HWND fenetre, int mode);
 int AjoutActeMultipleDevis(HWND fenetre, int mode);
 /* Lays field 305 out for a CCAM code (box 829 ticked) or NGAP key letters. */
 void BasculeCodeCCAM(HWND fenetre);
+/* 1 when an opening in `mode` builds the panel: always for the caret line;
+ * for a new line with the old entry mode, or when the CCAM-library
+ * assistant that takes new lines is absent. */
+int PanneauSaisieConstruit(int mode, int ancienMode, int assistantPresent);
+/* Moves a control of the window one pixel under `rect` (client coordinates). */
+void AlignControleSous(HWND fenetre, int controle, const RECT *rect);
 
 /* ---- Assistant, record operations, transfer, settings dialogs ---- */
 /* Ends an entry under way on the window (panel or assistant). */

@@ -107,8 +107,8 @@ void InitDialogue(HWND d)
 {
   EtatDevis *e = GetEtatDevis();
   e->dialogue = d;
-  for (HWND &w : e->propositions) w = NULL;
-  e->nbPropositions = 0;
+  for (HWND &w : e->FenetresProposition) w = NULL;
+  e->NbFenetresProposition = 0;
   e->modeSaisie = 0;
   e->fenetreActive = NULL;
   AfficheTitreDevis(d);
@@ -156,10 +156,10 @@ void Commande(HWND d, int id, int code)
     }
     return;
   case IDCANCEL:
-    if (e->nbPropositions > 0) {
+    if (e->NbFenetresProposition > 0) {
       OuvrePropositionsDevis(d, 0);
       FermeFenetresPropositions();
-      e->nbPropositions = 0;
+      e->NbFenetresProposition = 0;
     } else {
       EndDialog(d, 0);
       return;
@@ -179,7 +179,7 @@ void Commande(HWND d, int id, int code)
     PostMessageA(d, WM_COMMAND, IDOK, 0);
     break;
   case IDC_DEVIS_RANGER:
-    if (e->nbPropositions > 0) {
+    if (e->NbFenetresProposition > 0) {
       RangeFenetresPropositions();
       return;
     }

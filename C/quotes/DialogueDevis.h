@@ -89,6 +89,9 @@ void LibelleSortePratique(char sorte, int longueur, char *out);
  * (width 12), "     NR     " when the line is not refundable or its base is 0;
  * out holds 32. */
 void TexteBaseLigneDevis(const LigneDevis *l, int enEuros, char *out);
+/* An amount of a line in currency ligneEuro (1 euros) in the display
+ * currency enEuros; the other way round, EnDevise(m, enEuros, ligneEuro). */
+int32_t EnDevise(int32_t montant, int ligneEuro, int enEuros);
 /* The class of the proposition windows, registered while the dialog runs. */
 int EnregistreClasseProposition(void);
 void OublieClasseProposition(void);

@@ -77,7 +77,7 @@ void RemplitListeDialogue(void)
 int FenetresOuvertes(void)
 {
   int n = 0;
-  for (HWND h : GetEtatDevis()->propositions) n += h != NULL;
+  for (HWND h : GetEtatDevis()->FenetresProposition) n += h != NULL;
   return n;
 }
 
@@ -85,7 +85,7 @@ int SlotLibre(void)
 {
   EtatDevis *e = GetEtatDevis();
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (!e->propositions[i]) return i;
+    if (!e->FenetresProposition[i]) return i;
   return -1;
 }
 
@@ -246,7 +246,7 @@ void Valide(HWND w)
     r = DevalideProposition(numDevis, p);
     devenueValidee = 0;
   } else {
-    for (HWND autre : e->propositions)
+    for (HWND autre : e->FenetresProposition)
       if (autre && autre != w && NumDevis(autre) == numDevis && Validee(autre)) {
         ShowMessageId(w, IDS_SCHEMA_AUTRE_PROP_VALIDEE);
         return;
@@ -294,7 +294,7 @@ void Imprime(HWND w)
   int32_t date = 0, numDocument = 0;
   HGLOBAL table = DocsDevisFenetres(numDevis, variante, options, &date, &numDocument);
   if (!table) return;
-  for (HWND autre : e->propositions)
+  for (HWND autre : e->FenetresProposition)
     if (autre && autre != w) EnableWindow(autre, FALSE);
   if (e->dialogue) EnableWindow(e->dialogue, FALSE);
   if (!numDocument) numDocument = AttribueNumeroDevis(numDevis);
@@ -314,7 +314,7 @@ void Imprime(HWND w)
   HGLOBAL reglementaire = DocsDevis2020Fenetres(numDevis, variante, options);
   /* The print note is recorded once: the word-processor link has it already. */
   if (CallImpModule(w, 8, (INT_PTR)table, date, numDocument, (INT_PTR)reglementaire) && !note) NoteImpressionDevis(numDevis, variante);
-  for (HWND autre : e->propositions)
+  for (HWND autre : e->FenetresProposition)
     if (autre) EnableWindow(autre, TRUE);
   if (e->dialogue) EnableWindow(e->dialogue, TRUE);
   GlobalFree(table);
@@ -378,8 +378,10 @@ void ChampsMontants(HWND w, int id, int code)
   EtatDevis *e = GetEtatDevis();
   if (id == IDC_SAISIE_DEVIS_SECU) {
     e->fixeSecuPanneau = GetDlgItemMontant(w, id);
+    e->secuTapee = 1;
   } else if (id == IDC_SAISIE_DEVIS_MUT) {
     e->fixeMutPanneau = GetDlgItemMontant(w, id);
+    e->mutTapee = 1;
   } else {
     int32_t montant = GetDlgItemMontant(w, IDC_SAISIE_DEVIS_MONTANT), acompte = GetDlgItemMontant(w, IDC_SAISIE_DEVIS_ACOMPTE);
     if (acompte > montant) SetDlgItemMontant(w, IDC_SAISIE_DEVIS_ACOMPTE, acompte = montant);
@@ -436,7 +438,7 @@ void CommandeProposition(HWND w, int id, int code, HWND)
       if (FenetresOuvertes() && e->dialogue) {
         OuvrePropositionsDevis(e->dialogue, 0);
         FermeFenetresPropositions();
-        e->nbPropositions = 0;
+        e->NbFenetresProposition = 0;
       }
     }
     break;
