@@ -149,7 +149,8 @@ void CreeChamp(HWND fenetre, const EntreePanneau &e, int haut, int hauteurRang, 
   DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   const char *nomClasse = "Saisie";
   if (classe == CLASSE_SAISIE) {
-    style |= e.style | ES_AUTOHSCROLL;
+    /* framed, so that an empty field shows over the list */
+    style |= e.style | ES_AUTOHSCROLL | WS_BORDER;
     if (e.id == IDC_SAISIE_DEVIS_DENTS) style |= ES_UPPERCASE;
   } else if (classe == CLASSE_EDIT) {
     nomClasse = "Edit";
@@ -176,7 +177,8 @@ void CreeChamp(HWND fenetre, const EntreePanneau &e, int haut, int hauteurRang, 
     const int car = hauteurRang - 4;
     Qctrl_SetComboDropHeight(c, largeur, car + car / 2);
   }
-  if (e.id == IDC_SAISIE_DEVIS_OBS) SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  /* Over the list (which clips its siblings), the observation over all. */
+  SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CreeBoutonsCode(HWND fenetre, HFONT police)
@@ -201,7 +203,9 @@ void CreeBoutonsCode(HWND fenetre, HFONT police)
     HWND c = CreateWindowExA(0, "bouton", b.texte, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, b.r.left,
                              b.r.top, b.r.right - b.r.left, b.r.bottom - b.r.top, fenetre, (HMENU)(INT_PTR)b.id,
                              GetModuleHandleA(NULL), NULL);
-    if (c) SendMessageA(c, WM_SETFONT, (WPARAM)police, FALSE);
+    if (!c) continue;
+    SendMessageA(c, WM_SETFONT, (WPARAM)police, FALSE);
+    SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
 }
 

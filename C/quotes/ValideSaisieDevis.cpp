@@ -283,7 +283,16 @@ int ValideSaisieLigneDevis(HWND w, int mode)
     l->soin.date = l->date = l->soin2.date = aujourdhui;
     char z[4];
     ZonesActeDevis(l->soin.zones, z);
+    /* The teeth are the panel's, whatever the rules leave. */
+    const uint32_t masque = l->soin.masqueDents, lactees = l->soin2.masqueLactees;
+    const uint8_t drapeaux = l->soin.flags & (FLAGS_DENTS | FLAG_TOUTE_BOUCHE);
+    uint8_t zones[4];
+    memcpy(zones, l->soin.zones, 4);
     if (!ActP_to_histo(w, acte, &l->soin, &l->soin2, z[0], z[1], z[2], z[3], 'D', 0, 0)) return refuse();
+    l->soin.masqueDents = masque;
+    l->soin2.masqueLactees = lactees;
+    l->soin.flags = (uint8_t)((l->soin.flags & ~(FLAGS_DENTS | FLAG_TOUTE_BOUCHE)) | drapeaux);
+    memcpy(l->soin.zones, zones, 4);
     if (l->soin.euro != 'O') l->soin.euro = acte->euro == 'O' || acte->euro == 0 ? 'O' : 'N';
     if (premier != 7 && premier != ' ' && premier != 0) {
       if (caseCCAM) l->soin2.flags |= SOIN2_FLAG_CCAM;
