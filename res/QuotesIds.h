@@ -20,6 +20,8 @@
 #define IDS_PDS_ACTE_SOUS 1186             /* an act under the pathway among acts outside it */
 #define IDS_PDS_TITRE 1187
 #define IDS_DEVIS_NOUVEAU 1191             /* the first entry of a list of the patient's quotes */
+#define IDS_DEVIS_VALIDATION_SANS_SOINS 1196 /* the care files do not open: nothing validated */
+#define IDS_DEVIS_VALIDATION_INCOMPLETE 1197 /* memory ran out: only the lines validated so far are in the plan */
 
 /* Controls of the tooth chart that the quote on the chart drives. */
 #define IDC_CHART_COMBO_DEVIS 112          /* the chart's quote combo */
