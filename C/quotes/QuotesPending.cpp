@@ -7,10 +7,6 @@
 
 void ShowDevisListWindow(BOOL show, HWND) { TALVO_PENDING_ARG("ShowDevisListWindow", (long long)show); }
 
-int DupliqueProposition(int16_t, int16_t, int16_t toProposition)
-{
-  return TALVO_PENDING_ARG("DupliqueProposition", (long long)toProposition);
-}
 /* The quote-list window does not exist yet: no window, nothing shown. */
 HWND GetFenetreListeDevis(void) { return NULL; }
 void AfficheParamsDevis(HWND) { TALVO_PENDING("AfficheParamsDevis"); }
