@@ -6,7 +6,6 @@
 int AjoutActeMultipleDevis(HWND, int) { return TALVO_PENDING("AjoutActeMultipleDevis"); }
 void TermineSaisieAssistantDevis(HWND) { TALVO_PENDING("TermineSaisieAssistantDevis"); }
 int EditeActeLigneDevis(HWND) { return TALVO_PENDING("EditeActeLigneDevis"); }
-INT_PTR CALLBACK TransfertDevisDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("TransfertDevisDlgProc"); }
 INT_PTR CALLBACK OptionsImpressionDevisDlgProc(HWND, UINT, WPARAM, LPARAM)
 {
   return TALVO_PENDING("OptionsImpressionDevisDlgProc");
