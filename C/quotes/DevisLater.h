@@ -27,8 +27,14 @@ void AlignControleSous(HWND fenetre, int controle, const RECT *rect);
 /* ---- Assistant, record operations, transfer, settings dialogs ---- */
 /* Ends an entry under way on the window (panel or assistant). */
 void TermineSaisieAssistantDevis(HWND fenetre);
-/* The act editor on the caret line of the window; 1 when the line changed. */
-int EditeActeLigneDevis(HWND fenetre);
+/* The act sheet on a quote line in memory (for a prosthesis CCAM code, its
+ * print marks set again); 1 when the user confirmed it. The line is not
+ * written: the caller writes it. */
+struct LigneDevis;
+int EditeActeLigneDevis(HWND parent, LigneDevis *ligne);
+/* The drawing-style editor on the caret line of the window's list 127; its
+ * answer, 0 without a caret line. */
+int EditeLigneDevisCaret(HWND fenetre, int16_t numDevis, int proposition);
 /* The transfer dialog 151 (a proposition to another patient). */
 INT_PTR CALLBACK TransfertDevisDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The print-options dialog 155. */

@@ -4,8 +4,6 @@
 #include "C/frame/Pending.h"
 
 int AjoutActeMultipleDevis(HWND, int) { return TALVO_PENDING("AjoutActeMultipleDevis"); }
-void TermineSaisieAssistantDevis(HWND) { TALVO_PENDING("TermineSaisieAssistantDevis"); }
-int EditeActeLigneDevis(HWND) { return TALVO_PENDING("EditeActeLigneDevis"); }
 INT_PTR CALLBACK OptionsImpressionDevisDlgProc(HWND, UINT, WPARAM, LPARAM)
 {
   return TALVO_PENDING("OptionsImpressionDevisDlgProc");

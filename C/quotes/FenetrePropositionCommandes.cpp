@@ -9,6 +9,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/CareServices.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/ReglesFacturation.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
@@ -403,6 +404,37 @@ void CodeActe(HWND w, int id)
   ChargeActeSaisieDevis(w, six);
 }
 
+/* Command 155: the caret line in the act sheet, then its ceilings, TO
+ * exoneration and bridge marks, and the line rewritten. */
+void EditeActeCaret(HWND w)
+{
+  HWND liste = Liste(w);
+  const int caret = (int)SendMessageA(liste, LB_GETCARETINDEX, 0, 0);
+  const LigneDevisRef *item = caret >= 0 ? (const LigneDevisRef *)SendMessageA(liste, LB_GETITEMDATA, (WPARAM)caret, 0) : NULL;
+  if (!item || (LRESULT)item == LB_ERR || !item->bloc) return;
+  LigneDevis *l = (LigneDevis *)GlobalLock(item->bloc);
+  if (!l) return;
+  l += item->index;
+  const LigneDevis avant = *l;
+  if (!EditeActeLigneDevis(w, l)) {
+    GlobalUnlock(item->bloc);
+    return;
+  }
+  RecalculePlafondsLigneDevis(l);
+  if ((l->soin2.flags & SOIN2_FLAG_CCAM) && GetClasseCodeProthese(l->soin2.codeCCAM) > 0 && l->soin2.bridge != 'O')
+    memcpy((char *)&l->soin + 73, "NNNNR", 6);
+  GlobalUnlock(item->bloc);
+  if (!EcritLigneDevis(NumDevis(w), Proposition(w), item->bloc, (short)item->index, MODE_LIGNE_MODIFIEE, 0)) {
+    /* not written: the line in the list stays the stored one */
+    l = (LigneDevis *)GlobalLock(item->bloc);
+    if (l) l[item->index] = avant;
+    GlobalUnlock(item->bloc);
+    return;
+  }
+  InvalidateRect(liste, NULL, TRUE);
+  CalculMontantsProposition(w, 0, 0, NULL, 0);
+}
+
 }  // namespace
 
 void CommandeProposition(HWND w, int id, int code, HWND)
@@ -464,8 +496,7 @@ void CommandeProposition(HWND w, int id, int code, HWND)
   case IDC_PROP_EDITE_ACTE:
     if (RefuseSiValidee(w) || e->modeSaisie) break;
     EurosSiFrancs(w);
-    /* The act editor rewrites the caret line itself when it changed it. */
-    if (EditeActeLigneDevis(w)) InvalidateRect(Liste(w), NULL, TRUE);
+    EditeActeCaret(w);
     break;
   case IDC_PROP_TAUX_CHARGE:
     TauxCharge(w);
