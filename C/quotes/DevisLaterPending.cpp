@@ -3,7 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-int AjoutActeMultipleDevis(HWND, int) { return TALVO_PENDING("AjoutActeMultipleDevis"); }
 INT_PTR CALLBACK OptionsImpressionDevisDlgProc(HWND, UINT, WPARAM, LPARAM)
 {
   return TALVO_PENDING("OptionsImpressionDevisDlgProc");

@@ -14,6 +14,7 @@
 #include "C/care/ReglesFacturation.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
+#include "C/frame/FrameState.h"
 #include "C/frame/Log.h"
 #include "C/frame/Montants.h"
 #include "C/frame/MsgBox.h"
@@ -21,6 +22,7 @@
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
 #include "C/quotes/DevisEtat.h"
+#include "C/quotes/QuotesServices.h"
 #include "C/quotes/DevisLater.h"
 #include "C/quotes/DevisMontants.h"
 #include "C/quotes/DevisSchema.h"
@@ -418,4 +420,117 @@ int ValideSaisieLigneDevis(HWND w, int mode)
   SelectionneSeul(liste, caret);
   CalculMontantsProposition(w, 0, 0, NULL, 0);
   return 1;
+}
+
+int AjoutActeMultipleDevis(HWND w, int)
+{
+  const NactePara multiple = *GetNactePara();
+  if ((unsigned char)multiple.code[0] != 7 || (unsigned char)multiple.marqueMZ[0] <= ' ') return 0;
+  const int dejaOuvert = GetEtatDevis()->devis != NULL;
+  if (!OpenDevisFiles()) return 0;
+  HWND liste = GetDlgItem(w, IDC_DEVIS_LISTE);
+  const int32_t today = TodayPacked();
+  char texte[101] = "";
+  GetDlgItemTextA(w, IDC_SAISIE_DEVIS_DENTS, texte, sizeof texte);
+  uint8_t zones[4] = {0, 0, 0, 0}, sorte = 0;
+  uint32_t masque = 0, lactees = 0;
+  int poids = 0;
+  CodeDentsDepuisTexte(texte, zones, &masque, &lactees, &sorte, &poids, 1);
+  HCURSOR ancien = SetWaitCursor();
+  sclient patient;
+  Dedod_RemplitAgregat(NumPatientCourant(), &patient);
+  const int smg = IsPatientSMG(patient);
+  const int16_t cab = CabinetCourant();
+  const char *codes = multiple.marqueMZ;
+  int dernier = -1, resultat = 1;
+  for (int c = 0; c < 160 / 6; c++) {
+    const char *code = codes + 6 * c;
+    if ((unsigned char)code[0] <= ' ') break;
+    char six[7];
+    memcpy(six, code, 6);
+    six[6] = 0;
+    if (LoadActeParaByCode(six) != 0) {
+      LOG(INFO) << "AjoutActeMultipleDevis : " << six << " not in the catalogue, passed over";
+      continue;
+    }
+    NactePara *acte = GetNactePara();
+    HGLOBAL obs = ReadObsActeP(cab, acte);
+    HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(LigneDevis));
+    LigneDevis *l = bloc ? (LigneDevis *)GlobalLock(bloc) : NULL;
+    if (!l) {
+      if (bloc) GlobalFree(bloc);
+      if (obs) GlobalFree(obs);
+      break;
+    }
+    l->soin.masqueDents = masque;
+    l->soin.flags = sorte;
+    memcpy(l->soin.zones, zones, 4);
+    l->soin2.masqueLactees = lactees;
+    l->soin.date = l->date = l->soin2.date = today;
+    char z[4];
+    ZonesActeDevis(l->soin.zones, z);
+    if (!ActP_to_histo(w, acte, &l->soin, &l->soin2, z[0], z[1], z[2], z[3], 'D', 0, 0)) {
+      LOG(WARNING) << "AjoutActeMultipleDevis : " << six << " refused, the act stops there";
+      if (obs) GlobalFree(obs);
+      GlobalUnlock(bloc);
+      GlobalFree(bloc);
+      break;
+    }
+    l->soin.masqueDents = masque;
+    l->soin.flags = (uint8_t)((l->soin.flags & ~(FLAGS_DENTS | FLAG_TOUTE_BOUCHE)) | sorte);
+    memcpy(l->soin.zones, zones, 4);
+    l->soin2.masqueLactees = lactees;
+    if (Dadodor_IsActeCCAMALaDate(w, acte, today) && (l->soin2.association < '1' || l->soin2.association > '5'))
+      l->soin2.association = '4';
+    l->soin.duree = 0;
+    l->rembSecu = l->rembMut = 0;
+    if (acte->marqueEtendue == REGLE_MATERIAUX_1 || acte->marqueEtendue == REGLE_MATERIAUX_2) {
+      int32_t element;
+      memcpy(&element, acte->elementProthese, 4);
+      SetMontantKind(&l->soin, element);
+      if (acte->flag191 == 'O') l->soin.octets101[0] = 'O';
+      if (acte->flag224 == 'O') {
+        HGLOBAL m = AjouteMateriauxObs(obs, acte->materiaux);
+        if (m) {
+          if (obs) GlobalFree(obs);
+          obs = m;
+        }
+      }
+    }
+    FiguresCoutLigneDevis(l, acte);
+    if (acte->regleImpression == REGLE_HONORAIRES_CMU) HonorairesCmu(l, acte, today);
+    if (smg) l->soin2.octet74 |= SMG;
+    int n = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0);
+    l->soin.numSoin = (n < 0 ? 0 : n) + 1;
+    /* the sub-act's text is the line's when the act says so */
+    const int avecTexte = (acte->flags239 & 0x02) && obs;
+    l->obs = obs;
+    LigneDevis copie = *l;
+    GlobalUnlock(bloc);
+    /* numbered inside its write, its detail written with it */
+    if (!EcritLigneDevis(NumDevis(w), Proposition(w), bloc, 0, MODE_LIGNE_NOUVELLE, avecTexte)) {
+      l = (LigneDevis *)GlobalLock(bloc);
+      if (l && l->obs) GlobalFree(l->obs);
+      GlobalUnlock(bloc);
+      GlobalFree(bloc);
+      resultat = 0;
+      break;
+    }
+    l = (LigneDevis *)GlobalLock(bloc);
+    copie = *l;
+    GlobalUnlock(bloc);
+    if (!AjouteItemLigneDevis(liste, bloc, 0, &copie)) {
+      if (copie.obs) GlobalFree(copie.obs);
+      GlobalFree(bloc);
+      continue;
+    }
+    dernier = (int)SendMessageA(liste, LB_GETCOUNT, 0, 0) - 1;
+    if (avecTexte) HauteurItem(liste, dernier);
+  }
+  *GetNactePara() = multiple;
+  if (!dejaOuvert) CloseDevisFiles();
+  if (dernier >= 0) SelectionneSeul(liste, dernier);
+  CalculMontantsProposition(w, 0, 0, NULL, 0);
+  SetCursor(ancien);
+  return resultat;
 }

@@ -311,6 +311,33 @@ TEST_F(PanneauSaisieDevisTest, AFeeTypedInEurosOnAFrancLineIsConverted)
   EnregistrementDe(l);
 }
 
+/* A multiple act: one line per component found, each numbered at its
+ * write; a component missing from the catalogue is passed over. */
+TEST_F(PanneauSaisieDevisTest, AMultipleActAddsALinePerComponent)
+{
+  EcritActe("AAA", "");
+  EcritActe("BBB", "");
+  EcritActe("\7MULT", "");
+  ASSERT_EQ(0, LoadActeParaByCode("\7MULT"));
+  memcpy((char *)GetNactePara() + 77, "AAA   ZZZ   BBB   ", 18);
+  ASSERT_EQ(1, OuvreFermeSaisieLigne(w, MODE_LIGNE_NOUVELLE));
+  ASSERT_EQ(0, LoadActeParaByCode("\7MULT"));
+  memcpy((char *)GetNactePara() + 77, "AAA   ZZZ   BBB   ", 18);
+  GuiSetText(w, 301, "11");
+  ASSERT_EQ(0, LoadActeParaByCode("\7MULT"));
+  memcpy((char *)GetNactePara() + 77, "AAA   ZZZ   BBB   ", 18);
+  ASSERT_EQ(1, AjoutActeMultipleDevis(w, MODE_LIGNE_NOUVELLE));
+  OuvreFermeSaisieLigne(w, 0);
+  ASSERT_EQ(5, GuiItemCount(w, IDC_DEVIS_LISTE));
+  LigneDevis a = LigneListe(3), b = LigneListe(4);
+  EXPECT_EQ(0, memcmp(a.soin.codeActe, "AAA", 3));
+  EXPECT_EQ(0, memcmp(b.soin.codeActe, "BBB", 3));
+  EXPECT_EQ(11, a.soin.zones[0]);
+  EXPECT_NE(a.numLigne, b.numLigne);
+  EnregistrementDe(a);
+  EnregistrementDe(b);
+}
+
 TEST_F(PanneauSaisieDevisTest, WithoutACaretLineNothingIsWritten)
 {
   std::vector<std::string> avant = Records<BtrDevis>();
