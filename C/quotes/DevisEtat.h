@@ -38,6 +38,7 @@ struct EtatDevis {
    * the proposition windows. */
   int32_t fixeSecuPanneau, fixeMutPanneau;
   int secuTapee, mutTapee;                    /* set when 309 or 310 was typed in this entry */
+  int remplitPanneau;                         /* the panel is being filled from a line: its changes are not typing */
   int sauve;
 
   /* The quote dialog 133 and its proposition windows, while it runs. */

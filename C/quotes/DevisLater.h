@@ -1,7 +1,9 @@
-/* Later parts of the quotes that the quote dialog and the proposition
- * windows call: the line-entry panel, the assistant's end of entry, the
- * record operations and transfer, the print options, the analysis link and
- * the printed quote. Temporary bodies in DevisLaterPending.cpp. */
+/* What the quote dialog and the proposition windows call of the other
+ * quote parts: the line-entry panel (PanneauSaisieDevis.cpp,
+ * ValideSaisieDevis.cpp), the end of an entry, the line's act sheet and
+ * style (EditionLigneDevis.cpp), the transfer (TransfertDevis.cpp); the
+ * print options, the analysis link and the printed quote have temporary
+ * bodies in DevisLaterPending.cpp. */
 #ifndef QUOTES_DEVISLATER_H
 #define QUOTES_DEVISLATER_H
 

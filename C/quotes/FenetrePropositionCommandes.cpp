@@ -440,6 +440,7 @@ void EditeActeCaret(HWND w)
 void CommandeProposition(HWND w, int id, int code, HWND)
 {
   EtatDevis *e = GetEtatDevis();
+  if (e->remplitPanneau && code == EN_CHANGE) return;
   switch (id) {
   case IDOK: {
     HWND focus = GetFocus();

@@ -333,6 +333,8 @@ int OuvreFermeSaisieLigne(HWND fenetre, int mode)
   GetCursorPos(&souris);
   ScreenToClient(fenetre, &souris);
 
+  /* Built unseen, then painted once. */
+  SendMessageA(fenetre, WM_SETREDRAW, FALSE, 0);
   if (HWND parent = GetParent(fenetre)) EnableWindow(parent, mode == 0);
   for (int id : CONTROLES_VERROUILLES) Active(fenetre, id, mode == 0);
 
@@ -402,7 +404,10 @@ int OuvreFermeSaisieLigne(HWND fenetre, int mode)
     if (mode == MODE_LIGNE_MODIFIEE && LigneCaret(fenetre, &l)) {
       ccam = (l.soin2.flags & SOIN2_FLAG_CCAM) != 0;
       npc = (l.soin2.octet74 & 0x20) != 0;
+      /* the line's own texts: no act is looked up for them */
+      e->remplitPanneau = 1;
       RemplitDepuisLigne(fenetre, l);
+      e->remplitPanneau = 0;
     } else {
       SetDlgItemTextA(fenetre, IDC_SAISIE_DEVIS_CODE, "       ");
       if (mode == MODE_LIGNE_NOUVELLE) {
@@ -415,16 +420,14 @@ int OuvreFermeSaisieLigne(HWND fenetre, int mode)
 
   Active(fenetre, IDC_DEVIS_LISTE, !mode);
   if (entree) {
-    InvalidateRect(GetDlgItem(fenetre, IDC_DEVIS_LISTE), NULL, TRUE);
-    Zeruda_RefreshItem(fenetre, IDC_SAISIE_DEVIS_CLASSE);
-    Zeruda_RefreshItem(fenetre, IDC_SAISIE_DEVIS_SORTE);
-    Zeruda_RefreshItem(fenetre, IDC_SAISIE_DEVIS_OBS);
     Active(fenetre, IDC_SAISIE_DEVIS_BASE, FALSE);
     CheckDlgButton(fenetre, IDC_SAISIE_DEVIS_CCAM, ccam ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(fenetre, IDC_SAISIE_DEVIS_NPC, npc ? BST_CHECKED : BST_UNCHECKED);
     BasculeCodeCCAM(fenetre);
   }
 
+  SendMessageA(fenetre, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(fenetre, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   if (entree) {
     if (cible == IDC_SAISIE_DEVIS_BASE) cible = IDC_SAISIE_DEVIS_SECU;
     if (!cible || mode == MODE_LIGNE_NOUVELLE) cible = IDC_SAISIE_DEVIS_DENTS;

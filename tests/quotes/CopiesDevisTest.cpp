@@ -25,15 +25,7 @@ protected:
     a.obs = Bloc("texte de la ligne");
     ASSERT_EQ(1, Ecrit(a, 1, 1));
     ASSERT_EQ(1, Ecrit(Ligne(12, 20000), 1, 1));
-    DevisRec depot;
-    memset(&depot, 0, sizeof depot);
-    depot.key = CleDevis(1, PATIENT, 1, 1, -1, -1);
-    depot.soin.type = DEVIS_STATUT_REPRISE;
-    depot.soin.montantS = 5000;
-    depot.soin.euro = 'O';
-    depot.soin.cabinet = 1;
-    depot.soin.numPatient = PATIENT;
-    Insere(depot);
+    InsereAcompte(1, 1, 5000);
     ASSERT_EQ(1, OpenDevisFiles());
   }
   void TearDown() override

@@ -52,15 +52,7 @@ protected:
     ASSERT_EQ(1, Ecrit(a, 1, 1));
     ASSERT_EQ(1, Ecrit(b, 1, 1));
     ASSERT_EQ(1, Ecrit(c, 1, 1));
-    DevisRec depot;
-    memset(&depot, 0, sizeof depot);
-    depot.key = CleDevis(1, PATIENT, 1, 1, -1, -1);
-    depot.soin.type = DEVIS_STATUT_REPRISE;
-    depot.soin.montantS = 5000;
-    depot.soin.euro = 'O';
-    depot.soin.cabinet = 1;
-    depot.soin.numPatient = PATIENT;
-    Insere(depot);
+    InsereAcompte(1, 1, 5000);
     LigneDevis e = Ligne(11, 3000);
     e.calcule = 'O';
     ASSERT_EQ(1, Ecrit(e, 1, 3));

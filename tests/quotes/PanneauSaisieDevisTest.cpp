@@ -30,32 +30,6 @@ const int VERROUILLES[] = {201, 204, 200, 202, 102, 203, 205, 110, 503, 253,
                            118, 112, 107, 150, 993, 152, 153, 154, 155, 209};
 const int CHAMPS[] = {301, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 829, 831};
 
-/* An act of the catalogue (NGAP unless a CCAM code is given). */
-void EcritActe(const char *code, const char *ccam, uint8_t dessin = 0, char euro = 'O')
-{
-  NactePara *a = GetNactePara();
-  InitNactePara(a);
-  memset(a->code, ' ', 6);
-  memcpy(a->code, code, strlen(code));
-  a->cabinet = 1;
-  memset(a->libelle, ' ', 20);
-  memcpy(a->libelle, "Couronne", 8);
-  memset(a->lettreCle, ' ', 5);
-  memcpy(a->lettreCle, "SC", 2);
-  if (ccam[0]) {
-    a->marqueCCAM = ACTE_MARQUE_CCAM;
-    memcpy(a->codeCCAM, ccam, strlen(ccam));
-  }
-  a->colonne = 'S';
-  a->montant1 = 10000;
-  a->euro = euro;
-  a->flagsDessin = dessin;
-  char c[7];
-  memcpy(c, a->code, 6);
-  c[6] = 0;
-  ASSERT_EQ(0, WriteActePara(c, 0));
-}
-
 RECT Rect(HWND w, int id)
 {
   RECT r = {0, 0, 0, 0};
@@ -235,7 +209,7 @@ TEST_F(PanneauSaisieDevisTest, ANewLineWithoutTheAssistantGetsThePanelBelowTheLa
 /* What a new line stores for the teeth typed on a whole-mouth act. */
 TEST_F(PanneauSaisieDevisTest, AWholeMouthActKeepsNoTooth)
 {
-  EcritActe("BOUCHE", "", 0x08);
+  EcritActe("BOUCHE", "SC", "", 'S', 10000, 'O', 0x08);
   const struct {
     const char *dents;
     int message;
@@ -291,7 +265,7 @@ TEST_F(PanneauSaisieDevisTest, AChangedLineIsStoredInItsCurrencyAndKind)
  * is stored converted. */
 TEST_F(PanneauSaisieDevisTest, AFeeTypedInEurosOnAFrancLineIsConverted)
 {
-  EcritActe("FRANC", "", 0, 'N');
+  EcritActe("FRANC", "SC", "", 'S', 10000, 'N');
   ASSERT_EQ(1, OuvreFermeSaisieLigne(w, MODE_LIGNE_NOUVELLE));
   CheckDlgButton(w, 829, BST_UNCHECKED);
   GuiSetText(w, 301, "11");
@@ -315,9 +289,9 @@ TEST_F(PanneauSaisieDevisTest, AFeeTypedInEurosOnAFrancLineIsConverted)
  * write; a component missing from the catalogue is passed over. */
 TEST_F(PanneauSaisieDevisTest, AMultipleActAddsALinePerComponent)
 {
-  EcritActe("AAA", "");
-  EcritActe("BBB", "");
-  EcritActe("\7MULT", "");
+  EcritActe("AAA", "SC", "", 'S', 10000);
+  EcritActe("BBB", "SC", "", 'S', 10000);
+  EcritActe("\7MULT", "SC", "", 'S', 10000);
   ASSERT_EQ(0, LoadActeParaByCode("\7MULT"));
   memcpy((char *)GetNactePara() + 77, "AAA   ZZZ   BBB   ", 18);
   ASSERT_EQ(1, OuvreFermeSaisieLigne(w, MODE_LIGNE_NOUVELLE));

@@ -35,15 +35,7 @@ protected:
     ASSERT_EQ(PATIENT, LoadPatientCourant(PATIENT));
     ASSERT_EQ(1, Ecrit(Ligne(11, 10000), 1, 2));
     ASSERT_EQ(1, Ecrit(Ligne(12, 20000), 1, 2));
-    DevisRec depot;
-    memset(&depot, 0, sizeof depot);
-    depot.key = CleDevis(1, PATIENT, 1, 2, -1, -1);
-    depot.soin.type = DEVIS_STATUT_REPRISE;
-    depot.soin.montantS = 5000;
-    depot.soin.euro = 'O';
-    depot.soin.cabinet = 1;
-    depot.soin.numPatient = PATIENT;
-    Insere(depot);
+    InsereAcompte(1, 2, 5000);
     /* the other patient has quotes 1 and 2 */
     LigneDevis l = Ligne(21, 1000);
     l.soin.numPatient = AUTRE;

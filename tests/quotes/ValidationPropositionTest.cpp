@@ -36,15 +36,7 @@ protected:
       l.soin3.codeDessin = 255;
       ASSERT_EQ(1, Ecrit(l, 1, 1));
     }
-    DevisRec depot;
-    memset(&depot, 0, sizeof depot);
-    depot.key = CleDevis(1, PATIENT, 1, 1, -1, -1);
-    depot.soin.type = DEVIS_STATUT_REPRISE;
-    depot.soin.montantS = 10000;
-    depot.soin.euro = 'O';
-    depot.soin.cabinet = 1;
-    depot.soin.numPatient = PATIENT;
-    Insere(depot);
+    InsereAcompte(1, 1, 10000);
     LigneDevis autre = Ligne(21, 9000, 'S', 'O', "DDD");
     autre.obs = Bloc("texte de la proposition 2");
     ASSERT_EQ(1, Ecrit(autre, 1, 2));
