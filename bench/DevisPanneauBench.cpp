@@ -28,6 +28,7 @@
 #include "C/quotes/QuotesServices.h"
 #include "C/tables/ActeSoinClasses.h"
 #include "C/tables/ActeSoinState.h"
+#include "bench/BenchDevis.h"
 #include "bench/BenchReport.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -190,25 +191,11 @@ int main(int argc, char **argv)
 {
   std::string dossier = BenchFolder(argc, argv, "bench_devis_panneau");
   int essais = argc > 2 && atoi(argv[2]) > 0 ? atoi(argv[2]) : 3;
-  Vizova_SetDataDir(dossier.c_str());
-  GetFrameState()->cabinetCourant = 1;
-  GetActeSoinState()->attenteVerrouMs = 0;
-  GetPatientsState()->client.numero = PATIENT;
+  PrepareEtatDevisBench(dossier, PATIENT);
   Remplit();
-  if (!LoadTestResources()) {
-    printf("no resource library beside the benchmark\n");
-    return 1;
-  }
   Qctrl_RegisterClasses();
-  EnregistreClasseProposition();
-  HWND dialogue = CreateDialogParamA(ResInstance(), MAKEINTRESOURCEA(IDD_DEVIS), NULL, DevisDlgProc, 0);
-  if (!dialogue) {
-    printf("the quote dialog did not open\n");
-    return 1;
-  }
-  ShowWindow(dialogue, SW_SHOW);
-  SendDlgItemMessageA(dialogue, IDC_DEVIS_LISTE_DEVIS, LB_SETCURSEL, 0, 0);
-  BenchPump();
+  HWND dialogue = OuvreDialogueDevisBench();
+  if (!dialogue) return 1;
   OuvreFenetresDevis(dialogue);
   HWND w = GetEtatDevis()->FenetresProposition[0];
   if (!w) {

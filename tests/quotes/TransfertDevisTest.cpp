@@ -36,13 +36,8 @@ protected:
     ASSERT_EQ(1, Ecrit(Ligne(11, 10000), 1, 2));
     ASSERT_EQ(1, Ecrit(Ligne(12, 20000), 1, 2));
     InsereAcompte(1, 2, 5000);
-    /* the other patient has quotes 1 and 2 */
-    LigneDevis l = Ligne(21, 1000);
-    l.soin.numPatient = AUTRE;
-    DevisRec r;
-    DevisKey k = CleDevis(1, AUTRE, 2, 1, JOUR, 1);
-    DevisDepuisLigne(&l, &k, &r);
-    Insere(r);
+    /* the other patient's highest quote is 2 */
+    LigneAutre(2);
     parent = GuiOpenDialog(IDD_TEST_SIZEABLE);
     SetPropA(parent, MAKEINTATOM(PROP_DEVIS_NUMERO), (HANDLE)1);
     SetPropA(parent, MAKEINTATOM(PROP_DEVIS_PROPOSITION), (HANDLE)2);
@@ -58,6 +53,16 @@ protected:
     SetChoixPatientTransfert(NULL);
     ResetClock();
     DevisTest::TearDown();
+  }
+  /* A line of quote `devis` of the other patient. */
+  static void LigneAutre(int devis)
+  {
+    LigneDevis l = Ligne(21, 1000);
+    l.soin.numPatient = AUTRE;
+    DevisRec r;
+    DevisKey k = CleDevis(1, AUTRE, devis, 1, JOUR, 1);
+    DevisDepuisLigne(&l, &k, &r);
+    Insere(r);
   }
   static int Lignes(int32_t patient, int devis)
   {
@@ -89,12 +94,7 @@ TEST_F(TransfertDevisTest, TheChosenPatientGetsTheNextQuoteAndBecomesCurrent)
 
 TEST_F(TransfertDevisTest, AQuoteNumberAboveTheLimitCopiesNothing)
 {
-  LigneDevis l = Ligne(21, 1000);
-  l.soin.numPatient = AUTRE;
-  DevisRec r;
-  DevisKey k = CleDevis(1, AUTRE, 32767, 1, JOUR, 1);
-  DevisDepuisLigne(&l, &k, &r);
-  Insere(r);
+  LigneAutre(32767);
   std::vector<std::string> avant = Records<BtrDevis>();
   SendMessageA(d, WM_COMMAND, IDC_TRANSFERT_OK, 0);
   EXPECT_EQ(avant, Records<BtrDevis>());
