@@ -16,6 +16,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
 #include "C/patients/PatientsState.h"
+#include "C/patientfile/ValeursNum.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisLater.h"
@@ -183,6 +184,10 @@ void Commande(HWND d, int id, int code)
       RangeFenetresPropositions();
       return;
     }
+    break;
+  case IDC_DEVIS_MONTANTS_PATIENT:
+    SaisieValeursNumPatient(d);
+    AfficheMontantsDevis(d);
     break;
   case IDC_DEVIS_LISTE_DEVIS:
     if (code == LBN_SELCHANGE) RafraichitAnalyseDevis(d);

@@ -98,10 +98,14 @@ int32_t EnDevise(int32_t montant, int ligneEuro, int enEuros);
  * only while it is read). */
 void AffichePatientTransfert(HWND dialogue, int32_t numero);
 /* What the quotes ask of the program's shell, which lies above them and
- * installs it at start-up: the current patient's panes refreshed. */
+ * installs it at start-up: the current patient's panes refreshed, and the
+ * practitioner's web address opened in the browser (only an http or https
+ * address: command 204 of a proposition window). */
 struct DevisShellLink {
   void (*refreshPatientCourant)(int flags);
+  int (*ouvreWebPraticien)(void);
 };
+const DevisShellLink *GetDevisShellLink(void);
 void SetDevisShellLink(const DevisShellLink *lien);   /* null: none */
 /* Test seam: the patient search of command 111 (null: the search dialog). */
 typedef int32_t (*ChoixPatientTransfertFn)(HWND dialogue, const char *titre);

@@ -517,6 +517,11 @@ void CommandeProposition(HWND w, int id, int code, HWND)
   case IDC_PROP_IMPRIMER:
     Imprime(w);
     break;
+  case IDC_PROP_WEB: {
+    const DevisShellLink *lien = GetDevisShellLink();
+    if (lien && lien->ouvreWebPraticien) lien->ouvreWebPraticien();
+    break;
+  }
   case IDC_PROP_TITRES: {
     char cabinet[12], patient[16], cle[64], titre[256] = "";
     snprintf(cabinet, sizeof cabinet, "%d", CabinetCourant());

@@ -108,6 +108,7 @@ void Transfere(HWND d)
 }  // namespace
 
 void SetDevisShellLink(const DevisShellLink *lien) { g_lien = lien; }
+const DevisShellLink *GetDevisShellLink(void) { return g_lien; }
 void SetChoixPatientTransfert(ChoixPatientTransfertFn fn) { g_choix = fn; }
 
 void AffichePatientTransfert(HWND d, int32_t numero)

@@ -154,7 +154,7 @@ void InstallModuleLinks(void)
   Dadodor_SetNoteWriter(&notes);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
-  static const DevisShellLink devis = {RefreshPatientCourant};
+  static const DevisShellLink devis = {RefreshPatientCourant, OuvreWebPraticien};
   SetDevisShellLink(&devis);
   static ImpressionFicheLink impression;
   impression.chargeHisto = ChargeHistoImpression;

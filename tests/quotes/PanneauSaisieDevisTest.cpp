@@ -312,6 +312,20 @@ TEST_F(PanneauSaisieDevisTest, AMultipleActAddsALinePerComponent)
   EnregistrementDe(b);
 }
 
+int g_ouvertures = 0;
+int OuvreWebEnregistre(void) { return ++g_ouvertures; }
+
+/* Command 204 goes to the shell, which opens only a web address. */
+TEST_F(PanneauSaisieDevisTest, TheWebCommandAsksTheShell)
+{
+  static const DevisShellLink lien = {NULL, OuvreWebEnregistre};
+  SetDevisShellLink(&lien);
+  SendMessageA(w, WM_COMMAND, IDC_PROP_WEB, 0);
+  SetDevisShellLink(NULL);
+  SendMessageA(w, WM_COMMAND, IDC_PROP_WEB, 0);
+  EXPECT_EQ(1, g_ouvertures);
+}
+
 TEST_F(PanneauSaisieDevisTest, WithoutACaretLineNothingIsWritten)
 {
   std::vector<std::string> avant = Records<BtrDevis>();
