@@ -25,6 +25,7 @@
 #include "C/quotes/DevisTables.h"
 #include "C/quotes/DialogueDevis.h"
 #include "C/quotes/QuotesServices.h"
+#include "bench/BenchDevis.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchSoins.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -91,12 +92,12 @@ double Ouverture(HWND dialogue)
   double t0 = BenchNowMs();
   OuvreFenetresDevis(dialogue);
   EtatDevis *e = GetEtatDevis();
-  for (HWND w : e->propositions)
+  for (HWND w : e->FenetresProposition)
     if (w) RedrawWindow(w, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN); /* what is still to paint */
   double t = BenchNowMs() - t0;
-  for (HWND &w : e->propositions)
+  for (HWND &w : e->FenetresProposition)
     if (w) DestroyWindow(w);
-  e->nbPropositions = 0;
+  e->NbFenetresProposition = 0;
   BenchPump();
   return t;
 }
@@ -137,25 +138,10 @@ int main(int argc, char **argv)
 {
   std::string dossier = BenchFolder(argc, argv, "bench_devis_fenetres");
   int essais = argc > 2 && atoi(argv[2]) > 0 ? atoi(argv[2]) : 3;
-  Vizova_SetDataDir(dossier.c_str());
-  GetFrameState()->cabinetCourant = 1;
-  GetActeSoinState()->attenteVerrouMs = 0;
-  GetPatientsState()->client.numero = PATIENT;
+  PrepareEtatDevisBench(dossier, PATIENT);
   Remplit();
-  if (!LoadTestResources()) {
-    printf("no resource library beside the benchmark\n");
-    return 1;
-  }
-  EnregistreClasseProposition();
-  HWND dialogue = CreateDialogParamA(ResInstance(), MAKEINTRESOURCEA(IDD_DEVIS), NULL, DevisDlgProc, 0);
-  if (!dialogue) {
-    printf("the quote dialog did not open\n");
-    return 1;
-  }
-  ShowWindow(dialogue, SW_SHOW);
-  HWND liste = GetDlgItem(dialogue, IDC_DEVIS_LISTE_DEVIS);
-  SendMessageA(liste, LB_SETCURSEL, 0, 0);
-  BenchPump();
+  HWND dialogue = OuvreDialogueDevisBench();
+  if (!dialogue) return 1;
 
   HWND cachees[PROPOSITIONS];
   for (int p = 0; p < PROPOSITIONS; p++) {

@@ -20,6 +20,8 @@
 #define IDS_PDS_ACTE_SOUS 1186             /* an act under the pathway among acts outside it */
 #define IDS_PDS_TITRE 1187
 #define IDS_DEVIS_NOUVEAU 1191             /* the first entry of a list of the patient's quotes */
+#define IDS_DEVIS_VALIDATION_SANS_SOINS 1196 /* the care files do not open: nothing validated */
+#define IDS_DEVIS_VALIDATION_INCOMPLETE 1197 /* memory ran out: only the lines validated so far are in the plan */
 
 /* Controls of the tooth chart that the quote on the chart drives. */
 #define IDC_CHART_COMBO_DEVIS 112          /* the chart's quote combo */
@@ -57,7 +59,14 @@
 #define IDC_SAISIE_DEVIS_ACOMPTE 313
 #define IDC_SAISIE_DEVIS_PANNEAU 314
 #define IDC_SAISIE_DEVIS_FABRICATION 157
+#define IDC_SAISIE_DEVIS_CLASSE 315        /* the CCAM class digit */
 #define IDC_SAISIE_DEVIS_CCAM 829
+#define IDC_SAISIE_DEVIS_NPC 831
+#define IDC_PROP_BOUTON_401 401            /* disabled while the panel is open, where it exists */
+/* The panel's fields: 15 entries of 16 bytes (id, text limit, class 0
+ * "Saisie" / 1 "Edit" / 2 "QxCombo", style, x, y, width, height; y in dialog
+ * units, the rest taken from the column headings). */
+#define IDR_PANNEAU_SAISIE_DEVIS 520
 #define IDC_SAISIE_DEVIS_BRIDGE_TEXTE 400
 #define IDC_SAISIE_DEVIS_BRIDGE 411
 
@@ -134,6 +143,26 @@
 #define IDC_COL_ACOMPTE 827
 #define IDC_COL_PANNEAU 828
 #define IDC_COL_CLASSE 830
+
+/* The transfer dialog (template 151): a proposition to another patient. */
+#define IDD_TRANSFERT_DEVIS 151
+#define IDC_TRANSFERT_OK 110
+#define IDC_TRANSFERT_CHOISIR 111
+#define IDC_TRANSFERT_NUMERO 196
+#define IDC_TRANSFERT_CIVILITE 122
+#define IDC_TRANSFERT_NOM 101
+#define IDC_TRANSFERT_PRENOM 102
+#define IDC_TRANSFERT_NAISSANCE_NOMS 141
+#define IDC_TRANSFERT_ADRESSE1 106
+#define IDC_TRANSFERT_ADRESSE2 107
+#define IDC_TRANSFERT_CODE_POSTAL 108
+#define IDC_TRANSFERT_DOSSIER 105
+#define IDC_TRANSFERT_NE_LE 104
+#define IDC_TRANSFERT_AGE 131
+#define IDC_TRANSFERT_PRATICIEN 103
+#define IDC_TRANSFERT_VILLE 109
+#define IDC_TRANSFERT_COMPLEMENT 625
+#define IDC_TRANSFERT_TELEPHONE 112
 
 /* Window properties of the proposition windows. */
 #define PROP_DEVIS_NUMERO 7472

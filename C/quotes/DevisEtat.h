@@ -37,12 +37,14 @@ struct EtatDevis {
   /* The two refunds typed on the line-entry panel, and the saved flag of
    * the proposition windows. */
   int32_t fixeSecuPanneau, fixeMutPanneau;
+  int secuTapee, mutTapee;                    /* set when 309 or 310 was typed in this entry */
+  int remplitPanneau;                         /* the panel is being filled from a line: its changes are not typing */
   int sauve;
 
   /* The quote dialog 133 and its proposition windows, while it runs. */
   HWND dialogue;                              /* the quote dialog */
-  HWND propositions[NB_PROPOSITIONS];         /* the slots, null when free */
-  int16_t nbPropositions;                     /* slots used (highest + 1) */
+  HWND FenetresProposition[NB_PROPOSITIONS];  /* the slots, null when free */
+  int16_t NbFenetresProposition;              /* slots used (highest + 1) */
   HWND fenetreActive;                         /* gets IsDialogMessage first */
   int16_t indexActif;                         /* slot of the active window */
   int16_t modeSaisie;                         /* ModeSaisieDevis: 0, 1, 100 or 101 */

@@ -118,9 +118,24 @@ void LibereNumDevis(int32_t patient, int16_t numDevis);
  * quotes; the number of quote rows, 0 when the files cannot be opened. */
 int RemplitListeDevisPatient(HWND dialog, int16_t controlId, int isCombo);
 
-/* ---- Later operations on propositions (temporary bodies in QuotesPending.cpp) ---- */
+/* ---- Validation (ValidationProposition.cpp) and copies (CopiesDevis.cpp) ---- */
+/* Validates the proposition into treatment-plan lines of today; keepOthers
+ * 0 deletes the quote's other propositions. 1 when the quote and care files
+ * opened (nothing is marked validated when the care files do not), else 0. */
 int ValideProposition(int16_t numDevis, int16_t numProposition, int keepOthers);
+/* Cancels the validation on the quote side (the care lines stay); 1 when the
+ * quote files opened. */
 int DevalideProposition(int16_t numDevis, int16_t numProposition);
+/* Copies every line of a proposition into another of the same quote,
+ * numbered 1, 2, ..., validation marks cleared; the quote files must be open. 1. */
 int DupliqueProposition(int16_t numDevis, int16_t fromProposition, int16_t toProposition);
+/* Copies proposition `proposition` of the current patient's quote into
+ * proposition 1 of quote `nouveauDevis` of patient `patient`, dated today,
+ * the lines numbered 1, 2, ... and not validated; each line whole or not at
+ * all (a failure reported). The quote files must be open. 1. */
+int CopiePropositionAutrePatient(int16_t numDevis, int16_t proposition, int32_t patient, int16_t nouveauDevis);
+/* Copies the observation of the line of key `source` to key `cible`; 1 when
+ * a text was copied. */
+int CopieObsLigneDevis(const DevisKey *source, const DevisKey *cible);
 
 #endif

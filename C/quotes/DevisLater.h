@@ -1,7 +1,9 @@
-/* Later parts of the quotes that the quote dialog and the proposition
- * windows call: the line-entry panel, the assistant's end of entry, the
- * record operations and transfer, the print options, the analysis link and
- * the printed quote. Temporary bodies in DevisLaterPending.cpp. */
+/* What the quote dialog and the proposition windows call of the other
+ * quote parts: the line-entry panel (PanneauSaisieDevis.cpp,
+ * ValideSaisieDevis.cpp), the end of an entry, the line's act sheet and
+ * style (EditionLigneDevis.cpp), the transfer (TransfertDevis.cpp); the
+ * print options, the analysis link and the printed quote have temporary
+ * bodies in DevisLaterPending.cpp. */
 #ifndef QUOTES_DEVISLATER_H
 #define QUOTES_DEVISLATER_H
 
@@ -17,12 +19,24 @@ int ValideSaisieLigneDevis(HWND fenetre, int mode);
 int AjoutActeMultipleDevis(HWND fenetre, int mode);
 /* Lays field 305 out for a CCAM code (box 829 ticked) or NGAP key letters. */
 void BasculeCodeCCAM(HWND fenetre);
+/* 1 when an opening in `mode` builds the panel: always for the caret line;
+ * for a new line with the old entry mode, or when the CCAM-library
+ * assistant that takes new lines is absent. */
+int PanneauSaisieConstruit(int mode, int ancienMode, int assistantPresent);
+/* Moves a control of the window one pixel under `rect` (client coordinates). */
+void AlignControleSous(HWND fenetre, int controle, const RECT *rect);
 
 /* ---- Assistant, record operations, transfer, settings dialogs ---- */
 /* Ends an entry under way on the window (panel or assistant). */
 void TermineSaisieAssistantDevis(HWND fenetre);
-/* The act editor on the caret line of the window; 1 when the line changed. */
-int EditeActeLigneDevis(HWND fenetre);
+/* The act sheet on a quote line in memory (for a prosthesis CCAM code, its
+ * print marks set again); 1 when the user confirmed it. The line is not
+ * written: the caller writes it. */
+struct LigneDevis;
+int EditeActeLigneDevis(HWND parent, LigneDevis *ligne);
+/* The drawing-style editor on the caret line of the window's list 127; its
+ * answer, 0 without a caret line. */
+int EditeLigneDevisCaret(HWND fenetre, int16_t numDevis, int proposition);
 /* The transfer dialog 151 (a proposition to another patient). */
 INT_PTR CALLBACK TransfertDevisDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The print-options dialog 155. */

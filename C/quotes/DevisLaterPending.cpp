@@ -3,13 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-int OuvreFermeSaisieLigne(HWND, int mode) { return TALVO_PENDING_ARG("OuvreFermeSaisieLigne", (long long)mode); }
-int ValideSaisieLigneDevis(HWND, int) { return TALVO_PENDING("ValideSaisieLigneDevis"); }
-int AjoutActeMultipleDevis(HWND, int) { return TALVO_PENDING("AjoutActeMultipleDevis"); }
-void BasculeCodeCCAM(HWND) { TALVO_PENDING("BasculeCodeCCAM"); }
-void TermineSaisieAssistantDevis(HWND) { TALVO_PENDING("TermineSaisieAssistantDevis"); }
-int EditeActeLigneDevis(HWND) { return TALVO_PENDING("EditeActeLigneDevis"); }
-INT_PTR CALLBACK TransfertDevisDlgProc(HWND, UINT, WPARAM, LPARAM) { return TALVO_PENDING("TransfertDevisDlgProc"); }
 INT_PTR CALLBACK OptionsImpressionDevisDlgProc(HWND, UINT, WPARAM, LPARAM)
 {
   return TALVO_PENDING("OptionsImpressionDevisDlgProc");

@@ -18,6 +18,7 @@
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisMontants.h"
 #include "C/quotes/DevisSchema.h"
+#include "C/quotes/SaisieDevis.h"
 #include "C/quotes/LignesDevis.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DADODOR/DADODOR.h"
@@ -35,20 +36,6 @@ int RefuseSiValidee(int proposition, HWND owner)
   if (!GetPropositionValidee(proposition)) return 0;
   ShowMessageId(owner, IDS_DEVIS_PROPOSITION_VALIDEE);
   return 1;
-}
-
-/* The CMU ceiling and the transposition code of a line, then the TO exoneration. */
-void RecalculeLigne(LigneDevis *l)
-{
-  LigneHisto h;
-  memset(&h, 0, sizeof h);
-  h.soin = l->soin;
-  h.soin2 = l->soin2;
-  h.soin3 = l->soin3;
-  l->soin2.plafondCmu = MontantMaxCMU_CCAM2015(&h);
-  if (l->soin2.plafondCmu == 0 && !(l->soin2.flags & SOIN2_FLAG_CCAM))
-    l->soin2.transpoNgap = Dadodor_CodeTranspoDevis(0, 0, &l->soin2, l->soin.cabinet, l->soin2.date);
-  ExamineExonerationTO(NULL, &l->soin, &l->soin2);
 }
 
 /* Rewrites line `index` of a block as stored: the hidden bit of a chart
@@ -87,6 +74,19 @@ int PositionDuBloc(int proposition, HGLOBAL bloc, int *quadrant, int *tooth)
 }
 
 }  // namespace
+
+void RecalculePlafondsLigneDevis(LigneDevis *l)
+{
+  LigneHisto h;
+  memset(&h, 0, sizeof h);
+  h.soin = l->soin;
+  h.soin2 = l->soin2;
+  h.soin3 = l->soin3;
+  l->soin2.plafondCmu = MontantMaxCMU_CCAM2015(&h);
+  if (l->soin2.plafondCmu == 0 && !(l->soin2.flags & SOIN2_FLAG_CCAM))
+    l->soin2.transpoNgap = Dadodor_CodeTranspoDevis(0, 0, &l->soin2, l->soin.cabinet, l->soin2.date);
+  ExamineExonerationTO(NULL, &l->soin, &l->soin2);
+}
 
 int RemplitListeDevisDent(HWND liste, int quadrant, int tooth, int proposition)
 {
@@ -226,7 +226,7 @@ int ChangeNumDentDevis(int proposition, int index, int quadrant, int tooth, int 
     ligne->soin.zones[2] = (uint8_t)fdi;
     ligne->soin.zones[3] = 0;
   }
-  RecalculeLigne(ligne);
+  RecalculePlafondsLigneDevis(ligne);
   GlobalUnlock(bloc);
   return RecritLigne(proposition, bloc, index);
 }
@@ -266,7 +266,7 @@ int EditeStyleLigneDevis(HWND owner, int16_t numDevis, int proposition, HGLOBAL 
       ligne->soin.styleDessin = acte->styleDessin;
       ligne->soin.couleur = acte->couleur;
       ligne->soin.octet43 = (uint8_t)acte->octet76;
-      RecalculeLigne(ligne);
+      RecalculePlafondsLigneDevis(ligne);
       GlobalUnlock(bloc);
       EcritLigneDevis(numDevis, (short)proposition, bloc, (short)index, MODE_LIGNE_MODIFIEE, 0);
     }

@@ -16,6 +16,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/frame/WindowPos.h"
 #include "C/patients/PatientsState.h"
+#include "C/patientfile/ValeursNum.h"
 #include "C/quotes/DevisEtat.h"
 #include "C/quotes/DevisFichiers.h"
 #include "C/quotes/DevisLater.h"
@@ -107,8 +108,8 @@ void InitDialogue(HWND d)
 {
   EtatDevis *e = GetEtatDevis();
   e->dialogue = d;
-  for (HWND &w : e->propositions) w = NULL;
-  e->nbPropositions = 0;
+  for (HWND &w : e->FenetresProposition) w = NULL;
+  e->NbFenetresProposition = 0;
   e->modeSaisie = 0;
   e->fenetreActive = NULL;
   AfficheTitreDevis(d);
@@ -156,10 +157,10 @@ void Commande(HWND d, int id, int code)
     }
     return;
   case IDCANCEL:
-    if (e->nbPropositions > 0) {
+    if (e->NbFenetresProposition > 0) {
       OuvrePropositionsDevis(d, 0);
       FermeFenetresPropositions();
-      e->nbPropositions = 0;
+      e->NbFenetresProposition = 0;
     } else {
       EndDialog(d, 0);
       return;
@@ -179,10 +180,14 @@ void Commande(HWND d, int id, int code)
     PostMessageA(d, WM_COMMAND, IDOK, 0);
     break;
   case IDC_DEVIS_RANGER:
-    if (e->nbPropositions > 0) {
+    if (e->NbFenetresProposition > 0) {
       RangeFenetresPropositions();
       return;
     }
+    break;
+  case IDC_DEVIS_MONTANTS_PATIENT:
+    SaisieValeursNumPatient(d);
+    AfficheMontantsDevis(d);
     break;
   case IDC_DEVIS_LISTE_DEVIS:
     if (code == LBN_SELCHANGE) RafraichitAnalyseDevis(d);

@@ -89,6 +89,27 @@ void LibelleSortePratique(char sorte, int longueur, char *out);
  * (width 12), "     NR     " when the line is not refundable or its base is 0;
  * out holds 32. */
 void TexteBaseLigneDevis(const LigneDevis *l, int enEuros, char *out);
+/* An amount of a line in currency ligneEuro (1 euros) in the display
+ * currency enEuros; the other way round, EnDevise(m, enEuros, ligneEuro). */
+int32_t EnDevise(int32_t montant, int ligneEuro, int enEuros);
+
+/* ---- The transfer dialog 151 (TransfertDevis.cpp) ---- */
+/* The identity of patient `numero` in the transfer dialog (he is current
+ * only while it is read). */
+void AffichePatientTransfert(HWND dialogue, int32_t numero);
+/* What the quotes ask of the program's shell, which lies above them and
+ * installs it at start-up: the current patient's panes refreshed, and the
+ * practitioner's web address opened in the browser (only an http or https
+ * address: command 204 of a proposition window). */
+struct DevisShellLink {
+  void (*refreshPatientCourant)(int flags);
+  int (*ouvreWebPraticien)(void);
+};
+const DevisShellLink *GetDevisShellLink(void);
+void SetDevisShellLink(const DevisShellLink *lien);   /* null: none */
+/* Test seam: the patient search of command 111 (null: the search dialog). */
+typedef int32_t (*ChoixPatientTransfertFn)(HWND dialogue, const char *titre);
+void SetChoixPatientTransfert(ChoixPatientTransfertFn fn);
 /* The class of the proposition windows, registered while the dialog runs. */
 int EnregistreClasseProposition(void);
 void OublieClasseProposition(void);

@@ -118,26 +118,6 @@ int DentsCompatibles(const LigneDevis *l)
   return DentsCCAMAcceptees(FenetreSchema(), &l->soin, &l->soin2, minimum);
 }
 
-/* Step 17: the cost figures of the act's cost record. */
-void FiguresCout(LigneDevis *l, const NactePara *acte)
-{
-  if (!ReadActeParact2(CabinetCourant(), acte)) return;
-  const ActeParact2Rec *c = GetActeParact2();
-  sclient patient;
-  Dedod_RemplitAgregat(NumPatientCourant(), &patient);
-  const int32_t *v = c->ventilation; /* +16 .. +40 */
-  if (Dedod_IsPatientCMUALaDate(patient, l->date)) {
-    l->couts[1] = v[2];
-    l->couts[2] = v[4];
-  } else {
-    l->couts[1] = v[1];
-    l->couts[2] = v[3];
-  }
-  l->couts[0] = v[0];
-  l->coutFab = c->charges;
-  l->marqueCout = (uint8_t)c->flag265;
-}
-
 /* Step 20: the tooth-drawing data of an assistant's line. */
 void DonneesDessinAssistant(LigneDevis *l, const NactePara *acte, const _acteAssistantPatient &a)
 {
@@ -227,6 +207,25 @@ void PositionDent(int dent, short *q, short *t)
 }
 
 }  // namespace
+
+void FiguresCoutLigneDevis(LigneDevis *l, const NactePara *acte)
+{
+  if (!ReadActeParact2(CabinetCourant(), acte)) return;
+  const ActeParact2Rec *c = GetActeParact2();
+  sclient patient;
+  Dedod_RemplitAgregat(NumPatientCourant(), &patient);
+  const int32_t *v = c->ventilation; /* +16 .. +40 */
+  if (Dedod_IsPatientCMUALaDate(patient, l->date)) {
+    l->couts[1] = v[2];
+    l->couts[2] = v[4];
+  } else {
+    l->couts[1] = v[1];
+    l->couts[2] = v[3];
+  }
+  l->couts[0] = v[0];
+  l->coutFab = c->charges;
+  l->marqueCout = (uint8_t)c->flag265;
+}
 
 int IsPropositionDevisValidee(int16_t numDevis, int16_t numProposition)
 {
@@ -367,7 +366,7 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   if (acte->flag191 == 'O') l.soin.octets101[0] = 'O';
 
   /* 17-18. cost figures, ordinal */
-  FiguresCout(&l, acte);
+  FiguresCoutLigneDevis(&l, acte);
   l.soin.numSoin = GetDevisSchema() ? CompteLignesVisiblesProposition(numProposition) + 1 : -1;
 
   /* 19 and 16. the observation: the one given, else the act's own when it
@@ -385,15 +384,7 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   if (depuisAssistant) DonneesDessinAssistant(&l, acte, a);
 
   /* 21. ceilings, TO exoneration, SMG */
-  LigneHisto h;
-  memset(&h, 0, sizeof h);
-  h.soin = l.soin;
-  h.soin2 = l.soin2;
-  h.soin3 = l.soin3;
-  l.soin2.plafondCmu = MontantMaxCMU_CCAM2015(&h);
-  if (l.soin2.plafondCmu == 0 && !(l.soin2.flags & SOIN2_FLAG_CCAM))
-    l.soin2.transpoNgap = Dadodor_CodeTranspoDevis(0, 0, &l.soin2, l.soin.cabinet, l.soin2.date);
-  ExamineExonerationTO(NULL, &l.soin, &l.soin2);
+  RecalculePlafondsLigneDevis(&l);
   if (IsPatientCourantSMG()) l.soin2.octet74 |= 0x40;
 
   /* 22. coverage marks */
@@ -408,6 +399,7 @@ int WriteSoinDansDevis(int16_t numDevis, int16_t numProposition, int16_t dent, i
   r.ecriture = EcritLigneProposition;
   r.rafraichissement = PlaceLigneProposition;
   r.contexte = &e;
+  LigneHisto h;
   memset(&h, 0, sizeof h);
   h.soin = l.soin;
   h.soin2 = l.soin2;

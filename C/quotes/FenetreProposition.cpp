@@ -131,7 +131,7 @@ void Detruit(HWND w)
   if (liste && e->procListe) SetWindowLongPtrA(liste, GWLP_WNDPROC, (LONG_PTR)e->procListe);
   RemoveAllProps(w);
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (e->propositions[i] == w) e->propositions[i] = NULL;
+    if (e->FenetresProposition[i] == w) e->FenetresProposition[i] = NULL;
   if (e->fenetreActive == w) e->fenetreActive = NULL;
 }
 

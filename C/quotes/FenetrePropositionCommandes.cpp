@@ -9,6 +9,7 @@
 #include "C/care/ActeVersSoin.h"
 #include "C/care/CareServices.h"
 #include "C/care/FenetreHisto.h"
+#include "C/care/ReglesFacturation.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
@@ -77,7 +78,7 @@ void RemplitListeDialogue(void)
 int FenetresOuvertes(void)
 {
   int n = 0;
-  for (HWND h : GetEtatDevis()->propositions) n += h != NULL;
+  for (HWND h : GetEtatDevis()->FenetresProposition) n += h != NULL;
   return n;
 }
 
@@ -85,7 +86,7 @@ int SlotLibre(void)
 {
   EtatDevis *e = GetEtatDevis();
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (!e->propositions[i]) return i;
+    if (!e->FenetresProposition[i]) return i;
   return -1;
 }
 
@@ -246,7 +247,7 @@ void Valide(HWND w)
     r = DevalideProposition(numDevis, p);
     devenueValidee = 0;
   } else {
-    for (HWND autre : e->propositions)
+    for (HWND autre : e->FenetresProposition)
       if (autre && autre != w && NumDevis(autre) == numDevis && Validee(autre)) {
         ShowMessageId(w, IDS_SCHEMA_AUTRE_PROP_VALIDEE);
         return;
@@ -294,7 +295,7 @@ void Imprime(HWND w)
   int32_t date = 0, numDocument = 0;
   HGLOBAL table = DocsDevisFenetres(numDevis, variante, options, &date, &numDocument);
   if (!table) return;
-  for (HWND autre : e->propositions)
+  for (HWND autre : e->FenetresProposition)
     if (autre && autre != w) EnableWindow(autre, FALSE);
   if (e->dialogue) EnableWindow(e->dialogue, FALSE);
   if (!numDocument) numDocument = AttribueNumeroDevis(numDevis);
@@ -314,7 +315,7 @@ void Imprime(HWND w)
   HGLOBAL reglementaire = DocsDevis2020Fenetres(numDevis, variante, options);
   /* The print note is recorded once: the word-processor link has it already. */
   if (CallImpModule(w, 8, (INT_PTR)table, date, numDocument, (INT_PTR)reglementaire) && !note) NoteImpressionDevis(numDevis, variante);
-  for (HWND autre : e->propositions)
+  for (HWND autre : e->FenetresProposition)
     if (autre) EnableWindow(autre, TRUE);
   if (e->dialogue) EnableWindow(e->dialogue, TRUE);
   GlobalFree(table);
@@ -378,8 +379,10 @@ void ChampsMontants(HWND w, int id, int code)
   EtatDevis *e = GetEtatDevis();
   if (id == IDC_SAISIE_DEVIS_SECU) {
     e->fixeSecuPanneau = GetDlgItemMontant(w, id);
+    e->secuTapee = 1;
   } else if (id == IDC_SAISIE_DEVIS_MUT) {
     e->fixeMutPanneau = GetDlgItemMontant(w, id);
+    e->mutTapee = 1;
   } else {
     int32_t montant = GetDlgItemMontant(w, IDC_SAISIE_DEVIS_MONTANT), acompte = GetDlgItemMontant(w, IDC_SAISIE_DEVIS_ACOMPTE);
     if (acompte > montant) SetDlgItemMontant(w, IDC_SAISIE_DEVIS_ACOMPTE, acompte = montant);
@@ -401,11 +404,43 @@ void CodeActe(HWND w, int id)
   ChargeActeSaisieDevis(w, six);
 }
 
+/* Command 155: the caret line in the act sheet, then its ceilings, TO
+ * exoneration and bridge marks, and the line rewritten. */
+void EditeActeCaret(HWND w)
+{
+  HWND liste = Liste(w);
+  const int caret = (int)SendMessageA(liste, LB_GETCARETINDEX, 0, 0);
+  const LigneDevisRef *item = caret >= 0 ? (const LigneDevisRef *)SendMessageA(liste, LB_GETITEMDATA, (WPARAM)caret, 0) : NULL;
+  if (!item || (LRESULT)item == LB_ERR || !item->bloc) return;
+  LigneDevis *l = (LigneDevis *)GlobalLock(item->bloc);
+  if (!l) return;
+  l += item->index;
+  const LigneDevis avant = *l;
+  if (!EditeActeLigneDevis(w, l)) {
+    GlobalUnlock(item->bloc);
+    return;
+  }
+  RecalculePlafondsLigneDevis(l);
+  if ((l->soin2.flags & SOIN2_FLAG_CCAM) && GetClasseCodeProthese(l->soin2.codeCCAM) > 0 && l->soin2.bridge != 'O')
+    memcpy((char *)&l->soin + 73, "NNNNR", 6);
+  GlobalUnlock(item->bloc);
+  if (!EcritLigneDevis(NumDevis(w), Proposition(w), item->bloc, (short)item->index, MODE_LIGNE_MODIFIEE, 0)) {
+    /* not written: the line in the list stays the stored one */
+    l = (LigneDevis *)GlobalLock(item->bloc);
+    if (l) l[item->index] = avant;
+    GlobalUnlock(item->bloc);
+    return;
+  }
+  InvalidateRect(liste, NULL, TRUE);
+  CalculMontantsProposition(w, 0, 0, NULL, 0);
+}
+
 }  // namespace
 
 void CommandeProposition(HWND w, int id, int code, HWND)
 {
   EtatDevis *e = GetEtatDevis();
+  if (e->remplitPanneau && code == EN_CHANGE) return;
   switch (id) {
   case IDOK: {
     HWND focus = GetFocus();
@@ -436,7 +471,7 @@ void CommandeProposition(HWND w, int id, int code, HWND)
       if (FenetresOuvertes() && e->dialogue) {
         OuvrePropositionsDevis(e->dialogue, 0);
         FermeFenetresPropositions();
-        e->nbPropositions = 0;
+        e->NbFenetresProposition = 0;
       }
     }
     break;
@@ -462,8 +497,7 @@ void CommandeProposition(HWND w, int id, int code, HWND)
   case IDC_PROP_EDITE_ACTE:
     if (RefuseSiValidee(w) || e->modeSaisie) break;
     EurosSiFrancs(w);
-    /* The act editor rewrites the caret line itself when it changed it. */
-    if (EditeActeLigneDevis(w)) InvalidateRect(Liste(w), NULL, TRUE);
+    EditeActeCaret(w);
     break;
   case IDC_PROP_TAUX_CHARGE:
     TauxCharge(w);
@@ -483,6 +517,11 @@ void CommandeProposition(HWND w, int id, int code, HWND)
   case IDC_PROP_IMPRIMER:
     Imprime(w);
     break;
+  case IDC_PROP_WEB: {
+    const DevisShellLink *lien = GetDevisShellLink();
+    if (lien && lien->ouvreWebPraticien) lien->ouvreWebPraticien();
+    break;
+  }
   case IDC_PROP_TITRES: {
     char cabinet[12], patient[16], cle[64], titre[256] = "";
     snprintf(cabinet, sizeof cabinet, "%d", CabinetCourant());

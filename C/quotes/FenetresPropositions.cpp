@@ -28,7 +28,7 @@ int Slot(HWND fenetre)
 {
   EtatDevis *e = GetEtatDevis();
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (e->propositions[i] == fenetre) return i;
+    if (e->FenetresProposition[i] == fenetre) return i;
   return -1;
 }
 
@@ -80,7 +80,7 @@ void PlaceFenetreProposition(HWND fenetre)
     return;
   }
   for (int s = slot - 1; s >= 0; s--) {
-    HWND avant = e->propositions[s];
+    HWND avant = e->FenetresProposition[s];
     if (!avant || !IsWindow(avant)) continue;
     RECT a;
     GetWindowRect(avant, &a);
@@ -102,8 +102,8 @@ HWND CreeFenetreProposition(HWND dialogue, int16_t numDevis, int16_t proposition
   HWND w = CreateModelessDialogParam(NULL, IDD_DEVIS_PROPOSITION, dialogue, PropositionDevisProc,
                                      (LPARAM)((uint32_t)(uint16_t)numDevis * 65536u + (uint16_t)proposition));
   if (!w) return NULL;
-  e->nbPropositions++;
-  e->propositions[slot] = w;
+  e->NbFenetresProposition++;
+  e->FenetresProposition[slot] = w;
   SetPropA(w, MAKEINTATOM(PROP_DEVIS_PROPOSITION), (HANDLE)(INT_PTR)proposition);
   SetPropA(w, MAKEINTATOM(PROP_DEVIS_INDEX), (HANDLE)(INT_PTR)slot);
   HWND liste = GetDlgItem(w, IDC_DEVIS_LISTE);
@@ -127,17 +127,17 @@ HWND OuvreFermeFenetreProposition(HWND dialogue, int16_t numDevis, int16_t propo
   char section[16];
   SectionSlot(slot, section, sizeof section);
   if (!open) {
-    HWND w = e->propositions[slot];
+    HWND w = e->FenetresProposition[slot];
     if (!w) return NULL;
     SaveWindowPosition(w, section, 1);
-    e->propositions[slot] = NULL;
+    e->FenetresProposition[slot] = NULL;
     if (e->fenetreActive == w) e->fenetreActive = NULL;
     DestroyWindow(w);
-    if (slot == e->nbPropositions - 1) e->nbPropositions--;
+    if (slot == e->NbFenetresProposition - 1) e->NbFenetresProposition--;
     int reste = 0;
-    for (int i = 0; i < NB_PROPOSITIONS; i++) reste += e->propositions[i] != NULL;
-    if (!reste || e->nbPropositions <= 0) {
-      e->nbPropositions = 0;
+    for (int i = 0; i < NB_PROPOSITIONS; i++) reste += e->FenetresProposition[i] != NULL;
+    if (!reste || e->NbFenetresProposition <= 0) {
+      e->NbFenetresProposition = 0;
       if (e->dialogue) OuvrePropositionsDevis(e->dialogue, 0);
     }
     return NULL;
@@ -153,16 +153,16 @@ void FermeFenetresPropositions(void)
 {
   EtatDevis *e = GetEtatDevis();
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (e->propositions[i]) SendMessageA(e->propositions[i], WM_CLOSE, 0, 0);
+    if (e->FenetresProposition[i]) SendMessageA(e->FenetresProposition[i], WM_CLOSE, 0, 0);
 }
 
 void FocusPropositionSuivante(HWND fenetre)
 {
   EtatDevis *e = GetEtatDevis();
-  if (e->nbPropositions < 2) return;
+  if (e->NbFenetresProposition < 2) return;
   int slot = Slot(fenetre);
   for (int k = 1; k <= NB_PROPOSITIONS; k++) {
-    HWND w = e->propositions[(slot + k) % NB_PROPOSITIONS];
+    HWND w = e->FenetresProposition[(slot + k) % NB_PROPOSITIONS];
     if (w && w != fenetre) {
       SetFocus(w);
       return;
@@ -176,9 +176,9 @@ void RangeFenetresPropositions(void)
   HWND fenetres[NB_PROPOSITIONS] = {NULL};
   int n = 0;
   for (int i = 0; i < NB_PROPOSITIONS; i++)
-    if (e->propositions[i]) fenetres[n++] = e->propositions[i];
-  for (int i = 0; i < NB_PROPOSITIONS; i++) e->propositions[i] = i < n ? fenetres[i] : NULL;
-  e->nbPropositions = (int16_t)n;
+    if (e->FenetresProposition[i]) fenetres[n++] = e->FenetresProposition[i];
+  for (int i = 0; i < NB_PROPOSITIONS; i++) e->FenetresProposition[i] = i < n ? fenetres[i] : NULL;
+  e->NbFenetresProposition = (int16_t)n;
   for (int i = 0; i < n; i++) {
     SetPropA(fenetres[i], MAKEINTATOM(PROP_DEVIS_INDEX), (HANDLE)(INT_PTR)i);
     PlaceFenetreProposition(fenetres[i]);
@@ -200,7 +200,7 @@ int OuvreFenetresDevis(HWND dialogue)
   const LRESULT donnee = SendMessageA(liste, LB_GETITEMDATA, (WPARAM)sel, 0);
   const int16_t numDevis = (int16_t)LOWORD(donnee);
   const int nb = HIWORD(donnee);
-  e->nbPropositions = 0;
+  e->NbFenetresProposition = 0;
   int ouvertes = 0;
   if (OpenDevisFiles()) {
     int16_t p = 0;
@@ -229,8 +229,8 @@ int OuvreFenetresDevis(HWND dialogue)
     }
   } else {
     for (int i = 0; i < NB_PROPOSITIONS; i++)
-      if (e->propositions[i] && GetPropA(e->propositions[i], MAKEINTATOM(PROP_DEVIS_VALIDEE)))
-        SetFocus(e->propositions[i]);
+      if (e->FenetresProposition[i] && GetPropA(e->FenetresProposition[i], MAKEINTATOM(PROP_DEVIS_VALIDEE)))
+        SetFocus(e->FenetresProposition[i]);
   }
   return ouvertes;
 }
@@ -239,7 +239,7 @@ void BouclePropositionsDevis(void)
 {
   EtatDevis *e = GetEtatDevis();
   MSG msg;
-  while (e->nbPropositions > 0) {
+  while (e->NbFenetresProposition > 0) {
     BOOL r = GetMessageA(&msg, NULL, 0, 0);
     if (r == 0) {
       PostQuitMessage((int)msg.wParam);

@@ -52,13 +52,6 @@ int BordsEntete(HWND fenetre, int id, int *gauche, int *droite)
   return 1;
 }
 
-int32_t EnDevise(int32_t montant, int ligneEuro, int enEuros)
-{
-  if (enEuros && !ligneEuro) return Zeruda_FrancsEnEuros(montant);
-  if (!enEuros && ligneEuro) return Zeruda_EurosEnFrancs(montant);
-  return montant;
-}
-
 int NonRemboursable(const LigneDevis *l)
 {
   const char *p = (const char *)&l->soin;
@@ -72,6 +65,13 @@ void Cellule(HDC dc, const RECT &cellule, const char *texte, UINT format)
 }
 
 }  // namespace
+
+int32_t EnDevise(int32_t montant, int ligneEuro, int enEuros)
+{
+  if (enEuros && !ligneEuro) return Zeruda_FrancsEnEuros(montant);
+  if (!enEuros && ligneEuro) return Zeruda_EurosEnFrancs(montant);
+  return montant;
+}
 
 void LibelleSortePratique(char sorte, int longueur, char *out)
 {

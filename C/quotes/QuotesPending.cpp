@@ -7,18 +7,6 @@
 
 void ShowDevisListWindow(BOOL show, HWND) { TALVO_PENDING_ARG("ShowDevisListWindow", (long long)show); }
 
-int ValideProposition(int16_t, int16_t numProposition, int)
-{
-  return TALVO_PENDING_ARG("ValideProposition", (long long)numProposition);
-}
-int DevalideProposition(int16_t, int16_t numProposition)
-{
-  return TALVO_PENDING_ARG("DevalideProposition", (long long)numProposition);
-}
-int DupliqueProposition(int16_t, int16_t, int16_t toProposition)
-{
-  return TALVO_PENDING_ARG("DupliqueProposition", (long long)toProposition);
-}
 /* The quote-list window does not exist yet: no window, nothing shown. */
 HWND GetFenetreListeDevis(void) { return NULL; }
 void AfficheParamsDevis(HWND) { TALVO_PENDING("AfficheParamsDevis"); }

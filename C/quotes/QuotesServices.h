@@ -18,7 +18,7 @@ void ShowDevisListWindow(BOOL show, HWND parent);
  * AtoiChamp2 (QuoteFields.cpp); the quote files (DevisFichiers.cpp), the
  * quote numbers and the patient's quotes (DevisOperations.cpp), the
  * settings (DevisParams.cpp), the chart's quote (DevisSchema.cpp);
- * AjoutLigneHistoDansDevis has a temporary body (QuotesServicesPending.cpp). */
+ * AjoutLigneHistoDansDevis (CopiesDevis.cpp). */
 
 /* The number in a two-character numeric field of a record, the field changed
  * in place first: a first character below '!' makes both characters blanks,

@@ -3,10 +3,6 @@
 
 #include "C/frame/Pending.h"
 
-int AjoutLigneHistoDansDevis(void *, HGLOBAL, int16_t, int16_t, int16_t)
-{
-  return TALVO_PENDING("AjoutLigneHistoDansDevis");
-}
 
 HWND FindDevisWindow(void)
 {

@@ -42,6 +42,16 @@ void InitCaseConditionsBridge(HWND fenetre, const char *code);
  * mode 101 the caret line is left out. */
 int BridgeConditionsProposition(HWND fenetre, char *mark);
 
+/* The low-income ceiling of a line (its NGAP transposition code when no
+ * ceiling applies), then the TO exoneration question (DevisSchemaLignes.cpp). */
+struct LigneDevis;
+struct NactePara;
+void RecalculePlafondsLigneDevis(LigneDevis *l);
+/* The cost figures, fabrication cost and cost mark of a line from the act's
+ * cost record, by the patient's low-income cover at the line date; nothing
+ * when the act has no cost record (EcritSoinDevis.cpp). */
+void FiguresCoutLigneDevis(LigneDevis *l, const NactePara *acte);
+
 /* ---- Cost breakdown (DecompositionDevis.cpp) ---- */
 /* The cost breakdown of the current act into the working cost record
  * (GetActeParact2()): amounts in cents, rates in hundredths of a percent;

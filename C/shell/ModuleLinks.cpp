@@ -44,6 +44,7 @@
 #include "C/imaging/viewer/RadioWorkspace.h"
 #include "C/patientfile/FicheDocumentsLink.h"
 #include "C/patientfile/FicheModules.h"
+#include "C/quotes/DialogueDevis.h"
 #include "C/patientfile/ImpressionFiche.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patientfile/RecherchePatient.h"
@@ -165,6 +166,8 @@ void InstallModuleLinks(void)
   Dadodor_SetNoteWriter(&notes);
   static const HistoShellLink histo = {FocusNextMainPane, OuvreWebPraticien};
   SetHistoShellLink(&histo);
+  static const DevisShellLink devis = {RefreshPatientCourant, OuvreWebPraticien};
+  SetDevisShellLink(&devis);
   static ImpressionFicheLink impression;
   impression.chargeHisto = ChargeHistoImpression;
   impression.libereHisto = LibereHistoImpression;

@@ -106,8 +106,8 @@ int Qctrl_DrawSeparator(HDC dc, int x, int y, int width, COLORREF colour);
 int Qctrl_SetComboDropHeight(HWND combo, int item, int height);
 
 /* ---- The entry and button controls (QctrlClasses.cpp) ----
- * Window classes "SAISIE" (the entry control, an edit) and "BOUTON" (the
- * button control), global classes of the process. */
+ * Window classes "SAISIE" (the entry control, an edit), "BOUTON" (the
+ * button control) and "QXCOMBO" (the combo box), global classes of the process. */
 
 /* Registers both classes once; further calls do nothing. Answers 1 when they are registered. */
 int Qctrl_RegisterClasses(void);
@@ -271,6 +271,9 @@ void Qctrl_SetDoubleAffichage(int on);
  * reads the mark back: 1 euro, 0 franc, -1 never marked. */
 int Qctrl_SetEuroField(HWND dialog, int item, int euro);
 int Qctrl_IsEuroField(HWND control);
+/* ordinal 25: the same mark on an entry control given by its window (one
+ * mark per control: Qctrl_IsEuroField reads either). Answers 1, 0 without a control. */
+int Qctrl_SetEntryEuro(HWND entry, int euro);
 
 /* ---- What the quote windows ask of the library (QctrlDevis.cpp) ---- */
 /* ordinal 55: the background colour of a list's items (the window colour

@@ -1,6 +1,7 @@
 /* The library's window classes: "SAISIE", the entry control (an edit with
- * the colours set by ordinals 12 and 13), "BOUTON", the button control, and
- * "statique", the static text. All are global classes of the process, registered once.
+ * the colours set by ordinals 12 and 13), "BOUTON", the button control,
+ * "statique", the static text, and "QXCOMBO", the combo box. All are global
+ * classes of the process, registered once.
  *
  * A "BOUTON" whose text carries the library's markup "BB:label^tip" shows
  * its label (an "&" underlines the next character) and, while the mouse
@@ -18,6 +19,7 @@ namespace {
 WNDPROC g_editProc;
 WNDPROC g_buttonProc;
 WNDPROC g_staticProc;
+WNDPROC g_comboProc;
 int g_registered;
 
 const char kFocusColourProp[] = "QctrlFocusColour";
@@ -114,6 +116,11 @@ LRESULT CALLBACK StaticProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
   return CallWindowProcA(g_staticProc, w, msg, wp, lp);
 }
 
+LRESULT CALLBACK ComboProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+  return CallWindowProcA(g_comboProc, w, msg, wp, lp);
+}
+
 int Superclass(const char *base, const char *name, WNDPROC proc, WNDPROC *baseProc)
 {
   WNDCLASSA wc;
@@ -133,7 +140,8 @@ int Qctrl_RegisterClasses(void)
   if (g_registered) return 1;
   g_registered = Superclass("EDIT", "SAISIE", EntryProc, &g_editProc) &&
                  Superclass("BUTTON", "BOUTON", ButtonProc, &g_buttonProc) &&
-                 Superclass("STATIC", "statique", StaticProc, &g_staticProc);
+                 Superclass("STATIC", "statique", StaticProc, &g_staticProc) &&
+                 Superclass("COMBOBOX", "QXCOMBO", ComboProc, &g_comboProc);
   return g_registered;
 }
 

@@ -14,15 +14,19 @@ void Qctrl_SetDoubleAffichage(int on) { g_doubleAffichage = on ? 1 : 0; }
 
 int Qctrl_SetEuroField(HWND dialog, int item, int euro)
 {
-  HWND ctl = GetDlgItem(dialog, item);
-  if (!ctl) return 0;
   /* The property holds 1 + the mark, so that a franc mark is not "no property". */
-  SetPropA(ctl, kEuroFieldProp, (HANDLE)(ULONG_PTR)(euro ? 2 : 1));
-  return 1;
+  return Qctrl_SetEntryEuro(GetDlgItem(dialog, item), euro);
 }
 
 int Qctrl_IsEuroField(HWND control)
 {
   ULONG_PTR v = control ? (ULONG_PTR)GetPropA(control, kEuroFieldProp) : 0;
   return v ? (int)v - 1 : -1;
+}
+
+int Qctrl_SetEntryEuro(HWND entry, int euro)
+{
+  if (!entry) return 0;
+  SetPropA(entry, kEuroFieldProp, (HANDLE)(ULONG_PTR)(euro ? 2 : 1));
+  return 1;
 }

@@ -77,6 +77,9 @@ int Zeruda_SetItemTextCut(HWND dialog, int item, const char *text, int length, i
 /* ordinal 208: sets the text of control `item` of `dialog` to `value` written
  * as a signed number. Answers 1, 0 when the control is missing. */
 int Zeruda_SetItemInt(HWND dialog, int item, int value);
+/* ordinal 207: shows a patient number in control `item` ("%ld"). Answers 1,
+ * 0 when the control is missing. */
+int Zeruda_SetItemNumero(HWND dialog, int item, int32_t numero);
 
 /* ordinal 204: control `item` of `dialog` takes the text of control
  * `sourceItem` of `source`. Answers 1, 0 when either control is missing. */

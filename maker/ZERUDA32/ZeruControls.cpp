@@ -1,4 +1,5 @@
 /* Small control helpers of the utility library. */
+#include <stdio.h>
 #include "maker/ZERUDA32/ZERUDA32.h"
 
 #include <string.h>
@@ -27,6 +28,14 @@ int Zeruda_SetItemInt(HWND dialog, int item, int value)
 {
   if (!GetDlgItem(dialog, item)) return 0;
   return SetDlgItemInt(dialog, item, (UINT)value, TRUE) ? 1 : 0;
+}
+
+int Zeruda_SetItemNumero(HWND dialog, int item, int32_t numero)
+{
+  if (!GetDlgItem(dialog, item)) return 0;
+  char t[16];
+  snprintf(t, sizeof t, "%ld", (long)numero);
+  return SetDlgItemTextA(dialog, item, t) ? 1 : 0;
 }
 
 int Zeruda_CopyItemText(HWND dialog, int item, HWND source, int sourceItem)

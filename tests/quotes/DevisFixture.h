@@ -20,6 +20,9 @@
 #include "C/quotes/LignesDevis.h"
 #include "C/quotes/QuotesServices.h"
 #include "C/quotes/TablePDS.h"
+#include "C/tables/ActeLookups.h"
+#include "C/tables/ActeSoinState.h"
+#include "C/tables/ActeSoinTables.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/QXBTT32/QXBTT32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
@@ -27,6 +30,35 @@
 #include "tests/support/TestSupport.h"
 
 const int32_t PATIENT = 77;
+
+/* An act of the catalogue: code, key letters or CCAM code, kind, first
+ * amount, its currency and its drawing flags; the label "Couronne". */
+inline void EcritActe(const char *code, const char *lettres, const char *ccam, char sorte, int32_t montant,
+                      char euro = 'O', uint8_t dessin = 0)
+{
+  NactePara *a = GetNactePara();
+  InitNactePara(a);
+  memset(a->code, ' ', 6);
+  memcpy(a->code, code, strlen(code));
+  a->cabinet = 1;
+  memset(a->libelle, ' ', 20);
+  memcpy(a->libelle, "Couronne", 8);
+  memset(a->lettreCle, ' ', 5);
+  memcpy(a->lettreCle, lettres, strlen(lettres));
+  if (ccam[0]) {
+    a->marqueCCAM = ACTE_MARQUE_CCAM;
+    memcpy(a->codeCCAM, ccam, strlen(ccam));
+  }
+  a->colonne = sorte;
+  a->coef1 = 250;
+  a->montant1 = montant;
+  a->euro = euro;
+  a->flagsDessin = dessin;
+  char c[7];
+  memcpy(c, a->code, 6);
+  c[6] = 0;
+  ASSERT_EQ(0, WriteActePara(c, 0));
+}
 const int32_t JOUR = 1240315; /* 15/03/2024 */
 
 class DevisTest : public ActeTablesTest {
@@ -113,6 +145,19 @@ protected:
       ASSERT_EQ(0, t2->Index(B_INSERT, 0, 0));
       delete t2;
     }
+  }
+  /* The deposit record of a proposition (amount in euros). */
+  static void InsereAcompte(int devis, int p, int32_t montant)
+  {
+    DevisRec depot;
+    memset(&depot, 0, sizeof depot);
+    depot.key = CleDevis(1, PATIENT, devis, p, -1, -1);
+    depot.soin.type = DEVIS_STATUT_REPRISE;
+    depot.soin.montantS = montant;
+    depot.soin.euro = 'O';
+    depot.soin.cabinet = 1;
+    depot.soin.numPatient = PATIENT;
+    Insere(depot);
   }
   /* Every record of a quote file in key order, as stored. */
   template <class T> static std::vector<std::string> Records()

@@ -52,15 +52,7 @@ protected:
     ASSERT_EQ(1, Ecrit(a, 1, 1));
     ASSERT_EQ(1, Ecrit(b, 1, 1));
     ASSERT_EQ(1, Ecrit(c, 1, 1));
-    DevisRec depot;
-    memset(&depot, 0, sizeof depot);
-    depot.key = CleDevis(1, PATIENT, 1, 1, -1, -1);
-    depot.soin.type = DEVIS_STATUT_REPRISE;
-    depot.soin.montantS = 5000;
-    depot.soin.euro = 'O';
-    depot.soin.cabinet = 1;
-    depot.soin.numPatient = PATIENT;
-    Insere(depot);
+    InsereAcompte(1, 1, 5000);
     LigneDevis e = Ligne(11, 3000);
     e.calcule = 'O';
     ASSERT_EQ(1, Ecrit(e, 1, 3));
@@ -76,9 +68,9 @@ protected:
   void TearDown() override
   {
     EtatDevis *e = GetEtatDevis();
-    for (HWND &w : e->propositions)
+    for (HWND &w : e->FenetresProposition)
       if (w) DestroyWindow(w);
-    e->nbPropositions = 0;
+    e->NbFenetresProposition = 0;
     if (d) GuiClose(d);
     OublieClasseProposition();
     Qctrl_SetAffichageEuro(-1);
@@ -97,7 +89,7 @@ protected:
     for (int i = 0; i < n; i++)
       if (LOWORD(SendMessageA(l, LB_GETITEMDATA, (WPARAM)i, 0)) == numDevis) SendMessageA(l, LB_SETCURSEL, (WPARAM)i, 0);
   }
-  static HWND Slot(int i) { return GetEtatDevis()->propositions[i]; }
+  static HWND Slot(int i) { return GetEtatDevis()->FenetresProposition[i]; }
   static LigneDevis LigneListe(HWND w, int i)
   {
     LigneDevis l;
@@ -163,7 +155,7 @@ TEST_F(DialogueDevisTest, OpensOneWindowPerProposition)
   EXPECT_EQ(2, OuvreFenetresDevis(d));
   ASSERT_TRUE(Slot(0) && Slot(1));
   EXPECT_EQ(NULL, Slot(2));
-  EXPECT_EQ(2, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(2, GetEtatDevis()->NbFenetresProposition);
   EXPECT_EQ((HANDLE)1, GetPropA(Slot(0), MAKEINTATOM(PROP_DEVIS_PROPOSITION)));
   EXPECT_EQ((HANDLE)3, GetPropA(Slot(1), MAKEINTATOM(PROP_DEVIS_PROPOSITION)));
   EXPECT_FALSE(GuiIsEnabled(d, IDOK)) << "the dialog's list commands wait for the windows";
@@ -226,7 +218,7 @@ TEST_F(DialogueDevisTest, ANewQuoteHoldsItsNumberWhileItsWindowsAreOpen)
   LibereNumDevis(PATIENT, 4);
   PostMessageA(d, WM_COMMAND, IDCANCEL, 0);   /* closes the windows from their loop */
   SendMessageA(d, WM_COMMAND, IDOK, 0);       /* opens the new quote's window and runs the loop */
-  EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(0, GetEtatDevis()->NbFenetresProposition);
   EXPECT_EQ(0, GetEtatDevis()->numDevisReserve);
   EXPECT_EQ(2, GuiItemCount(d, IDC_DEVIS_LISTE_DEVIS)) << "the quote left without lines has no row";
   EXPECT_EQ(2, GetDernierNumDevis(PATIENT)) << "its number is free again";
@@ -247,7 +239,7 @@ TEST_F(DialogueDevisTest, ClosingUnsavedAmountsAsks)
   SendMessageA(Slot(1), WM_COMMAND, IDCANCEL, 0);
   GuiPump(50);
   EXPECT_FALSE(Slot(0) || Slot(1)) << "Yes writes and closes them all";
-  EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(0, GetEtatDevis()->NbFenetresProposition);
   EXPECT_TRUE(GuiIsEnabled(d, IDOK));
   /* No closes without writing */
   ChoisitDevis(1);
@@ -255,7 +247,7 @@ TEST_F(DialogueDevisTest, ClosingUnsavedAmountsAsks)
   QxMsgScript_Answer(IDNO);
   SendMessageA(Slot(0), WM_COMMAND, IDCANCEL, 0);
   GuiPump(50);
-  EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(0, GetEtatDevis()->NbFenetresProposition);
 }
 
 TEST_F(DialogueDevisTest, AValidatedPropositionKeepsItsLines)
@@ -320,11 +312,11 @@ TEST_F(DialogueDevisTest, SlotsTheLoopAndFourWindows)
   ASSERT_EQ(2, OuvreFenetresDevis(d));
   /* closing slot 0 keeps the count; slot 1 then ends the loop */
   SendMessageA(Slot(0), WM_CLOSE, 0, 0);
-  EXPECT_EQ(2, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(2, GetEtatDevis()->NbFenetresProposition);
   EXPECT_FALSE(GuiIsEnabled(d, IDOK));
   PostMessageA(Slot(1), WM_CLOSE, 0, 0);
   BouclePropositionsDevis();
-  EXPECT_EQ(0, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(0, GetEtatDevis()->NbFenetresProposition);
   EXPECT_TRUE(GuiIsEnabled(d, IDOK));
 
   /* with no quote chosen nothing opens and the dialog stays usable */
@@ -343,7 +335,7 @@ TEST_F(DialogueDevisTest, SlotsTheLoopAndFourWindows)
   ASSERT_EQ(4, OuvreFenetresDevis(d));
   for (int i = 0; i < 4; i++) EXPECT_EQ((HANDLE)(INT_PTR)(i + 1), GetPropA(Slot(i), MAKEINTATOM(PROP_DEVIS_PROPOSITION)));
   SendMessageA(Slot(3), WM_COMMAND, IDC_PROP_NOUVELLE, 0);
-  EXPECT_EQ(4, GetEtatDevis()->nbPropositions);
+  EXPECT_EQ(4, GetEtatDevis()->NbFenetresProposition);
   GuiPump(100);
   GuiSaveScreenshot(GetDesktopWindow(), "quote-four-windows");
 }

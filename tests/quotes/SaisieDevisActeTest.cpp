@@ -29,32 +29,6 @@ std::string ResText(UINT id)
   return t;
 }
 
-/* An act of the catalogue: code, key letters or CCAM code, kind, first amount. */
-void EcritActe(const char *code, const char *lettres, const char *ccam, char sorte, int32_t montant, char euro = 'O')
-{
-  NactePara *a = GetNactePara();
-  InitNactePara(a);
-  memset(a->code, ' ', 6);
-  memcpy(a->code, code, strlen(code));
-  a->cabinet = 1;
-  memset(a->libelle, ' ', 20);
-  memcpy(a->libelle, "Couronne", 8);
-  memset(a->lettreCle, ' ', 5);
-  memcpy(a->lettreCle, lettres, strlen(lettres));
-  if (ccam[0]) {
-    a->marqueCCAM = ACTE_MARQUE_CCAM;
-    memcpy(a->codeCCAM, ccam, strlen(ccam));
-  }
-  a->colonne = sorte;
-  a->coef1 = 250;
-  a->montant1 = montant;
-  a->euro = euro;
-  char c[7];
-  memcpy(c, a->code, 6);
-  c[6] = 0;
-  ASSERT_EQ(0, WriteActePara(c, 0));
-}
-
 class SaisieDevisActeTest : public DevisTest {
 protected:
   HWND f = NULL;
