@@ -415,4 +415,27 @@
 #define IDC_OPT4_SIGNATURE_CHOISIR 157
 #define IDC_OPT4_SIGNATURE_ENLEVER 158
 
+/* ---- The side jobs of the main window (C/shell/AlerteCarte.cpp,
+ * JobsCsv.cpp, RdvHorsAgenda.cpp, LiensPayeurs.cpp) ---- */
+#define IDS_ALERTE_PATIENT 24200         /* civility, name, first name, note */
+#define IDS_ALERTE_PATIENT_TITRE 24201
+#define IDS_JOB_FICHIER_PRESENT 24202    /* "%s": the CSV file is still there */
+#define IDS_JOB_FICHIER_IMPOSSIBLE 24203 /* "%s" cannot be created */
+#define IDS_JOB_OUVERTURE_ECHOUEE 24204  /* "%s", "%d": the explorer did not start */
+#define IDS_RDVHA_CONTINUER 24210
+#define IDS_RDVHA_ANNULEE 24211
+#define IDS_RDVHA_PROGRESSION 24212
+#define IDS_RDVHA_ARRETER 24213          /* "%ld" of "%ld" */
+#define IDS_RDVHA_FIN_UN 24214           /* "%ld" of "%ld", "%s" */
+#define IDS_RDVHA_FIN 24215              /* "%ld" found, "%ld" of "%ld", "%s" */
+#define IDS_RDVHA_FIN_AUCUN 24216        /* "%ld" of "%ld" */
+#define IDS_LIENS_CONTINUER 24220
+#define IDS_LIENS_ANNULEE 24221
+#define IDS_LIENS_PROGRESSION 24222
+#define IDS_LIENS_PROGRESSION_ETAT 24223
+#define IDS_LIENS_ARRETER 24224          /* "%ld" repaired, "%ld" patients */
+#define IDS_LIENS_FIN_UN 24225           /* "%ld" patients, "%s" */
+#define IDS_LIENS_FIN 24226              /* "%ld" repaired of "%ld", "%s" */
+#define IDS_LIENS_FIN_AUCUN 24227        /* "%ld" patients */
+
 #endif

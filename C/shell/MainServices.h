@@ -81,13 +81,19 @@ DWORD StartAgendaLoader(HWND mainWnd);
 DWORD StartComptaLoader(HWND mainWnd);
 void AgendaThreadProc(HWND mainWnd);
 void ComptaThreadProc(HWND mainWnd);
-/* The health-insurance card read into the patient form. */
+/* The health-insurance card read into the patient form, then the patient's
+ * alert and a child's initial chart (C/shell/AlerteCarte.cpp):
+ * AlerteApresLectureCarte answers 1 when the card window answered true,
+ * 0 when it did not or a read was already running. */
 void LitCarteVitaleFiche(HWND mainWnd);
+int AlerteApresLectureCarte(void);
+/* Test seam: the card read (null: ShowWindowLectureCV). */
+void SetLectureCarteForTest(bool (*lecture)(HWND window));
 /* The patient form's identity sent to the imaging bridge; 0 when it failed. */
 int EnvoieIdentiteImagerie(HWND mainWnd);
-/* The search of appointments outside the agenda. */
+/* The search of appointments outside the agenda (C/shell/RdvHorsAgenda.h). */
 void RechercheRdvHorsAgenda(HWND mainWnd);
-/* The repair of the payer links. */
+/* The repair of the payer links (C/shell/LiensPayeurs.h). */
 void ReparationLiensPayeurs(HWND mainWnd);
 /* The repair's report line appended to the data folder's
  * "PAYEURS_LIENS_REPARES.txt" (C/shell/RapportLiensPayeurs.cpp): 1 when

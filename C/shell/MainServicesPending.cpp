@@ -17,10 +17,7 @@ int GetCorrespondantsTexte(char *out, int size)
   return TALVO_PENDING("GetCorrespondantsTexte");
 }
 
-void LitCarteVitaleFiche(HWND) { TALVO_PENDING("LitCarteVitaleFiche"); }
 int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
-void RechercheRdvHorsAgenda(HWND) { TALVO_PENDING("RechercheRdvHorsAgenda"); }
-void ReparationLiensPayeurs(HWND) { TALVO_PENDING("ReparationLiensPayeurs"); }
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
 void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
 int FindTalvoViewFolder(char *folder, int size)

@@ -299,6 +299,9 @@ uint16_t Zeruda_MinutesEnHeure(int minutes);
 /* the time word of a time text ("7:30", "07h30", "19", blanks
  * and letters before the digits skipped); 0xFFFF when it holds no time. */
 uint16_t Zeruda_LitHeureTexte(const char *text);
+/* ordinal 103: the time word as "hh:mm" into out (at least 6 bytes); ""
+ * for a word that is no time. Answers the text length. */
+int Zeruda_HeureTexte(uint16_t heure, char *out);
 
 /* ---- The record engine's path form (ZeruEnginePath.cpp) ---- */
 
@@ -314,5 +317,10 @@ int Zeruda_InterruptionDemandee(void);
 /* Test seam: after `appels` further calls answer 0, the next answers 1
  * (once); -1 turns the seam off (the queue is read again). */
 void Zeruda_SetInterruptionForTest(int appels);
+
+/* ---- The busy state of the long jobs (ZeruOccupe.cpp) ---- */
+/* ordinal 40: with 1 the wait cursor is shown until a call with 0, which
+ * gives the previous cursor back; the calls are counted. Answers 1. */
+int Zeruda_SetOccupe(int occupe);
 
 #endif
