@@ -52,6 +52,10 @@ int TraitePdfImprime(const char *path);
  * length, replaced by ".pdf", added when it has none) and the name it is
  * given (the file name's last "=" made "_"). */
 void PdfNomsImprime(const char *path, std::string *pdf, std::string *renamed);
+/* The current patient's recipients (C/shell/CorrespondantsTexte.cpp): its
+ * own recipients text, then "name\xA3address" per correspondent with an
+ * e-mail address, ";" between them, cut to size - 1 bytes and terminated.
+ * 1, 0 (out empty) without a current patient. */
 int GetCorrespondantsTexte(char *out, int size);
 
 /* The wait window closed; with a nonzero id, its string of the resource

@@ -11,11 +11,6 @@
 void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
-int GetCorrespondantsTexte(char *out, int size)
-{
-  if (out && size > 0) out[0] = 0;
-  return TALVO_PENDING("GetCorrespondantsTexte");
-}
 
 int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
