@@ -93,8 +93,12 @@ void LitCarteVitaleFiche(HWND mainWnd);
 int AlerteApresLectureCarte(void);
 /* Test seam: the card read (null: ShowWindowLectureCV). */
 void SetLectureCarteForTest(bool (*lecture)(HWND window));
-/* The patient form's identity sent to the imaging bridge; 0 when it failed. */
+/* The patient form's identity sent to the imaging bridge (C/shell/PasserelleImagerie.cpp);
+ * 0 when it failed. EnvoiePatientPasserelleImagerie: the bridge's answer
+ * (entry 40's when not 0, else entry 50's), 1 when the dossier number or
+ * the name is blank (nothing sent). */
 int EnvoieIdentiteImagerie(HWND mainWnd);
+int EnvoiePatientPasserelleImagerie(HWND form);
 /* The search of appointments outside the agenda (C/shell/RdvHorsAgenda.h). */
 void RechercheRdvHorsAgenda(HWND mainWnd);
 /* The repair of the payer links (C/shell/LiensPayeurs.h). */

@@ -12,7 +12,6 @@ void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
 
-int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
 void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
 int FindTalvoViewFolder(char *folder, int size)
