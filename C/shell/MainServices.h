@@ -21,6 +21,8 @@
 
 /* ---- Side jobs ---- */
 #include "C/shell/MenuCleanup.h"
+/* The observations, care history, tooth chart and scan viewers closed, their
+ * handles cleared (C/shell/MainPanesClose.cpp). */
 void CloseMainPanes(void);
 void ValidationAutoCompta(HWND window);
 /* The other practice (not the current one) whose selected practitioner
@@ -32,9 +34,14 @@ int FindCabinetMemeNumero(const uint8_t *block);
  * observations, the scan viewers) above the main window; to the main window
  * when none exists (C/shell/MainPanes.cpp). */
 void FocusPremierPanneau(void);
-/* The practice follows the current patient's: 1 when nothing had to change
- * or the switch was made, 0 when it was refused or failed. */
+/* The practice follows the current patient's (C/shell/CabinetPatient.cpp):
+ * 1 when nothing had to change or the switch was made, 0 when it was
+ * refused or failed. A patient's practice the installation does not have
+ * goes to practice 1. */
 int FollowPatientCabinet(void);
+/* Practice n (1 when outside 1..min(count, 9)) shown as current: its menu
+ * item checked, its record read, the form's practice texts, the caption strip. */
+void SelectCabinetView(int n);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
 /* Timer 3 (C/shell/CustomerCode.cpp): today "yyyymmdd" written to
@@ -113,12 +120,13 @@ std::string LigneRapportLiensPayeurs(long corriges, const char *date, const char
                                      int cabinet, const char *nomCabinet);
 /* The warning on an obsolete medical questionnaire of the current patient. */
 void WarnObsoleteQuestionnaire(void);
-/* The image viewer program. */
+/* The image viewer program (C/shell/TalvoView.h). */
 void LaunchTalvoView(void);
 /* The image viewer program's folder into folder (size bytes): 1 when found. */
 int FindTalvoViewFolder(char *folder, int size);
 void ResetTraitementRSP(void);
-/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
+/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one
+ * (C/shell/NetPages.h). */
 void ShowNetServicePage(int command);
 
 /* ---- Options dialog: C/shell/OptionsDialog.h ---- */

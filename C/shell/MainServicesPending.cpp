@@ -8,19 +8,10 @@
 #include "res/MainIds.h"
 
 
-void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
 
 void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
-void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
-int FindTalvoViewFolder(char *folder, int size)
-{
-  if (folder && size > 0) folder[0] = 0;
-  return TALVO_PENDING("FindTalvoViewFolder");
-}
 void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
-void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 
 int ManagerServerAddress(char *address, int size)

@@ -1,0 +1,53 @@
+/* The .NET component's pages of the online services (NetPages.h). */
+#include "C/shell/NetPages.h"
+
+#include "C/frame/AppHandles.h"
+#include "C/frame/MsgBox.h"
+#include "C/shell/MainServices.h"
+#include "CX/CompoV3NetManager.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "res/MainIds.h"
+
+int ShowAssistantCreationCompte(HWND mainWnd, CCompoV3NetManager &net)
+{
+  if (!net.IsCreated()) {
+    MessageTexteId(mainWnd, IDS_NET_ASSISTANT_ABSENT, MB_OK | MB_ICONSTOP);
+    return 0;
+  }
+  char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
+  if (!GetCodeClient(code, sizeof code)) return 0;
+  net.ShowAccountWizard(code);
+  return 1;
+}
+
+int ShowConnexionEnLigne(HWND mainWnd, CCompoV3NetManager &net)
+{
+  if (!net.IsCreated()) {
+    MessageTexteId(mainWnd, IDS_NET_CONNEXION_ABSENT, MB_OK | MB_ICONSTOP);
+    return 0;
+  }
+  char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
+  if (!GetCodeClient(code, sizeof code)) return 0;
+  net.ShowOnlineConnection(code);
+  return 1;
+}
+
+int ShowOnlineServicePage(HWND)
+{
+  char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
+  if (!GetCodeClient(code, sizeof code)) return 0;
+  CCompoV3NetManager net;
+  if (!net.IsCreated()) return 0;
+  net.ShowOnlineService(code);
+  return 1;
+}
+
+void ShowNetServicePage(int command)
+{
+  HWND mainWnd = GetAppHandles()->hMainWnd;
+  switch (command) {
+  case IDM_NOUVEL_AGENDA: ShowAssistantCreationCompte(mainWnd, CompoV3Net()); break;
+  case IDM_SERVICES_EN_LIGNE: ShowConnexionEnLigne(mainWnd, CompoV3Net()); break;
+  case IDM_SERVICES_AUTRES: ShowOnlineServicePage(mainWnd); break;
+  }
+}
