@@ -438,6 +438,7 @@
 #define IDS_LIENS_FIN 24226              /* "%ld" repaired of "%ld", "%s" */
 #define IDS_LIENS_FIN_AUCUN 24227        /* "%ld" patients */
 #define IDS_NET_ASSISTANT_ABSENT 24230
+#define IDS_QUESTIONNAIRE_OBSOLETE 24235 /* civility, name, first name, date */
 #define IDS_SUIVRE_CABINET 245        /* the patient belongs to another practice: switch? */
 #define IDS_NET_CONNEXION_ABSENT 24231
 #define IDS_TALVOVIEW_ABSENT 24232

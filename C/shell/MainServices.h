@@ -118,8 +118,13 @@ int EcritRapportLiensPayeurs(long corriges);
  * a computer name, the practice and its name) and the count. */
 std::string LigneRapportLiensPayeurs(long corriges, const char *date, const char *heure, const char *poste,
                                      int cabinet, const char *nomCabinet);
-/* The warning on an obsolete medical questionnaire of the current patient. */
+/* The warning on an obsolete medical questionnaire of the current patient
+ * (C/shell/QuestionnaireObsolete.cpp): with "QMEDICAL"/"ShowObsoleteQM" "O",
+ * a questionnaire date more than six months past and the .NET component,
+ * the manager shows TexteQuestionnaireObsolete for 7000 ms. */
 void WarnObsoleteQuestionnaire(void);
+struct tag_clie3Indx;
+std::string TexteQuestionnaireObsolete(const tag_clie3Indx &entry, int32_t date);
 /* The image viewer program (C/shell/TalvoView.h). */
 void LaunchTalvoView(void);
 /* The image viewer program's folder into folder (size bytes): 1 when found. */

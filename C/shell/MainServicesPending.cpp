@@ -10,7 +10,6 @@
 
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 
-void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
 void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 
 
