@@ -438,6 +438,11 @@
 #define IDS_LIENS_FIN 24226              /* "%ld" repaired of "%ld", "%s" */
 #define IDS_LIENS_FIN_AUCUN 24227        /* "%ld" patients */
 #define IDS_NET_ASSISTANT_ABSENT 24230
+#define IDS_RSP_SUPPRESSION 24236        /* "%s": the file cannot be deleted */
+#define IDS_RSP_LECTURE 24237
+#define IDS_RSP_ECRITURE 24238
+#define IDS_RSP_IMPREVUE 24239
+#define IDS_RSP_NON_SAUVES 24240         /* "%d": the practice's files are kept */
 #define IDS_QUESTIONNAIRE_OBSOLETE 24235 /* civility, name, first name, date */
 #define IDS_SUIVRE_CABINET 245        /* the patient belongs to another practice: switch? */
 #define IDS_NET_CONNEXION_ABSENT 24231

@@ -129,6 +129,10 @@ std::string TexteQuestionnaireObsolete(const tag_clie3Indx &entry, int32_t date)
 void LaunchTalvoView(void);
 /* The image viewer program's folder into folder (size bytes): 1 when found. */
 int FindTalvoViewFolder(char *folder, int size);
+/* Command 1656 (C/shell/TraitementRsp.cpp): every practice's JNRET, FAHEAD
+ * and FALINE files saved; FAHEAD and FALINE deleted where the three copies
+ * exist (else told and kept); the returns' processing flags cleared, the
+ * job ended by the first journal error (told). */
 void ResetTraitementRSP(void);
 /* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one
  * (C/shell/NetPages.h). */

@@ -10,7 +10,6 @@
 
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
 
-void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
 
 
 int ManagerServerAddress(char *address, int size)

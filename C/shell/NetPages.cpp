@@ -2,6 +2,7 @@
 #include "C/shell/NetPages.h"
 
 #include "C/frame/AppHandles.h"
+#include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/shell/MainServices.h"
 #include "CX/CompoV3NetManager.h"
@@ -35,9 +36,15 @@ int ShowConnexionEnLigne(HWND mainWnd, CCompoV3NetManager &net)
 int ShowOnlineServicePage(HWND)
 {
   char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
-  if (!GetCodeClient(code, sizeof code)) return 0;
+  if (!GetCodeClient(code, sizeof code)) {
+    LOG(INFO) << "ShowOnlineServicePage : the installation has no customer account";
+    return 0;
+  }
   CCompoV3NetManager net;
-  if (!net.IsCreated()) return 0;
+  if (!net.IsCreated()) {
+    LOG(INFO) << "ShowOnlineServicePage : the .NET component is not created";
+    return 0;
+  }
   net.ShowOnlineService(code);
   return 1;
 }

@@ -323,4 +323,17 @@ void Zeruda_SetInterruptionForTest(int appels);
  * gives the previous cursor back; the calls are counted. Answers 1. */
 int Zeruda_SetOccupe(int occupe);
 
+/* ---- Practice files and their backup copies (ZeruSauvegarde.cpp) ---- */
+/* ordinal 471: practice `practice`'s number as the text of its file names
+ * ("1" .. "9", "99") into out (at least 4 bytes). Answers the length. */
+int Zeruda_TexteCabinet(int practice, char *out);
+/* ordinal 473: a backup copy of data file `name` (in the data folder) into
+ * its "Sauvegardes" folder, created when missing, a copy already there
+ * replaced; `mode` 1 is the only one the program uses. Nonzero when the copy
+ * is there, or when the file does not exist (nothing to keep); 0 when the
+ * copy failed. */
+int Zeruda_SauvegardeFichier(const char *name, int mode);
+/* Test seam: the name whose backup fails (null: none). */
+void Zeruda_SetSauvegardeEchecForTest(const char *name);
+
 #endif
