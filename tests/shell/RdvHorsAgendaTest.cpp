@@ -16,6 +16,7 @@
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "tests/shell/RdvHorsAgendaFixture.h"
+#include "tests/support/GuiHarness.h"
 #include "tests/support/ScriptedTest.h"
 
 namespace {
@@ -180,6 +181,32 @@ TEST_F(RdvHorsAgendaTest, OneLineGivesTheSingularEnd)
   EXPECT_EQ("Recherche terminée :\r\nUn seul rendez-vous hors agenda a été trouvé.\r\n1 patients ont été traités "
             "sur 1.\r\nLe rendez-vous hors agenda est dans le fichier\r\n" + Csv() + ".",
             QxMsgScript_Shown().back().text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgressionJob, ShowsItsTextsOverTheOwnerAndGoesOnEveryPath)
+{
+  LoadTestResources();
+  HWND owner = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, NULL, NULL, NULL, NULL);
+  HWND w = NULL;
+  {
+    ProgressionJob p(owner, "Réparation des liens avec les payeurs", "Recherche des payeurs...");
+    w = p.Window();
+    ASSERT_TRUE(IsWindow(w));
+    char t[128] = "";
+    GetDlgItemTextA(w, 102, t, sizeof t);
+    EXPECT_STREQ("Réparation des liens avec les payeurs", t);
+    GetDlgItemTextA(w, 103, t, sizeof t);
+    EXPECT_STREQ("Recherche des payeurs...", t);
+    EXPECT_EQ(owner, GetWindow(w, GW_OWNER));
+    UpdateWindow(w);
+    EXPECT_NE("", GuiSaveScreenshot(w, "progression-job"));
+  }
+  EXPECT_FALSE(IsWindow(w));
+  DestroyWindow(owner);
 }
 
 }  // namespace
