@@ -9,28 +9,35 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/MainIds.h"
 
-int ShowAssistantCreationCompte(HWND mainWnd, CCompoV3NetManager &net)
+namespace {
+
+/* A page of the process's client: the message `absentId` without the
+ * component, nothing without an account, else `show` with the code. */
+int PageClient(HWND mainWnd, CCompoV3NetManager &net, UINT absentId,
+               void (*show)(CCompoV3NetManager &net, const char *code))
 {
   if (!net.IsCreated()) {
-    MessageTexteId(mainWnd, IDS_NET_ASSISTANT_ABSENT, MB_OK | MB_ICONSTOP);
+    MessageTexteId(mainWnd, absentId, MB_OK | MB_ICONSTOP);
     return 0;
   }
   char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
   if (!GetCodeClient(code, sizeof code)) return 0;
-  net.ShowAccountWizard(code);
+  show(net, code);
   return 1;
+}
+
+}  // namespace
+
+int ShowAssistantCreationCompte(HWND mainWnd, CCompoV3NetManager &net)
+{
+  return PageClient(mainWnd, net, IDS_NET_ASSISTANT_ABSENT,
+                    [](CCompoV3NetManager &n, const char *code) { n.ShowAccountWizard(code); });
 }
 
 int ShowConnexionEnLigne(HWND mainWnd, CCompoV3NetManager &net)
 {
-  if (!net.IsCreated()) {
-    MessageTexteId(mainWnd, IDS_NET_CONNEXION_ABSENT, MB_OK | MB_ICONSTOP);
-    return 0;
-  }
-  char code[VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE + 1];
-  if (!GetCodeClient(code, sizeof code)) return 0;
-  net.ShowOnlineConnection(code);
-  return 1;
+  return PageClient(mainWnd, net, IDS_NET_CONNEXION_ABSENT,
+                    [](CCompoV3NetManager &n, const char *code) { n.ShowOnlineConnection(code); });
 }
 
 int ShowOnlineServicePage(HWND)

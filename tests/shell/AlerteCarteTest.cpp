@@ -7,6 +7,7 @@
 #include "C/chart/ChartServices.h"
 #include "C/chart/EtatSchema.h"
 #include "C/frame/Clock.h"
+#include "C/frame/Dates.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/Profile.h"
 #include "C/patientfile/FicheState.h"
@@ -51,7 +52,7 @@ protected:
     SetLectureCarteForTest(LectureOui);
     WriteProfileSetting("Observations", "ObsAlerteFiche", "0");
     CLIENTW c = MakeClient(12, "Martin", "Léa");
-    c.dateNaissance = MakePackedDateOf(1990, 1, 1);
+    c.dateNaissance = MakePackedDate(1990, 1, 1);
     *ClientCourant() = c;
     *IndexCourant() = MakeEntry(c);
   }
@@ -61,7 +62,6 @@ protected:
     ResetClock();
     ScriptedTest::TearDown();
   }
-  static int32_t MakePackedDateOf(int y, int m, int d) { return ((y - 1900) * 100 + m) * 100 + d; }
 };
 
 TEST_F(AlerteCarteTest, AlertShownByTheOptionOrTheStateWithANote)
@@ -113,7 +113,7 @@ TEST_F(AlerteCarteTest, ChildOfOneToTwelveGetsTheDeciduousChart)
     SCOPED_TRACE(std::to_string(k.annee) + "-" + std::to_string(k.mois) + "-" + std::to_string(k.jour));
     ResetEtatSchemaPourTests();
     if (k.lactee) SetDentLactee(2, 3);
-    ClientCourant()->dateNaissance = MakePackedDateOf(k.annee, k.mois, k.jour);
+    ClientCourant()->dateNaissance = MakePackedDate(k.annee, k.mois, k.jour);
     ClientCourant()->schemaInitial = k.marque;
     GetFicheState()->edition.enfantEnCreation = 7;
     GetFicheState()->edition.schemaInitialDemande = 1;
@@ -139,7 +139,7 @@ TEST_F(AlerteCarteTest, ChildOfOneToTwelveGetsTheDeciduousChart)
 TEST_F(AlerteCarteTest, NothingAfterAFailedReadAndASecondReadMeanwhileIsRefused)
 {
   g_reponse = false;
-  ClientCourant()->dateNaissance = MakePackedDateOf(2020, 1, 1);
+  ClientCourant()->dateNaissance = MakePackedDate(2020, 1, 1);
   GetFicheState()->edition.enfantEnCreation = 7;
   EXPECT_EQ(0, AlerteApresLectureCarte());
   EXPECT_EQ(7, GetFicheState()->edition.enfantEnCreation);

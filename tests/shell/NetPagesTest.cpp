@@ -8,7 +8,7 @@
 #include "C/shell/NetPages.h"
 #include "CX/CompoV3NetManager.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
-#include "tests/frame/ConstWFixture.h"
+#include "tests/shell/CustomerCodeFixture.h"
 #include "tests/support/ScriptedTest.h"
 
 namespace {
@@ -29,16 +29,7 @@ public:
 
 class NetPagesTest : public ScriptedTest {
 protected:
-  void Installation(const char *code, char marque)
-  {
-    std::string dir = FreshDataDir("netpages");
-    std::string bytes = ConstWFixtureBytes({{"Cabinet Nord", "", 'O', 0}});
-    memset(&bytes[VIZOVA_SETTINGS_CUSTOMER_CODE], ' ', VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE);
-    memcpy(&bytes[VIZOVA_SETTINGS_CUSTOMER_CODE], code, strlen(code));
-    bytes[VIZOVA_SETTINGS_ACCOUNT_MARK] = marque;
-    ASSERT_TRUE(WriteFileBytes(dir + "CONST_W.DAT", bytes));
-    Vizova_SetDataDir(dir.c_str());
-  }
+  void Installation(const char *code, char marque) { InstallCodeClient("netpages", code, marque); }
   void TearDown() override
   {
     Vizova_SetDataDir(NULL);
