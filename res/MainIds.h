@@ -415,4 +415,39 @@
 #define IDC_OPT4_SIGNATURE_CHOISIR 157
 #define IDC_OPT4_SIGNATURE_ENLEVER 158
 
+/* ---- The side jobs of the main window (C/shell/AlerteCarte.cpp,
+ * JobsCsv.cpp, RdvHorsAgenda.cpp, LiensPayeurs.cpp) ---- */
+#define IDS_ALERTE_PATIENT 24200         /* civility, name, first name, note */
+#define IDS_ALERTE_PATIENT_TITRE 24201
+#define IDS_JOB_FICHIER_PRESENT 24202    /* "%s": the CSV file is still there */
+#define IDS_JOB_FICHIER_IMPOSSIBLE 24203 /* "%s" cannot be created */
+#define IDS_JOB_OUVERTURE_ECHOUEE 24204  /* "%s", "%d": the explorer did not start */
+#define IDS_RDVHA_CONTINUER 24210
+#define IDS_RDVHA_ANNULEE 24211
+#define IDS_RDVHA_PROGRESSION 24212
+#define IDS_RDVHA_ARRETER 24213          /* "%ld" of "%ld" */
+#define IDS_RDVHA_FIN_UN 24214           /* "%ld" of "%ld", "%s" */
+#define IDS_RDVHA_FIN 24215              /* "%ld" found, "%ld" of "%ld", "%s" */
+#define IDS_RDVHA_FIN_AUCUN 24216        /* "%ld" of "%ld" */
+#define IDS_LIENS_CONTINUER 24220
+#define IDS_LIENS_ANNULEE 24221
+#define IDS_LIENS_PROGRESSION 24222
+#define IDS_LIENS_PROGRESSION_ETAT 24223
+#define IDS_LIENS_ARRETER 24224          /* "%ld" repaired, "%ld" patients */
+#define IDS_LIENS_FIN_UN 24225           /* "%ld" patients, "%s" */
+#define IDS_LIENS_FIN 24226              /* "%ld" repaired of "%ld", "%s" */
+#define IDS_LIENS_FIN_AUCUN 24227        /* "%ld" patients */
+#define IDS_NET_ASSISTANT_ABSENT 24230
+#define IDS_RSP_SUPPRESSION 24236        /* "%s": the file cannot be deleted */
+#define IDS_RSP_LECTURE 24237
+#define IDS_RSP_ECRITURE 24238
+#define IDS_RSP_IMPREVUE 24239
+#define IDS_RSP_NON_SAUVES 24240         /* "%d": the practice's files are kept */
+#define IDS_QUESTIONNAIRE_OBSOLETE 24235 /* civility, name, first name, date */
+#define IDS_SUIVRE_CABINET 245        /* the patient belongs to another practice: switch? */
+#define IDS_NET_CONNEXION_ABSENT 24231
+#define IDS_TALVOVIEW_ABSENT 24232
+#define IDS_TALVOVIEW_CREATION 24233
+#define IDS_TALVOVIEW_ECRITURE 24234
+
 #endif

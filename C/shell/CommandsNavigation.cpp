@@ -8,6 +8,7 @@
 #include "C/frame/Clock.h"
 #include "C/frame/Dates.h"
 #include "C/frame/FrameState.h"
+#include "C/frame/Log.h"
 #include "C/frame/MsgBox.h"
 #include "C/frame/Profile.h"
 #include "C/shell/CommandSteps.h"
@@ -45,6 +46,7 @@ void StepRdvDuJour(HWND mainWnd, int next)
   for (int i = 0; patient == 0 && cs->rdvNavigationTime != 0 && i < RDV_SANS_PATIENT_ESSAIS; i++)
     patient = GetRdvSuivantDuJour(next, TodayPacked(), &cs->rdvNavigationTime, NULL, NULL, NULL, NULL, NULL, NULL);
   if (patient <= 0) {
+    LOG(INFO) << "StepRdvDuJour : no appointment of a patient " << (next ? "after" : "before") << " this one today";
     cs->rdvNavigationTime = 0;
     return;
   }

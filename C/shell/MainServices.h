@@ -21,6 +21,8 @@
 
 /* ---- Side jobs ---- */
 #include "C/shell/MenuCleanup.h"
+/* The observations, care history, tooth chart and scan viewers closed, their
+ * handles cleared (C/shell/MainPanesClose.cpp). */
 void CloseMainPanes(void);
 void ValidationAutoCompta(HWND window);
 /* The other practice (not the current one) whose selected practitioner
@@ -32,9 +34,14 @@ int FindCabinetMemeNumero(const uint8_t *block);
  * observations, the scan viewers) above the main window; to the main window
  * when none exists (C/shell/MainPanes.cpp). */
 void FocusPremierPanneau(void);
-/* The practice follows the current patient's: 1 when nothing had to change
- * or the switch was made, 0 when it was refused or failed. */
+/* The practice follows the current patient's (C/shell/CabinetPatient.cpp):
+ * 1 when nothing had to change or the switch was made, 0 when it was
+ * refused or failed. A patient's practice the installation does not have
+ * goes to practice 1. */
 int FollowPatientCabinet(void);
+/* Practice n (1 when outside 1..min(count, 9)) shown as current: its menu
+ * item checked, its record read, the form's practice texts, the caption strip. */
+void SelectCabinetView(int n);
 /* The main pane highest in the z-order, else the main window's last active popup. */
 HWND GetActiveMainPane(void);
 /* Timer 3 (C/shell/CustomerCode.cpp): today "yyyymmdd" written to
@@ -52,6 +59,10 @@ int TraitePdfImprime(const char *path);
  * length, replaced by ".pdf", added when it has none) and the name it is
  * given (the file name's last "=" made "_"). */
 void PdfNomsImprime(const char *path, std::string *pdf, std::string *renamed);
+/* The current patient's recipients (C/shell/CorrespondantsTexte.cpp): its
+ * own recipients text, then "name\xA3address" per correspondent with an
+ * e-mail address, ";" between them, cut to size - 1 bytes and terminated.
+ * 1, 0 (out empty) without a current patient. */
 int GetCorrespondantsTexte(char *out, int size);
 
 /* The wait window closed; with a nonzero id, its string of the resource
@@ -81,13 +92,23 @@ DWORD StartAgendaLoader(HWND mainWnd);
 DWORD StartComptaLoader(HWND mainWnd);
 void AgendaThreadProc(HWND mainWnd);
 void ComptaThreadProc(HWND mainWnd);
-/* The health-insurance card read into the patient form. */
+/* The health-insurance card read into the patient form, then the patient's
+ * alert and a child's initial chart (C/shell/AlerteCarte.cpp):
+ * AlerteApresLectureCarte answers 1 when the card window answered true,
+ * 0 when it did not or a read was already running. */
 void LitCarteVitaleFiche(HWND mainWnd);
-/* The patient form's identity sent to the imaging bridge; 0 when it failed. */
+int AlerteApresLectureCarte(void);
+/* Test seam: the card read (null: ShowWindowLectureCV). */
+void SetLectureCarteForTest(bool (*lecture)(HWND window));
+/* The patient form's identity sent to the imaging bridge (C/shell/PasserelleImagerie.cpp);
+ * 0 when it failed. EnvoiePatientPasserelleImagerie: the bridge's answer
+ * (entry 40's when not 0, else entry 50's), 1 when the dossier number or
+ * the name is blank (nothing sent). */
 int EnvoieIdentiteImagerie(HWND mainWnd);
-/* The search of appointments outside the agenda. */
+int EnvoiePatientPasserelleImagerie(HWND form);
+/* The search of appointments outside the agenda (C/shell/RdvHorsAgenda.h). */
 void RechercheRdvHorsAgenda(HWND mainWnd);
-/* The repair of the payer links. */
+/* The repair of the payer links (C/shell/LiensPayeurs.h). */
 void ReparationLiensPayeurs(HWND mainWnd);
 /* The repair's report line appended to the data folder's
  * "PAYEURS_LIENS_REPARES.txt" (C/shell/RapportLiensPayeurs.cpp): 1 when
@@ -97,14 +118,24 @@ int EcritRapportLiensPayeurs(long corriges);
  * a computer name, the practice and its name) and the count. */
 std::string LigneRapportLiensPayeurs(long corriges, const char *date, const char *heure, const char *poste,
                                      int cabinet, const char *nomCabinet);
-/* The warning on an obsolete medical questionnaire of the current patient. */
+/* The warning on an obsolete medical questionnaire of the current patient
+ * (C/shell/QuestionnaireObsolete.cpp): with "QMEDICAL"/"ShowObsoleteQM" "O",
+ * a questionnaire date more than six months past and the .NET component,
+ * the manager shows TexteQuestionnaireObsolete for 7000 ms. */
 void WarnObsoleteQuestionnaire(void);
-/* The image viewer program. */
+struct tag_clie3Indx;
+std::string TexteQuestionnaireObsolete(const tag_clie3Indx &entry, int32_t date);
+/* The image viewer program (C/shell/TalvoView.h). */
 void LaunchTalvoView(void);
 /* The image viewer program's folder into folder (size bytes): 1 when found. */
 int FindTalvoViewFolder(char *folder, int size);
+/* Command 1656 (C/shell/TraitementRsp.cpp): every practice's JNRET, FAHEAD
+ * and FALINE files saved; FAHEAD and FALINE deleted where the three copies
+ * exist (else told and kept); the returns' processing flags cleared, the
+ * job ended by the first journal error (told). */
 void ResetTraitementRSP(void);
-/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one. */
+/* The .NET component's pages: 1912 account creation, 1913 online services, 1914 the third one
+ * (C/shell/NetPages.h). */
 void ShowNetServicePage(int command);
 
 /* ---- Options dialog: C/shell/OptionsDialog.h ---- */

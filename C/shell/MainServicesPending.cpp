@@ -8,28 +8,8 @@
 #include "res/MainIds.h"
 
 
-void CloseMainPanes(void) { TALVO_PENDING("CloseMainPanes"); }
 void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-int FollowPatientCabinet(void) { return TALVO_PENDING("FollowPatientCabinet"); }
-int GetCorrespondantsTexte(char *out, int size)
-{
-  if (out && size > 0) out[0] = 0;
-  return TALVO_PENDING("GetCorrespondantsTexte");
-}
 
-void LitCarteVitaleFiche(HWND) { TALVO_PENDING("LitCarteVitaleFiche"); }
-int EnvoieIdentiteImagerie(HWND) { return TALVO_PENDING("EnvoieIdentiteImagerie"); }
-void RechercheRdvHorsAgenda(HWND) { TALVO_PENDING("RechercheRdvHorsAgenda"); }
-void ReparationLiensPayeurs(HWND) { TALVO_PENDING("ReparationLiensPayeurs"); }
-void WarnObsoleteQuestionnaire(void) { TALVO_PENDING("WarnObsoleteQuestionnaire"); }
-void LaunchTalvoView(void) { TALVO_PENDING("LaunchTalvoView"); }
-int FindTalvoViewFolder(char *folder, int size)
-{
-  if (folder && size > 0) folder[0] = 0;
-  return TALVO_PENDING("FindTalvoViewFolder");
-}
-void ResetTraitementRSP(void) { TALVO_PENDING("ResetTraitementRSP"); }
-void ShowNetServicePage(int page) { TALVO_PENDING_ARG("ShowNetServicePage", page); }
 
 
 int ManagerServerAddress(char *address, int size)

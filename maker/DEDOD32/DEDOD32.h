@@ -400,4 +400,13 @@ int Dedod_DernierAppelACS(char *praticien /* 3 bytes */);
  * program knows it as the account formatter.) */
 char *Dedod_FormatCompte(int32_t numero, char out[7]);
 
+/* ---- The progress window of the long jobs (DedodProgression.cpp) ----
+ * ordinal 944: a small window over `owner` holding the texts 102 (what the
+ * job does) and 103 (where it is) and the bar 1000; null when it cannot be
+ * made. The job sets the texts with SetDlgItemText and shows or hides the
+ * items; Dedod_FermeProgression destroys it (null: nothing). */
+enum { DEDOD_PROGRESSION_TITRE = 102, DEDOD_PROGRESSION_ETAT = 103, DEDOD_PROGRESSION_BARRE = 1000 };
+HWND Dedod_OuvreProgression(HWND owner);
+void Dedod_FermeProgression(HWND progression);
+
 #endif

@@ -16,6 +16,10 @@ HWND Qxscan_CreateViewer(HWND owner, const char *dataDir, int32_t patient, int f
 HWND Qxscan_CreateViewer2(HWND owner, const char *dataDir, int32_t patient, int flags);
 
 
+/* ordinal 101: closes the scanned-sheets viewer `viewer`; ordinal 107: the
+ * second viewer. Nothing for null or a window already gone. */
+void Qxscan_CloseViewer(HWND viewer);
+void Qxscan_CloseViewer2(HWND viewer);
 /* ordinal 108: shows sheet `sheet` (its name followed by " -") of `patient`
  * in `viewer`; `flag` 1 for the classic look. Answers 1 when shown. */
 int Qxscan_ShowSheet(HWND owner, const char *dataDir, int32_t patient, const char *sheet, int flag, HWND viewer);

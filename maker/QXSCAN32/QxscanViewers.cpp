@@ -45,3 +45,10 @@ int Qxscan_Calls(const QxscanCall **out)
 }
 void Qxscan_ClearCalls(void) { g_calls.clear(); }
 void Qxscan_SetViewerFactoryForTest(QxscanViewerFactory factory) { g_factory = factory; }
+
+void Qxscan_CloseViewer(HWND viewer)
+{
+  if (viewer && IsWindow(viewer)) DestroyWindow(viewer);
+}
+
+void Qxscan_CloseViewer2(HWND viewer) { Qxscan_CloseViewer(viewer); }

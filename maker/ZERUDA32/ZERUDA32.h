@@ -305,6 +305,9 @@ uint16_t Zeruda_MinutesEnHeure(int minutes);
 /* the time word of a time text ("7:30", "07h30", "19", blanks
  * and letters before the digits skipped); 0xFFFF when it holds no time. */
 uint16_t Zeruda_LitHeureTexte(const char *text);
+/* ordinal 103: the time word as "hh:mm" into out (at least 6 bytes); ""
+ * for a word that is no time. Answers the text length. */
+int Zeruda_HeureTexte(uint16_t heure, char *out);
 
 /* ---- The record engine's path form (ZeruEnginePath.cpp) ---- */
 
@@ -320,5 +323,23 @@ int Zeruda_InterruptionDemandee(void);
 /* Test seam: after `appels` further calls answer 0, the next answers 1
  * (once); -1 turns the seam off (the queue is read again). */
 void Zeruda_SetInterruptionForTest(int appels);
+
+/* ---- The busy state of the long jobs (ZeruOccupe.cpp) ---- */
+/* ordinal 40: with 1 the wait cursor is shown until a call with 0, which
+ * gives the previous cursor back; the calls are counted. Answers 1. */
+int Zeruda_SetOccupe(int occupe);
+
+/* ---- Practice files and their backup copies (ZeruSauvegarde.cpp) ---- */
+/* ordinal 471: practice `practice`'s number as the text of its file names
+ * ("1" .. "9", "99") into out (at least 4 bytes). Answers the length. */
+int Zeruda_TexteCabinet(int practice, char *out);
+/* ordinal 473: a backup copy of data file `name` (in the data folder) into
+ * its "Sauvegardes" folder, created when missing, a copy already there
+ * replaced; `mode` 1 is the only one the program uses. Nonzero when the copy
+ * is there, or when the file does not exist (nothing to keep); 0 when the
+ * copy failed. */
+int Zeruda_SauvegardeFichier(const char *name, int mode);
+/* Test seam: the name whose backup fails (null: none). */
+void Zeruda_SetSauvegardeEchecForTest(const char *name);
 
 #endif

@@ -1,6 +1,7 @@
 /* The utility library's time word: BCD hhmm, to minutes and back, and the
  * time-text reader. */
 #include <ctype.h>
+#include <stdio.h>
 
 #include "maker/ZERUDA32/ZERUDA32.h"
 
@@ -35,4 +36,14 @@ uint16_t Zeruda_LitHeureTexte(const char *text)
   }
   if (h > 24 || m > 59) return 0xFFFF;
   return Zeruda_MinutesEnHeure(h * 60 + m);
+}
+
+int Zeruda_HeureTexte(uint16_t heure, char *out)
+{
+  const int minutes = Zeruda_HeureEnMinutes(heure);
+  if (minutes < 0) {
+    out[0] = 0;
+    return 0;
+  }
+  return snprintf(out, 6, "%2.2d:%2.2d", minutes / 60 % 100, minutes % 60);
 }

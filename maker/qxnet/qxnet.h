@@ -173,6 +173,9 @@ class TalvoManager {
   /* slot 58: stores that path (empty: no signature); 1, 0 for a practice
    * outside 1..99 */
   virtual int SetSignaturePath(int practice, const char *path);
+  /* slot 28: a message shown for `ms` milliseconds (the stand-in records it
+   * with the timed notices, TalvoManagerImaging.cpp) */
+  virtual void ShowTimedMessage(const char *text, int ms);
 };
 
 /* Test seam of slots 59 and 78: the act run inside slot 59 (null: none) and
@@ -229,10 +232,12 @@ struct QxnetNotification {
   long a, b;
 };
 int Qxnet_NotificationsPatient(const QxnetNotification **out);   /* the count */
-/* The stand-in's record of the timed notices (slot 22), oldest first. */
+/* The stand-in's record of the timed notices (slot 22) and messages (slot
+ * 28), oldest first. */
 struct QxnetNotice {
   const char *text;
   int ms;
+  int slot;
 };
 int Qxnet_TimedNotices(const QxnetNotice **out);   /* the count */
 void Qxnet_ClearTimedNotices(void);

@@ -7,21 +7,12 @@
 #include "C/frame/Profile.h"
 #include "C/shell/MainServices.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
-#include "tests/frame/ConstWFixture.h"
+#include "tests/shell/CustomerCodeFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-void Install(const char *code, char mark)
-{
-  std::string dir = FreshDataDir("customercode");
-  std::string bytes = ConstWFixtureBytes({{"Cabinet Nord", "", 'O', 0}});
-  memset(&bytes[VIZOVA_SETTINGS_CUSTOMER_CODE], ' ', VIZOVA_SETTINGS_CUSTOMER_CODE_SIZE);
-  memcpy(&bytes[VIZOVA_SETTINGS_CUSTOMER_CODE], code, strlen(code));
-  bytes[VIZOVA_SETTINGS_ACCOUNT_MARK] = mark;
-  ASSERT_TRUE(WriteFileBytes(dir + "CONST_W.DAT", bytes));
-  Vizova_SetDataDir(dir.c_str());
-}
+void Install(const char *code, char mark) { InstallCodeClient("customercode", code, mark); }
 
 TEST(GetCodeClient, TrimmedWithAnAccountOnly)
 {

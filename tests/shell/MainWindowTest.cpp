@@ -393,17 +393,29 @@ TEST_F(MainWindowTest, ImagingBridgeButtonsAndItsCommand)
   UpdateWindow(main);
   GuiSaveScreenshot(main, "main-imaging-bridge");
 
-  /* Command 352: entry 30, the identity handed over (not built yet: it
-   * fails), then entry 70 with 1 and "IMAGERY". */
+  /* Command 352: entry 30; a form without dossier or name hands nothing
+   * over. With them, the identity (40) and the patient (50); when the bridge
+   * refuses, entry 70 with 1 and "IMAGERY". */
   reset(1, NULL);
   hndl_Command(main, IDC_MAIN_IMAGERIE, 0);
   int n = 0;
   const FakeModuleCall *c = calls(&n);
-  ASSERT_EQ(2, n);
+  ASSERT_EQ(1, n);
   EXPECT_EQ(30, c[0].ordinal);
-  EXPECT_EQ(70, c[1].ordinal);
-  EXPECT_EQ(1, (int32_t)c[1].args[0]);
-  EXPECT_STREQ("IMAGERY", (const char *)c[1].args[1]);
+  HWND form = GetAppHandles()->hPanes[APP_PANE_FICHE];
+  ASSERT_TRUE(form);
+  SetDlgItemTextA(form, IDC_FICHE_DOSSIER, "12");
+  SetDlgItemTextA(form, IDC_FICHE_NOM, "MARTIN");
+  reset(0, NULL);
+  hndl_Command(main, IDC_MAIN_IMAGERIE, 0);
+  c = calls(&n);
+  ASSERT_EQ(4, n);
+  EXPECT_EQ(30, c[0].ordinal);
+  EXPECT_EQ(40, c[1].ordinal);
+  EXPECT_EQ(50, c[2].ordinal);
+  EXPECT_EQ(70, c[3].ordinal);
+  EXPECT_EQ(1, (int32_t)c[3].args[0]);
+  EXPECT_STREQ("IMAGERY", (const char *)c[3].args[1]);
 
   /* Without the bridge the command does nothing and nothing is loaded. */
   ResetOptionalModulesState();
