@@ -34,6 +34,10 @@ INT_PTR CALLBACK FichePatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The patient form's mode (GetModeFiche) is kept with the patient records. */
 #include "C/patients/PatientsState.h"
 
+/* The family dialog of the current patient (108, C/patientfile/Famille.h);
+ * nonzero when the user opened a member's form. */
+int ShowFamilleDialog(HWND parent);
+
 /* Refills every field of the form from the current patient; 1, 0 on failure. */
 int AttribNewChamps(HWND form);
 /* The current practice's three sheet texts on the contact page. */

@@ -8,8 +8,6 @@
 
 /* ---- Later parts of the patient records (PatientsServices.h) ---- */
 
-int ShowFamilleDialog(HWND) { return TALVO_PENDING("ShowFamilleDialog"); }
-
 /* A dialog of a later part ends at once with 0. */
 static INT_PTR PendingDialog(HWND dlg, UINT msg, const char *name)
 {
