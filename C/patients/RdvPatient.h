@@ -43,4 +43,41 @@ int VerifieRdvPatient(void);
  * after the new time. Ties: the lowest slot. -1 when none may be taken. */
 int ChoisitSlotRdv(const CLIENTW *c, uint16_t jour, uint16_t heure, uint16_t aujourdhui);
 
+/* What the appointment dialogs ask above the patient records, installed by
+ * the shell: the SMS module (present, on for the practice, entries 34, 38
+ * and 25) and the care history's line of a missed appointment. A null link
+ * or entry: the module counts as absent, the call is not made. */
+#pragma pack(push, 1)
+struct RdvSmsQuery {   /* 11 bytes: the appointment SMS entry 38 asks about */
+  int32_t patient;
+  int16_t cabinet;
+  uint16_t jour;
+  uint16_t heure;
+  uint8_t reserve;
+};
+#pragma pack(pop)
+static_assert(sizeof(RdvSmsQuery) == 11, "the SMS query is 11 bytes");
+struct RdvPatientLink {
+  int (*isSmsApiAvailable)(void);
+  int (*smsIsActifCabinet)(int practice);
+  int (*smsApi34)(int practice);
+  int (*smsApi38)(HWND window, const void *query, int flag);
+  void (*smsApi25)(HWND window, int practice, int32_t patient, const void *record, int32_t date, int32_t time,
+                   int32_t minusOne, int32_t zero);
+  /* The care history: the missed-appointment line of that day recorded
+   * (mark 0) or removed (mark 'M'); 1 done, 0 declined; *choix317 set when
+   * the user chose the excused form. */
+  int (*majHistoRdvManque)(uint16_t jour, char marque, int *choix317);
+};
+void SetRdvPatientLink(const RdvPatientLink *link);   /* null: none */
+
+/* The pieces of the dialogs 8130 and 8140 (RdvPatientDialogs.cpp). */
+int RemplitListeRdv(HWND dialog);
+int BasculeRdvManque(HWND dialog);
+int EnregistreRdvPatient(HWND dialog);
+/* The checks of an appointment entered: 0 valid, else the message's id;
+ * *jour and *heure the day number and the time. */
+UINT VerifieSaisieRdv(const char *date, const char *heure, uint16_t aujourdhui, int anneeCourante, uint16_t *jour,
+                      uint16_t *heureBcd);
+
 #endif

@@ -17,6 +17,7 @@
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/care/NotesDocuments.h"
+#include "C/care/RdvManque.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/BoucheMain.h"
@@ -46,6 +47,7 @@
 #include "C/patients/Observations.h"
 #include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
+#include "C/patients/RdvPatient.h"
 #include "C/patients/SavePatientCarte.h"
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
@@ -145,6 +147,10 @@ void InstallModuleLinks(void)
                                          EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
                                          DeletePatientRadioFolders};
   SetFicheModulesLink(&fiche);
+  /* The appointment dialogs reach the SMS module and the care history. */
+  static const RdvPatientLink rdv = {IsSmsApiAvailable, SmsIsActifCabinet, SmsApi34, SmsApi38, SmsApi25,
+                                     MajHistoRdvManque};
+  SetRdvPatientLink(&rdv);
   /* The form's documents reach the imaging module and the signing tablet;
    * the notes of their imports are document lines of the care history. */
   InstallImagingInFiche();

@@ -145,6 +145,18 @@ void Dadodor_PatientEnregistre(int32_t numero);
 int32_t Dadodor_DernierChoix(int *v);
 int32_t Dadodor_DernierPatient(void);
 void Dadodor_OublieDerniers(void);
+/* ordinal 65: adds to list box or combo box `box` one line per filled
+ * appointment slot of the patient record `clientw` (CLIENTW 74, 94, 114),
+ * by date and time. A list box gets the appointment list's lines: 0-7 the
+ * weekday, 8-17 dd/mm/yyyy, 18-22 hh:mm, 23 the practice digit, 24 'P'
+ * (the stand-in keeps no presence: a blank), 25 'M' for a missed one, 26
+ * the SMS mark (a blank). A combo gets the form's lines: "le ", the date at
+ * 3-12, the time at 14-18, the practice digit at 21. Answers the number of
+ * lines. The stand-in reads the slots only: it lists no awaited
+ * appointment. */
+int Dadodor_ListeRdvPatient(HWND box, int reserve, int32_t patient, const void *clientw);
+/* The packed date of a day number (the inverse of ordinal 166). */
+int32_t Dadodor_DateDuJour(uint16_t jour);
 /* ordinal 166: the day number of a packed date (days since 01/01/1980, day
  * 0); 0 for a date before it or no date. */
 uint16_t Dadodor_NumeroJour(int32_t packedDate);
