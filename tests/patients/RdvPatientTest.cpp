@@ -121,3 +121,230 @@ TEST(RdvPatient, ChoisitSlot)
 }
 
 }  // namespace
+
+/* ---- The dialogs 8130 and 8140 ---- */
+#include "C/frame/Dates.h"
+#include "C/frame/DialogScript.h"
+#include "maker/DADODOR/DADODOR.h"
+#include "C/patients/PatientsServices.h"
+#include "res/PatientsIds.h"
+#include "tests/patientfile/AgendaFixture.h"
+#include "tests/support/GuiHarness.h"
+
+namespace {
+
+TEST(RdvPatient, VerifieSaisie)
+{
+  const uint16_t t = Dadodor_NumeroJour(MakePackedDate(2025, 3, 10));
+  struct Cas {
+    const char *date, *heure;
+    UINT attendu;
+  } kCases[] = {
+      {"32/01/2025", "10:00", IDS_RDV_DATE_INVALIDE},
+      {"", "10:00", IDS_RDV_DATE_INVALIDE},
+      {"09/03/2025", "10:00", IDS_RDV_DATE_PASSEE},
+      {"02/01/2029", "10:00", IDS_RDV_DATE_LOINTAINE},
+      {"01/01/2029", "10:00", 0},
+      {"10/03/2025", "", IDS_RDV_HEURE_INVALIDE},
+      {"10/03/2025", "25:00", IDS_RDV_HEURE_INVALIDE},
+      {"10/03/2025", "08:15", 0},
+  };
+  for (const Cas &k : kCases) {
+    uint16_t jour = 0, heure = 0;
+    EXPECT_EQ(k.attendu, VerifieSaisieRdv(k.date, k.heure, t, 2025, &jour, &heure)) << k.date << " " << k.heure;
+  }
+}
+
+/* The fake SMS module and care history of the dialogs. */
+struct FauxModules {
+  int present = 1, actif = 1, api34 = 1, choix317 = 0;
+  std::vector<std::string> appels;
+} faux;
+const RdvPatientLink kFaux = {
+    [] { return faux.present; },
+    [](int) { return faux.actif; },
+    [](int) { return faux.api34; },
+    [](HWND, const void *q, int flag) {
+      faux.appels.push_back("38 " + std::to_string(flag));
+      return flag == 0 && ((const RdvSmsQuery *)q)->heure == 0x1030 ? 1 : 0;
+    },
+    [](HWND, int c, int32_t p, const void *, int32_t, int32_t h, int32_t, int32_t) {
+      faux.appels.push_back("25 " + std::to_string(c) + " " + std::to_string(p) + " " + std::to_string(h));
+    },
+    [](uint16_t, char m, int *c317) {
+      faux.appels.push_back(std::string("histo ") + (m ? "M" : "-"));
+      *c317 = faux.choix317;
+      return 1;
+    },
+};
+
+class RdvDialogTest : public PatientFilesTest {
+protected:
+  void SetUp() override
+  {
+    PatientFilesTest::SetUp();
+    QxMsgScript_Begin();
+    DialogScript_Begin();
+    faux = FauxModules();
+    SetRdvPatientLink(&kFaux);
+    GetFrameState()->cabinets.nbCabinets = 3;
+    GetFrameState()->cabinetCourant = 2;
+    aujourdhui_ = JourAujourdhui();
+  }
+  void TearDown() override
+  {
+    if (dlg_) GuiClose(dlg_);
+    std::string problems;
+    EXPECT_TRUE(QxMsgScript_End(&problems)) << problems;
+    EXPECT_TRUE(DialogScript_End(&problems)) << problems;
+    SetRdvPatientLink(NULL);
+    PatientFilesTest::TearDown();
+  }
+  void Patient(const CLIENTW &c)
+  {
+    Insert(c);
+    ASSERT_EQ(c.numero, LoadPatientCourant(c.numero));
+  }
+  static std::string DateDans(int jours)
+  {
+    return PackedDateText(Dadodor_DateDuJour((uint16_t)(JourAujourdhui() + jours)));
+  }
+  uint16_t aujourdhui_ = 0;
+  HWND dlg_ = NULL;
+};
+
+TEST_F(RdvDialogTest, RappelSmsSelonLaFicheEtLeCabinet)
+{
+  struct Cas {
+    int present, actif;
+    uint8_t telephone, etat;
+    int visible;
+  } kCases[] = {
+      {1, 1, 1, 1, 1}, {1, 1, 3, 2, 1}, {1, 1, 0, 1, 0}, {1, 1, 4, 1, 0},
+      {1, 1, 2, 3, 0}, {1, 0, 1, 1, 0}, {0, 1, 1, 1, 0},
+  };
+  int n = 10;
+  for (const Cas &k : kCases) {
+    faux.present = k.present, faux.actif = k.actif;
+    CLIENTW c = MakeClient(n, "MOREAU", "Lea");
+    c.smsTelephone = k.telephone, c.smsEtat = k.etat;
+    Patient(c);
+    HWND d = GuiOpenDialog(IDD_SAISIE_RDV_PATIENT, SaisieRdvPatient_DlgProc);
+    EXPECT_EQ(k.visible, GuiIsVisible(d, IDC_RDV_SMS)) << n;
+    EXPECT_EQ(k.visible, GuiIsChecked(d, IDC_RDV_SMS)) << "SmsApi34 answers 1";
+    EXPECT_EQ(std::string(PackedDateText(TodayPacked())), GuiText(d, IDC_RDV_DATE));
+    if (n == 10) GuiSaveScreenshot(d, "rdv-8140");
+    GuiClose(d);
+    n++;
+  }
+}
+
+TEST_F(RdvDialogTest, EnregistreDansUnSlotEtRappelSeulementSiStocke)
+{
+  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
+  c.smsTelephone = 1, c.smsEtat = 1;
+  for (int i = 0; i < RDV_SLOTS; i++) c.rdvJour[i] = aujourdhui_ + 1 + i, c.rdvHeure[i] = 0x0900, c.rdvCabinet[i] = 1;
+  c.rdvJour[4] = 0, c.rdvHeure[4] = 0, c.rdvCabinet[4] = 0;
+  Patient(c);
+  dlg_ = GuiOpenDialog(IDD_SAISIE_RDV_PATIENT, SaisieRdvPatient_DlgProc);
+  GuiSetText(dlg_, IDC_RDV_DATE, "");
+  QxMsgScript_Answer(IDOK);
+  GuiClick(dlg_, IDC_RDV_ENREGISTRE);
+  ASSERT_NE(nullptr, GuiLastBox());
+  EXPECT_NE(std::string::npos, GuiLastBox()->text.find("date du rendez-vous n'est pas valide"));
+  EXPECT_TRUE(IsWindowVisible(dlg_)) << "a refused entry keeps the dialog";
+
+  GuiSetText(dlg_, IDC_RDV_DATE, DateDans(20).c_str());
+  GuiSetText(dlg_, IDC_RDV_HEURE, "14:45");
+  GuiClick(dlg_, IDC_RDV_ENREGISTRE);
+  CLIENTW s;
+  ASSERT_EQ(1, ReadStored(7, &s));
+  EXPECT_EQ(aujourdhui_ + 20, s.rdvJour[4]);
+  EXPECT_EQ(0x1445, s.rdvHeure[4]);
+  EXPECT_EQ(2, s.rdvCabinet[4]) << "the current practice";
+  ASSERT_EQ(1u, faux.appels.size());
+  EXPECT_EQ("25 2 7 " + std::to_string(0x1445), faux.appels[0]);
+  GuiClose(dlg_);
+
+  /* Ten appointments to come, all before the new one: 8769, nothing stored, no reminder. */
+  faux.appels.clear();
+  dlg_ = GuiOpenDialog(IDD_SAISIE_RDV_PATIENT, SaisieRdvPatient_DlgProc);
+  GuiSetText(dlg_, IDC_RDV_DATE, DateDans(30).c_str());
+  GuiSetText(dlg_, IDC_RDV_HEURE, "10:00");
+  QxMsgScript_Answer(IDOK);
+  GuiClick(dlg_, IDC_RDV_ENREGISTRE);
+  ASSERT_NE(nullptr, GuiLastBox());
+  EXPECT_NE(std::string::npos, GuiLastBox()->text.find("dix rendez-vous"));
+  EXPECT_TRUE(faux.appels.empty());
+  CLIENTW apres;
+  ASSERT_EQ(1, ReadStored(7, &apres));
+  EXPECT_TRUE(SameBytes(&s, &apres, sizeof s));
+  EXPECT_FALSE(IsWindowVisible(dlg_)) << "after 8769 the dialog ends";
+}
+
+TEST_F(RdvDialogTest, ManqueInverseLeCabinetEtMarqueLAgenda)
+{
+  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
+  const uint16_t jour = aujourdhui_ + 3;
+  c.rdvJour[0] = jour, c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 3;
+  Patient(c);
+  AgendaRdv a = RdvDe(1, 10 * 60 + 30, 30, 7, "MOREAU", "Lea");
+  struct Cas {
+    uint8_t avant;
+    int choix317;
+    int8_t code;
+    uint8_t apres;
+  } kCases[] = {
+      {AGENDA_RDV_ARRIVE, 0, -3, AGENDA_RDV_BARRE},                           /* marked: bit 4 cleared */
+      {AGENDA_RDV_BARRE, 0, 3, 0},                                            /* unmarked */
+      {AGENDA_RDV_ARRIVE, 1, -3, AGENDA_RDV_BARRE | AGENDA_RDV_BARRE2},       /* choice 317 */
+      {AGENDA_RDV_BARRE | AGENDA_RDV_BARRE2, 0, 3, 0},                        /* unmarked: bit 8 too */
+  };
+  bool premier = true;
+  for (const Cas &k : kCases) {
+    a.flags = k.avant;
+    BtrLibReset();
+    DeleteFileA((dir_ + "AGENDA3.DAT").c_str());
+    EcritJours(3, {JourDeRdvs(jour, {a})});
+    faux.choix317 = k.choix317;
+    faux.appels.clear();
+    HWND d = GuiOpenDialog(IDD_LISTE_RDV_PATIENT, ListeRdvPatient_DlgProc);
+    ASSERT_EQ(1, GuiItemCount(d, IDC_RDV_LISTE));
+    if (premier) GuiSaveScreenshot(d, "rdv-8130");
+    premier = false;
+    QxMsgScript_Answer(IDYES);
+    GuiClick(d, IDC_RDV_BASCULE);
+    CLIENTW s;
+    ASSERT_EQ(1, ReadStored(7, &s));
+    EXPECT_EQ(k.code, s.rdvCabinet[0]);
+    std::string histo;
+    for (const std::string &a : faux.appels)
+      if (a.compare(0, 5, "histo") == 0) histo = a;
+    EXPECT_EQ(std::string(k.code < 0 ? "histo -" : "histo M"), histo);
+    BtrAgenda t(3, NULL);
+    ASSERT_EQ(0, t.Open(0, 0));
+    ASSERT_TRUE(t.EnsureRecordCapacity(AGENDA_JOUR_MAX));
+    memset(t.KeyBuf, 0, sizeof t.KeyBuf);
+    memcpy(t.KeyBuf, &jour, 2);
+    ASSERT_EQ(0, t.Index(B_GET_EQUAL, 0, 0));
+    EXPECT_EQ(k.apres, ((AgendaJour *)t.pRec)->rdv[0].flags) << (int)k.avant;
+    GuiClose(d);
+  }
+}
+
+TEST_F(RdvDialogTest, UnSeulCabinetSansColonne)
+{
+  GetFrameState()->cabinets.nbCabinets = 1;
+  GetFrameState()->cabinetCourant = 1;
+  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
+  c.rdvJour[0] = aujourdhui_ + 3, c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 1;
+  c.rdvJour[1] = aujourdhui_ - 3, c.rdvHeure[1] = 0x0900, c.rdvCabinet[1] = -1;
+  Patient(c);
+  dlg_ = GuiOpenDialog(IDD_LISTE_RDV_PATIENT, ListeRdvPatient_DlgProc);
+  EXPECT_EQ(nullptr, GetDlgItem(dlg_, IDC_RDV_ENTETE_CABINET));
+  ASSERT_EQ(2, GuiItemCount(dlg_, IDC_RDV_LISTE));
+  EXPECT_EQ(1, (int)SendDlgItemMessageA(dlg_, IDC_RDV_LISTE, LB_GETCURSEL, 0, 0)) << "the last line selected";
+  GuiSaveScreenshot(dlg_, "rdv-8130-un-cabinet");
+}
+
+}  // namespace
