@@ -25,6 +25,8 @@ struct FicheShellLink {
   int (*isSmsApiAvailable)(void);
   /* The windows of the program shown again for the current patient. */
   void (*refreshPatientCourant)(int flags);
+  /* The topmost of the main window's panes (null: none). */
+  HWND (*getActiveMainPane)(void);
 };
 void SetFicheShellLink(const FicheShellLink *link);   /* null: none */
 
@@ -44,6 +46,9 @@ int AttribNewChamps(HWND form);
 int ShowCabinetInfoFields(HWND form);
 /* Civility, name and first name of an identity record into the new-patient form. */
 int SetFicheIdentite(const void *identity);
+
+/* The initial-schema popup under the form (class "FSCH"); null when not created. */
+HWND CreeSchemaInitialPopup(void);
 
 /* Window procedures of the classes "fagjour" and "FSCH". */
 LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

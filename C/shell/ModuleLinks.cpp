@@ -133,7 +133,7 @@ void InstallModuleLinks(void)
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
-                                             RefreshPatientCourant};
+                                             RefreshPatientCourant, GetActiveMainPane};
   SetFicheShellLink(&ficheLink);
   static const ObservShellLink observLink = {UpdatePatientToolbar, FocusNextMainPane};
   SetObservShellLink(&observLink);
@@ -145,7 +145,8 @@ void InstallModuleLinks(void)
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
                                          CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
                                          EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
-                                         DeletePatientRadioFolders};
+                                         DeletePatientRadioFolders, IsSmsApiAvailable, SmsIsActifCabinet,
+                                         SmsApi24, SmsApi27, IsWebApiAvailable, WebIsActifCabinet, WebApi24};
   SetFicheModulesLink(&fiche);
   /* The appointment dialogs reach the SMS module and the care history. */
   static const RdvPatientLink rdv = {IsSmsApiAvailable, SmsIsActifCabinet, SmsApi34, SmsApi38, SmsApi25,

@@ -89,3 +89,17 @@ int Dadodor_ListeRdvPatient(HWND box, int reserve, int32_t patient, const void *
   }
   return (int)ordre.size();
 }
+
+char *Dadodor_TexteProchainRdv(const char *reference, int32_t patient, int mode)
+{
+  (void)patient;
+  (void)mode;
+  if (!reference || strlen(reference) < 16) return NULL;
+  char t[64];
+  snprintf(t, sizeof t, "%.2s/%.2s/%.4s à %.5s", reference + 6, reference + 4, reference, reference + 11);
+  char *r = (char *)malloc(strlen(t) + 1);
+  if (r) strcpy(r, t);
+  return r;
+}
+
+void Dadodor_LibereTexteProchainRdv(char *texte) { free(texte); }
