@@ -13,6 +13,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "C/patients/ClientRecords.h"
+
 enum {
   FAMILLE_PLACES = 21,       /* the payer, 5 affiliates, 5 family, 10 links */
   FAMILLE_MEMBRES_LISTE = 19,
@@ -56,6 +58,10 @@ void SetVueFamille(uint16_t vue);
  * and 2, two for bit 4, at least 3. */
 int LignesMembreFamille(uint16_t vue);
 
+/* The display name of a patient (the rights library's "civility name first
+ * name"), from the index entry when it belongs to the record, else from the
+ * record; at most FAMILLE_NOM_MAX characters into out. */
+void NomAfficheMembre(const CLIENTW *c, const tag_clie3Indx *e, char *out);
 /* Builds the item of patient n, current through LoadPatientCourant (the
  * current patient changes). 1 when the record loads. */
 int ConstruitMembreFamille(int32_t numero, MembreFamille *m, HWND qualites);

@@ -82,29 +82,21 @@ void MontreCandidat(HWND dlg, const PatientSnapshot *s)
   if (c->dateNaissance) Zeruda_PackedDateText(c->dateNaissance, d);
   SetDlgItemTextA(dlg, IDC_CHP_NAISSANCE, d);
   if (GetDlgItem(dlg, IDC_CHP_PRENOM_TROUVE)) {
-    if (EntreeAccordeeAuDossier(NULL, c, e)) {
-      Champ(dlg, IDC_CHP_CIVILITE, e->civilite, sizeof e->civilite);
-      Champ(dlg, IDC_CHP_NOM_TROUVE, e->nom, sizeof e->nom);
-      Champ(dlg, IDC_CHP_PRENOM_TROUVE, e->prenom, sizeof e->prenom);
-      Champ(dlg, IDC_CHP_ADRESSE1, e->adresse1, sizeof e->adresse1);
-      Champ(dlg, IDC_CHP_ADRESSE2, e->adresse2, sizeof e->adresse2);
-      Champ(dlg, IDC_CHP_CODE_POSTAL, e->codePostal, sizeof e->codePostal);
-    } else {
-      Champ(dlg, IDC_CHP_CIVILITE, c->civilite, sizeof c->civilite);
-      Champ(dlg, IDC_CHP_NOM_TROUVE, c->nom, sizeof c->nom);
-      Champ(dlg, IDC_CHP_PRENOM_TROUVE, c->prenom, sizeof c->prenom);
-      Champ(dlg, IDC_CHP_ADRESSE1, c->adresse1, sizeof c->adresse1);
-      Champ(dlg, IDC_CHP_ADRESSE2, c->adresse2, sizeof c->adresse2);
-      Champ(dlg, IDC_CHP_CODE_POSTAL, c->codePostal, sizeof c->codePostal);
-    }
+    auto montre = [dlg](const auto *r) {
+      Champ(dlg, IDC_CHP_CIVILITE, r->civilite, sizeof r->civilite);
+      Champ(dlg, IDC_CHP_NOM_TROUVE, r->nom, sizeof r->nom);
+      Champ(dlg, IDC_CHP_PRENOM_TROUVE, r->prenom, sizeof r->prenom);
+      Champ(dlg, IDC_CHP_ADRESSE1, r->adresse1, sizeof r->adresse1);
+      Champ(dlg, IDC_CHP_ADRESSE2, r->adresse2, sizeof r->adresse2);
+      Champ(dlg, IDC_CHP_CODE_POSTAL, r->codePostal, sizeof r->codePostal);
+    };
+    if (EntreeAccordeeAuDossier(NULL, c, e)) montre(e);
+    else montre(c);
     Champ(dlg, IDC_CHP_VILLE, c->ville, sizeof c->ville);
   } else {
     /* 250 and 251: the display name on one line. */
-    char nom[256];
-    if (EntreeAccordeeAuDossier(NULL, c, e))
-      Dedod_NomAffichage(e->civilite, sizeof e->civilite, e->nom, sizeof e->nom, e->prenom, sizeof e->prenom, nom);
-    else
-      Dedod_NomAffichage(c->civilite, sizeof c->civilite, c->nom, sizeof c->nom, c->prenom, sizeof c->prenom, nom);
+    char nom[FAMILLE_NOM_MAX + 1];
+    NomAfficheMembre(c, e, nom);
     SetDlgItemTextA(dlg, IDC_CHP_NOM_TROUVE, nom);
   }
 }
@@ -222,22 +214,21 @@ void ChercheParDossier138(HWND dlg)
   Resultat(dlg, IDC_CHP_OK, n, &s);
 }
 
-/* Next or previous among the candidates of `suivant`, archived ones skipped. */
-template <typename Fn>
-void Parcourt(HWND dlg, int okId, Fn fn, int32_t exclu)
+/* From the candidate (else the patient), the next patient `fn` walks to
+ * that `garde` accepts (archived ones are always skipped); 0 when none. */
+template <typename Fn, typename Garde>
+int32_t Parcourt(Fn fn, Garde garde, PatientSnapshot *s)
 {
-  PatientSnapshot s;
   int32_t depuis = etat.candidat > 0 ? etat.candidat : etat.patient;
-  for (int garde = 0; garde < 100000; garde++) {
-    const int32_t n = fn(depuis, &s);
-    if (n <= 0) return;
-    if (!EstPatientArchive(&s.client) && n != exclu) {
-      Resultat(dlg, okId, n, &s);
-      return;
-    }
+  for (int pas = 0; pas < 100000; pas++) {
+    const int32_t n = fn(depuis, s);
+    if (n <= 0) return 0;
+    if (!EstPatientArchive(&s->client) && garde(n)) return n;
     depuis = n;
   }
+  return 0;
 }
+bool AutreQueLePatient(int32_t n) { return n != etat.patient; }
 
 void ValideChoixPayeur(HWND dlg)
 {
@@ -437,12 +428,12 @@ INT_PTR CALLBACK ChoixPayeur_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
       if (code == EN_KILLFOCUS && GetFocus() != GetDlgItem(dlg, IDCANCEL)) ChercheParDossier138(dlg);
       return TRUE;
     case IDC_CHP_SUIVANT:
-      Parcourt(dlg, IDC_CHP_OK, [](int32_t d, PatientSnapshot *s) { return GetPayeurSuivant(d, s); }, etat.patient);
+    case IDC_CHP_PRECEDENT: {
+      PatientSnapshot s;
+      const int32_t n = Parcourt(id == IDC_CHP_SUIVANT ? GetPayeurSuivant : GetPayeurPrecedent, AutreQueLePatient, &s);
+      if (n > 0) Resultat(dlg, IDC_CHP_OK, n, &s);
       return TRUE;
-    case IDC_CHP_PRECEDENT:
-      Parcourt(dlg, IDC_CHP_OK, [](int32_t d, PatientSnapshot *s) { return GetPayeurPrecedent(d, s); },
-               etat.patient);
-      return TRUE;
+    }
     case IDC_CHP_OK:
     case IDOK:
       if (IsWindowEnabled(GetDlgItem(dlg, IDC_CHP_OK))) ValideChoixPayeur(dlg);
@@ -481,17 +472,9 @@ INT_PTR CALLBACK ChoixPayeurClients2_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPAR
       return TRUE;
     case IDC_CHP_SUIVANT:
     case IDC_CHP_PRECEDENT: {
-      int32_t depuis = etat.candidat > 0 ? etat.candidat : etat.patient;
-      for (int garde = 0; garde < 100000; garde++) {
-        const int32_t n = id == IDC_CHP_SUIVANT ? GetPayeurClients2Suivant(depuis, &s)
-                                                : GetPayeurClients2Precedent(depuis, &s);
-        if (n <= 0) break;
-        if (n != etat.patient && !EstPatientArchive(&s.client)) {
-          Resultat250(dlg, n, &s);
-          break;
-        }
-        depuis = n;
-      }
+      const int32_t n = Parcourt(id == IDC_CHP_SUIVANT ? GetPayeurClients2Suivant : GetPayeurClients2Precedent,
+                                 AutreQueLePatient, &s);
+      if (n > 0) Resultat250(dlg, n, &s);
       return TRUE;
     }
     case IDOK:
@@ -551,17 +534,9 @@ INT_PTR CALLBACK AjoutMembres_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
       return TRUE;
     case IDC_CHP_SUIVANT:
     case IDC_CHP_PRECEDENT: {
-      int32_t depuis = etat.candidat > 0 ? etat.candidat : etat.patient;
-      for (int garde = 0; garde < 100000; garde++) {
-        const int32_t n = id == IDC_CHP_SUIVANT ? GetPatientLibreSuivant(depuis, &s)
-                                                : GetPatientLibrePrecedent(depuis, &s);
-        if (n <= 0) break;
-        if (!EstPatientArchive(&s.client) && !(etat.places && n == etat.famille[0])) {
-          Resultat(dlg, IDOK, n, &s);
-          break;
-        }
-        depuis = n;
-      }
+      const int32_t n = Parcourt(id == IDC_CHP_SUIVANT ? GetPatientLibreSuivant : GetPatientLibrePrecedent,
+                                 [](int32_t x) { return !(etat.places && x == etat.famille[0]); }, &s);
+      if (n > 0) Resultat(dlg, IDOK, n, &s);
       return TRUE;
     }
     case IDOK:

@@ -38,8 +38,9 @@ void CopieChamp(char *out, const char *field, int width)
   out[n] = 0;
 }
 
-/* The display name of patient record `c` and its index entry `e`. */
-void NomAffiche(const CLIENTW *c, const tag_clie3Indx *e, char *out)
+}  // namespace
+
+void NomAfficheMembre(const CLIENTW *c, const tag_clie3Indx *e, char *out)
 {
   char nom[256];
   if (EntreeAccordeeAuDossier(NULL, c, e))
@@ -48,6 +49,8 @@ void NomAffiche(const CLIENTW *c, const tag_clie3Indx *e, char *out)
     Dedod_NomAffichage(c->civilite, sizeof c->civilite, c->nom, sizeof c->nom, c->prenom, sizeof c->prenom, nom);
   snprintf(out, FAMILLE_NOM_MAX + 1, "%s", nom);
 }
+
+namespace {
 
 /* The label of a quality code among the items of combo `qualites`. */
 void LibelleQualite(HWND qualites, const char code[2], char *out, int size)
@@ -119,7 +122,7 @@ int ConstruitMembreFamille(int32_t numero, MembreFamille *m, HWND qualites)
   const tag_clie3Indx *e = IndexCourant();
   m->numero = numero;
   CopieChamp(m->dossier, c->dossier, 6);
-  NomAffiche(c, e, m->nom);
+  NomAfficheMembre(c, e, m->nom);
   m->archive = EstPatientArchive(c) ? 1 : 0;
   Qctrl_NumSSCompact(c->numSS, sizeof c->numSS, m->numSS, 16);
   m->naissance = c->dateNaissance;
@@ -160,7 +163,7 @@ int ConstruitMembreFamille(int32_t numero, MembreFamille *m, HWND qualites)
     m->aMembres = k > 0;
     if (m->payeurClients2 > 0 && LitPatientCopie(m->payeurClients2, s)) {
       CopieChamp(m->payeurDossier, s->client.dossier, 6);
-      NomAffiche(&s->client, &s->indx, m->payeurNom);
+      NomAfficheMembre(&s->client, &s->indx, m->payeurNom);
     }
     delete s;
   }

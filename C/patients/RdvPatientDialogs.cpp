@@ -114,6 +114,21 @@ LigneRdv LitLigne(const std::string &t)
   return l;
 }
 
+/* What both dialogs answer alike: the background in style 91, and the
+ * state block and background freed at the end. 1 when handled. */
+int MessageCommun(HWND dlg, UINT msg, WPARAM wp)
+{
+  if (msg == WM_ERASEBKGND) {
+    SetWindowLongPtrA(dlg, DWLP_MSGRESULT, PaintDialogBackground(dlg, (HDC)wp, STYLE_RDV));
+    return 1;
+  }
+  if (msg == WM_DESTROY) {
+    LibereEtat(dlg);
+    FreeDialogBackground(dlg);
+  }
+  return 0;
+}
+
 /* ---- 8130 ---- */
 
 void InitListe(HWND dlg)
@@ -368,12 +383,10 @@ int EnregistreRdvPatient(HWND dlg)
 
 INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
+  if (MessageCommun(dlg, msg, wp)) return TRUE;
   switch (msg) {
   case WM_INITDIALOG:
     InitListe(dlg);
-    return TRUE;
-  case WM_ERASEBKGND:
-    SetWindowLongPtrA(dlg, DWLP_MSGRESULT, PaintDialogBackground(dlg, (HDC)wp, STYLE_RDV));
     return TRUE;
   case WM_CTLCOLORSTATIC:
     if (INT_PTR b = CouleurLegende(dlg, (HDC)wp, (HWND)lp)) return b;
@@ -397,23 +410,17 @@ INT_PTR CALLBACK ListeRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
       return TRUE;
     }
     break;
-  case WM_DESTROY:
-    LibereEtat(dlg);
-    FreeDialogBackground(dlg);
-    break;
   }
   return CommonDialogProc(dlg, msg, wp, lp);
 }
 
 INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
+  if (MessageCommun(dlg, msg, wp)) return TRUE;
   switch (msg) {
   case WM_INITDIALOG:
     InitSaisie(dlg);
     return FALSE;
-  case WM_ERASEBKGND:
-    SetWindowLongPtrA(dlg, DWLP_MSGRESULT, PaintDialogBackground(dlg, (HDC)wp, STYLE_RDV));
-    return TRUE;
   case WM_CTLCOLORSTATIC:
     if (GetDlgCtrlID((HWND)lp) == IDC_RDV_TITRE) {
       SetTextColor((HDC)wp, kBleu);
@@ -436,10 +443,6 @@ INT_PTR CALLBACK SaisieRdvPatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM 
       EndDialog(dlg, 0);
       return TRUE;
     }
-    break;
-  case WM_DESTROY:
-    LibereEtat(dlg);
-    FreeDialogBackground(dlg);
     break;
   }
   return CommonDialogProc(dlg, msg, wp, lp);

@@ -303,12 +303,24 @@ TEST_F(FicheEditionTest, AChildsCreationAsksForTheInitialSchemaBothWays)
   QxMsgScript_Answer(IDYES);
   Commande(IDC_MAIN_VALIDER);
   EXPECT_EQ(2, GetModeFiche()) << "Yes: the schema first, still editing";
-  QxMsgScript_Answer(IDNO);
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(Contact(), IDC_CONTACT_SCHEMA_CHECK)) << "the schema opened";
   Commande(IDC_MAIN_VALIDER);
-  EXPECT_EQ(0, GetModeFiche());
+  EXPECT_EQ(0, GetModeFiche()) << "the schema opened: not asked again";
   CLIENTW c;
   tag_clie3Indx e;
   ASSERT_TRUE(Stored(1, &c, &e));
+  EXPECT_EQ(0, c.schemaInitial);
+
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  GuiSetText(form_, IDC_FICHE_NOM, "Durand");
+  GuiSetText(form_, IDC_FICHE_NUMSS, "");
+  GuiSetText(form_, IDC_FICHE_NAISSANCE, "01/01/2020");
+  SendMessageA(form_, WM_COMMAND, MAKEWPARAM(IDC_FICHE_NAISSANCE, EN_KILLFOCUS), 0);
+  QxMsgScript_Answer(IDNO);
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  ASSERT_TRUE(Stored(2, &c, &e));
   EXPECT_EQ('O', c.schemaInitial) << "No: saved with the initial-schema mark";
 }
 
@@ -755,8 +767,8 @@ TEST_F(FicheEditionTest, AChildsCreationMarksTheChartAndWritesTheInitialSchema)
   Commande(IDC_MAIN_VALIDER);
   SetFicheModulesLink(NULL);
   EXPECT_EQ(0, GetModeFiche());
-  EXPECT_EQ((std::vector<std::string>{"sms39 1", "sms26 1", "schema initial"}), g_appels)
-      << "the mobile becomes the SMS choice: the SMS rule, then the schema";
+  EXPECT_EQ((std::vector<std::string>{"sms39 1", "schema initial"}), g_appels)
+      << "the mobile becomes the SMS choice: the SMS rule (no appointment to tell), then the schema";
   CLIENTW c;
   tag_clie3Indx e;
   ASSERT_TRUE(Stored(1, &c, &e));
