@@ -127,6 +127,7 @@ TEST(RdvPatient, ChoisitSlot)
 #include "C/frame/DialogScript.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "C/patients/PatientsServices.h"
+#include "maker/qxbtrcl/BtrStore.h"
 #include "res/PatientsIds.h"
 #include "tests/patientfile/AgendaFixture.h"
 #include "tests/support/GuiHarness.h"
@@ -348,3 +349,70 @@ TEST_F(RdvDialogTest, UnSeulCabinetSansColonne)
 }
 
 }  // namespace
+
+namespace {
+const char kRdvChildVar[] = "TALVO_RDV_CHILD";
+const char kRdvEvents[] = "TalvoRdvTest";
+}  // namespace
+
+/* The other workstation: holds patient 7's record until told to let go. */
+TEST(RdvChild, Run)
+{
+  TacheSecondPoste t;
+  if (!LitTacheSecondPoste(kRdvChildVar, &t)) GTEST_SKIP() << "runs only as the other workstation of the lock test";
+  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(kRdvEvents, t.parent, "ready").c_str());
+  HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(kRdvEvents, t.parent, "release").c_str());
+  ASSERT_TRUE(ready && release);
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  ASSERT_EQ(1, OpenClientFile());
+  ASSERT_EQ(1, LockClientRecord());
+  SetEvent(ready);
+  WaitForSingleObject(release, 60000);
+  CloseClientFile();
+}
+
+TEST_F(RdvDialogTest, UnVerrouAilleursLaisseLesSlotsEtLeDit)
+{
+  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
+  const uint16_t jour = aujourdhui_ + 3;
+  c.rdvJour[0] = jour, c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 3;
+  Patient(c);
+  AgendaRdv a = RdvDe(1, 10 * 60 + 30, 30, 7, "MOREAU", "Lea");
+  a.flags = AGENDA_RDV_ARRIVE;
+  EcritJours(3, {JourDeRdvs(jour, {a})});
+  CLIENTW avant;
+  ASSERT_EQ(1, ReadStored(7, &avant));
+
+  SecondPoste poste;
+  poste.Ouvre(kRdvEvents);
+  poste.Demarre("RdvChild.Run", kRdvChildVar, "hold", dir_);
+  BtrLibSetTimeouts(2000, 200);
+
+  /* 8130: marked missed while the record is held elsewhere. */
+  HWND d = GuiOpenDialog(IDD_LISTE_RDV_PATIENT, ListeRdvPatient_DlgProc);
+  QxMsgScript_Answer(IDYES); /* mark it missed */
+  QxMsgScript_Answer(IDNO);  /* held elsewhere: no retry */
+  GuiClick(d, IDC_RDV_BASCULE);
+  CLIENTW s;
+  ASSERT_EQ(1, ReadStored(7, &s));
+  EXPECT_TRUE(SameBytes(&avant, &s, sizeof s)) << "the slots as they were";
+  GuiClose(d);
+
+  /* 8140: a new appointment, not stored, said so, the dialog kept, no reminder. */
+  faux.appels.clear();
+  dlg_ = GuiOpenDialog(IDD_SAISIE_RDV_PATIENT, SaisieRdvPatient_DlgProc);
+  GuiSetText(dlg_, IDC_RDV_DATE, DateDans(20).c_str());
+  GuiSetText(dlg_, IDC_RDV_HEURE, "14:45");
+  QxMsgScript_Answer(IDNO); /* held elsewhere: no retry */
+  QxMsgScript_Answer(IDOK);
+  GuiClick(dlg_, IDC_RDV_ENREGISTRE);
+  ASSERT_NE(nullptr, GuiLastBox());
+  EXPECT_NE(std::string::npos, GuiLastBox()->text.find("le rendez-vous n'est pas enregistr"));
+  EXPECT_TRUE(IsWindowVisible(dlg_));
+  ASSERT_EQ(1, ReadStored(7, &s));
+  EXPECT_TRUE(SameBytes(&avant, &s, sizeof s));
+  for (const std::string &appel : faux.appels) EXPECT_NE(0, appel.compare(0, 3, "25 ")) << appel;
+
+  poste.Ferme();
+  BtrLibSetTimeouts(BTR_STORE_BUSY_MS, BTR_WAIT_LOCK_MS);
+}
