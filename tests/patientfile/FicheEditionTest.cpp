@@ -16,6 +16,8 @@
 #include "C/frame/MsgBox.h"
 #include "res/MainIds.h"
 #include "res/PatientSearchIds.h"
+#include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/patientfile/AgendaFixture.h"
 #include "tests/patientfile/FicheFixture.h"
 #include "tests/support/DeuxPostes.h"
 
@@ -250,6 +252,27 @@ TEST_F(FicheEditionTest, AModificationIsSavedAndACancelLeavesBothFilesUntouched)
   ASSERT_TRUE(Stored(7, &c, &e));
   EXPECT_EQ(std::string("Martinez"), std::string(c.nom, 8));
   EXPECT_EQ(std::string("MARTINEZ "), std::string(e.nom, 9));
+}
+
+TEST_F(FicheEditionTest, ASavedNewNameRenamesTheListedAppointments)
+{
+  const uint16_t aujourdhui = Dadodor_NumeroJour(TodayPacked());
+  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
+  p.payeur = 7;
+  p.rdvJour[0] = (uint16_t)(aujourdhui + 5), p.rdvHeure[0] = 0x0900, p.rdvCabinet[0] = 1;
+  Insert(p);
+  EcritJours(1, {JourAgenda((uint16_t)(aujourdhui + 5), {{7, "MARTIN", "Paul"}})});
+  Vizova_UsePracticeFile(TestInstallation::WritePracticeFile(dir_, {"Cabinet un"}).c_str());
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  AttribNewChamps(form_);
+  ASSERT_GT(GuiItemCount(Contact(), IDC_CONTACT_RDV), 0) << "the appointment listed";
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(form_, IDC_FICHE_NOM, "Martinez");
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  EXPECT_EQ("MARTINEZ            |Paul                ", NomRdv(LitJour(1, (uint16_t)(aujourdhui + 5)), 0));
+  Vizova_Reset(nullptr);
+  Vizova_SetDataDir(dir_.c_str());
 }
 
 TEST_F(FicheEditionTest, ValidationCases)
