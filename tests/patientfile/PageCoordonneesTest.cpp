@@ -116,6 +116,17 @@ protected:
     ActiveChampsFiche(form_, 0);
   }
   std::string Texte(int id) { return GuiText(Contact(), id); }
+  /* The colour one pixel left of 421, where its frame is drawn. */
+  COLORREF BordRdv(void)
+  {
+    RECT r;
+    GetWindowRect(GetDlgItem(Contact(), IDC_CONTACT_RDV), &r);
+    MapWindowPoints(NULL, Contact(), (POINT *)&r, 2);
+    HDC dc = GetDC(Contact());
+    const COLORREF c = GetPixel(dc, r.left - 1, (r.top + r.bottom) / 2);
+    ReleaseDC(Contact(), dc);
+    return c;
+  }
   HWND main_ = NULL, avantMain_ = NULL;
 };
 
@@ -273,6 +284,7 @@ TEST_F(PageCoordonneesTest, ProchainRdvEtLegendes)
     EXPECT_EQ(std::string("BB: Afficher le RDV^Ouvrir l'agenda sur la journée de ce RDV"),
               std::string(LegendeRdv(Contact())));
     EXPECT_EQ(0, GetFicheState()->sansRdv);
+    EXPECT_NE(ProgramColour(12), BordRdv()) << "not framed red";
   }
   GuiSaveScreenshot(form_, "page-201");
 
@@ -297,6 +309,7 @@ TEST_F(PageCoordonneesTest, ProchainRdvEtLegendes)
   PatientAvecRdv({});
   AfficheRdvFiche(form_);
   EXPECT_EQ(1, GetFicheState()->sansRdv);
+  EXPECT_EQ(ProgramColour(12), BordRdv()) << "421 framed in red";
   EXPECT_EQ(std::string("BB: Chercher une disponibilité^Rechercher une plage disponible en ligne"),
             std::string(LegendeRdv(Contact())));
   GuiSaveScreenshot(form_, "page-201-sans-rdv");
