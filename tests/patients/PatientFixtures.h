@@ -157,6 +157,22 @@ inline bool LitTacheSecondPoste(const char *var, TacheSecondPoste *out)
   ResetPatientsState();
   return true;
 }
+/* The child's side of the parent's events (SecondPoste): Pret says it is
+ * ready, then waits until the parent lets it go. */
+struct EvenementsEnfant {
+  HANDLE ready = NULL, release = NULL;
+  bool Ouvre(const char *prefix, DWORD parent)
+  {
+    ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(prefix, parent, "ready").c_str());
+    release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(prefix, parent, "release").c_str());
+    return ready && release;
+  }
+  void Pret(void)
+  {
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+  }
+};
 struct SecondPoste {
   HANDLE ready = NULL, release = NULL, child = NULL;
   void Ouvre(const char *prefix)

@@ -206,6 +206,15 @@ protected:
     Insert(c);
     ASSERT_EQ(c.numero, LoadPatientCourant(c.numero));
   }
+  /* Patient 7, current, with an appointment in three days at 10:30 in
+   * practice 3; its agenda entry (chair 1, 30 minutes) returned. */
+  AgendaRdv MoreauDans3Jours(void)
+  {
+    CLIENTW c = MakeClient(7, "MOREAU", "Lea");
+    c.rdvJour[0] = (uint16_t)(aujourdhui_ + 3), c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 3;
+    Patient(c);
+    return RdvDe(1, 10 * 60 + 30, 30, 7, "MOREAU", "Lea");
+  }
   static std::string DateDans(int jours)
   {
     return PackedDateText(Dadodor_DateDuJour((uint16_t)(JourAujourdhui() + jours)));
@@ -285,11 +294,8 @@ TEST_F(RdvDialogTest, EnregistreDansUnSlotEtRappelSeulementSiStocke)
 
 TEST_F(RdvDialogTest, ManqueInverseLeCabinetEtMarqueLAgenda)
 {
-  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
   const uint16_t jour = aujourdhui_ + 3;
-  c.rdvJour[0] = jour, c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 3;
-  Patient(c);
-  AgendaRdv a = RdvDe(1, 10 * 60 + 30, 30, 7, "MOREAU", "Lea");
+  AgendaRdv a = MoreauDans3Jours();
   struct Cas {
     uint8_t avant;
     int choix317;
@@ -360,24 +366,19 @@ TEST(RdvChild, Run)
 {
   TacheSecondPoste t;
   if (!LitTacheSecondPoste(kRdvChildVar, &t)) GTEST_SKIP() << "runs only as the other workstation of the lock test";
-  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(kRdvEvents, t.parent, "ready").c_str());
-  HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(kRdvEvents, t.parent, "release").c_str());
-  ASSERT_TRUE(ready && release);
+  EvenementsEnfant ev;
+  ASSERT_TRUE(ev.Ouvre(kRdvEvents, t.parent));
   ASSERT_EQ(7, LoadPatientCourant(7));
   ASSERT_EQ(1, OpenClientFile());
   ASSERT_EQ(1, LockClientRecord());
-  SetEvent(ready);
-  WaitForSingleObject(release, 60000);
+  ev.Pret();
   CloseClientFile();
 }
 
 TEST_F(RdvDialogTest, UnVerrouAilleursLaisseLesSlotsEtLeDit)
 {
-  CLIENTW c = MakeClient(7, "MOREAU", "Lea");
   const uint16_t jour = aujourdhui_ + 3;
-  c.rdvJour[0] = jour, c.rdvHeure[0] = 0x1030, c.rdvCabinet[0] = 3;
-  Patient(c);
-  AgendaRdv a = RdvDe(1, 10 * 60 + 30, 30, 7, "MOREAU", "Lea");
+  AgendaRdv a = MoreauDans3Jours();
   a.flags = AGENDA_RDV_ARRIVE;
   EcritJours(3, {JourDeRdvs(jour, {a})});
   CLIENTW avant;
