@@ -121,4 +121,11 @@
 #define IDS_SECOND_ACTE_JOUR 1154          /* second K, KC, SF, SFI or AMx act of the day: Yes halves it */
 #define IDS_SUIVI_BRIDGE 1174              /* bridge follow-up question: the answer goes to the detail */
 
+/* The missed appointment's line of the care history. */
+#define IDS_RDV_MANQUE_NOTER 240           /* note the missed appointment in the history? */
+#define IDS_RDV_MANQUE_EXCUSE 315          /* did the patient give notice? Yes: label 317 */
+#define IDS_RDV_MANQUE_LIBELLE 316
+#define IDS_RDV_MANQUE_LIBELLE_EXCUSE 317
+#define IDS_RDV_MANQUE_RETIRER 321         /* remove the missed appointment's line? */
+
 #endif

@@ -8,6 +8,28 @@
 /* The current patient's appointments: the list and the entry of one. */
 #define IDD_LISTE_RDV_PATIENT 8130
 #define IDD_SAISIE_RDV_PATIENT 8140
+#define IDS_RDV_DATE_INVALIDE 8700
+#define IDS_RDV_PAS_MEMOIRE 8706      /* the print-out's text, shared */
+#define IDS_RDV_MARQUER_MANQUE 8734
+#define IDS_RDV_DEMARQUER_MANQUE 8735
+#define IDS_RDV_DATE_PASSEE 8736
+#define IDS_RDV_HEURE_INVALIDE 8737
+#define IDS_RDV_PLUS_DE_PLACE 8769
+#define IDS_RDV_DATE_LOINTAINE 8770
+#define IDS_RDV_VERROU 8771           /* the record could not be opened or locked */
+#define WM_RDV_REMPLIT 1223          /* the private message: refill the list */
+#define IDC_RDV_BASCULE 100
+#define IDC_RDV_ENTETE_RDV 101
+#define IDC_RDV_ENTETE_CABINET 102
+#define IDC_RDV_LISTE 103
+#define IDC_RDV_LEGENDE_PRESENT 104
+#define IDC_RDV_LEGENDE_MANQUE 105
+#define IDC_RDV_LEGENDE_AVENIR 106
+#define IDC_RDV_ENREGISTRE 100
+#define IDC_RDV_DATE 103
+#define IDC_RDV_HEURE 105
+#define IDC_RDV_TITRE 106
+#define IDC_RDV_SMS 107
 
 /* The observations window (130): the text, the phrases, the alerts. */
 #define IDD_OBSERVATIONS 130

@@ -90,7 +90,7 @@ void InitDialog(HWND pane, LPARAM lp)
     const int index = FindListItemByNum(familles, e->FamilleCourante, 1);
     if (index >= 0) {
       CheckDlgButton(pane, IDC_SAISIE_MASQUER, LitMasquerIneligibles() ? BST_CHECKED : BST_UNCHECKED);
-      RemplitListeFamille(pane, e->FamilleCourante, 1);
+      RemplitListeActesFamille(pane, e->FamilleCourante, 1);
       SendMessageA(familles, CB_SETCURSEL, (WPARAM)index, 0);
       PostMessageA(pane, WM_COMMAND, MAKEWPARAM(IDC_SAISIE_FAMILLES, CBN_SELCHANGE), (LPARAM)familles);
     }

@@ -93,7 +93,7 @@ void AfficheTexteActeSchema(const char *texte)
 
 /* ---- The list ---- */
 
-void RemplitListeFamille(HWND pane, int famille, int eligibilite)
+void RemplitListeActesFamille(HWND pane, int famille, int eligibilite)
 {
   char vide[2] = "";
   RemplitListeActes(GetDlgItem(pane, IDC_SAISIE_LISTE), famille, vide, 0, 0, 0, eligibilite);

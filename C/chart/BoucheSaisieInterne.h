@@ -31,7 +31,7 @@ void AfficheTexteActeSchema(const char *texte);
 /* Choosing (BoucheSaisieChoix.cpp). */
 void ChoisitActeListe(HWND pane);
 /* Fills list 517 for `famille` without search or filter. */
-void RemplitListeFamille(HWND pane, int famille, int eligibilite);
+void RemplitListeActesFamille(HWND pane, int famille, int eligibilite);
 /* The family combo selected on `famille` and its change handled. */
 void SelectionneFamille(HWND pane, int famille);
 

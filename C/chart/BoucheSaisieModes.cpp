@@ -399,7 +399,7 @@ void ChangeCabinetSaisie(HWND pane)
   HWND combo = GetDlgItem(pane, IDC_SAISIE_FAMILLES);
   FillFamillesCombo(combo);
   const int famille = LitFamilleSaisie();
-  if (famille > 0 && FindListItemByNum(combo, famille, 1) >= 0) RemplitListeFamille(pane, famille, 0);
+  if (famille > 0 && FindListItemByNum(combo, famille, 1) >= 0) RemplitListeActesFamille(pane, famille, 0);
   GetEtatSchema()->CodeGraphiqueActe = -1;
   SetCursor(avant);
   SendMessageA(combo, CB_SETCURSEL, 0, 0);

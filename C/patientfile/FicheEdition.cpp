@@ -492,6 +492,7 @@ int ActiveChampsFiche(HWND form, int edit)
       EnableDlgItem(contact, id, TRUE);
     for (int id : {IDC_CONTACT_PRESCRIPTIONS, IDC_CONTACT_EN_LIGNE_ON, IDC_CONTACT_EN_LIGNE_OFF})
       EnableDlgItem(contact, id, !edit && NumPatientCourant() > 0);
+    EtatControlesContact(contact);
   }
   HWND payeur = FichePage(form, IDC_FICHE_PAGE_PAYEUR);
   for (int id : {IDC_PAYEUR_CIVILITE, IDC_PAYEUR_NOM, IDC_PAYEUR_PRENOM}) EnableDlgItem(payeur, id, FALSE);

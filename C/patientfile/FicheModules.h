@@ -43,6 +43,17 @@ struct FicheModulesLink {
   int (*effaceDessinPatient)(void);
   void (*effaceDevisPatient)(void);
   int (*deletePatientRadioFolders)(void);
+  /* The contact page: the SMS module present and on for the practice, its
+   * entries 24 (the patient's appointments) and 27 (the patient's SMS
+   * dialog); the web module present and on, its entry 24 (the address of
+   * the patient's web page into out; nonzero when built). */
+  int (*isSmsApiAvailable)(void);
+  int (*smsIsActifCabinet)(int practice);
+  int (*smsApi24)(HWND window, int32_t patient, void *appointments, const void *clientw);
+  int (*smsApi27)(HWND mainWnd, int practice, int station, int32_t patient, const void *clientw);
+  int (*isWebApiAvailable)(void);
+  int (*webIsActifCabinet)(int practice);
+  int (*webApi24)(int practice, char *out, int mode);
 };
 void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
 const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */

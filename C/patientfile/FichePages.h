@@ -69,6 +69,14 @@ void SetFicheInputContext(HWND window);
 int FichePatient_Command(HWND form, WPARAM wp, LPARAM lp);
 /* Contact page. */
 INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* WM_VKEYTOITEM of the contact page: Delete on the city or a reference
+ * combo removes its selected item (-2); other keys -1. */
+int PageCoordonnees_VKeyToItem(HWND page, int key, HWND list);
+/* The contact page's controls as the modules allow them (after any change
+ * of the fields' enabling): the SMS boxes hidden without the module and
+ * disabled while it is off for the practice, the web link likewise, and the
+ * shown button of each display pair (425/429, 426/430, 435/436) enabled. */
+void EtatControlesContact(HWND page);
 int AfficheSoldesFamille(HWND page);
 /* Payer page (FichePayeur.cpp; its other functions in FichePayeur.h). The
  * fill shows the current patient's payer: the patient itself, the payer of

@@ -66,6 +66,7 @@ struct FicheState {
   sclient agregat;            /* the rights aggregate of the current patient */
   uint8_t agendaEnLigne;      /* the online-agenda availability flag: set at start, cleared by
                                  the managed services' status callback */
+  uint8_t boutonsEnLigne;     /* the online-agenda buttons were set for a patient */
   const FicheShellLink *shell;
 };
 

@@ -13,26 +13,5 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void ShowRdvEnLigneButtons(HWND) { TALVO_PENDING("ShowRdvEnLigneButtons"); }
-
-void AfficheRdvFiche(HWND) { TALVO_PENDING("AfficheRdvFiche"); }
-
-/* ---- The form's pages (FichePages.h) ---- */
-namespace {
-/* A page whose own procedure is not built yet: it answers what every page
- * answers and nothing else; its opening and each of its buttons clicked
- * say so. */
-INT_PTR PageEnAttente(const char *name, HWND page, UINT msg, WPARAM wp, LPARAM lp, int style, int fiche = 1)
-{
-  if (msg == WM_INITDIALOG || msg == WM_COMMAND) TALVO_PENDING_DIALOG(name, msg, wp);
-  int handled = 0;
-  INT_PTR r = FichePageMessage(page, msg, wp, lp, style, fiche, &handled);
-  return handled ? r : FALSE;
-}
-}  // namespace
-
-INT_PTR CALLBACK PageCoordonnees_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp)
-{
-  return PageEnAttente("PageCoordonnees_DlgProc", page, msg, wp, lp, 3);
-}
-
+/* The initial-schema popup of the contact page's button 115. */
+HWND CreeSchemaInitialPopup(void) { return (HWND)(INT_PTR)TALVO_PENDING("CreeSchemaInitialPopup"); }

@@ -25,6 +25,8 @@ struct FicheShellLink {
   int (*isSmsApiAvailable)(void);
   /* The windows of the program shown again for the current patient. */
   void (*refreshPatientCourant)(int flags);
+  /* The topmost of the main window's panes (null: none). */
+  HWND (*getActiveMainPane)(void);
 };
 void SetFicheShellLink(const FicheShellLink *link);   /* null: none */
 
@@ -34,12 +36,19 @@ INT_PTR CALLBACK FichePatient_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The patient form's mode (GetModeFiche) is kept with the patient records. */
 #include "C/patients/PatientsState.h"
 
+/* The family dialog of the current patient (108, C/patientfile/Famille.h);
+ * nonzero when the user opened a member's form. */
+int ShowFamilleDialog(HWND parent);
+
 /* Refills every field of the form from the current patient; 1, 0 on failure. */
 int AttribNewChamps(HWND form);
 /* The current practice's three sheet texts on the contact page. */
 int ShowCabinetInfoFields(HWND form);
 /* Civility, name and first name of an identity record into the new-patient form. */
 int SetFicheIdentite(const void *identity);
+
+/* The initial-schema popup under the form (class "FSCH"); null when not created. */
+HWND CreeSchemaInitialPopup(void);
 
 /* Window procedures of the classes "fagjour" and "FSCH". */
 LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,5 +1,5 @@
-/* Functions of the patient records' later parts (family dialog,
- * observations, correspondents, appointment slots) that the main window's
+/* Functions of the patient records' later parts (observations,
+ * correspondents, appointment slots) that the main window's
  * commands already call. Each keeps its final signature; its temporary body
  * is in PatientsPending.cpp. */
 #ifndef PATIENTS_PATIENTSSERVICES_H
@@ -8,8 +8,6 @@
 #include <windows.h>
 #include <stdint.h>
 
-/* The family dialog of the current patient; nonzero when the user chose a patient. */
-int ShowFamilleDialog(HWND parent);
 /* Brings up (1) or creates the observations window, or destroys it (0). */
 void ShowObservWindow(BOOL show);
 /* Writes the observations window's text when it was changed. */

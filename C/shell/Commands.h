@@ -62,15 +62,8 @@ int BuildImagingCommandLine(const char *program, int32_t patient, char flag, con
 int ImagingProgramIndex(int command, int configured);
 const char *ImagingProgramName(int index);
 
-/* 1 when `address` is an http:// or https:// address with a host (case
- * ignored) and no control character or blank. */
-int IsWebAddress(const char *address);
-/* Opens a web address in the browser, only when IsWebAddress accepts it;
- * anything else (a program, a file) is refused and logged. 1 when opened. */
-int OpenWebAddress(const char *address);
-/* Test seam: what opens an accepted address (null: OpenDocumentOrUrl). */
-typedef INT_PTR (*WebAddressOpener)(const char *address, int show);
-void SetWebAddressOpenerForTest(WebAddressOpener opener);
+/* IsWebAddress, OpenWebAddress: C/frame/WebAddress.h. */
+#include "C/frame/WebAddress.h"
 /* The web module's address of the current practice's practitioner, opened
  * as OpenWebAddress does (main window and care history, button 353). */
 int OuvreWebPraticien(void);

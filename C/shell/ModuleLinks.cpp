@@ -18,6 +18,7 @@
 #include "C/care/ComptePatient.h"
 #include "C/care/FenetreHisto.h"
 #include "C/care/NotesDocuments.h"
+#include "C/care/RdvManque.h"
 #include "C/care/ReglesFacturation.h"
 #include "C/care/LignesSoin.h"
 #include "C/chart/BoucheMain.h"
@@ -51,6 +52,7 @@
 #include "C/patients/Observations.h"
 #include "C/patients/PatientNetLink.h"
 #include "C/patients/PatientsFrameLink.h"
+#include "C/patients/RdvPatient.h"
 #include "C/patients/SavePatientCarte.h"
 #include "C/patients/TextesPatient.h"
 #include "CX/CompoV3NetManager.h"
@@ -144,7 +146,7 @@ void InstallModuleLinks(void)
   /* The patient form reaches the toolbar, the SMS module and the start-up
    * practice switch through the shell. */
   static const FicheShellLink ficheLink = {ApplyStartupCabinet, UpdatePatientToolbar, IsSmsApiAvailable,
-                                             RefreshPatientCourant};
+                                             RefreshPatientCourant, GetActiveMainPane};
   SetFicheShellLink(&ficheLink);
   static const ObservShellLink observLink = {UpdatePatientToolbar, FocusNextMainPane};
   SetObservShellLink(&observLink);
@@ -156,8 +158,13 @@ void InstallModuleLinks(void)
                                          SmsApi26,        SmsApi40,      WebActif,       WebApi32,
                                          CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
                                          EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
-                                         DeletePatientRadioFolders};
+                                         DeletePatientRadioFolders, IsSmsApiAvailable, SmsIsActifCabinet,
+                                         SmsApi24, SmsApi27, IsWebApiAvailable, WebIsActifCabinet, WebApi24};
   SetFicheModulesLink(&fiche);
+  /* The appointment dialogs reach the SMS module and the care history. */
+  static const RdvPatientLink rdv = {IsSmsApiAvailable, SmsIsActifCabinet, SmsApi34, SmsApi38, SmsApi25,
+                                     MajHistoRdvManque};
+  SetRdvPatientLink(&rdv);
   /* The form's documents reach the imaging module and the signing tablet;
    * the notes of their imports are document lines of the care history. */
   InstallImagingInFiche();

@@ -76,7 +76,7 @@ void Dadodor_SetModificateurEnfantPourTests(int autorise);
  * no transposition table: 0 (none). */
 uint16_t Dadodor_CodeTranspoNgap(int reserve1, int reserve2, const void *soin2, int16_t practice, int32_t date);
 
-/* ordinal 72: whether a care line calls for the bridge follow-up question;
+/* Whether a care line calls for the bridge follow-up question;
  * the stand-in keeps no bridge follow-up: 0. */
 int Dadodor_TestSuiviBridge(HWND window, const void *soin);
 
@@ -117,6 +117,20 @@ int Dadodor_ControlePatient(const void *clientw, const void *entry);
  * 60 characters at offset 4), null when it has none (the stand-in: none). */
 const void *Dadodor_ReferencePatient(int32_t numero, const void *clientw);
 
+/* The contact page's combos: the city (109), the two references (112, 113).
+ * ordinals 17, 103, 73: an item drawn (the stand-in: its text);
+ * ordinals 102, 72: a reference combo prepared (the stand-in keeps no lists: 1);
+ * ordinal 18: the postcode changed (page, notification, postcode item,
+ * city item) and ordinal 19: a city command (page, wparam, lparam, the two
+ * items), the stand-in keeps no city list: 0; ordinals 105, 75: a reference
+ * combo's command (0); ordinals 20, 104, 74: the item removed on Delete. */
+void Dadodor_DessineComboFiche(const DRAWITEMSTRUCT *d);
+int Dadodor_PrepareComboFiche(HWND combo);
+int Dadodor_CodePostalChange(HWND page, int notification, int codePostal, int ville);
+int Dadodor_VilleCommande(HWND page, WPARAM wp, LPARAM lp, int codePostal, int ville);
+int Dadodor_ComboFicheCommande(HWND page, WPARAM wp, LPARAM lp);
+int Dadodor_SupprimeItemFiche(HWND combo, int index);
+
 /* ---- The patient form's validation (DadodorEnregistrement.cpp) ---- */
 
 /* ordinal 16: prepares the city combo of a form (the stand-in keeps no
@@ -145,6 +159,24 @@ void Dadodor_PatientEnregistre(int32_t numero);
 int32_t Dadodor_DernierChoix(int *v);
 int32_t Dadodor_DernierPatient(void);
 void Dadodor_OublieDerniers(void);
+/* ordinal 65: adds to list box or combo box `box` one line per filled
+ * appointment slot of the patient record `clientw` (CLIENTW 74, 94, 114),
+ * by date and time. A list box gets the appointment list's lines: 0-7 the
+ * weekday, 8-17 dd/mm/yyyy, 18-22 hh:mm, 23 the practice digit, 24 'P'
+ * (the stand-in keeps no presence: a blank), 25 'M' for a missed one, 26
+ * the SMS mark (a blank). A combo gets the form's lines: "le ", the date at
+ * 3-12, the time at 14-18, the practice digit at 21. Answers the number of
+ * lines. The stand-in reads the slots only: it lists no awaited
+ * appointment. */
+int Dadodor_ListeRdvPatient(HWND box, int reserve, int32_t patient, const void *clientw);
+/* ordinal 67: the text of the appointment of agenda reference `reference`
+ * ("yyyymmdd c hh:mm") for the patient, in a block ordinal 68 gives back;
+ * null when the library has none. The stand-in keeps no agenda texts: it
+ * answers "dd/mm/yyyy à hh:mm" of the reference. */
+char *Dadodor_TexteProchainRdv(const char *reference, int32_t patient, int mode);
+void Dadodor_LibereTexteProchainRdv(char *texte);
+/* The packed date of a day number (the inverse of ordinal 166). */
+int32_t Dadodor_DateDuJour(uint16_t jour);
 /* ordinal 166: the day number of a packed date (days since 01/01/1980, day
  * 0); 0 for a date before it or no date. */
 uint16_t Dadodor_NumeroJour(int32_t packedDate);

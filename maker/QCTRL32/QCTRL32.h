@@ -116,6 +116,9 @@ int Qctrl_RegisterClasses(void);
 int Qctrl_SetEntryFocusColour(HWND entry, COLORREF colour);
 /* ordinal 13: the background colour of an entry control otherwise. */
 int Qctrl_SetEntryColour(HWND entry, COLORREF colour);
+/* ordinal 43: the background colour of a combo box (kept; CLR_INVALID when never set). */
+int Qctrl_SetComboColour(HWND combo, COLORREF colour);
+COLORREF Qctrl_ComboColour(HWND combo);
 /* Reads both back (CLR_INVALID when never set). Answers 1 for an entry control. */
 int Qctrl_EntryColours(HWND entry, COLORREF *focus, COLORREF *normal);
 
@@ -256,7 +259,7 @@ int Qctrl_EndDialog(HWND dialog, INT_PTR result);
 int Qctrl_RegisterPage(HWND page);
 
 /* A button caption in the library's format "BB:label^tooltip@#n": the
- * button shows the label. Answers 1, 0 when the button is missing. */
+ * button shows the label, trimmed of blanks. Answers 1, 0 when the button is missing. */
 int Qctrl_SetButtonCaption(HWND dialog, int item, const char *caption);
 
 /* ---- The two currencies of amount fields (QctrlDevises.cpp) ---- */

@@ -168,3 +168,13 @@ int Qctrl_EntryColours(HWND entry, COLORREF *focus, COLORREF *normal)
   if (normal) *normal = KeptColour(entry, kColourProp);
   return 1;
 }
+
+int Qctrl_SetComboColour(HWND combo, COLORREF colour)
+{
+  if (!combo || !IsWindow(combo)) return 0;
+  KeepColour(combo, kColourProp, colour);
+  InvalidateRect(combo, NULL, TRUE);
+  return 1;
+}
+
+COLORREF Qctrl_ComboColour(HWND combo) { return KeptColour(combo, kColourProp); }

@@ -152,9 +152,11 @@ int Qctrl_SetButtonCaption(HWND dialog, int item, const char *caption)
   if (!ctl) return 0;
   const char *p = caption ? caption : "";
   if (strncmp(p, "BB:", 3) == 0) p += 3;
+  while (*p == ' ') p++;
   const char *end = strpbrk(p, "^@");
   char label[128];
   int n = end ? (int)(end - p) : (int)strlen(p);
+  while (n > 0 && p[n - 1] == ' ') n--;
   snprintf(label, sizeof label, "%.*s", n, p);
   SetWindowTextA(ctl, label);
   return 1;

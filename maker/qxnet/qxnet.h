@@ -176,6 +176,21 @@ class TalvoManager {
   /* slot 28: a message shown for `ms` milliseconds (the stand-in records it
    * with the timed notices, TalvoManagerImaging.cpp) */
   virtual void ShowTimedMessage(const char *text, int ms);
+
+  /* ---- The online agenda's slots (TalvoManagerAgenda.cpp) ----
+   * The stand-in records each call and answers what a test scripted for the
+   * slot, else 2 (the service cannot tell). */
+  /* slot 63: registers the patient with the online agenda (the identity
+   * record, name and first name of 16-byte buffers, its appointments);
+   * nonzero: registered */
+  virtual int InscritPatientEnLigne(int practice, long patient, const void *identite, const char *nom,
+                                    const char *prenom, const void *rdvs);
+  /* slot 64: removes the patient from the online agenda; 0 removed */
+  virtual int RetirePatientEnLigne(int practice, long patient);
+  /* slot 65: the patient's online state: 0 not registered, 2 unknown, else registered */
+  virtual int EtatPatientEnLigne(int practice, long patient);
+  /* slot 76: the awaited appointment created online */
+  virtual int CreeRdvEnLigne(int practice, long patient);
 };
 
 /* Test seam of slots 59 and 78: the act run inside slot 59 (null: none) and
@@ -191,6 +206,19 @@ struct QxnetCarteCall {
 };
 int Qxnet_CarteCalls(const QxnetCarteCall **out);   /* the count */
 void Qxnet_ClearCarteCalls(void);
+
+/* Test seam of slots 63, 64, 65 and 76: the answer of a slot (-1: 2 again),
+ * and the record of the calls, oldest first. */
+void Qxnet_SetAgendaEnLigneForTest(int slot, int answer);
+struct QxnetAgendaCall {
+  int slot;
+  int practice;
+  long patient;
+  uint8_t identite[3];
+  char nom[17];
+};
+int Qxnet_AgendaEnLigneCalls(const QxnetAgendaCall **out);   /* the count */
+void Qxnet_ClearAgendaEnLigne(void);   /* the record and the answers */
 
 /* An entry of slot 49. */
 struct QxnetApplication {

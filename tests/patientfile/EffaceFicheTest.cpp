@@ -265,22 +265,19 @@ TEST(EffaceChild, Run)
 {
   TacheSecondPoste t;
   if (!LitTacheSecondPoste(kChildVar, &t)) GTEST_SKIP() << "runs only as the second process of the lock tests";
-  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(kEvents, t.parent, "ready").c_str());
-  HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(kEvents, t.parent, "release").c_str());
-  ASSERT_TRUE(ready && release);
+  EvenementsEnfant ev;
+  ASSERT_TRUE(ev.Ouvre(kEvents, t.parent));
   if (t.task == "index") {
     /* The index held open by this station alone. */
     BtrClie3Indx ix(NULL);
     ASSERT_EQ(0, ix.Open(0, BOM_EXCLUSIVE));
-    SetEvent(ready);
-    WaitForSingleObject(release, 60000);
+    ev.Pret();
     return;
   }
   ASSERT_EQ(5, LoadPatientCourant(5));
   ASSERT_EQ(1, OpenClientFile());
   ASSERT_EQ(1, LockClientRecord());
-  SetEvent(ready);
-  WaitForSingleObject(release, 60000);
+  ev.Pret();
   CloseClientFile();
 }
 

@@ -16,6 +16,8 @@
 #include "C/frame/MsgBox.h"
 #include "res/MainIds.h"
 #include "res/PatientSearchIds.h"
+#include "tests/maker/VIZOVA32/VizovaFixture.h"
+#include "tests/patientfile/AgendaFixture.h"
 #include "tests/patientfile/FicheFixture.h"
 #include "tests/support/DeuxPostes.h"
 
@@ -252,6 +254,27 @@ TEST_F(FicheEditionTest, AModificationIsSavedAndACancelLeavesBothFilesUntouched)
   EXPECT_EQ(std::string("MARTINEZ "), std::string(e.nom, 9));
 }
 
+TEST_F(FicheEditionTest, ASavedNewNameRenamesTheListedAppointments)
+{
+  const uint16_t aujourdhui = Dadodor_NumeroJour(TodayPacked());
+  CLIENTW p = MakeClient(7, "MARTIN", "Paul", "7");
+  p.payeur = 7;
+  p.rdvJour[0] = (uint16_t)(aujourdhui + 5), p.rdvHeure[0] = 0x0900, p.rdvCabinet[0] = 1;
+  Insert(p);
+  EcritJours(1, {JourAgenda((uint16_t)(aujourdhui + 5), {{7, "MARTIN", "Paul"}})});
+  Vizova_UsePracticeFile(TestInstallation::WritePracticeFile(dir_, {"Cabinet un"}).c_str());
+  ASSERT_EQ(7, LoadPatientCourant(7));
+  AttribNewChamps(form_);
+  ASSERT_GT(GuiItemCount(Contact(), IDC_CONTACT_RDV), 0) << "the appointment listed";
+  Commande(IDC_MAIN_MODIFIER);
+  GuiSetText(form_, IDC_FICHE_NOM, "Martinez");
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  EXPECT_EQ("MARTINEZ            |Paul                ", NomRdv(LitJour(1, (uint16_t)(aujourdhui + 5)), 0));
+  Vizova_Reset(nullptr);
+  Vizova_SetDataDir(dir_.c_str());
+}
+
 TEST_F(FicheEditionTest, ValidationCases)
 {
   /* Alt+E in consultation saves nothing and changes no mode. */
@@ -303,12 +326,24 @@ TEST_F(FicheEditionTest, AChildsCreationAsksForTheInitialSchemaBothWays)
   QxMsgScript_Answer(IDYES);
   Commande(IDC_MAIN_VALIDER);
   EXPECT_EQ(2, GetModeFiche()) << "Yes: the schema first, still editing";
-  QxMsgScript_Answer(IDNO);
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(Contact(), IDC_CONTACT_SCHEMA_CHECK)) << "the schema opened";
   Commande(IDC_MAIN_VALIDER);
-  EXPECT_EQ(0, GetModeFiche());
+  EXPECT_EQ(0, GetModeFiche()) << "the schema opened: not asked again";
   CLIENTW c;
   tag_clie3Indx e;
   ASSERT_TRUE(Stored(1, &c, &e));
+  EXPECT_EQ(0, c.schemaInitial);
+
+  Commande(IDC_MAIN_NOUVEAU);
+  TapeCreation();
+  GuiSetText(form_, IDC_FICHE_NOM, "Durand");
+  GuiSetText(form_, IDC_FICHE_NUMSS, "");
+  GuiSetText(form_, IDC_FICHE_NAISSANCE, "01/01/2020");
+  SendMessageA(form_, WM_COMMAND, MAKEWPARAM(IDC_FICHE_NAISSANCE, EN_KILLFOCUS), 0);
+  QxMsgScript_Answer(IDNO);
+  Commande(IDC_MAIN_VALIDER);
+  EXPECT_EQ(0, GetModeFiche());
+  ASSERT_TRUE(Stored(2, &c, &e));
   EXPECT_EQ('O', c.schemaInitial) << "No: saved with the initial-schema mark";
 }
 
@@ -755,8 +790,8 @@ TEST_F(FicheEditionTest, AChildsCreationMarksTheChartAndWritesTheInitialSchema)
   Commande(IDC_MAIN_VALIDER);
   SetFicheModulesLink(NULL);
   EXPECT_EQ(0, GetModeFiche());
-  EXPECT_EQ((std::vector<std::string>{"sms39 1", "sms26 1", "schema initial"}), g_appels)
-      << "the mobile becomes the SMS choice: the SMS rule, then the schema";
+  EXPECT_EQ((std::vector<std::string>{"sms39 1", "schema initial"}), g_appels)
+      << "the mobile becomes the SMS choice: the SMS rule (no appointment to tell), then the schema";
   CLIENTW c;
   tag_clie3Indx e;
   ASSERT_TRUE(Stored(1, &c, &e));

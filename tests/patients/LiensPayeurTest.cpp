@@ -17,31 +17,6 @@ namespace {
 
 const char kChildVar[] = "TALVO_LIENS_CHILD";
 
-/* A CLIENTS2.DAT record of the fixed part only, as the card read writes it. */
-void InsertClients2(int32_t numero, const char *qualite = "00", std::vector<int32_t> famille = {})
-{
-  BtrClients2 t(NULL);
-  ASSERT_EQ(B_OK, t.Open(0, 0));
-  ASSERT_TRUE(t.EnsureRecordCapacity(CLIENTW2_FIXED));
-  CLIENTW2 r;
-  memset(&r, 0, sizeof r);
-  r.numero = numero;
-  memcpy(r.qualite, qualite, 2);
-  for (size_t i = 0; i < famille.size(); i++) r.famille[i] = famille[i];
-  memcpy(t.pRec, &r, sizeof r);
-  t.RecLen = CLIENTW2_FIXED;
-  ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
-}
-
-CLIENTW2 StoredC2(int32_t numero)
-{
-  CLIENTW2 r;
-  memset(&r, 0, sizeof r);
-  std::vector<char> v = StoredClients2(numero);
-  if (v.size() >= sizeof r) memcpy(&r, v.data(), sizeof r);
-  return r;
-}
-
 int Contains(const int32_t *slots, int n, int32_t v)
 {
   for (int i = 0; i < n; i++)

@@ -92,6 +92,31 @@ inline std::vector<char> StoredClients2(int32_t numero)
   return out;
 }
 
+/* A CLIENTS2.DAT record of the fixed part only, as the card read writes it. */
+inline void InsertClients2(int32_t numero, const char *qualite = "00", std::vector<int32_t> famille = {})
+{
+  BtrClients2 t(NULL);
+  ASSERT_EQ(B_OK, t.Open(0, 0));
+  ASSERT_TRUE(t.EnsureRecordCapacity(CLIENTW2_FIXED));
+  CLIENTW2 r;
+  memset(&r, 0, sizeof r);
+  r.numero = numero;
+  memcpy(r.qualite, qualite, 2);
+  for (size_t i = 0; i < famille.size(); i++) r.famille[i] = famille[i];
+  memcpy(t.pRec, &r, sizeof r);
+  t.RecLen = CLIENTW2_FIXED;
+  ASSERT_EQ(B_OK, t.Index(B_INSERT, 0, 0));
+}
+
+inline CLIENTW2 StoredC2(int32_t numero)
+{
+  CLIENTW2 r;
+  memset(&r, 0, sizeof r);
+  std::vector<char> v = StoredClients2(numero);
+  if (v.size() >= sizeof r) memcpy(&r, v.data(), sizeof r);
+  return r;
+}
+
 /* The stored record of a patient, read through an object of its own. 1 when read. */
 inline int LitClientStocke(int32_t numero, CLIENTW *out)
 {
@@ -132,6 +157,22 @@ inline bool LitTacheSecondPoste(const char *var, TacheSecondPoste *out)
   ResetPatientsState();
   return true;
 }
+/* The child's side of the parent's events (SecondPoste): Pret says it is
+ * ready, then waits until the parent lets it go. */
+struct EvenementsEnfant {
+  HANDLE ready = NULL, release = NULL;
+  bool Ouvre(const char *prefix, DWORD parent)
+  {
+    ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EvenementDeuxPostes(prefix, parent, "ready").c_str());
+    release = OpenEventA(SYNCHRONIZE, FALSE, EvenementDeuxPostes(prefix, parent, "release").c_str());
+    return ready && release;
+  }
+  void Pret(void)
+  {
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+  }
+};
 struct SecondPoste {
   HANDLE ready = NULL, release = NULL, child = NULL;
   void Ouvre(const char *prefix)
