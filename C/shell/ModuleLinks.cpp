@@ -59,6 +59,7 @@
 #include "maker/DADODOR/DADODOR.h"
 #include "C/quotes/QuotesServices.h"
 #include "maker/DEDOD32/DEDOD32.h"
+#include "res/ChartIds.h"
 
 #include <string.h>
 
@@ -74,6 +75,14 @@ void RefreshNetPatient(void)
     LogComError("RefreshPatient", e);
   }
 }
+
+/* The print-out loads the drawing only when the chart window does not show it. */
+int DessinAfficheSchema(void)
+{
+  HWND chart = GetChartWindow();
+  return chart && IsDlgButtonChecked(chart, IDC_BOUCHE_DESSIN) == BST_CHECKED;
+}
+void LibereDessinImpression(void) { LibereDessinPatient(); }
 
 int SmsActif(int practice) { return IsSmsApiAvailable() && SmsIsActifCabinet(practice); }
 int WebActif(int practice) { return IsWebApiAvailable() && WebIsActifCabinet(practice); }
@@ -181,6 +190,9 @@ void InstallModuleLinks(void)
   impression.nbLignes = NbLignesImpression;
   impression.litLigne = LitLigneImpression;
   impression.dessineSchema = DessineSchemaImpression;
+  impression.dessinAffiche = DessinAfficheSchema;
+  impression.chargeDessin = ChargeDessinPatient;
+  impression.libereDessin = LibereDessinImpression;
   impression.inscritLigneNote = InscritLigneNote;
   impression.ordonnance = TexteOrdonnance;
   SetImpressionFicheLink(&impression);

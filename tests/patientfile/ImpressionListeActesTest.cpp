@@ -15,6 +15,7 @@
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "res/ActsIds.h"
 #include "res/PrintIds.h"
+#include "tests/care/RegleTestLignes.h"
 #include "tests/maker/VIZOVA32/VizovaFixture.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/PrintSupport.h"
@@ -96,25 +97,48 @@ TEST_F(ImpressionListeActesTest, TheAmountsInTheDisplayCurrency)
   rempl.montantsRempl[0] = 12000;
   NactePara francs = Acte("CONS01", "Consultation", 13100, 0, 'N');
   NactePara zero = Acte("NUL001", "Rien", 0, 0, 'O');
+  /* Coefficient x letter value: SC is worth 10,00 EUR; the adult amount is
+   * 2.50 SC, the child's 1.00 SC; stored amounts are not used. */
+  ASSERT_EQ(1, InsereCodeSecu("SC", 1000));
+  BtrCodeSSOperation(B_CLOSE, NULL);
+  ViderCacheCodeSS();
+  NactePara coef = Acte("SC25  ", "Soins", 9999, 8888, 'O');
+  memcpy(coef.lettreCle, "SC   ", 5);
+  coef.coef1 = 250;
+  coef.coef2 = 100;
+  NactePara sansCoef = coef;
+  sansCoef.coef2 = 0;
+  NactePara qualifie = coef;
+  memcpy(qualifie.codeMontant1, "AB   ", 5);
+  memcpy(qualifie.codeMontant2, "CD   ", 5);
+  NactePara orthodontie = coef;
+  memcpy(orthodontie.lettreCle, "ORT  ", 5);
   struct Cas {
     const char *nom;
     const NactePara *acte;
+    int second;
     int euros;
     int32_t montant;
     int marque;
   } cas[] = {
-      {"CCAM, euros", &ccam, 1, 50000, 2},
-      {"CCAM in francs", &ccam, 0, Zeruda_EurosEnFrancs(50000), 1},
-      {"replacement in euros", &rempl, 1, 12000, 2},
-      {"replacement: the stored amount in francs", &rempl, 0, Zeruda_EurosEnFrancs(30000), 1},
-      {"francs shown in euros", &francs, 1, Zeruda_FrancsEnEuros(13100), 2},
-      {"francs as they are", &francs, 0, 13100, 1},
-      {"0 without a mark", &zero, 1, 0, 0},
+      {"CCAM, euros", &ccam, 0, 1, 50000, 2},
+      {"CCAM in francs", &ccam, 0, 0, Zeruda_EurosEnFrancs(50000), 1},
+      {"replacement in euros", &rempl, 0, 1, 12000, 2},
+      {"replacement: the stored amount in francs", &rempl, 0, 0, Zeruda_EurosEnFrancs(30000), 1},
+      {"francs shown in euros", &francs, 0, 1, Zeruda_FrancsEnEuros(13100), 2},
+      {"francs as they are", &francs, 0, 0, 13100, 1},
+      {"0 without a mark", &zero, 0, 1, 0, 0},
+      {"2.50 x SC", &coef, 0, 1, 2500, 2},
+      {"1.00 x SC, the child's amount", &coef, 1, 1, 1000, 2},
+      {"2.50 x SC in francs", &coef, 0, 0, Zeruda_EurosEnFrancs(2500), 1},
+      {"a zero coefficient keeps the stored amount", &sansCoef, 0, 1, 9999, 2},
+      {"two expense qualifiers keep the stored amount", &qualifie, 1, 1, 8888, 2},
+      {"an O letter keeps the stored amount", &orthodontie, 0, 1, 9999, 2},
   };
   for (const Cas &c : cas) {
     SCOPED_TRACE(c.nom);
     int marque = -1;
-    EXPECT_EQ(c.montant, MontantActeImpression(*c.acte, 0, c.euros, &marque));
+    EXPECT_EQ(c.montant, MontantActeImpression(*c.acte, c.second, c.euros, &marque));
     EXPECT_EQ(c.marque, marque);
   }
 }

@@ -8,6 +8,7 @@
 #include "C/chart/BoucheMain.h"
 #include "C/chart/ChartImagingLink.h"
 #include "C/chart/ChartLater.h"
+#include "C/chart/ChartWindows.h"
 #include "C/chart/StyleActe.h"
 #include "C/frame/ImpModule.h"
 #include "C/imaging/viewer/RadioModule.h"
@@ -67,6 +68,9 @@ TEST_F(ModuleLinksTest, TheActEditorHasTheChartsPagesAndChecks)
   EXPECT_TRUE(l->etatMajorations == GetEtatMajorationsVolet);
   /* the patient-file print-out reads the prescription module through the shell */
   EXPECT_TRUE(GetImpressionFicheLink()->ordonnance == TexteOrdonnance);
+  /* and loads the patient's drawing when the chart window does not show it */
+  EXPECT_TRUE(GetImpressionFicheLink()->chargeDessin == ChargeDessinPatient);
+  EXPECT_EQ(0, GetImpressionFicheLink()->dessinAffiche()) << "no chart window";
   /* The check on the work line: an unknown CCAM code in the coding page is refused. */
   Ouvre(FICHE_MODE_CREER);
   HWND tarif = GetPageFicheActe(host_, IDC_ONGLET_TARIF);
