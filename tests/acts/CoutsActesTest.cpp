@@ -16,6 +16,7 @@
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
+#include "tests/support/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tables/ActeTablesFixture.h"
 
@@ -144,18 +145,14 @@ TEST_F(CoutsActesTest, TheQuestionDeclinedRunsNothing)
   DestroyWindow(parent);
 }
 
-/* Another workstation: locks the complement of act B of the data folder it
- * is given ("folder|event name"), signals "<name>.pris", holds the lock
- * until "<name>.fin". Nothing to do in an ordinary run. */
+/* Another workstation: holds the lock of act B's complement until let go.
+ * Nothing to do in an ordinary run. */
 TEST(CoutsActesAutrePoste, Verrouille)
 {
-  char valeur[MAX_PATH * 2];
-  if (!GetEnvironmentVariableA(ENV_VERROU, valeur, sizeof valeur)) GTEST_SKIP() << "started by CoutsActesTest";
-  const std::string v = valeur, dir = v.substr(0, v.find('|')), nom = v.substr(v.find('|') + 1);
-  Vizova_SetDataDir(dir.c_str());
-  HANDLE pris = OpenEventA(EVENT_MODIFY_STATE, FALSE, (nom + ".pris").c_str());
-  HANDLE fin = OpenEventA(SYNCHRONIZE, FALSE, (nom + ".fin").c_str());
-  ASSERT_TRUE(pris && fin);
+  const VerrouDuPoste poste(ENV_VERROU);
+  if (!poste.Lance()) GTEST_SKIP() << "started by CoutsActesTest";
+  ASSERT_TRUE(poste.Ok());
+  Vizova_SetDataDir(poste.Dossier().c_str());
   int st = B_OK;
   BtrActeParact2 *t = OpenTable<BtrActeParact2>(&st);
   ASSERT_TRUE(t != NULL) << st;
@@ -166,11 +163,8 @@ TEST(CoutsActesAutrePoste, Verrouille)
   memcpy(cle.code, "B     ", 6);
   const TableRecord r = {&c, ACTEPARACT2_LEN, &cle, 8, 0, 0};
   ASSERT_EQ(0, OperationTable(t, B_GET_EQUAL + B_SINGLE_NOWAIT_LOCK, 0, &r));
-  SetEvent(pris);
-  WaitForSingleObject(fin, 60000);
+  poste.Verrouille();
   delete t;
-  CloseHandle(pris);
-  CloseHandle(fin);
 }
 
 /* A complement held by another workstation: reported once, the walk ends
@@ -180,24 +174,13 @@ TEST_F(CoutsActesTest, AComplementLockedElsewhereIsReportedAndEndsTheWalk)
   Catalogue();
   Acte(1, "D", 1);
   Taux("TauxChargeStructure", "TauxChargeResultat", "20,00");
-  const std::string nom = UniqueName("couts-verrou");
-  HANDLE pris = CreateEventA(NULL, TRUE, FALSE, (nom + ".pris").c_str());
-  HANDLE fin = CreateEventA(NULL, TRUE, FALSE, (nom + ".fin").c_str());
-  HANDLE autre = StartThisProgramOn("CoutsActesAutrePoste.Verrouille", ENV_VERROU, dir_ + "|" + nom);
-  ASSERT_TRUE(autre != NULL);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pris, 60000)) << "the other workstation took no lock";
+  PosteQuiVerrouille autre("CoutsActesAutrePoste.Verrouille", ENV_VERROU, dir_);
+  ASSERT_TRUE(autre.Pret()) << "the other workstation took no lock";
   BtrLibSetTimeouts(5000, 200);
   AttendErreur();
   EXPECT_EQ(1, RecalculeTauxChargeActes());
   EXPECT_EQ(1u, QxMsgScript_Shown().size()) << "reported";
-  SetEvent(fin);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(autre, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(autre, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(autre);
-  CloseHandle(pris);
-  CloseHandle(fin);
+  autre.Libere();
   EXPECT_EQ(1875, Complement(1, "A").ventilation[0]) << "done before the lock";
   EXPECT_EQ(1500, Complement(1, "B").charges) << "the locked one unchanged";
   EXPECT_EQ(77, Complement(1, "D").ventilation[0]) << "nothing after it";
