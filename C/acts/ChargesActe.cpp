@@ -34,6 +34,12 @@ void VentileChargesActe(int32_t structure, int32_t fabrication, int32_t montant,
   c->ventilation[6] = montantDate;
 }
 
+int32_t TauxStructureCabinet(void)
+{
+  return ReadTauxChargeSELActif(NULL) ? ReadTauxChargeStructureSEL(NULL, "TauxChargeSEL_Resultat", 0)
+                                      : ReadTauxChargeStructure(NULL, "TauxChargeResultat", 0);
+}
+
 void CalculChargesActe(HWND page, int32_t montant, int valeur, int32_t date)
 {
   ActeParact2Rec *c = GetActeParact2();
@@ -45,8 +51,7 @@ void CalculChargesActe(HWND page, int32_t montant, int valeur, int32_t date)
     fabrication = GetDlgItemMontant(page, IDC_CHARGES_TAUX_FABRICATION);
     c->suitTaux = IsDlgButtonChecked(page, IDC_CHARGES_SUIT_TAUX) == BST_CHECKED ? 'O' : 0;
   } else {
-    structure = ReadTauxChargeSELActif(NULL) ? ReadTauxChargeStructureSEL(NULL, "TauxChargeSEL_Resultat", 0)
-                                             : ReadTauxChargeStructure(NULL, "TauxChargeResultat", 0);
+    structure = TauxStructureCabinet();
     fabrication = ReadTauxChargeFabrication(NULL, "TauxChargeFabrication_Resultat", 0);
   }
   VentileChargesActe(structure, fabrication, montant, Datas55AtDateActe(a, valeur, date, NULL), c);

@@ -210,6 +210,10 @@ int SelectTypeElementEtMateriaux(HWND page, const char *element, const uint8_t *
  * the practice's settings. `montant` the act's amount A, `valeur` and `date`
  * (0: the act date) give its amount M at that date. */
 void CalculChargesActe(HWND page, int32_t montant, int valeur, int32_t date);
+/* The structure rate the breakdown takes without a page: the company
+ * method's ("TauxChargeSEL_Resultat") when it is the practice's, else the
+ * 2035 method's ("TauxChargeResultat"); hundredths of a percent, 0 when unset. */
+int32_t TauxStructureCabinet(void);
 /* The breakdown itself from the structure and fabrication rates
  * (hundredths of a percent), A and M: +12, +261, +8 when computed from the
  * fabrication rate (+260 'O'), +16 (left as it was when the rates leave

@@ -65,6 +65,12 @@ INT_PTR CALLBACK CopieActesCabinetDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM 
  * rates (command 124); 1, or 0 when the question is declined. */
 int RunMajTarifsActes(HWND parent, int ask);
 int RecalculeCoutsActes(HWND parent, int ask);
+/* The cost recomputation proper (CoutsActes.cpp): the breakdown of every act
+ * of the current practice that has a complement, computed again from its
+ * first amount and written under lock; a failure is reported and ends the
+ * walk. 1; 0 when nothing could run (no structure rate for the practice's
+ * method, or a table that does not open). */
+int RecalculeTauxChargeActes(void);
 /* The fee update's parts (MajTarifs.cpp): dialog 142 (modeless), the walk
  * of the current practice's acts (0 when PARACT.DAT does not open, else 1)
  * and the act shown in the dialog. */

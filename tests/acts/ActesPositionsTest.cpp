@@ -10,6 +10,7 @@
 #include "C/tables/ActeLookups.h"
 #include "maker/qxbtrcl/BtrEngine.h"
 #include "tests/tables/ActeTablesFixture.h"
+#include "tests/support/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -87,55 +88,37 @@ TEST_F(ActesPositionsTest, AnActThatCannotBeReadIsReportedAndStopsTheWriting)
 
 const char ENV_VERROU[] = "TALVO_ACTES_VERROU";
 
-/* Another workstation: locks act HBLD01 of the data folder it is given
- * ("folder|event name"), signals "<name>.pris", holds the lock until
- * "<name>.fin" and ends. Nothing to do in an ordinary run. */
+/* Another workstation: holds the lock of act HBLD01 until let go. Nothing
+ * to do in an ordinary run. */
 TEST(ActesAutrePoste, Verrouille)
 {
-  char valeur[MAX_PATH * 2];
-  if (!GetEnvironmentVariableA(ENV_VERROU, valeur, sizeof valeur)) GTEST_SKIP() << "started by ActesPositionsTest";
-  const std::string v = valeur, dir = v.substr(0, v.find('|')), nom = v.substr(v.find('|') + 1);
-  Vizova_SetDataDir(dir.c_str());
+  const VerrouDuPoste poste(ENV_VERROU);
+  if (!poste.Lance()) GTEST_SKIP() << "started by ActesPositionsTest";
+  ASSERT_TRUE(poste.Ok());
+  Vizova_SetDataDir(poste.Dossier().c_str());
   GetFrameState()->cabinetCourant = 1;
-  HANDLE pris = OpenEventA(EVENT_MODIFY_STATE, FALSE, (nom + ".pris").c_str());
-  HANDLE fin = OpenEventA(SYNCHRONIZE, FALSE, (nom + ".fin").c_str());
-  ASSERT_TRUE(pris && fin);
   ASSERT_TRUE(OpenBtrActePara());
   ActeParaKey *k = GetActeParaKey();
   memset(k, 0, sizeof *k);
   k->cabinet = 1;
   memcpy(k->code, "HBLD01", 6);
   ASSERT_EQ(0, BtrActeParaOperation(B_GET_EQUAL + B_SINGLE_NOWAIT_LOCK, 0));
-  SetEvent(pris);
-  WaitForSingleObject(fin, 60000);
+  poste.Verrouille();
   BtrActeParaOperation(B_CLOSE, 0);
-  CloseHandle(pris);
-  CloseHandle(fin);
 }
 
 TEST_F(ActesPositionsTest, AnActLockedByAnotherWorkstationIsReportedAndStopsTheWriting)
 {
   HWND list = ListeDesActes();
   ASSERT_TRUE(list != NULL);
-  const std::string nom = UniqueName("actes-verrou");
-  HANDLE pris = CreateEventA(NULL, TRUE, FALSE, (nom + ".pris").c_str());
-  HANDLE fin = CreateEventA(NULL, TRUE, FALSE, (nom + ".fin").c_str());
-  HANDLE autre = StartThisProgramOn("ActesAutrePoste.Verrouille", ENV_VERROU, dir_ + "|" + nom);
-  ASSERT_TRUE(autre != NULL);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pris, 60000)) << "the other workstation took no lock";
+  PosteQuiVerrouille autre("ActesAutrePoste.Verrouille", ENV_VERROU, dir_);
+  ASSERT_TRUE(autre.Pret()) << "the other workstation took no lock";
   BtrLibSetTimeouts(5000, 200);
   AttendErreur();
   const int st = EcritPositionsActes(list, 0);
   EXPECT_TRUE(st == B_RECORD_LOCKED || st == B_FILE_LOCKED) << st;
   EXPECT_EQ(1u, QxMsgScript_Shown().size()) << "reported";
-  SetEvent(fin);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(autre, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(autre, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(autre);
-  CloseHandle(pris);
-  CloseHandle(fin);
+  autre.Libere();
   EXPECT_EQ(1, PositionStockee("SC12  "));
   EXPECT_EQ(9, PositionStockee("HBLD01"));
   EXPECT_EQ(9, PositionStockee("DETA  ")) << "nothing written after the lock";
