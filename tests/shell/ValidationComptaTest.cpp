@@ -188,13 +188,13 @@ TEST_F(ValidationComptaTest, TheSharedAccountingAndThePracticesOwn)
     Cabinets(c.count, c.commune, c.propre);
     Ecrit(1, {{"P01", kHier, "512000", ' ', 0, '*', 0}});
     /* The shared accounting follows the settings block's accounts, not the practice's. */
-    Ecrit(99, {{"S01", kHier, "467300", 'R', 100, '*', 0}, {"S02", kHier, "411300", 'R', 100, '*', 0}});
+    Ecrit(99, {{"S01", kHier, "460300", 'R', 100, '*', 0}, {"S02", kHier, "411300", 'R', 100, '*', 0}});
     Demande("1");
     AutoValidateAccounting(NULL);
     const std::string quoi = std::to_string(c.count) + c.commune + c.propre;
     EXPECT_EQ(c.propreTraitee ? ' ' : '*', Lit(1)["P01   512000"].first) << quoi;
     auto commune = Lit(99);
-    EXPECT_EQ('*', commune["S01   467300"].first) << quoi;
+    EXPECT_EQ('*', commune["S01   460300"].first) << quoi;
     EXPECT_EQ(c.communeTraitee ? ' ' : '*', commune["S02   411300"].first) << quoi;
   }
 }
