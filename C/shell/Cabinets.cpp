@@ -299,7 +299,7 @@ static int SwitchCabinet(HWND w, int n)
     ResetTexteProchainRdv();
     AfficheTexteProchainRdv(w);
     HWND s = app->hStartupWnd && IsWindow(app->hStartupWnd) ? app->hStartupWnd : w;
-    ValidationAutoCompta(s);
+    AutoValidateAccounting(s);
     if (!firstSwitch && c.stockSwitch) StockApi15(s, 0);
     c.stockSwitch = 1;
     if (IsSmsApiAvailable() && !SmsIsActifCabinet(n) && form) {

@@ -24,7 +24,10 @@
 /* The observations, care history, tooth chart and scan viewers closed, their
  * handles cleared (C/shell/MainPanesClose.cpp). */
 void CloseMainPanes(void);
-void ValidationAutoCompta(HWND window);
+/* The accounting entries validated at a practice switch, when the
+ * practice's "COMPTABILITE"/"AutoValider" does not start with '0'
+ * (C/shell/ValidationCompta.cpp). */
+void AutoValidateAccounting(HWND window);
 /* The other practice (not the current one) whose selected practitioner
  * slot has the billing number and key of the selected slot of `block` (a
  * 2563-byte practice block): its number, 0 when none, when the slot is

@@ -8,9 +8,6 @@
 #include "res/MainIds.h"
 
 
-void ValidationAutoCompta(HWND) { TALVO_PENDING("ValidationAutoCompta"); }
-
-
 
 int ManagerServerAddress(char *address, int size)
 {
