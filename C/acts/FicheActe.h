@@ -78,6 +78,9 @@ struct FicheActeSchemaLink {
                           int dent);
   void (*appliqueStyleActeCourant)(NactePara *acte); /* the edited drawing style into the act */
   void (*initPageStyleActeCourant)(HWND page);
+  /* EnregistreStyleDansActe: the drawing style being edited stored into a
+   * care line (its 616 bytes and detail), recomputed by the line editor. */
+  void (*enregistreStyleDansActe)(uint8_t *ligne);
   int (*valideCodeCCAMLigneActe)(HWND pageTarif, HWND pageMajorations, void *ligne); /* 0 or a control id */
   void (*prepareVoletMajorations)(HWND page, uint8_t *ligne);
   int (*etatMajorations)(HWND page);               /* the majorations state word */

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "C/frame/Dialog.h"
+#include "C/frame/ImpModule.h"
 #include "C/frame/Montants.h"
 #include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
@@ -16,6 +17,7 @@
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QXBTT32/QXBTT32.h"
+#include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
 
 namespace {
@@ -82,6 +84,11 @@ int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit)
   char cle[8] = "";
   if (t) GetDlgItemTrimmed(t, IDC_TARIF_LETTRE, cle, 6);
   const int cleValide = cle[0] && ReadCodeSS(cle);
+  /* 2. the printing module's check of the key for the practice and date */
+  if (cleValide) {
+    char valide = 'N';
+    ImpModule167(host, s->date, cle, s->cabinet, &valide);
+  }
   memset(s->lettreCle, 0, sizeof s->lettreCle);
   memcpy(s->lettreCle, cle, strnlen(cle, 5));
   char code[16] = "";
@@ -95,8 +102,11 @@ int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit)
   if (ccam) d->flags |= SOIN2_FLAG_CCAM;
   else d->flags &= (uint16_t)~SOIN2_FLAG_CCAM;
 
-  /* 4. the state the majorations and the modifiers are compared with */
+  /* 4. the euro state, the drawing style; the state the majorations and
+   * the modifiers are compared with */
   s->euro = 'O';
+  /* only where the host shows the style page, whose state it stores */
+  if (schema->enregistreStyleDansActe && GetPageFicheActe(host, IDC_ONGLET_STYLE)) schema->enregistreStyleDansActe(copie);
   const EtatCCAM avant = Etat(d);
 
   /* 5. teeth, majorations, modifiers */
@@ -141,6 +151,10 @@ int RecalculeLigneActe(HWND host, uint8_t *ligne, int ecrit)
       int16_t fixe = 0;
       int32_t trouve = 0;
       base = soins->calculBaseSecuActe(s->lettreCle, s->coef, s->date, &fixe, &trouve);
+      /* in euros when the key's value is, or when the date is in the euro period */
+      int enEuros = 0;
+      Dadodor_ValeurLettreCle(s->date, GetCodeSSRecord(), &enEuros);
+      s->euro = enEuros || Zeruda_IsPeriodeEuro(s->date) ? 'O' : 'N';
     }
   } else if (code[0]) {
     base = MontantCCAM(s->cabinet, d, avant, contexte);

@@ -93,6 +93,7 @@ int ValideMajorationsLigne(HWND pageTarif, HWND pageMajorations, void *ligne)
   return ValideCodeCCAMLigneActe(pageTarif, pageMajorations, (LigneHisto *)ligne);
 }
 void PrepareMajorationsLigne(HWND page, uint8_t *ligne) { PrepareVoletMajorations(page, (LigneHisto *)ligne); }
+void EnregistreStyleLigne(uint8_t *ligne) { EnregistreStyleDansActe((LigneHisto *)ligne); }
 /* The .NET component's signing interface while the component is created;
  * the caller releases it. */
 ISignatureTablette *SignatureTablette(void)
@@ -208,6 +209,7 @@ void InstallModuleLinks(void)
   acte.appliqueStyleActeCourant = AppliqueStyleActeCourant;
   acte.initPageStyleActeCourant = InitPageStyleActeLien;
   acte.setStyleActeFlag40 = SetStyleActeFlag40;
+  acte.enregistreStyleDansActe = EnregistreStyleLigne;
   acte.majorationsDlgProc = Majorations_DlgProcRelais;
   acte.prepareVoletMajorations = PrepareMajorationsLigne;
   acte.valideCodeCCAMLigneActe = ValideMajorationsLigne;

@@ -14,6 +14,7 @@
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Montants.h"
+#include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
 #include "C/tables/RecSoin.h"
@@ -352,4 +353,73 @@ TEST_F(FicheActeLigneTest, ACcamCodeWithoutAFeeIsAskedAndNoNamesField170)
   EXPECT_EQ(IDC_TARIF_CCAM, RecalculeLigneActe(host_, l.data(), 1));
   EXPECT_EQ(1, g_questions);
   EXPECT_EQ(4321, ((const soinW *)l.data())->montantS) << "the line's own CCAM tariff";
+}
+
+namespace {
+int g_styleStocke;
+void StyleTest(uint8_t *ligne)
+{
+  g_styleStocke++;
+  ((soinW *)ligne)->codeGraphique = 4242;
+}
+INT_PTR CALLBACK PageStyleMuette(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+}  // namespace
+
+/* The line's euro state follows its key's currency at the line's date, or
+ * the euro period; the drawing style is stored into the line only where the
+ * editor shows the style page. */
+TEST_F(FicheActeLigneTest, TheEuroStateAndTheDrawingStyleOfTheRecomputedLine)
+{
+  ASSERT_EQ(1, OpenBtrCodeSS());
+  CodeSecuRec *c = GetCodeSSRecord();
+  memset(c, 0, sizeof *c);
+  memcpy(c->cabinet, "01", 2);
+  memcpy(c->code, "SF   ", 5);
+  c->montant[0] = 1500;
+  memcpy(c->devise, "NNN", 3);
+  ASSERT_EQ(0, BtrCodeSSOperation(B_INSERT, NULL));
+  BtrCodeSSOperation(B_CLOSE, NULL);
+  ViderCacheCodeSS();
+  struct Cas {
+    const char *nom, *cle;
+    int32_t date;
+    char euro;
+  } cas[] = {
+      {"a key in francs before the euro", "SF", 990601, 'N'},
+      {"a key in francs in the euro period", "SF", 0, 'O'},
+      {"a key in euros before the euro", "SC", 990601, 'O'},
+  };
+  std::vector<uint8_t> l = LigneNgap();
+  Ouvre361(l);
+  HWND t = Page(IDC_ONGLET_TARIF);
+  for (const Cas &k : cas) {
+    SCOPED_TRACE(k.nom);
+    std::vector<uint8_t> ligne = LigneNgap();
+    soinW *s = (soinW *)ligne.data();
+    if (k.date) s->date = k.date;
+    s->euro = '?';
+    SetDlgItemTextA(t, IDC_TARIF_LETTRE, k.cle);
+    EXPECT_EQ(0, RecalculeLigneActe(host_, ligne.data(), 1));
+    EXPECT_EQ(k.euro, s->euro);
+  }
+  GuiClose(host_);
+  host_ = NULL;
+
+  for (int avecPage = 0; avecPage < 2; avecPage++) {
+    SCOPED_TRACE(avecPage ? "with the style page" : "without it");
+    FicheActeSchemaLink schema = *GetFicheActeSchemaLink();
+    schema.enregistreStyleDansActe = StyleTest;
+    schema.styleActeDlgProc = avecPage ? PageStyleMuette : NULL;
+    SetFicheActeSchemaLink(&schema);
+    g_styleStocke = 0;
+    std::vector<uint8_t> ligne = LigneNgap();
+    ((soinW *)ligne.data())->codeGraphique = 17;
+    Ouvre361(ligne);
+    EXPECT_EQ(avecPage != 0, Page(IDC_ONGLET_STYLE) != NULL);
+    EXPECT_EQ(0, RecalculeLigneActe(host_, ligne.data(), 1));
+    EXPECT_EQ(avecPage, g_styleStocke);
+    EXPECT_EQ(avecPage ? 4242 : 17, ((soinW *)ligne.data())->codeGraphique) << "the line's own drawing code kept";
+    GuiClose(host_);
+    host_ = NULL;
+  }
 }

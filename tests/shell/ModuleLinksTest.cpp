@@ -66,6 +66,7 @@ TEST_F(ModuleLinksTest, TheActEditorHasTheChartsPagesAndChecks)
   EXPECT_TRUE(l->prepareVoletMajorations != NULL);
   EXPECT_TRUE(l->valideCodeCCAMLigneActe != NULL);
   EXPECT_TRUE(l->etatMajorations == GetEtatMajorationsVolet);
+  EXPECT_TRUE(l->enregistreStyleDansActe != NULL) << "the line editor stores the drawing style";
   /* the patient-file print-out reads the prescription module through the shell */
   EXPECT_TRUE(GetImpressionFicheLink()->ordonnance == TexteOrdonnance);
   /* and loads the patient's drawing when the chart window does not show it */
