@@ -72,16 +72,22 @@ protected:
     SetFicheActeSoinsLink(&s);
     EcritActe("SC12  ", "01", "Soin conservateur");
     /* the key SC of the practice */
+    InsereCle("SC   ", 240, "OOO");
+    ASSERT_EQ(1, ReadCodeSS("SC"));
+  }
+  /* A key of practice 1 worth `valeur` at every date, in its currency. */
+  void InsereCle(const char *code5, int32_t valeur, const char *devises)
+  {
     ASSERT_EQ(1, OpenBtrCodeSS());
     CodeSecuRec *c = GetCodeSSRecord();
     memset(c, 0, sizeof *c);
     memcpy(c->cabinet, "01", 2);
-    memcpy(c->code, "SC   ", 5);
-    c->montant[0] = 240;
-    memcpy(c->devise, "OOO", 3);
+    memcpy(c->code, code5, 5);
+    c->montant[0] = valeur;
+    memcpy(c->devise, devises, 3);
     ASSERT_EQ(0, BtrCodeSSOperation(B_INSERT, NULL));
     BtrCodeSSOperation(B_CLOSE, NULL);
-    ASSERT_EQ(1, ReadCodeSS("SC"));
+    ViderCacheCodeSS();
   }
   void TearDown() override
   {
@@ -370,16 +376,7 @@ INT_PTR CALLBACK PageStyleMuette(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
  * editor shows the style page. */
 TEST_F(FicheActeLigneTest, TheEuroStateAndTheDrawingStyleOfTheRecomputedLine)
 {
-  ASSERT_EQ(1, OpenBtrCodeSS());
-  CodeSecuRec *c = GetCodeSSRecord();
-  memset(c, 0, sizeof *c);
-  memcpy(c->cabinet, "01", 2);
-  memcpy(c->code, "SF   ", 5);
-  c->montant[0] = 1500;
-  memcpy(c->devise, "NNN", 3);
-  ASSERT_EQ(0, BtrCodeSSOperation(B_INSERT, NULL));
-  BtrCodeSSOperation(B_CLOSE, NULL);
-  ViderCacheCodeSS();
+  InsereCle("SF   ", 1500, "NNN");
   struct Cas {
     const char *nom, *cle;
     int32_t date;
