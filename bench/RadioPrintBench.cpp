@@ -65,7 +65,7 @@ double EngineMs(HDIB xray)
   if (!dc) return -1;
   RECT rect = Area(dc);
   double start = BenchNowMs();
-  int bits = PrintDibJob(dc, xray, &rect, "bench engine", "12/03/2024", "Dent 36", "Panoramique", NULL, NULL, NULL);
+  int bits = PrintDibJob(dc, xray, &rect, "bench engine", "12/03/2024", "Dent 36", "Panoramique", NULL, NULL, NULL, NULL);
   double ms = BenchNowMs() - start;
   return bits ? -1 : ms;
 }

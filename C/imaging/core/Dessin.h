@@ -140,5 +140,9 @@ void ResetDessinLayerState(void);
  * implant tool's. */
 void RotateImplantObject(int code, void *implant, int size, int w, int h);
 int ImplantBounds(const void *implant, int size, RECT *rect);
+/* A kind-7 object printed over an image in `imageRect`: its model's
+ * polygons, turned by `code` for a w x h working image, filled in the
+ * model's colour. */
+void PrintImplantObject(HDC dc, const RECT *imageRect, int code, int w, int h, const void *implant, int size);
 
 #endif

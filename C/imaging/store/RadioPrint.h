@@ -90,13 +90,15 @@ int PrintDibInRect(HDC dc, const RECT *rect, const RECT *clip, HDIB dib);
 /* One text line at the top of `rect` (its left and right edges): left,
  * centre and right texts (each may be null) at `points`, framed and bold as
  * asked. Answers its height; callers move the rectangle's top by it. */
+/* The font of those lines at `points` on `dc` (thin, or bold); the caller deletes it. */
+HFONT CreatePrintLineFont(HDC dc, int points, int bold);
 int PrintTextLine(HDC dc, const RECT *rect, const char *left, const char *centre, const char *right, int points, int framed,
                   int bold, UINT extraFlags);
 
 /* ---- Entry points ---- */
 int PrintRadio(HDIB image, const uint8_t *greyTable, RECT *rect, uint32_t tone, int pseudo, const char *document,
                const char *caption1, const char *caption2, const char *caption3, const char *extraLeft, const char *extraRight,
-               const RadioInfo *record);
+               const RadioInfo *record, HGLOBAL annotations);
 int PrintRadioPair(HDIB imageA, const uint8_t *greyA, RECT *rectA, uint32_t toneA, const char *captionA1, const char *captionA2,
                    const char *captionA3, HDIB imageB, const uint8_t *greyB, RECT *rectB, uint32_t toneB, const char *captionB1,
                    const char *captionB2, const char *captionB3, const char *document, int reference);
@@ -113,9 +115,12 @@ int PrintScan(HDIB image, RECT *rect);
 /* The scan print set-up (dialog 772) for a sheet of `rect` (0, 0, width,
  * height); 1 to print, 0 cancelled. */
 int ShowScanImpConfigDialog(HWND owner, RECT *rect, HINSTANCE module);
-/* The single-image job: on `printer` (null: the default printer), which it deletes. */
+/* The single-image job: on `printer` (null: the default printer), which it
+ * deletes. `annotations` is the record's annotation layer (its live handle,
+ * null: none), printed over the image when the print-annotations switch is on. */
 int PrintDibJob(HDC printer, HDIB image, RECT *rect, const char *document, const char *caption1, const char *caption2,
-                const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record);
+                const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record,
+                HGLOBAL annotations);
 
 /* The cancel window and the spooler's abort procedure. */
 BOOL CALLBACK PrintAbortProc(HDC dc, int error);
@@ -199,8 +204,10 @@ struct HospitalFormGeometry {
 };
 HospitalFormGeometry GetHospitalFormGeometry(int width, int height, int dpiY);
 
-/* ---- Later parts (StorePending.cpp) ---- */
-/* The annotation layer over a printed single image. */
-void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record);
+/* The annotation layer `annotations` of `record` over a printed single
+ * image: each object's points turned by the record's orientation for a
+ * working image of w x h pixels, then scaled into imageRect (pen widths kept).
+ * Nothing without a record, a layer or a size (RadioPrintDessin.cpp). */
+void PrintAnnotationLayer(HDC dc, const RECT *imageRect, const RadioInfo *record, HGLOBAL annotations, int w, int h);
 
 #endif

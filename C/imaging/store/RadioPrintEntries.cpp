@@ -47,7 +47,8 @@ PrintJobPage PageOf(PrintJobKind kind, HDC printer, const char *document, int co
 }  // namespace
 
 int PrintDibJob(HDC printer, HDIB image, RECT *rect, const char *document, const char *caption1, const char *caption2,
-                const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record)
+                const char *caption3, const char *extraLeft, const char *extraRight, const RadioInfo *record,
+                HGLOBAL annotations)
 {
   if (!image || !rect) {
     if (printer) DeleteDC(printer);
@@ -58,12 +59,13 @@ int PrintDibJob(HDC printer, HDIB image, RECT *rect, const char *document, const
   page.extraLeft = extraLeft;
   page.extraRight = extraRight;
   page.record = record;
+  page.annotations = annotations;
   return RunPrintJob(page);
 }
 
 int PrintRadio(HDIB image, const uint8_t *greyTable, RECT *rect, uint32_t tone, int pseudo, const char *document,
                const char *caption1, const char *caption2, const char *caption3, const char *extraLeft, const char *extraRight,
-               const RadioInfo *record)
+               const RadioInfo *record, HGLOBAL annotations)
 {
   if (!image) return RADIO_PRINT_NOTHING;
   PrintJobState *job = GetPrintJobState();
@@ -71,7 +73,7 @@ int PrintRadio(HDIB image, const uint8_t *greyTable, RECT *rect, uint32_t tone, 
   SetPrintColourTable(image, greyTable, pseudo);
   job->toneCaptions = 1;
   job->tone[0] = tone;
-  int bits = PrintDibJob(GetRadioPrinterDC(), image, rect, document, caption1, caption2, caption3, extraLeft, extraRight, record);
+  int bits = PrintDibJob(GetRadioPrinterDC(), image, rect, document, caption1, caption2, caption3, extraLeft, extraRight, record, annotations);
   ClearCaptions();
   return bits;
 }

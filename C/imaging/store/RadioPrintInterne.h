@@ -32,6 +32,7 @@ struct PrintJobPage {
   const char (*tileCaptions)[12]; /* fixed status */
   const char *extraLeft, *extraRight;
   const RadioInfo *record;
+  HGLOBAL annotations;            /* the record's annotation layer, null: none */
 };
 /* Runs one job (the skeleton every entry point shares); the error bits. */
 int RunPrintJob(const PrintJobPage &page);

@@ -83,7 +83,8 @@ int PageUnbanded(HDC dc, const PrintJobPage &page, const bool *present)
     rect->top += PrintImageCaption(dc, rect, 0);
     if (page.extraLeft || page.extraRight) rect->top += PrintTextLine(dc, rect, page.extraLeft, NULL, page.extraRight, 9, 1, 0, 0);
     bits |= PrintDibInRect(dc, rect, rect, page.images[0]);
-    if (page.record && PrintAnnotationsOn()) PrintAnnotationLayer(dc, rect, page.record);
+    if (page.record && PrintAnnotationsOn())
+      PrintAnnotationLayer(dc, rect, page.record, page.annotations, DibWidth(page.images[0]), DibHeight(page.images[0]));
     return bits;
   }
   RECT header = UnionOf(page);

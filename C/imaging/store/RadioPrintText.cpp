@@ -37,12 +37,18 @@ void Cadre(HDC dc, const RECT &r, int whitePen)
 
 }  // namespace
 
+HFONT CreatePrintLineFont(HDC dc, int points, int bold)
+{
+  int h = MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  return LinePont(2 - h, h * 5 / 12, bold ? 800 : 100);
+}
+
 int PrintTextLine(HDC dc, const RECT *rect, const char *left, const char *centre, const char *right, int points, int framed,
                   int bold, UINT extraFlags)
 {
   int mode = SetMapMode(dc, MM_TEXT);
   int h = MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  HFONT font = LinePont(2 - h, h * 5 / 12, bold ? 800 : 100);
+  HFONT font = CreatePrintLineFont(dc, points, bold);
   HGDIOBJ oldFont = SelectObject(dc, font);
   RECT line = {rect->left, rect->top, rect->right, rect->top + h};
   if (framed) {

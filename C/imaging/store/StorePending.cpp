@@ -63,7 +63,6 @@ void RefreshPairCompareLists(void) { TALVO_PENDING("RefreshPairCompareLists"); }
 
 #include "C/imaging/store/RadioPrint.h"
 
-void PrintAnnotationLayer(HDC, const RECT *, const RadioInfo *) { TALVO_PENDING("PrintAnnotationLayer"); }
 
 #include "C/imaging/store/RadioExport.h"
 

@@ -6,6 +6,7 @@
 #include "C/frame/AppHandles.h"
 #include "C/frame/DrawTables.h"
 #include "C/frame/Scoped.h"
+#include "C/imaging/core/DessinPaint.h"
 #include "C/imaging/core/RadioState.h"
 #include "C/imaging/viewer/DessinTool.h"
 #include "C/imaging/viewer/ImplantTool.h"
@@ -250,86 +251,28 @@ void DeleteDessinAt(HWND pane, int x, int y)
 
 namespace {
 
-/* A stored point as the pane shows it. */
-POINT ToWindow(HWND pane, const DessinTarget &t, const RECT &client, int x, int y)
+/* The pane's view of the painter: shown points and boxes into its client
+ * area, implants through the implant tool. */
+struct PaneContext {
+  HWND pane;
+  RECT client;
+  int width, height;
+  bool selected;
+};
+
+POINT PaneToDevice(const void *context, POINT shown)
 {
-  POINT in = {x, y}, out = in;
-  RotatePointDessin(t.orientation, t.width, t.height, &in, &out);
-  DessinImagePointToWindow(pane, client.right, client.bottom, t.width, t.height, &out);
-  return out;
+  const PaneContext *c = (const PaneContext *)context;
+  DessinImagePointToWindow(c->pane, c->client.right, c->client.bottom, c->width, c->height, &shown);
+  return shown;
 }
 
-int At16(const uint8_t *p, int offset)
-{
-  int16_t v;
-  memcpy(&v, p + offset, 2);
-  return v;
-}
+void PaneBoxToDevice(const void *context, RECT *box) { DessinImageRectToWindow(((const PaneContext *)context)->pane, box); }
 
-void DrawObject(HWND pane, HDC dc, const DessinTarget &t, const RECT &client, const DessinView &v, bool selected)
+void PaneImplant(const void *context, HDC dc, const uint8_t *implant, int size)
 {
-  const uint8_t *p = v.p;
-  int width = v.penWidth ? v.penWidth : 1;
-  switch (v.kind) {
-  case DESSIN_STROKE:
-  case DESSIN_LINE: {
-    if (v.kind == DESSIN_LINE && v.count != 4) return;
-    int n = v.kind == DESSIN_LINE ? 2 : v.points;
-    if (n < 1) return;
-    std::vector<POINT> pts((size_t)n);
-    for (int k = 0; k < n; ++k) pts[(size_t)k] = ToWindow(pane, t, client, At16(p, 18 + 4 * k), At16(p, 20 + 4 * k));
-    ScopedGdiObject pen(CreatePen(PS_SOLID, width, v.colour));
-    ScopedSelect sp(dc, pen.Get());
-    if (n == 1) {
-      MoveToEx(dc, pts[0].x, pts[0].y, NULL);
-      LineTo(dc, pts[0].x + 1, pts[0].y);
-    } else {
-      Polyline(dc, pts.data(), n);
-    }
-    break;
-  }
-  case DESSIN_TEXT: {
-    POINT a = ToWindow(pane, t, client, At16(p, 18), At16(p, 20));
-    ScopedSelect f(dc, GetAppHandles()->hFonts[2]);
-    SetTextColor(dc, v.colour);
-    SetBkColor(dc, ProgramColour(7));
-    SetBkMode(dc, OPAQUE);
-    RECT r = {a.x, a.y, a.x, a.y};
-    DrawTextA(dc, (const char *)p + 22, v.textLength, &r, DT_CALCRECT | DT_NOPREFIX);
-    DrawTextA(dc, (const char *)p + 22, v.textLength, &r, DT_WORDBREAK | DT_NOPREFIX);
-    break;
-  }
-  case DESSIN_RECT:
-  case DESSIN_ELLIPSE: {
-    POINT a = ToWindow(pane, t, client, At16(p, 18), At16(p, 20));
-    POINT b = ToWindow(pane, t, client, At16(p, 22), At16(p, 24));
-    ScopedGdiObject pen(CreatePen(PS_INSIDEFRAME, width, v.colour));
-    ScopedSelect sp(dc, pen.Get());
-    ScopedSelect sb(dc, GetStockObject(HOLLOW_BRUSH));
-    if (v.kind == DESSIN_RECT) Rectangle(dc, a.x, a.y, b.x, b.y);
-    else Ellipse(dc, a.x, a.y, b.x, b.y);
-    break;
-  }
-  case DESSIN_SYMBOL: {
-    int x = At16(p, 20), y = At16(p, 22), sw = At16(p, 24), sh = At16(p, 26);
-    POINT a = {x, y}, b = {x + sw, y + sh}, ra = a, rb = b;
-    RotatePointDessin(t.orientation, t.width, t.height, &a, &ra);
-    RotatePointDessin(t.orientation, t.width, t.height, &b, &rb);
-    RECT r = {ra.x < rb.x ? ra.x : rb.x, ra.y < rb.y ? ra.y : rb.y, 0, 0};
-    r.right = r.left + sw;
-    r.bottom = r.top + sh;
-    DessinImageRectToWindow(pane, &r);
-    char c = (char)At16(p, 18);
-    ScopedSelect f(dc, GetDessinSymbolFont());
-    SetTextColor(dc, v.colour);
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, &c, 1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP | DT_NOPREFIX);
-    break;
-  }
-  case DESSIN_IMPLANT:
-    if (v.size > DESSIN_HEAD) DrawImplantObject(pane, dc, p + DESSIN_HEAD, v.size - DESSIN_HEAD, selected ? 1 : 0);
-    break;
-  }
+  const PaneContext *c = (const PaneContext *)context;
+  DrawImplantObject(c->pane, dc, implant, size, c->selected ? 1 : 0);
 }
 
 }  // namespace
@@ -343,7 +286,9 @@ void DrawDessinLayer(HWND pane, HDC dc)
   if (IsRectEmpty(&client)) return;
   const DessinTarget &t = l.Target();
   int selection = GetDessinLayerState()->selection;
-  GetDessinSymbolFont();
+  PaneContext context = {pane, client, t.width, t.height, false};
+  DessinPainter painter = {t.orientation, t.width,       t.height,  PaneToDevice, PaneBoxToDevice, PaneImplant, &context,
+                           GetAppHandles()->hFonts[2], GetDessinSymbolFont(), ProgramColour(7)};
   int rop = GetROP2(dc), bk = GetBkMode(dc);
   COLORREF text = GetTextColor(dc), back = GetBkColor(dc);
   int n = GetDessinCount(*t.list);
@@ -352,7 +297,8 @@ void DrawDessinLayer(HWND pane, HDC dc)
     DessinView v;
     if (!ViewDessinObject(lock.Get(), lock.Size(), &v)) continue;
     SetROP2(dc, i == selection ? R2_NOTCOPYPEN : R2_COPYPEN);
-    DrawObject(pane, dc, t, client, v, i == selection);
+    context.selected = i == selection;
+    PaintDessinObject(dc, painter, v);
   }
   SetROP2(dc, R2_COPYPEN);
   RECT r;

@@ -42,6 +42,7 @@ struct Printed {
   bool hasRecord = false;
   HDIB picture = NULL;
   HDIB unfiltered = NULL;
+  HGLOBAL annotations = NULL;      /* the record's layer (its live handle) */
   int width = 0, height = 0;
   uint8_t table[256];
   std::string date, zone, comment;
@@ -58,6 +59,7 @@ bool ReadPrinted(HGLOBAL records, int index, Printed *out)
   if (RadioHandles *h = lock.Handles()) {
     out->picture = h->image;
     out->unfiltered = h->unfiltered;
+    out->annotations = h->annotations;
   }
   if (out->picture) {
     out->width = DibWidth(out->picture);
@@ -148,7 +150,7 @@ void Single(HWND view)
       } else {
         RECT a = page->tileRects[0];
         PrintRadio(shown, p.table, &a, Settings(p), Pseudo(p), kTag, p.date.c_str(), p.zone.c_str(), p.comment.c_str(),
-                   panoLines ? line1 : NULL, panoLines ? line2 : NULL, &p.record);
+                   panoLines ? line1 : NULL, panoLines ? line2 : NULL, &p.record, p.annotations);
       }
     }
   }
@@ -173,7 +175,7 @@ void Comparison(HWND view)
                    Settings(b), b.date.c_str(), b.zone.c_str(), b.comment.c_str(), kTag, 0);
   else
     PrintRadio(a.picture, a.table, &rect, Settings(a), Pseudo(a), kTag, a.date.c_str(), a.zone.c_str(), a.comment.c_str(), NULL, NULL,
-               NULL);
+               NULL, NULL);
 }
 
 void Bitewings(HWND view)

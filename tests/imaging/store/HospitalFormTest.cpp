@@ -77,7 +77,7 @@ protected:
     p.pageHeight = portrait ? 2800 : 2000;
     HDIB xray = Make(200, 100, 8, [](int x, int, int) { return x; });
     RECT rect = {400, 1400, 1600, 2000};
-    int bits = PrintRadio(xray, NULL, &rect, 0, 0, "RAD:", "12/03/2024", "16", "Contrôle", NULL, NULL, NULL);
+    int bits = PrintRadio(xray, NULL, &rect, 0, 0, "RAD:", "12/03/2024", "16", "Contrôle", NULL, NULL, NULL, NULL);
     GlobalFree(xray);
     EXPECT_EQ(0, bits);
     return PdfText(out.WaitForPdf());

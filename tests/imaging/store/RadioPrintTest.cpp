@@ -209,7 +209,7 @@ TEST_F(RadioPrintTest, PrintRadioPrintsTheHeaderCaptionAndBandsOnTheDefaultPrint
     c.negative ? Negative(table) : Identity(table);
     RECT rect = {400, 600, 2000, 1400};
     int bits = PrintRadio(xray, table, &rect, c.tone, c.pseudo, c.name, "12/03/2024", "Dent 36",
-                          "Contr\xF4le apr\xE8s soin", NULL, NULL, NULL);
+                          "Contr\xF4le apr\xE8s soin", NULL, NULL, NULL, NULL);
     /* Three practice lines move the rectangle, patient and caption lines its top. */
     EXPECT_EQ(600 + 3 * kLine + 2 * kLine, rect.top);
     EXPECT_EQ(1400 + 3 * kLine, rect.bottom);
@@ -515,7 +515,7 @@ TEST_F(RadioPrintTest, PrinterFailuresAnswerTheirBits)
     g_bandsGiven = 0;
     HDIB xray = BandedXray();
     RECT rect = {400, 600, 2000, 1400}, a = {200, 500, 1200, 1000}, b = {1250, 500, 2250, 1000};
-    EXPECT_EQ(c.single, PrintRadio(xray, identity, &rect, 0, 0, "RAD:seam", "d", "t", "c", NULL, NULL, NULL)) << c.name;
+    EXPECT_EQ(c.single, PrintRadio(xray, identity, &rect, 0, 0, "RAD:seam", "d", "t", "c", NULL, NULL, NULL, NULL)) << c.name;
     g_bandsGiven = 0;
     EXPECT_EQ(c.pair, PrintRadioPair(xray, identity, &a, 0, "a", NULL, NULL, xray, identity, &b, 0, "b", NULL, NULL, "RAD:seam", 0))
         << c.name << " (pair)";
@@ -524,7 +524,7 @@ TEST_F(RadioPrintTest, PrinterFailuresAnswerTheirBits)
   SetPrinterDcSeam(NULL);
   EXPECT_EQ(0, out.JobsSince()) << "the seam's documents never reach the scheduler";
   RECT rect = {0, 0, 10, 10};
-  EXPECT_EQ(RADIO_PRINT_NOTHING, PrintRadio(NULL, identity, &rect, 0, 0, "RAD:vide", NULL, NULL, NULL, NULL, NULL, NULL));
+  EXPECT_EQ(RADIO_PRINT_NOTHING, PrintRadio(NULL, identity, &rect, 0, 0, "RAD:vide", NULL, NULL, NULL, NULL, NULL, NULL, NULL));
 }
 
 TEST_F(RadioPrintTest, APairWhoseCopyCannotBeMadeIsNotAnsweredAsPrinted)
@@ -567,7 +567,7 @@ void CALLBACK PressCancel(HWND, UINT, UINT_PTR id, DWORD)
   if (!strchr(text, '%')) return;
   g_cancel.progress = text;
   RECT rect = {0, 0, 100, 100};
-  g_cancel.secondPrint = PrintRadio(g_second, NULL, &rect, 0, 0, "RAD:second", NULL, NULL, NULL, NULL, NULL, NULL);
+  g_cancel.secondPrint = PrintRadio(g_second, NULL, &rect, 0, 0, "RAD:second", NULL, NULL, NULL, NULL, NULL, NULL, NULL);
   g_cancel.pressed = true;
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(window, IDCANCEL));
   KillTimer(NULL, id);
@@ -590,7 +590,7 @@ TEST_F(RadioPrintTest, TheCancelButtonStopsTheJobBeforeTheSpooler)
   SetPrinterDcSeam(&seam);
   UINT_PTR timer = SetTimer(NULL, 0, 10, PressCancel);
   RECT rect = {100, 200, 2300, 3300};
-  int bits = PrintRadio(xray, NULL, &rect, 0, 0, "RAD:annulee", "d", NULL, NULL, NULL, NULL, NULL);
+  int bits = PrintRadio(xray, NULL, &rect, 0, 0, "RAD:annulee", "d", NULL, NULL, NULL, NULL, NULL, NULL);
   KillTimer(NULL, timer);
   EXPECT_TRUE(g_cancel.pressed) << "the job ended before the button was pressed " << g_ticks << " " << g_ticksWithWindow << " bands " << g_bandsGiven;
   EXPECT_EQ(0, bits) << "the bits gathered until the cancel";
