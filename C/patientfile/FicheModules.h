@@ -1,6 +1,6 @@
-/* What the form's validation asks of the tooth chart and of the SMS and web
- * modules, installed by the shell at start-up (the form's library may not
- * call them directly). Without it (tests), or with a null entry, that call
+/* What the form's validation and its initial-chart popup ask of the tooth
+ * chart and of the SMS and web modules, installed by the shell at start-up
+ * (the form's library may not call them directly). Without it (tests), or with a null entry, that call
  * is not made: the SMS and web modules count as absent and a new patient
  * gets no chart marks. */
 #ifndef PATIENTFILE_FICHEMODULES_H
@@ -54,6 +54,14 @@ struct FicheModulesLink {
   int (*isWebApiAvailable)(void);
   int (*webIsActifCabinet)(int practice);
   int (*webApi24)(int practice, char *out, int mode);
+  /* The initial-chart popup: the chart's initial schema painted into a
+   * window, a tooth's highlight set or cleared and redrawn, and the
+   * per-position marks read and cleared (quadrant 0-3, position 0-7). */
+  void (*dessineSchemaInitial)(HWND window);
+  void (*surligneDent)(HWND window, int q, int t, int on);
+  int (*isDentAbsente)(int q, int t);
+  int (*getDecalageDentLactee)(int q, int t);
+  int (*effaceDentLactee)(int q, int t);
 };
 void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
 const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */
