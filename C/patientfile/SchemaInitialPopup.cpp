@@ -15,6 +15,23 @@ namespace {
 
 const FicheModulesLink *Chart(void) { return GetFicheModulesLink(); }
 
+/* The focus to the form's registration number. */
+void FocusNumeroFiche(void)
+{
+  HWND form = GetAppHandles()->hPanes[APP_PANE_FICHE];
+  HWND numero = form ? GetDlgItem(form, IDC_FICHE_NUMSS) : NULL;
+  if (numero) SetFocus(numero);
+}
+
+/* Closed by the user: the focus is moved first, while the popup is still the
+ * active window, so that its going activates no other window, which would
+ * take the focus for itself. */
+void FermePopup(HWND popup)
+{
+  FocusNumeroFiche();
+  DestroyWindow(popup);
+}
+
 /* The marks of a tooth the user clicked: right button the absent mark,
  * left button the deciduous one, each toggled. */
 void BasculeMarque(HWND popup, int q, int t, int gauche)
@@ -41,7 +58,7 @@ void CliqueSchemaInitial(HWND popup, int x, int y, int gauche)
   RECT r;
   GetWindowRect(popup, &r);
   if (!PtInRect(&r, p)) {
-    DestroyWindow(popup);
+    FermePopup(popup);
     return;
   }
   for (int q = 0; q < 4; q++)
@@ -81,7 +98,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   }
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    DestroyWindow(hwnd);
+    FermePopup(hwnd);
     return 0;
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
@@ -91,9 +108,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     ReleaseCapture();
     FicheState *f = GetFicheState();
     if (f->schemaPopup == hwnd) f->schemaPopup = NULL;
-    HWND form = GetAppHandles()->hPanes[APP_PANE_FICHE];
-    HWND numero = form ? GetDlgItem(form, IDC_FICHE_NUMSS) : NULL;
-    if (numero) SetFocus(numero);
+    FocusNumeroFiche();
     return 0;
   }
   default: break;

@@ -10,7 +10,6 @@
 #include "C/chart/EtatSchema.h"
 #include "C/frame/Qschm.h"
 #include "C/patientfile/FicheModules.h"
-#include "tests/chart/PointDent.h"
 #include "tests/patientfile/FicheFixture.h"
 
 namespace {
@@ -63,6 +62,28 @@ protected:
     if (IsWindow(p)) SendMessageA(p, up, 0, MAKELPARAM(at.x, at.y));
     GuiPump(5);
   }
+  /* The client point at the middle of a tooth's box, as the library lays
+   * the chart out in the popup. */
+  static POINT SurDent(HWND p, int q, int t)
+  {
+    RECT boite;
+    if (!QschmBoite(0, q, t, &boite)) return POINT{-1, -1};
+    return Logique(p, (boite.left + boite.right) / 2, (boite.top + boite.bottom) / 2);
+  }
+  /* The client point of a point of the library's layout. */
+  static POINT Logique(HWND p, int x, int y)
+  {
+    RECT client;
+    GetClientRect(p, &client);
+    HDC dc = GetDC(p);
+    const int sauve = SaveDC(dc);
+    QschmMapping(dc, &client, 0);
+    POINT c = {x, y};
+    LPtoDP(dc, &c, 1);
+    RestoreDC(dc, sauve);
+    ReleaseDC(p, dc);
+    return c;
+  }
   FicheModulesLink lien_ = {};
 };
 
@@ -109,8 +130,8 @@ TEST_F(SchemaInitialPopupTest, ClicksToggleTheMarksOfTheToothUnderThem)
       {3, 6, true, 0, 0},   /* a molar cannot be deciduous */
   };
   for (const Cas &c : cas) {
-    POINT at = PointSurDent(p, c.q, c.t);
-    ASSERT_GE(at.x, 0) << c.q << c.t;
+    POINT at = SurDent(p, c.q, c.t);
+    ASSERT_EQ(1, QschmPoint(0, p, c.q, c.t, at.x, at.y)) << c.q << c.t;
     Clic(p, at, c.gauche);
     ASSERT_TRUE(IsWindow(p));
     EXPECT_EQ(c.lactee, GetDecalageDentLactee(c.q, c.t)) << c.q << c.t;
@@ -118,7 +139,8 @@ TEST_F(SchemaInitialPopupTest, ClicksToggleTheMarksOfTheToothUnderThem)
     EXPECT_EQ(0, GetEtatSchema()->SurlignageDent[c.q][c.t]);
   }
   EXPECT_EQ(40, GetDecalageDentLactee(1, 0));
-  Clic(p, POINT{1, 1}, false);
+  /* the band of the tooth numbers, between the arches */
+  Clic(p, Logique(p, QSCHM_LARGEUR / 2 + 50, QSCHM_HAUTEUR_SIMPLE / 2), false);
   EXPECT_TRUE(IsWindow(p));
   for (int q = 0; q < 4; q++)
     for (int t = 0; t < 8; t++) EXPECT_EQ(0, IsDentAbsente(q, t));
@@ -128,6 +150,8 @@ TEST_F(SchemaInitialPopupTest, ClicksToggleTheMarksOfTheToothUnderThem)
  * the focus on the registration number of the form. */
 TEST_F(SchemaInitialPopupTest, AClickOutsideOrAKeyClosesIt)
 {
+  /* the popup serves a creation, where the form's fields are open */
+  EnableWindow(GetDlgItem(form_, IDC_FICHE_NUMSS), TRUE);
   for (int maniere = 0; maniere < 2; maniere++) {
     HWND p = Ouvre();
     ASSERT_TRUE(p != NULL);
