@@ -54,6 +54,15 @@ struct FicheModulesLink {
   int (*isWebApiAvailable)(void);
   int (*webIsActifCabinet)(int practice);
   int (*webApi24)(int practice, char *out, int mode);
+  /* The SMS module's reminders of an appointment (an 11-byte RdvSmsQuery):
+   * entry 38, whether it has some (flag 0; a zero record and flag 1 end a
+   * series), 47, whether it has reminder data, and 29, its reminders
+   * cancelled (day buffer, main window, practice, patient, 0, day, time,
+   * chair). */
+  int (*smsApi38)(HWND window, const void *appointment, int flag);
+  int (*smsApi47)(HWND mainWnd, const void *appointment, void *work, int32_t one);
+  void (*smsApi29)(void *dayBuffer, HWND mainWnd, int practice, int32_t patient, int32_t zero, int32_t day,
+                   int32_t time, int32_t chair);
   /* The initial-chart popup: the chart's initial schema painted into a
    * window, a tooth's highlight set or cleared and redrawn, and the
    * per-position marks read and cleared (quadrant 0-3, position 0-7). */

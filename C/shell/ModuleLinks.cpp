@@ -160,6 +160,7 @@ void InstallModuleLinks(void)
                                          EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
                                          DeletePatientRadioFolders, IsSmsApiAvailable, SmsIsActifCabinet,
                                          SmsApi24, SmsApi27, IsWebApiAvailable, WebIsActifCabinet, WebApi24,
+                                         SmsApi38, SmsApi47, SmsApi29,
                                          DessineSchemaInitial, SurligneDent, IsDentAbsente,
                                          GetDecalageDentLactee, EffaceDentLactee};
   SetFicheModulesLink(&fiche);
