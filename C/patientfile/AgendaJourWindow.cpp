@@ -25,6 +25,7 @@
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 
 namespace {
 enum {
@@ -265,7 +266,7 @@ void DessineBoutonAgenda(HDC dc, const RECT *r, int bouton, int presse)
 }
 
 namespace {
-enum { ICONE_SMS = 12041, ICONE_SMS_TAILLE = 12 };
+enum { ICONE_SMS_TAILLE = 12 };
 
 /* The SMS module, when it is ready, told of the strip's appointments. */
 const FicheModulesLink *SmsPret(void)
@@ -284,7 +285,7 @@ void MarqueSmsRdv(HWND w, HDC dc, const FicheModulesLink *l, const RECT &ligne, 
   RdvSmsQuery q = {r.patient, (int16_t)cabinet, jour->jour, r.heure, r.fauteuil};
   if (l->smsApi38(w, &q, 0) != 1 || !l->smsIsActifCabinet || !l->smsIsActifCabinet(cabinet)) return;
   if (ligne.bottom - ligne.top <= ICONE_SMS_TAILLE) return;
-  HICON i = (HICON)LoadImageA(PictureLibrary(), MAKEINTRESOURCEA(ICONE_SMS), IMAGE_ICON, ICONE_SMS_TAILLE,
+  HICON i = (HICON)LoadImageA(PictureLibrary(), MAKEINTRESOURCEA(QXBMP_ICONE_SMS), IMAGE_ICON, ICONE_SMS_TAILLE,
                               ICONE_SMS_TAILLE, 0);
   if (!i) return;
   DrawIconEx(dc, ligne.right - 5 * h, ligne.top, i, ICONE_SMS_TAILLE, ICONE_SMS_TAILLE, 0, NULL, DI_NORMAL);
