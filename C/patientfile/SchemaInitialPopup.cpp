@@ -23,15 +23,6 @@ void FocusNumeroFiche(void)
   if (numero) SetFocus(numero);
 }
 
-/* Closed by the user: the focus is moved first, while the popup is still the
- * active window, so that its going activates no other window, which would
- * take the focus for itself. */
-void FermePopup(HWND popup)
-{
-  FocusNumeroFiche();
-  DestroyWindow(popup);
-}
-
 /* The marks of a tooth the user clicked: right button the absent mark,
  * left button the deciduous one, each toggled. */
 void BasculeMarque(HWND popup, int q, int t, int gauche)
@@ -58,7 +49,7 @@ void CliqueSchemaInitial(HWND popup, int x, int y, int gauche)
   RECT r;
   GetWindowRect(popup, &r);
   if (!PtInRect(&r, p)) {
-    FermePopup(popup);
+    DestroyWindow(popup);
     return;
   }
   for (int q = 0; q < 4; q++)
@@ -98,7 +89,7 @@ LRESULT CALLBACK SchemaPopup_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   }
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    FermePopup(hwnd);
+    DestroyWindow(hwnd);
     return 0;
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
