@@ -15,14 +15,17 @@
 #include "C/frame/Log.h"
 #include "C/frame/Scoped.h"
 #include "C/patientfile/AgendaJour.h"
+#include "C/patientfile/FicheModules.h"
 #include "C/patientfile/FicheState.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/Clients2File.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsServices.h"
+#include "C/patients/RdvPatient.h"
 #include "maker/QCTRL32/QCTRL32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 
 namespace {
 enum {
@@ -262,6 +265,34 @@ void DessineBoutonAgenda(HDC dc, const RECT *r, int bouton, int presse)
   DrawArrow(dc, kSens[bouton], &f, 0, 0);
 }
 
+namespace {
+enum { ICONE_SMS_TAILLE = 12 };
+
+/* The SMS module, when it is ready, told of the strip's appointments. */
+const FicheModulesLink *SmsPret(void)
+{
+  const FicheModulesLink *l = GetFicheModulesLink();
+  return l && l->isSmsApiAvailable && l->smsApi38 && l->isSmsApiAvailable() ? l : NULL;
+}
+
+/* The SMS icon on an appointment row with reminders, 5 row units left of
+ * its right edge, on rows taller than the icon. */
+void MarqueSmsRdv(HWND w, HDC dc, const FicheModulesLink *l, const RECT &ligne, const AgendaJour *jour,
+                  const AgendaRdv &r, int h)
+{
+  if (!r.patient) return;
+  const int cabinet = Vizova_CurrentPractice();
+  RdvSmsQuery q = {r.patient, (int16_t)cabinet, jour->jour, r.heure, r.fauteuil};
+  if (l->smsApi38(w, &q, 0) != 1 || !l->smsIsActifCabinet || !l->smsIsActifCabinet(cabinet)) return;
+  if (ligne.bottom - ligne.top <= ICONE_SMS_TAILLE) return;
+  HICON i = (HICON)LoadImageA(PictureLibrary(), MAKEINTRESOURCEA(QXBMP_ICONE_SMS), IMAGE_ICON, ICONE_SMS_TAILLE,
+                              ICONE_SMS_TAILLE, 0);
+  if (!i) return;
+  DrawIconEx(dc, ligne.right - 5 * h, ligne.top, i, ICONE_SMS_TAILLE, ICONE_SMS_TAILLE, 0, NULL, DI_NORMAL);
+  DestroyIcon(i);
+}
+}  // namespace
+
 void PeintAgendaJour(HWND w, HDC dc)
 {
   Bandeau *b = LeBandeau(w);
@@ -275,6 +306,7 @@ void PeintAgendaJour(HWND w, HDC dc)
   SetBkMode(dc, TRANSPARENT);
 
   const AgendaJour *jour = JourAgenda(AGENDA_TAMPON_BANDEAU);
+  const FicheModulesLink *sms = SmsPret();
   for (int aprem = 0; aprem < 2; aprem++) {
     RECT d = Demi(w, aprem);
     InflateRect(&d, -2, -2);
@@ -312,12 +344,18 @@ void PeintAgendaJour(HWND w, HDC dc)
       if (dj.rdv[k] < 0 || !jour) continue;
       RECT ligne = {d.left + 32, dj.y[k], d.right - 6, dj.y[k + 1]};
       DessineRdvAgenda(dc, &ligne, &jour->rdv[dj.rdv[k]]);
+      if (sms) MarqueSmsRdv(w, dc, sms, ligne, jour, jour->rdv[dj.rdv[k]], h);
     }
     if (b->decalage == 0 && e->ligneRouge) {
       SYSTEMTIME now;
       ClockLocalTime(&now);
       DessineLigneHeure(dc, &d, &dj, now.wHour * 60 + now.wMinute);
     }
+  }
+  if (sms) {
+    RdvSmsQuery fin;
+    memset(&fin, 0, sizeof fin);
+    sms->smsApi38(w, &fin, 1);
   }
 
   /* The long date, the chair tabs and the three buttons. */

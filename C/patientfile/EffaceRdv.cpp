@@ -11,10 +11,12 @@
 #include "C/frame/Log.h"
 #include "C/patientfile/AgendaJour.h"
 #include "C/patientfile/AgendaLog.h"
+#include "C/patientfile/FicheModules.h"
 #include "C/patientfile/FichePages.h"
 #include "C/patients/ClientFile.h"
 #include "C/patients/PatientCourant.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/RdvPatient.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "res/PatientDeleteIds.h"
@@ -50,6 +52,21 @@ void EffaceCreneaux(int32_t numero, int choix, uint16_t aujourdhui)
   CloseClientFile();
 }
 
+/* The SMS reminders of an appointment about to be removed from the day in
+ * the shared buffer are cancelled, when the module is ready, has reminder
+ * data for it and is on for the practice. */
+void AnnuleRappelsSms(int cabinet, const AgendaJour *j, const AgendaRdv &r)
+{
+  const FicheModulesLink *l = GetFicheModulesLink();
+  if (!l || !l->isSmsApiAvailable || !l->smsApi47 || !l->isSmsApiAvailable()) return;
+  HWND main = GetAppHandles()->hMainWnd;
+  RdvSmsQuery q = {r.patient, (int16_t)cabinet, j->jour, r.heure, r.fauteuil};
+  char travail[1024] = {0};
+  if (l->smsApi47(main, &q, travail, 1) != 1) return;
+  if (!l->smsIsActifCabinet || !l->smsIsActifCabinet(cabinet) || !l->smsApi29) return;
+  l->smsApi29((void *)j, main, cabinet, r.patient, 0, j->jour, r.heure, r.fauteuil);
+}
+
 /* The patient's appointments of the day just read with its lock into the
  * shared buffer are logged and removed; the day is written back with its
  * new length, or unlocked. A day the buffer could not hold whole (more than
@@ -79,6 +96,7 @@ int RetireDuJour(int cabinet, int32_t numero, int statut)
       i++;
       continue;
     }
+    AnnuleRappelsSms(cabinet, j, j->rdv[i]);
     AgendaLogRemoval(cabinet, i, AGENDA_LOG_RDV_ENLEVE, NULL);
     memmove(&j->rdv[i], &j->rdv[i + 1], sizeof(AgendaRdv) * (j->nombre - i - 1));
     j->nombre--;

@@ -1,6 +1,6 @@
-/* What the form's validation asks of the tooth chart and of the SMS and web
- * modules, installed by the shell at start-up (the form's library may not
- * call them directly). Without it (tests), or with a null entry, that call
+/* What the form's validation and its initial-chart popup ask of the tooth
+ * chart and of the SMS and web modules, installed by the shell at start-up
+ * (the form's library may not call them directly). Without it (tests), or with a null entry, that call
  * is not made: the SMS and web modules count as absent and a new patient
  * gets no chart marks. */
 #ifndef PATIENTFILE_FICHEMODULES_H
@@ -54,6 +54,23 @@ struct FicheModulesLink {
   int (*isWebApiAvailable)(void);
   int (*webIsActifCabinet)(int practice);
   int (*webApi24)(int practice, char *out, int mode);
+  /* The SMS module's reminders of an appointment (an 11-byte RdvSmsQuery):
+   * entry 38, whether it has some (flag 0; a zero record and flag 1 end a
+   * series), 47, whether it has reminder data, and 29, its reminders
+   * cancelled (day buffer, main window, practice, patient, 0, day, time,
+   * chair). */
+  int (*smsApi38)(HWND window, const void *appointment, int flag);
+  int (*smsApi47)(HWND mainWnd, const void *appointment, void *work, int32_t one);
+  void (*smsApi29)(void *dayBuffer, HWND mainWnd, int practice, int32_t patient, int32_t zero, int32_t day,
+                   int32_t time, int32_t chair);
+  /* The initial-chart popup: the chart's initial schema painted into a
+   * window, a tooth's highlight set or cleared and redrawn, and the
+   * per-position marks read and cleared (quadrant 0-3, position 0-7). */
+  void (*dessineSchemaInitial)(HWND window);
+  void (*surligneDent)(HWND window, int q, int t, int on);
+  int (*isDentAbsente)(int q, int t);
+  int (*getDecalageDentLactee)(int q, int t);
+  int (*effaceDentLactee)(int q, int t);
 };
 void SetFicheModulesLink(const FicheModulesLink *link);   /* null: none */
 const FicheModulesLink *GetFicheModulesLink(void);        /* null when none */

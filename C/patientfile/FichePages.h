@@ -1,9 +1,6 @@
 /* The pages of the patient form and the functions of their own that the form
  * calls. The form's window (FicheWindow.cpp) creates each page under its
- * tab-button number; the documents page hosts four sub-pages. What the
- * contact, payer, insurance, rights, scanned-sheet and document pages do
- * themselves belongs to later work: those functions have temporary bodies
- * in PatientFilePending.cpp. */
+ * tab-button number; the documents page hosts four sub-pages. */
 #ifndef PATIENTFILE_FICHEPAGES_H
 #define PATIENTFILE_FICHEPAGES_H
 

@@ -67,6 +67,7 @@ struct FicheState {
   uint8_t agendaEnLigne;      /* the online-agenda availability flag: set at start, cleared by
                                  the managed services' status callback */
   uint8_t boutonsEnLigne;     /* the online-agenda buttons were set for a patient */
+  HWND schemaPopup;           /* the initial-chart popup, null while closed */
   const FicheShellLink *shell;
 };
 

@@ -47,8 +47,13 @@ int ShowCabinetInfoFields(HWND form);
 /* Civility, name and first name of an identity record into the new-patient form. */
 int SetFicheIdentite(const void *identity);
 
-/* The initial-schema popup under the form (class "FSCH"); null when not created. */
+/* The initial-chart popup over the bottom of the form (class "FSCH"), the
+ * open one when there is one; null without the form or when not created. */
 HWND CreeSchemaInitialPopup(void);
+/* A click at (x, y) of the popup's client area: outside the popup it closes
+ * it; on a tooth, the left button toggles its deciduous mark, the right one
+ * its absent mark. */
+void CliqueSchemaInitial(HWND popup, int x, int y, int gauche);
 
 /* Window procedures of the classes "fagjour" and "FSCH". */
 LRESULT CALLBACK AgendaJour_WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

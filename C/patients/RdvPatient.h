@@ -48,12 +48,12 @@ int ChoisitSlotRdv(const CLIENTW *c, uint16_t jour, uint16_t heure, uint16_t auj
  * and 25) and the care history's line of a missed appointment. A null link
  * or entry: the module counts as absent, the call is not made. */
 #pragma pack(push, 1)
-struct RdvSmsQuery {   /* 11 bytes: the appointment SMS entry 38 asks about */
+struct RdvSmsQuery {   /* 11 bytes: the appointment the SMS entries 38 and 47 ask about */
   int32_t patient;
   int16_t cabinet;
   uint16_t jour;
   uint16_t heure;
-  uint8_t reserve;
+  uint8_t fauteuil;    /* the agenda's chair; 0 from the patient's list */
 };
 #pragma pack(pop)
 static_assert(sizeof(RdvSmsQuery) == 11, "the SMS query is 11 bytes");

@@ -169,7 +169,10 @@ void InstallModuleLinks(void)
                                          CalculSoldePatient, CalculSoldePatientCabinet, CheckPraticienPassword,
                                          EffaceTouslesSoins, EffaceDessinPatient, EffaceDevisPatient,
                                          DeletePatientRadioFolders, IsSmsApiAvailable, SmsIsActifCabinet,
-                                         SmsApi24, SmsApi27, IsWebApiAvailable, WebIsActifCabinet, WebApi24};
+                                         SmsApi24, SmsApi27, IsWebApiAvailable, WebIsActifCabinet, WebApi24,
+                                         SmsApi38, SmsApi47, SmsApi29,
+                                         DessineSchemaInitial, SurligneDent, IsDentAbsente,
+                                         GetDecalageDentLactee, EffaceDentLactee};
   SetFicheModulesLink(&fiche);
   /* The appointment dialogs reach the SMS module and the care history. */
   static const RdvPatientLink rdv = {IsSmsApiAvailable, SmsIsActifCabinet, SmsApi34, SmsApi38, SmsApi25,

@@ -95,4 +95,7 @@
 #define QXBMP_DESSIN_CURSOR_RECTANGLE 14506
 #define QXBMP_DESSIN_CURSOR_ELLIPSE 14507
 
+/* The SMS reminder mark of an appointment (tools/make-sms-icon.py). */
+#define QXBMP_ICONE_SMS 12041
+
 #endif

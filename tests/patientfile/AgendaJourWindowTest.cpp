@@ -13,8 +13,10 @@
 #include "C/frame/Clock.h"
 #include "C/frame/Dates.h"
 #include "C/patientfile/AgendaJour.h"
+#include "C/patientfile/FicheModules.h"
 #include "C/patientfile/PatientFileServices.h"
 #include "C/patients/PatientsState.h"
+#include "C/patients/RdvPatient.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -239,4 +241,65 @@ TEST_F(AgendaJourWindowTest, OutsideClickOrRightButtonCloses)
   GuiPressRelease(w, 50, 50, 1);
   EXPECT_FALSE(IsWindow(w)) << "the right button";
   EXPECT_STREQ("0", Vizova_CurrentPatientText());
+}
+
+namespace {
+std::vector<std::string> g_sms38;
+}  // namespace
+
+/* With the SMS module ready, each painted row with a patient is offered to
+ * entry 38 (the practice, the day, the time and the chair), then a zero
+ * record with flag 1 ends the series; a row with reminders gets the icon
+ * (screenshot). Rows without patient and the other chair are not asked. */
+TEST_F(AgendaJourWindowTest, RowsWithRemindersShowTheSmsIcon)
+{
+  HMODULE bmp = LoadLibraryA("qxbmp32.dll");
+  ASSERT_TRUE(bmp != NULL);
+  GetAppHandles()->hBmpInst = bmp;
+  FicheModulesLink l = {};
+  l.isSmsApiAvailable = [] { return 1; };
+  l.smsIsActifCabinet = [](int cab) { return cab == 1 ? 1 : 0; };
+  l.smsApi38 = [](HWND, const void *a, int flag) {
+    RdvSmsQuery q;
+    memcpy(&q, a, sizeof q);
+    g_sms38.push_back(std::to_string(q.patient) + " " + std::to_string(q.cabinet) + " " + std::to_string(q.jour) +
+                      " " + std::to_string(q.heure) + " " + std::to_string(q.fauteuil) + " " + std::to_string(flag));
+    return q.patient == 5 ? 1 : 0;
+  };
+  SetFicheModulesLink(&l);
+  g_sms38.clear();
+  HWND w = Ouvre();
+  ASSERT_TRUE(w != NULL);
+  RedrawWindow(w, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  GuiPump(20);
+  GuiSaveScreenshot(w, "agenda-jour-sms");
+  const std::string j = std::to_string(Dadodor_NumeroJour(TodayPacked()));
+  auto heure = [](int h, int m) { return std::to_string(RdvDe(1, h * 60 + m, 30, 5, "X").heure); };
+  const std::vector<std::string> serie = {"5 1 " + j + " " + heure(8, 30) + " 1 0", "6 1 " + j + " " + heure(9, 0) + " 1 0",
+                                          "7 1 " + j + " " + heure(11, 0) + " 1 0", "5 1 " + j + " " + heure(14, 30) + " 1 0",
+                                          "6 1 " + j + " " + heure(17, 0) + " 1 0", "0 0 0 0 0 1"};
+  ASSERT_GE(g_sms38.size(), serie.size());
+  EXPECT_EQ(serie, std::vector<std::string>(g_sms38.end() - serie.size(), g_sms38.end()));
+  /* the icon's green (scaled, so blended) in the morning half: patient 5's row */
+  RECT rc;
+  GetClientRect(w, &rc);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  POINT o = {0, 0};
+  ClientToScreen(w, &o);
+  const int large = wr.right - wr.left, dx = o.x - wr.left, dy = o.y - wr.top;
+  std::vector<uint32_t> px = GuiScreenPixels(w);
+  ASSERT_EQ((size_t)(large * (wr.bottom - wr.top)), px.size());
+  int verts = 0;
+  for (int y = 0; y < rc.bottom; y++)
+    for (int x = 0; x < rc.right / 2; x++) {
+      const uint32_t c = px[(y + dy) * large + x + dx];
+      const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+      if (g > r + 40 && g > b + 40) verts++;
+    }
+  EXPECT_GT(verts, 10);
+  SetFicheModulesLink(NULL);
+  DestroyAgendaJourWindow();
+  GetAppHandles()->hBmpInst = NULL;
+  FreeLibrary(bmp);
 }

@@ -23,6 +23,7 @@
 #include "C/patients/PatientsFrameLink.h"
 #include "C/patients/PatientsState.h"
 #include "C/patients/PatientTransaction.h"
+#include "C/patients/RdvPatient.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
@@ -479,4 +480,66 @@ TEST_F(EffaceFicheTest, SetDateDevisPatientBothWays)
   ASSERT_TRUE(LitClientStocke(5, &s));
   EXPECT_EQ(1240701, s.dateValidDevis);
   EXPECT_EQ(1240615, s.dateImpDevis);
+}
+
+namespace {
+struct SmsFaux {
+  int pret = 1, donnees = 1, actif = 1;
+  std::vector<std::string> appels;
+} g_sms;
+}  // namespace
+
+/* The reminders of each removed appointment are cancelled when the SMS
+ * module is ready, has data for it (47) and is on for the practice (29 with
+ * the day, time and chair); otherwise 29 is not called. The appointments go
+ * either way. */
+TEST_F(EffaceFicheTest, RemovedAppointmentsHaveTheirRemindersCancelled)
+{
+  const uint16_t auj = Dadodor_NumeroJour(TodayPacked());
+  FicheModulesLink l = *Liens();
+  l.isSmsApiAvailable = [] { return g_sms.pret; };
+  l.smsIsActifCabinet = [](int cab) {
+    g_sms.appels.push_back("21 " + std::to_string(cab));
+    return g_sms.actif;
+  };
+  l.smsApi47 = [](HWND, const void *a, void *travail, int32_t un) {
+    RdvSmsQuery q;
+    memcpy(&q, a, sizeof q);
+    g_sms.appels.push_back("47 " + std::to_string(q.patient) + " " + std::to_string(q.cabinet) + " " +
+                           std::to_string(q.jour) + " " + std::to_string(q.heure) + " " + std::to_string(q.fauteuil) +
+                           (travail && un == 1 ? "" : " ?"));
+    return g_sms.donnees;
+  };
+  l.smsApi29 = [](void *jour, HWND, int cab, int32_t p, int32_t zero, int32_t j, int32_t h, int32_t f) {
+    g_sms.appels.push_back("29 " + std::to_string(cab) + " " + std::to_string(p) + " " + std::to_string(zero) + " " +
+                           std::to_string(j) + " " + std::to_string(h) + " " + std::to_string(f) +
+                           (jour && ((AgendaJour *)jour)->jour == j ? "" : " ?"));
+  };
+  SetFicheModulesLink(&l);
+  const std::string jour = std::to_string(auj - 1), h9 = std::to_string(Rdv(9, 5).heure),
+                    h11 = std::to_string(Rdv(11, 5).heure);
+  const std::string a9 = "47 5 1 " + jour + " " + h9 + " 1", a11 = "47 5 1 " + jour + " " + h11 + " 1";
+  struct Cas {
+    const char *nom;
+    int pret, donnees, actif;
+    std::vector<std::string> appels;
+  } kCas[] = {
+      {"module not ready", 0, 1, 1, {}},
+      {"no reminder data", 1, 0, 1, {a9, a11}},
+      {"off for the practice", 1, 1, 0, {a9, "21 1", a11, "21 1"}},
+      {"cancelled", 1, 1, 1,
+       {a9, "21 1", "29 1 5 0 " + jour + " " + h9 + " 1", a11, "21 1", "29 1 5 0 " + jour + " " + h11 + " 1"}},
+  };
+  for (const Cas &c : kCas) {
+    SCOPED_TRACE(c.nom);
+    Dossier((std::string("sms-") + std::to_string(&c - kCas)).c_str());
+    EcritJours(1, {Jour(auj - 1, {Rdv(9, 5), Rdv(10, 6), Rdv(11, 5)})});
+    g_sms = SmsFaux();
+    g_sms.pret = c.pret;
+    g_sms.donnees = c.donnees;
+    g_sms.actif = c.actif;
+    EXPECT_EQ(1, EffaceRdvPatientListe(5, EFFACE_RDV_PASSES, {}));
+    EXPECT_EQ(c.appels, g_sms.appels);
+    EXPECT_EQ(std::vector<int32_t>{6}, Patients(1, auj - 1));
+  }
 }
