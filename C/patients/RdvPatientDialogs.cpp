@@ -22,12 +22,13 @@
 #include "C/patients/TeinteAgenda.h"
 #include "maker/DADODOR/DADODOR.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
+#include "maker/qxbmp32/qxbmp32.h"
 #include "res/PatientsIds.h"
 
 namespace {
 
 const RdvPatientLink *lien = NULL;
-enum { STYLE_RDV = 91, ICONE_SMS = 12041 };
+enum { STYLE_RDV = 91 };
 const COLORREF kVert = RGB(0, 128, 0), kRougeFonce = RGB(128, 0, 0), kBleu = RGB(0, 0, 255);
 
 #pragma pack(push, 1)
@@ -187,7 +188,7 @@ void DessineLigne(HWND dlg, const DRAWITEMSTRUCT *d)
     a.left += (c1.right - c1.left) / 4;
     DrawTextA(dc, milieu, -1, &a, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (l.sms) {
-      HICON i = (HICON)LoadImageA(PictureLibrary(), MAKEINTRESOURCEA(ICONE_SMS), IMAGE_ICON, 16, 16, 0);
+      HICON i = (HICON)LoadImageA(PictureLibrary(), MAKEINTRESOURCEA(QXBMP_ICONE_SMS), IMAGE_ICON, 16, 16, 0);
       if (i) {
         DrawIconEx(dc, c1.right - 18, r.top + (r.bottom - r.top - 16) / 2, i, 16, 16, 0, NULL, DI_NORMAL);
         DestroyIcon(i);
