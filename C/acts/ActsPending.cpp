@@ -3,12 +3,9 @@
 #include "C/acts/FicheActe.h"
 #include "C/acts/ParmActe.h"
 
-#include "C/acts/FicheCabinet.h"
 #include "C/frame/Pending.h"
 
 
-void OpenFicheCabinet(void) { TALVO_PENDING("OpenFicheCabinet"); }
-int EcritDlgFichCab(HWND) { return TALVO_PENDING("EcritDlgFichCab"); }
 
 
 /* ---- Dialogs and jobs reached from the act-parameter dialog ---- */
