@@ -91,8 +91,9 @@ protected:
       ConstW_Scramble(r.cabinet.password, sizeof r.cabinet.password);
       memcpy(r.bytes + 30, noms[n], strlen(noms[n]));
       ASSERT_EQ(1, ConstW_WriteAt(path, n, &r));
-      memcpy(GetFrameState()->cabinets.noms[n - 1], " ", 1);
-      memcpy(GetFrameState()->cabinets.noms[n - 1] + 1, r.cabinet.nom, 30);
+      char *nom = GetFrameState()->cabinets.noms[n - 1];
+      memset(nom, ' ', 31);
+      memcpy(nom + 1, noms[n], strlen(noms[n]));
     }
     Vizova_UsePracticeFile(path);
     GetFrameState()->cabinets.nbCabinets = 2;
@@ -213,8 +214,12 @@ TEST_F(FicheCabinetEcritTest, TheSaveStoresTheSheet)
     const ConstWRecord entete = Enregistrement(0);
     for (int i = 0; i < CONSTW_RECORD_SIZE; i++) EXPECT_EQ(enteteAvant.bytes[i], entete.bytes[i]) << "header byte " << i;
 
+    /* the block is stored whole: its first bytes are its own, no copy of
+     * the practice record (the situation codes at 24 among them) */
     DonneesPraticien b;
     ASSERT_EQ(1, Vizova_CopyPracticeBlock(cabinet, &b));
+    const uint8_t rien[24 + 3 * SITUATIONS_MAX] = {};
+    EXPECT_EQ(0, memcmp(&b, rien, sizeof rien));
     EXPECT_EQ(0, memcmp(b.nom, "Martin\0", 7));
     EXPECT_EQ(0, memcmp(b.prenom, "Anne\0", 5));
     EXPECT_EQ(0, memcmp(b.situations[0].numeroFacturation, "12345678", 8));
