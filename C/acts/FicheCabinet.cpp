@@ -112,6 +112,16 @@ void ChangeSituation(HWND dlg)
   GetFicheCabinetEtat()->modifie = 1;
 }
 
+/* The card read into the block and shown with its situations. */
+void LitCarte(HWND dlg)
+{
+  if (LitCartePraticien(dlg, 1, 1) <= 0) return;
+  GetFicheCabinetEtat()->modifie = 1;
+  AfficheDonneesPraticien(dlg, GetFicheCabinetEtat()->bloc, 0,
+                          IsDlgItemChecked(FicheCabinetPage(dlg, IDC_FCAB_ONGLET_OPTIONS), IDC_FCP_AGREMENT));
+  EnableDlgItem(dlg, IDC_FCAB_ENREGISTRER, 1);
+}
+
 /* The contract radios of page 109 from the billing library's contract of
  * the current situation's billing number. */
 void AfficheContrat(HWND dlg, const DonneesPraticien *b)
@@ -146,6 +156,9 @@ void Commande(HWND dlg, int id, int notification)
       BttCall18("", CabinetCourant());
       BttCall21(dlg, 0, &a, &b);
     }
+    break;
+  case IDC_FCAB_LIRE_CARTE:
+    if (notification == BN_CLICKED) LitCarte(dlg);
     break;
   case IDC_FCAB_SITUATION:
     if (notification == CBN_SELCHANGE && GetFocus() == GetDlgItem(dlg, id)) ChangeSituation(dlg);
@@ -182,8 +195,8 @@ int InitDlgFichCab(HWND dialog)
 {
   HCURSOR avant = SetWaitCursor();
   for (const Page &p : kPages) Qctrl_CreatePage(ResInstance(), dialog, (int)p.modele, p.procedure, p.onglet);
-  /* the substitute page and the card read are not built yet */
-  for (int id : {IDC_FCAB_ONGLET_REMPLACANT, IDC_FCAB_LIRE_CARTE}) EnableDlgItem(dialog, id, 0);
+  /* the substitute page is not built yet */
+  EnableDlgItem(dialog, IDC_FCAB_ONGLET_REMPLACANT, 0);
   ReadConstW(CabinetCourant());
   Titre(dialog);
   Sms(dialog);

@@ -64,6 +64,9 @@ void AffichePagePraticien(HWND page);
 /* Shows the block's current situation in the pages; `garderListe` keeps the
  * situation combo 125 as it is. */
 void AfficheDonneesPraticien(HWND dialog, DonneesPraticien *bloc, int garderListe, int agrement);
+/* Reads the practitioner's card into the sheet's block (allocated when
+ * missing): the number of situations read, 0 on a failure. */
+int LitCartePraticien(HWND dialog, int a, int b);
 /* Reads the pages back into situation `situation` of the block: 1, or 0
  * when another practice has the same billing number (told to the user). */
 int LitDonneesPraticien(HWND dialog, int situation, DonneesPraticien *bloc);

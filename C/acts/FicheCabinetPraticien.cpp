@@ -337,6 +337,12 @@ int LitDonneesPraticien(HWND dialog, int i, DonneesPraticien *b)
   return 1;
 }
 
+int LitCartePraticien(HWND dialog, int a, int b)
+{
+  DonneesPraticien *bloc = BlocPraticienFiche();
+  return bloc ? LitCartePraticienDans(dialog, bloc, a, b) : 0;
+}
+
 INT_PTR CALLBACK FicheCabinetPraticien_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM)
 {
   if (msg == WM_COMMAND) Commande(page, LOWORD(wp), HIWORD(wp));

@@ -328,3 +328,42 @@ TEST_F(FicheCabinetEcritTest, TheBillingIdentityPacksAndUnpacks)
     EXPECT_EQ(c.nul, IdentiteFacturationNulle(c.numero, c.suite)) << c.numero;
   }
 }
+
+TEST_F(FicheCabinetEcritTest, ACardReadFillsTheSituationsAndIsSaved)
+{
+  DonneesPraticien carte;
+  memset(&carte, 0, sizeof carte);
+  memcpy(carte.nom, "DUPONT", 6);
+  memcpy(carte.prenom, "JEAN", 4);
+  const char *numeros[3] = {"12345678", "87654321", "11111111"};
+  const char cles[3] = {94, 20, 0};
+  for (int i = 0; i < 3; i++) {
+    memcpy(carte.situations[i].numeroFacturation, numeros[i], 8);
+    carte.situations[i].cleFacturation = cles[i];
+  }
+  carte.nbSituations = 3;
+  const std::string chemin = dir_ + "carte.bin";
+  HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+  DWORD n = 0;
+  WriteFile(h, &carte, sizeof carte, &n, NULL);
+  CloseHandle(h);
+  SetEnvironmentVariableA("TALVO_CARTE_PS", chemin.c_str());
+
+  ASSERT_TRUE(Ouvre(1) != NULL);
+  ASSERT_EQ(1, GuiClick(d_, IDC_FCAB_LIRE_CARTE));
+  GuiPump(20);
+  SetEnvironmentVariableA("TALVO_CARTE_PS", NULL);
+  EXPECT_EQ(3, GuiItemCount(d_, IDC_FCAB_SITUATION));
+  EXPECT_TRUE(GuiIsChecked(d_, IDC_FCAB_CARTE_LUE));
+  EXPECT_EQ(1, GetFicheCabinetEtat()->modifie);
+  HWND p = Page(IDC_FCAB_ONGLET_PRATICIEN);
+  EXPECT_EQ("DUPONT", GuiText(p, IDC_FCPR_NOM));
+  EXPECT_EQ(NUMERO, GuiText(p, IDC_FCPR_FACTURATION)) << "situation 1 shown";
+
+  ASSERT_EQ(1, EcritDlgFichCab(d_));
+  DonneesPraticien b;
+  ASSERT_EQ(1, Vizova_CopyPracticeBlock(1, &b));
+  EXPECT_EQ('O', b.lectureCarte);
+  EXPECT_EQ(3, b.nbSituations);
+  EXPECT_EQ(0, memcmp(b.situations[1].numeroFacturation, "87654321", 8));
+}
