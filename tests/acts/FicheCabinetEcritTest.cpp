@@ -20,6 +20,7 @@
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
+#include "tests/acts/CartePraticienScript.h"
 #include "tests/support/GuiHarness.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tables/ActeTablesFixture.h"
@@ -342,17 +343,12 @@ TEST_F(FicheCabinetEcritTest, ACardReadFillsTheSituationsAndIsSaved)
     carte.situations[i].cleFacturation = cles[i];
   }
   carte.nbSituations = 3;
-  const std::string chemin = dir_ + "carte.bin";
-  HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-  DWORD n = 0;
-  WriteFile(h, &carte, sizeof carte, &n, NULL);
-  CloseHandle(h);
-  SetEnvironmentVariableA("TALVO_CARTE_PS", chemin.c_str());
+  ScripteCartePraticien(dir_, carte);
 
   ASSERT_TRUE(Ouvre(1) != NULL);
   ASSERT_EQ(1, GuiClick(d_, IDC_FCAB_LIRE_CARTE));
   GuiPump(20);
-  SetEnvironmentVariableA("TALVO_CARTE_PS", NULL);
+  ScripteCartePraticienFin();
   EXPECT_EQ(3, GuiItemCount(d_, IDC_FCAB_SITUATION));
   EXPECT_TRUE(GuiIsChecked(d_, IDC_FCAB_CARTE_LUE));
   EXPECT_EQ(1, GetFicheCabinetEtat()->modifie);
