@@ -540,6 +540,20 @@
 #define IDC_FCP_TITRE3 161
 
 
+/* The practice sheet's practitioner page (template 310, tab 110): the
+ * practitioner block's identity and current situation. */
+#define IDD_FICHCAB_PRATICIEN 310
+#define IDC_FCPR_STRUCTURE_NOM 110       /* situation 24, 40 */
+#define IDC_FCPR_NOM 113                 /* block 676, 27 */
+#define IDC_FCPR_PRENOM 114              /* block 703, 27 */
+#define IDC_FCPR_STRUCTURE_NUMERO 115    /* situation 9, 14 */
+#define IDC_FCPR_FACTURATION_SUITE 116   /* the text after the billing number */
+#define IDC_FCPR_CARACTERE 118           /* situation 23, 1 */
+#define IDC_FCPR_FACTURATION 120         /* billing number and key, 10 */
+#define IDC_FCPR_CODE_SITUATION 121      /* block 24 + 3 i, 3 */
+#define IDC_FCPR_IDENT 122               /* identification number and key */
+#define IDC_FCPR_SANS_CONTROLE 126       /* situation flag bit 5 */
+
 /* The practice sheet, dialog 115: the caption band, the seven page
  * buttons (108 to 114, each the property that holds its page), the card,
  * SMS and billing commands, save (8) and cancel (2). */
@@ -562,5 +576,8 @@
 #define IDC_FCAB_ENREGISTRER 8
 #define IDS_FCAB_TITRE 8743              /* "... n°%d : %s" */
 #define IDS_FCAB_MODIFIEE 8744           /* the question of Cancel */
+#define IDS_FCAB_NUMERO_NUL 8745         /* the save refused: no billing number */
+#define IDS_FCAB_TITRE_FICHE 8746        /* its title */
+#define IDS_FCAB_NUMERO_DOUBLE 8747      /* the save refused: "... %d ... %d." */
 
 #endif

@@ -165,8 +165,7 @@ int GetEtatMajorations(HWND host);
 int SavePageModificateurs(HWND host);
 int GetDlgModif(HWND host);
 
-/* ---- The pages' own procedures and fills (temporary bodies in
- * ActsPending.cpp until their pages are built) ---- */
+/* ---- The pages' own procedures and fills ---- */
 
 /* Coding and fee page 351. */
 INT_PTR CALLBACK PageTarif_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);

@@ -3,8 +3,12 @@
 #include "C/acts/FicheCabinet.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include "C/acts/ActsServices.h"
+#include "C/acts/CabinetShellLink.h"
+#include "C/acts/TauxCharge.h"
 #include "C/frame/AppHandles.h"
 #include "C/frame/ComboRef.h"
 #include "C/frame/ConstW.h"
@@ -14,6 +18,7 @@
 #include "C/frame/ResStrings.h"
 #include "C/frame/SmsApi.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/QXBTT32/QXBTT32.h"
 #include "maker/VIZOVA32/VIZOVA32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/ActsIds.h"
@@ -29,6 +34,7 @@ struct Page {
 };
 const Page kPages[] = {
     {IDC_FCAB_ONGLET_IDENTITE, IDD_FICHCAB_IDENTITE, FicheCabinetIdentite_DlgProc},
+    {IDC_FCAB_ONGLET_PRATICIEN, IDD_FICHCAB_PRATICIEN, FicheCabinetPraticien_DlgProc},
     {IDC_FCAB_ONGLET_OPTIONS, IDD_FICHCAB_OPTIONS, FicheCabinetOptions_DlgProc},
     {IDC_FCAB_ONGLET_CODES, IDD_FICHCAB_CODES, FicheCabinetCodes_DlgProc},
     {IDC_FCAB_ONGLET_COMPTES, IDD_FICHCAB_COMPTES, FicheCabinetComptes_DlgProc},
@@ -83,7 +89,53 @@ void Enregistre(HWND dlg)
     return;
   }
   if (!EcritDlgFichCab(dlg)) return;
+  /* the CCAM day count starts again with the practice's new settings */
+  const int cabinet = CabinetCourant();
+  for (const char *cle : {"jourNb", "dateRef"}) {
+    char v[32] = "";
+    Zeruda_ReadPracticeProfile("Ccam", cle, "", v, sizeof v, cabinet);
+    if (atol(v) > 0) Zeruda_WritePracticeProfile("Ccam", cle, "", cabinet);
+  }
+  LibereBlocPraticien();
   EndDialog(dlg, 1);
+}
+
+/* Another situation chosen: the pages go back into the one shown first. */
+void ChangeSituation(HWND dlg)
+{
+  DonneesPraticien *b = GetFicheCabinetEtat()->bloc;
+  if (!b) return;
+  LitDonneesPraticien(dlg, SituationCourante(b), b);
+  const int i = (int)SendDlgItemMessageA(dlg, IDC_FCAB_SITUATION, CB_GETCURSEL, 0, 0);
+  b->situationCourante = (int16_t)(i < 0 ? 0 : i);
+  AfficheDonneesPraticien(dlg, b, 1, IsDlgItemChecked(FicheCabinetPage(dlg, IDC_FCAB_ONGLET_OPTIONS), IDC_FCP_AGREMENT));
+  GetFicheCabinetEtat()->modifie = 1;
+}
+
+/* The card read into the block and shown with its situations. */
+void LitCarte(HWND dlg)
+{
+  if (LitCartePraticien(dlg, 1, 1) <= 0) return;
+  GetFicheCabinetEtat()->modifie = 1;
+  AfficheDonneesPraticien(dlg, GetFicheCabinetEtat()->bloc, 0,
+                          IsDlgItemChecked(FicheCabinetPage(dlg, IDC_FCAB_ONGLET_OPTIONS), IDC_FCP_AGREMENT));
+  EnableDlgItem(dlg, IDC_FCAB_ENREGISTRER, 1);
+}
+
+/* The contract radios of page 109 from the billing library's contract of
+ * the current situation's billing number. */
+void AfficheContrat(HWND dlg, const DonneesPraticien *b)
+{
+  HWND identite = FicheCabinetPage(dlg, IDC_FCAB_ONGLET_IDENTITE);
+  if (!identite) return;
+  const SituationPraticien &s = b->situations[SituationCourante(b)];
+  char numero[9];
+  memcpy(numero, s.numeroFacturation, 8);
+  numero[8] = 0;
+  const int contrat = getContratTarifairePS(numero);
+  SetDlgItemCheck(identite, IDC_FCID_CONTRAT1, contrat == 1);
+  SetDlgItemCheck(identite, IDC_FCID_CONTRAT2, contrat == 2);
+  SetDlgItemCheck(identite, IDC_FCID_CONTRAT0, contrat == 0);
 }
 
 void Commande(HWND dlg, int id, int notification)
@@ -104,6 +156,12 @@ void Commande(HWND dlg, int id, int notification)
       BttCall18("", CabinetCourant());
       BttCall21(dlg, 0, &a, &b);
     }
+    break;
+  case IDC_FCAB_LIRE_CARTE:
+    if (notification == BN_CLICKED) LitCarte(dlg);
+    break;
+  case IDC_FCAB_SITUATION:
+    if (notification == CBN_SELCHANGE && GetFocus() == GetDlgItem(dlg, id)) ChangeSituation(dlg);
     break;
   case IDC_FCAB_SMS:
     if (IsSmsApiAvailable()) {
@@ -137,9 +195,8 @@ int InitDlgFichCab(HWND dialog)
 {
   HCURSOR avant = SetWaitCursor();
   for (const Page &p : kPages) Qctrl_CreatePage(ResInstance(), dialog, (int)p.modele, p.procedure, p.onglet);
-  /* the practitioner and substitute pages and the card read are not built yet */
-  for (int id : {IDC_FCAB_ONGLET_PRATICIEN, IDC_FCAB_ONGLET_REMPLACANT, IDC_FCAB_LIRE_CARTE, IDC_FCAB_SITUATION})
-    EnableDlgItem(dialog, id, 0);
+  /* the substitute page is not built yet */
+  EnableDlgItem(dialog, IDC_FCAB_ONGLET_REMPLACANT, 0);
   ReadConstW(CabinetCourant());
   Titre(dialog);
   Sms(dialog);
@@ -148,6 +205,14 @@ int InitDlgFichCab(HWND dialog)
   AffichePageIdentite(FicheCabinetPage(dialog, IDC_FCAB_ONGLET_IDENTITE));
   AffichePageCodes(FicheCabinetPage(dialog, IDC_FCAB_ONGLET_CODES));
   AffichePageOptions(FicheCabinetPage(dialog, IDC_FCAB_ONGLET_OPTIONS));
+  AffichePagePraticien(FicheCabinetPage(dialog, IDC_FCAB_ONGLET_PRATICIEN));
+  /* a block that cannot be read is left zeroed, never another practice's */
+  if (LitBlocPraticienCabinet(CabinetCourant())) {
+    DonneesPraticien *b = GetFicheCabinetEtat()->bloc;
+    AfficheDonneesPraticien(dialog, b, 0, ((const uint8_t *)&GetFrameState()->cabinets.current)[497] == 'O');
+    AfficheContrat(dialog, b);
+  }
+  GetFicheCabinetEtat()->ecritRemplacant = 0;
   SetCursor(avant);
   const int r = AffichePageComptes(FicheCabinetPage(dialog, IDC_FCAB_ONGLET_COMPTES));
   GetFicheCabinetEtat()->modifie = 0;
@@ -179,3 +244,16 @@ INT_PTR CALLBACK FicheCabinet_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
   }
   return CommonDialogProc(dlg, msg, wp, lp);
 }
+
+int OuvreFicheCabinet(HWND parent)
+{
+  char motPasse[CONSTW_PASSWORD_LEN + 1];
+  MotPasseCabinet(motPasse);
+  if (motPasse[0] && !CabinetCheckPassword(parent, motPasse)) return 0;
+  /* the practice code just given stands for the practitioner's password too */
+  GetFrameState()->praticienPasswordPending = 0;
+  const INT_PTR r = ModalAxDialog(ResInstance(), IDD_FICHE_CABINET, parent, FicheCabinet_DlgProc, 0);
+  return r == -1 ? 0 : (int)r;
+}
+
+void OpenFicheCabinet(void) { OuvreFicheCabinet(GetAppHandles()->hMainWnd); }

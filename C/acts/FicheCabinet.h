@@ -11,27 +11,75 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "C/acts/DonneesPraticien.h"
+
 /* The sheet's process-wide state while it is open (a test resets it). */
 struct FicheCabinetEtat {
   int modifie;              /* the user changed something since the sheet was filled or saved */
   char compteurAffiche[16]; /* page 111's counter 127 as shown at filling */
+  HGLOBAL hBloc;            /* the practitioner block, a movable global block kept locked */
+  DonneesPraticien *bloc;   /* its bytes, null until first used */
+  int ecritRemplacant;      /* the substitute copy is to be written on save */
 };
 FicheCabinetEtat *GetFicheCabinetEtat(void);
+/* Frees the practitioner block too. */
 void ResetFicheCabinetEtat(void);
 
-/* The sheet dialog 115: creates the pages built (tabs 108, 109, 111, 112,
- * 113; 110, 114 and the card read not yet: their buttons disabled) and
- * fills them from the current practice's record read again; the title
- * names the practice when there are several. Answers the accounts page's
- * filling. */
+/* The sheet's practitioner block, allocated zeroed on first use (null when
+ * memory runs out); LibereBlocPraticien frees it. */
+DonneesPraticien *BlocPraticienFiche(void);
+void LibereBlocPraticien(void);
+/* Reads the practice's stored block into the sheet's, zeroed first so that
+ * a failed read never leaves another practice's data: 1 when read. */
+int LitBlocPraticienCabinet(int cabinet);
+
+/* Opens the sheet of the current practice over `parent` once its password
+ * (the first practice code, when one is set) is given: the dialog's answer,
+ * 1 when saved, 0 when cancelled or refused. OpenFicheCabinet (command 1601)
+ * opens it over the main window. */
+int OuvreFicheCabinet(HWND parent);
+
+/* The sheet dialog 115: creates the pages built (tabs 108 to 113; 114 and
+ * the card read not yet: their buttons disabled) and fills them from the
+ * current practice's record read again and its practitioner block; the
+ * title names the practice when there are several. Answers the accounts
+ * page's filling. */
 int InitDlgFichCab(HWND dialog);
 INT_PTR CALLBACK FicheCabinet_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 /* The page of tab `tab` (108 to 114), null when it was not created. */
 HWND FicheCabinetPage(HWND dialog, int tab);
 /* Shows the page of `tab`, hiding the one shown, and checks its button. */
 void MontrePageFicheCabinet(HWND dialog, int tab);
-/* The save of the whole sheet (not built yet): 1 when saved. */
+/* The save of the whole sheet: every refusal is checked before anything is
+ * written (no billing number, a billing number another practice has); then
+ * the installation header, the practice record and the practitioner block.
+ * 1 when saved, 0 when refused (told to the user, nothing written). */
 int EcritDlgFichCab(HWND dialog);
+
+/* The practitioner page (template 310, tab 110), the parts built: the
+ * practitioner's name, numbers and the current situation's structure. */
+INT_PTR CALLBACK FicheCabinetPraticien_DlgProc(HWND page, UINT msg, WPARAM wp, LPARAM lp);
+/* Fills 120 and 116 from the practice record's billing identity. */
+void AffichePagePraticien(HWND page);
+/* Shows the block's current situation in the pages; `garderListe` keeps the
+ * situation combo 125 as it is. */
+void AfficheDonneesPraticien(HWND dialog, DonneesPraticien *bloc, int garderListe, int agrement);
+/* Reads the practitioner's card into the sheet's block (allocated when
+ * missing): the number of situations read, 0 on a failure. */
+int LitCartePraticien(HWND dialog, int a, int b);
+/* Reads the pages back into situation `situation` of the block: 1, or 0
+ * when another practice has the same billing number (told to the user). */
+int LitDonneesPraticien(HWND dialog, int situation, DonneesPraticien *bloc);
+
+/* The billing identity of a practice record (offsets 269 and 424, 15 bytes
+ * each) of the number typed in 120 and the text of 116: the number packed
+ * when it is one (8 digits and its key), then a bar and the text. */
+void PackIdentiteFacturation(const char *numero, const char *suite, char out[30]);
+/* The reverse: the number (10 characters at most) and the text after the bar. */
+void UnpackIdentiteFacturation(const char in[30], char numero[11], char suite[21]);
+/* 1 when a typed number stands for no number at all: empty, or the input
+ * mask's ten underscores, compared on their first 8 packed bytes. */
+int IdentiteFacturationNulle(const char *numero, const char *suite);
 
 /* Forms of SetDlgItemChamp. */
 enum {

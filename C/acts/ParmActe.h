@@ -43,8 +43,7 @@ void CheminMarqueCodesTranspo(char *out, int size);
 HWND OuvreFenetreGestionnaire(HWND parent);
 
 /* ---- Dialogs and jobs of the catalogue reached from here and from the act
- * editor, defined with their own dialogs (temporary bodies in
- * ActsPending.cpp) ---- */
+ * editor, defined with their own dialogs ---- */
 
 /* Dialog 129, the family dialog; parameter: a 22-byte buffer (name, 0, mode
  * byte 21: 0x80 management only) or null (management). The chosen family's

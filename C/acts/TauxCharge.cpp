@@ -102,19 +102,6 @@ void LitChamps(HWND dialog, const char *section, const Champ *champs, size_t n)
   for (size_t i = 0; i < n; i++) LitTaux(dialog, section, champs[i].cle, champs[i].controle);
 }
 
-/* The current practice's password in clear, control characters as blanks,
- * upper-cased and trimmed: empty when none is set. */
-void MotPasseCabinet(char out[CONSTW_PASSWORD_LEN + 1])
-{
-  memcpy(out, GetFrameState()->cabinets.current.cabinet.password, CONSTW_PASSWORD_LEN);
-  ConstW_Unscramble(out, CONSTW_PASSWORD_LEN);
-  out[CONSTW_PASSWORD_LEN] = 0;
-  for (int i = 0; i < CONSTW_PASSWORD_LEN; i++)
-    if ((unsigned char)out[i] < ' ') out[i] = ' ';
-  CharUpperA(out);
-  Qctrl_Trim(out);
-}
-
 void InitTauxCharge(HWND dlg)
 {
   SetToolWindowStyle(dlg);
@@ -154,6 +141,20 @@ void CommandeTauxCharge(HWND dlg, int id, int notification)
 }
 
 }  // namespace
+
+/* The current practice's password in clear, control characters as blanks,
+ * upper-cased and trimmed: empty when none is set. */
+void MotPasseCabinet(char out[CONSTW_PASSWORD_LEN + 1])
+{
+  memcpy(out, GetFrameState()->cabinets.current.cabinet.password, CONSTW_PASSWORD_LEN);
+  ConstW_Unscramble(out, CONSTW_PASSWORD_LEN);
+  out[CONSTW_PASSWORD_LEN] = 0;
+  for (int i = 0; i < CONSTW_PASSWORD_LEN; i++)
+    if ((unsigned char)out[i] < ' ') out[i] = ' ';
+  CharUpperA(out);
+  Qctrl_Trim(out);
+}
+
 
 int32_t TauxDe(int64_t numerateur, int64_t diviseur)
 {

@@ -43,6 +43,11 @@ void ReadPrixLabos(HWND dialog);
 
 INT_PTR CALLBACK TauxCharge_DlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
+/* The current practice's password (the first practice code) in clear,
+ * control characters as blanks, upper-cased and trimmed: empty when none is
+ * set. */
+void MotPasseCabinet(char out[11]);
+
 /* The practice whose password the rates dialog accepted, 0 when none. */
 int MotPasseTauxChargesAccepte(void);
 

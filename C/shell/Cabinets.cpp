@@ -36,9 +36,10 @@
 
 namespace {
 
-/* Offsets of the practice block (VIZOVA32 ordinals 11 and 40). */
+/* The balance tolerance of the practice record; offsets of the practice
+ * block (VIZOVA32 ordinals 11 and 40). */
 enum {
-  BLOCK_TOLERANCE = 474,
+  RECORD_TOLERANCE = 474,
   BLOCK_PRATICIEN_INDEX = 751,
   BLOCK_PRATICIEN_COUNT = 753,
   BLOCK_PRATICIENS = 819,
@@ -287,8 +288,7 @@ static int SwitchCabinet(HWND w, int n)
     c.workCounters[0] = c.workCounters[1] = 0;
     c.digit = (char)('0' + n);
 
-    const uint8_t *block = Vizova_PracticeBlock(n);
-    c.balanceTolerance = block ? BalanceToleranceOf(block + BLOCK_TOLERANCE) : 100;
+    c.balanceTolerance = BalanceToleranceOf(record.bytes + RECORD_TOLERANCE);
 
     if (form) ShowCabinetInfoFields(form);
     if (app->hMainMenu) CheckMenuItem(app->hMainMenu, IDM_CABINET_BASE + n, MF_BYCOMMAND | MF_CHECKED);

@@ -21,10 +21,10 @@
  *     by ordinal 75), read directly, whole 512-byte records, the file closed
  *     after each access. Its header (record 0) is the settings block of
  *     ordinal 12; its practice records 1..9 start the practice blocks.
- *   - the practice block of practice n (2563 bytes): bytes 0..511 are the
- *     practice record n as stored in the practice file, bytes 512..2562 the
- *     practitioner data the library keeps in "PRATICW.DAT" of the data folder
- *     (record n - 1 of 2051 bytes; zero when never written).
+ *   - the practice block of practice n (2563 bytes): the practitioner data
+ *     the library keeps whole in "PRATICW.DAT" of the data folder (record
+ *     n - 1 of 2563 bytes; zero when never written). It holds no copy of
+ *     the practice record: the practice's own fields are read from CONST_W.DAT.
  * Every folder answered ends with "\". A practice outside 1..number of
  * practices is refused (null or 0). */
 #ifndef MAKER_VIZOVA32_H
@@ -162,9 +162,8 @@ uint8_t *Vizova_PracticeBlock(int practice);
  * 0 with the buffer cleared for a practice that is refused. */
 int Vizova_CopyPracticeBlock(int practice, void *block);
 
-/* Writes the practitioner part (bytes 512..2562) of `block` for `practice`;
- * the first 512 bytes belong to the practice file and are not written.
- * Answers 1, 0 when refused or on a write failure. */
+/* Writes `block` (2563 bytes, whole) for `practice`. Answers 1, 0 when
+ * refused or on a write failure. */
 int Vizova_WritePracticeData(int practice, const void *block);
 
 /* ordinal 18: the practice's name (decoded, trailing blanks removed); null

@@ -1,6 +1,6 @@
 /* The practice file as the configuration library sees it: the settings block
  * (its header), the number and names of the practices and the practice
- * blocks, whose practitioner part the library keeps in its own file. */
+ * blocks, which the library keeps whole in its own file. */
 #include "maker/VIZOVA32/VizovaState.h"
 
 #include <string.h>
@@ -11,7 +11,6 @@ namespace {
 
 const char kPracticeFileName[] = "CONST_W.DAT";
 const char kPractitionerFileName[] = "PRATICW.DAT";
-const int kPractitionerPart = VIZOVA_PRACTICE_BLOCK_SIZE - VIZOVA_PRACTICE_RECORD_SIZE;  /* 2051 */
 
 /* Header fields the library reads or writes. */
 const int kHeaderMarker = 2;           /* the at sign, first found in bytes 2..29 */
@@ -146,9 +145,7 @@ uint8_t *Vizova_PracticeBlock(int practice)
   if (!InRange(practice)) return nullptr;
   uint8_t *block = Vizova_State().blocks[practice - 1];
   memset(block, 0, VIZOVA_PRACTICE_BLOCK_SIZE);
-  ReadAt(Vizova_PracticeFilePath(), (DWORD)practice * VIZOVA_PRACTICE_RECORD_SIZE, block, VIZOVA_PRACTICE_RECORD_SIZE);
-  ReadAt(PractitionerFile(), (DWORD)(practice - 1) * kPractitionerPart, block + VIZOVA_PRACTICE_RECORD_SIZE,
-         kPractitionerPart);
+  ReadAt(PractitionerFile(), (DWORD)(practice - 1) * VIZOVA_PRACTICE_BLOCK_SIZE, block, VIZOVA_PRACTICE_BLOCK_SIZE);
   return block;
 }
 
@@ -170,8 +167,8 @@ int Vizova_WritePracticeData(int practice, const void *block)
   if (!block) return 0;
   VizovaGuard guard(Vizova_Lock());
   if (!InRange(practice)) return 0;
-  return WriteAt(PractitionerFile(), OPEN_ALWAYS, (DWORD)(practice - 1) * kPractitionerPart,
-                 (const uint8_t *)block + VIZOVA_PRACTICE_RECORD_SIZE, kPractitionerPart) ? 1 : 0;
+  return WriteAt(PractitionerFile(), OPEN_ALWAYS, (DWORD)(practice - 1) * VIZOVA_PRACTICE_BLOCK_SIZE,
+                 (const uint8_t *)block, VIZOVA_PRACTICE_BLOCK_SIZE) ? 1 : 0;
 }
 
 const char *Vizova_PracticeName(int practice)

@@ -11,6 +11,7 @@
 #include "C/acts/DonneesPraticien.h"
 #include "C/frame/FrameState.h"
 #include "C/frame/ImpModule.h"
+#include "tests/acts/CartePraticienScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -46,17 +47,12 @@ protected:
     memcpy(bloc_.texte122, "Note", 4);
     bloc_.situationCourante = 2;
   }
-  void TearDown() override { SetEnvironmentVariableA("TALVO_CARTE_PS", NULL); }
+  void TearDown() override { ScripteCartePraticienFin(); }
   /* The card the module reads next, with `count` at its offset 753. */
   void Carte(int count)
   {
     carte_.nbSituations = (int16_t)count;
-    const std::string chemin = dir_ + "carte.bin";
-    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    DWORD n = 0;
-    WriteFile(h, &carte_, sizeof carte_, &n, NULL);
-    CloseHandle(h);
-    SetEnvironmentVariableA("TALVO_CARTE_PS", chemin.c_str());
+    ScripteCartePraticien(dir_, carte_);
   }
   std::string dir_;
   DonneesPraticien carte_, bloc_;

@@ -403,6 +403,7 @@ TEST_F(FicheCabinetPagesTest, TheSheetAndItsPages)
     const char *nom;
   } pages[] = {{IDC_FCAB_ONGLET_INSTALLATION, "fiche-cabinet-115-installation"},
                {IDC_FCAB_ONGLET_IDENTITE, "fiche-cabinet-115-identite"},
+               {IDC_FCAB_ONGLET_PRATICIEN, "fiche-cabinet-115-praticien"},
                {IDC_FCAB_ONGLET_OPTIONS, "fiche-cabinet-115-options"},
                {IDC_FCAB_ONGLET_CODES, "fiche-cabinet-115-codes"},
                {IDC_FCAB_ONGLET_COMPTES, "fiche-cabinet-115-comptes"}};
@@ -413,7 +414,7 @@ TEST_F(FicheCabinetPagesTest, TheSheetAndItsPages)
       EXPECT_EQ(q.onglet == p.onglet, IsWindowVisible(FicheCabinetPage(d, q.onglet)) != 0) << p.nom << " " << q.nom;
     GuiSaveScreenshot(d, p.nom);
   }
-  EXPECT_FALSE(GuiIsEnabled(d, IDC_FCAB_ONGLET_PRATICIEN)) << "not built yet";
+  EXPECT_FALSE(GuiIsEnabled(d, IDC_FCAB_ONGLET_REMPLACANT)) << "not built yet";
   GuiClose(d);
 }
 
@@ -430,8 +431,10 @@ TEST_F(FicheCabinetPagesTest, CancellingAChangedSheet)
   }, 7);
   EXPECT_EQ(0, ModalAxDialog(NULL, IDD_FICHE_CABINET, NULL, FicheCabinet_DlgProc, 0));
   EXPECT_EQ(ResText(IDS_FCAB_MODIFIEE), GuiLastBox()->text);
-  /* changed, Yes: the save is asked for (command 8), the sheet stays open */
+  /* changed, Yes: the save is asked for (command 8); refused here (no
+   * billing number), the sheet stays open */
   QxMsgScript_Answer(IDYES);
+  QxMsgScript_Answer(IDOK);
   DialogScript_Expect(IDD_FICHE_CABINET, [](HWND d) {
     GetFicheCabinetEtat()->modifie = 1;
     GuiClick(d, IDCANCEL);

@@ -148,12 +148,13 @@ TEST(VizovaPractices, BlocksAndNamesOfAnInstallationWithPractices)
 
   const uint8_t *block = Vizova_PracticeBlock(2);
   ASSERT_TRUE(block != NULL);
-  EXPECT_EQ(2, block[474]) << "the block starts with the practice's record";
-  EXPECT_EQ('O', block[268]);
+  EXPECT_EQ(0, block[474]) << "never written: zero, no copy of the practice's record";
+  EXPECT_EQ(0, block[268]);
 
-  /* The practitioner part is the library's own and round-trips; the record part is not written. */
+  /* The block is the library's own and round-trips whole, its first 512 bytes too. */
   uint8_t mine[VIZOVA_PRACTICE_BLOCK_SIZE];
   ASSERT_EQ(1, Vizova_CopyPracticeBlock(3, mine));
+  mine[24] = '7';
   mine[474] = 99;
   mine[751] = 1;
   mine[753] = 2;
@@ -161,7 +162,7 @@ TEST(VizovaPractices, BlocksAndNamesOfAnInstallationWithPractices)
   ASSERT_EQ(1, Vizova_WritePracticeData(3, mine));
   uint8_t back[VIZOVA_PRACTICE_BLOCK_SIZE];
   ASSERT_EQ(1, Vizova_CopyPracticeBlock(3, back));
-  EXPECT_EQ(3, back[474]);
+  EXPECT_EQ(0, memcmp(mine, back, sizeof mine));
   EXPECT_EQ(1, back[751]);
   EXPECT_EQ(2, back[753]);
   EXPECT_EQ(0x5A, back[VIZOVA_PRACTICE_BLOCK_SIZE - 1]);
