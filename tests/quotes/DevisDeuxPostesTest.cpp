@@ -3,7 +3,10 @@
  * workstations starting new quotes of one patient at the same time: every
  * quote a number of its own, holding only the lines of the workstation that
  * started it, and no error box. A workstation ended inside the rewrite of a
- * line leaves it as stored. The workstations are this test program again. */
+ * line leaves it as stored. One workstation validating a proposition of 20
+ * lines while another enters care of the same day: every line stored, each
+ * under a care number of its own. The workstations are this test program
+ * again. */
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -13,6 +16,11 @@
 #include <set>
 #include <vector>
 
+#include "C/care/LigneSoinComplete.h"
+#include "C/frame/Clock.h"
+#include "C/frame/Dates.h"
+#include "C/tables/ActeSoinClasses.h"
+#include "C/tables/RecSoin.h"
 #include "tests/quotes/DevisFixture.h"
 #include "tests/support/DeuxPostes.h"
 #include "tests/support/TestSupport.h"
@@ -24,6 +32,8 @@ const int LIGNES_PAR_POSTE = 25;
 const char ENV_NOUVEAUX[] = "TALVO_DEVIS_NOUVEAUX";
 const int DEVIS_PAR_POSTE = 50, LIGNES_PAR_DEVIS = 2;
 const char ENV_RECRIT[] = "TALVO_DEVIS_RECRIT";
+const char ENV_VALIDE[] = "TALVO_DEVIS_VALIDE";
+const int LIGNES_VALIDEES = 20, SAISIES_MIN = 20, SAISIES_MAX = 400;
 
 /* The workstation "n|data folder" of the environment variable, its data folder set. */
 int Poste(const char *variable, std::string *dir)
@@ -111,6 +121,46 @@ TEST(DevisDeuxPostes, RecritEtArrete)
   GlobalUnlock(h);
   EcritLigneDevis(1, 1, h, 0, MODE_LIGNE_MODIFIEE, 0);
   ADD_FAILURE() << "the rewrite went through the seam without stopping";
+}
+
+/* Workstation 1 validates proposition 1 of quote 1, then leaves the file
+ * "valide"; workstation 2 enters care lines of the same day, labelled
+ * "saisie nnn", from the start until it sees that file (SAISIES_MIN at
+ * least), so that its entries surround the whole validation. */
+TEST(DevisDeuxPostes, ValideOuSaisit)
+{
+  std::string dir;
+  const int poste = Poste(ENV_VALIDE, &dir);
+  if (!poste) GTEST_SKIP() << "started by AValidationBesideCareEntryLosesNoLine";
+  SetTestDate(2024, 4, 2, 10, 0, 0);
+  WaitForFile(dir + "depart");
+  if (poste == 1) {
+    EXPECT_EQ(1, ValideProposition(1, 1, 1));
+    CloseHandle(CreateFileA((dir + "valide").c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    return;
+  }
+  ASSERT_EQ(1, OpenBtrSoin());
+  const std::string valide = dir + "valide";
+  for (int i = 0; i < SAISIES_MAX; i++) {
+    if (i >= SAISIES_MIN && GetFileAttributesA(valide.c_str()) != INVALID_FILE_ATTRIBUTES) break;
+    LigneHisto l;
+    memset(&l, 0, sizeof l);
+    memcpy(l.soin.codeActe, "SC12  ", 6);
+    l.soin.numPatient = PATIENT;
+    l.soin.cabinet = 1;
+    l.soin.date = TodayPacked();
+    l.soin.type = SOIN_TYPE_REALISE;
+    l.soin.marqueObs = 'N';
+    l.soin.euro = 'O';
+    l.soin.montantS = 2880;
+    char libelle[21];
+    snprintf(libelle, sizeof libelle, "saisie %03d          ", i);
+    memcpy(l.soin.libelle, libelle, 20);
+    memcpy(l.soin2.codeCCAM, "HBJD001", 7);
+    EXPECT_EQ(1, InsereLigneSoin(&l, NULL, 0)) << libelle;
+  }
+  BtrSoinOperation(B_CLOSE, 0);
+  CloseBtrSoin2();
 }
 
 /* Another workstation holding the first DEVIS.DAT record (the first
@@ -206,4 +256,57 @@ TEST_F(DevisDeuxPostesTest, AWorkstationEndedInsideARewriteLeavesTheStoredLine)
   CloseHandle(poste);
   EXPECT_EQ(lignes, Records<BtrDevis>()) << "the line as stored";
   EXPECT_EQ(details, Records<BtrDevis2>()) << "its detail as stored";
+}
+
+/* Proposition 1 of 20 lines (fees 1000 .. 1019) validated by one
+ * workstation while the other enters care of that day: the 20 plan lines
+ * and every entered line are in SOINS.DAT, each with its detail, no care
+ * number twice, the plan lines in their ordinal order among the entered
+ * ones; the quote lines all marked validated. */
+TEST_F(DevisDeuxPostesTest, AValidationBesideCareEntryLosesNoLine)
+{
+  for (int i = 0; i < LIGNES_VALIDEES; i++) {
+    LigneDevis l = Ligne(11 + i % 8, 1000 + i);
+    l.soin.numSoin = i + 1;
+    l.soin3.codeDessin = 255;
+    ASSERT_EQ(1, Ecrit(l, 1, 1));
+  }
+  LanceDeuxPostes("DevisDeuxPostes.ValideOuSaisit", ENV_VALIDE, dir_);
+  if (HasFatalFailure()) return;
+  SetTestDate(2024, 4, 2, 10, 0, 0);
+  const int32_t today = TodayPacked();
+  std::map<int32_t, soinW> parNumero;
+  size_t lignes = 0;
+  for (const std::string &s : Records<BtrSoin>()) {
+    soinW w;
+    memcpy(&w, s.data(), sizeof w);
+    if (w.date != today) continue;
+    lignes++;
+    parNumero[w.numSoin] = w;
+    EXPECT_EQ(1, ReadSoin2(w.numSoin, today, 1, NULL)) << "detail of care line " << w.numSoin;
+  }
+  std::set<int32_t> plan;
+  std::set<std::string> saisies;
+  int32_t dernierPlan = 0;
+  for (const auto &n : parNumero) {
+    if (n.second.type != '*') {
+      saisies.insert(std::string(n.second.libelle, 10));
+      continue;
+    }
+    EXPECT_LT(dernierPlan, n.second.montantS) << "the plan lines in their ordinal order";
+    dernierPlan = n.second.montantS;
+    plan.insert(n.second.montantS);
+  }
+  ResetClock();
+  EXPECT_EQ(lignes, parNumero.size()) << "a care number each";
+  ASSERT_EQ((size_t)LIGNES_VALIDEES, plan.size()) << "every plan line stored";
+  EXPECT_EQ(1000, *plan.begin());
+  EXPECT_EQ(1000 + LIGNES_VALIDEES - 1, *plan.rbegin());
+  EXPECT_GE(saisies.size(), (size_t)SAISIES_MIN);
+  EXPECT_EQ(lignes, plan.size() + saisies.size()) << "every entered line once";
+  char derniere[16];
+  snprintf(derniere, sizeof derniere, "saisie %03d", (int)saisies.size() - 1);
+  EXPECT_EQ(derniere, *saisies.rbegin()) << "the entered lines without a gap";
+  for (const std::string &s : Records<BtrDevis>())
+    EXPECT_EQ(DEVIS_STATUT_VALIDE, RecDevisBrut(s).soin.type) << "line " << RecDevisBrut(s).key.numLigne;
 }

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "C/care/LigneHisto.h"
+#include "C/care/ReglesFacturation.h"
 #include "C/frame/Clock.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Montants.h"
@@ -17,7 +19,9 @@
 #include "C/tables/ActeLookups.h"
 #include "C/tables/ActeSoinState.h"
 #include "C/tables/ActeSoinTables.h"
+#include "maker/DEDOD32/DEDOD32.h"
 #include "maker/QCTRL32/QCTRL32.h"
+#include "maker/QXBTT32/QXBTT32.h"
 #include "maker/ZERUDA32/ZERUDA32.h"
 #include "res/QuotesIds.h"
 #include "tests/chart/ActPHistoEnregistreur.h"
@@ -97,8 +101,9 @@ protected:
     LitItemLigneDevis((const LigneDevisRef *)SendDlgItemMessageA(w, IDC_DEVIS_LISTE, LB_GETITEMDATA, (WPARAM)i, 0), &l);
     return l;
   }
-  /* The stored DEVIS.DAT record of a listed line equals the one the line makes. */
-  void EnregistrementDe(const LigneDevis &l)
+  /* The stored DEVIS.DAT record of a listed line equals the one the line
+   * makes; with `detail`, its DEVIS2.DAT record too. */
+  void EnregistrementDe(const LigneDevis &l, int detail = 0)
   {
     DevisKey k = CleLigneDevis(&l, 1, 1);
     DevisRec r;
@@ -107,6 +112,16 @@ protected:
     for (const std::string &s : Records<BtrDevis>())
       if (memcmp(s.data(), &k, sizeof k) == 0) {
         EXPECT_EQ(std::string((const char *)&r, sizeof r), s);
+        vus++;
+      }
+    EXPECT_EQ(1, vus);
+    if (!detail) return;
+    Devis2Rec r2;
+    Devis2DepuisLigne(&l, &k, &r2);
+    vus = 0;
+    for (const std::string &s : Records<BtrDevis2>())
+      if (memcmp(s.data(), &k, sizeof k) == 0) {
+        EXPECT_EQ(std::string((const char *)&r2, sizeof r2), s);
         vus++;
       }
     EXPECT_EQ(1, vus);
@@ -283,6 +298,133 @@ TEST_F(PanneauSaisieDevisTest, AFeeTypedInEurosOnAFrancLineIsConverted)
   EXPECT_EQ(11, l.soin.zones[0]);
   EXPECT_NE(0u, l.soin.masqueDents) << "the panel's teeth, whatever the rules left";
   EnregistrementDe(l);
+}
+
+/* New lines through the panel, case by case: the not-refundable marks of a
+ * prosthesis CCAM line by the bridge box, the alternative fees of rule
+ * 1012003 by the low-income cover, the cover's ceiling and the SMG mark, the
+ * two CCAM tooth questions answered Yes and No, a deposit share above the
+ * fee. A refused line leaves the files and the list as they were. */
+TEST_F(PanneauSaisieDevisTest, NewLinesByTheirRules)
+{
+  EcritActe("SC", "SC", "", 'S', 10000);
+  EcritActe("COUR", "", "HBLD040", 'S', 10000);
+  EcritActe("SOIN", "", "HBMD053", 'S', 10000);
+  enum { CACHEE = -1 };
+  const struct {
+    const char *nom, *acte, *ccam, *dents, *acompte;
+    int bridge;            /* box 411: CACHEE, or shown and 0/1 */
+    int regle1012003, cmu, smg;
+    int32_t minimum;       /* teeth the CCAM code asks for (0: any) */
+    int compatibles;       /* the library's answer on the teeth */
+    int reponse;           /* the question's answer, 0 when none is asked */
+    int ecrite, nr;
+    int32_t acompteStocke;
+    const char *acompteAffiche;
+    int annee;             /* of today's date when not 2024 */
+    int32_t plafond;       /* the cover's ceiling stored */
+  } cas[] = {
+      {"NGAP", "SC", "", "11", "", CACHEE, 0, 0, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"prosthesis, bridge box hidden", "COUR", "HBLD040", "11", "", CACHEE, 0, 0, 0, 0, 1, 0, 1, 1, 0, NULL, 0, 0},
+      {"prosthesis, bridge box unchecked", "COUR", "HBLD040", "11", "", 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, NULL, 0, 0},
+      {"prosthesis, bridge box checked", "COUR", "HBLD040", "11", "", 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"CCAM without prosthesis class", "SOIN", "HBMD053", "11", "", CACHEE, 0, 0, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"rule 1012003, covered", "SOIN", "HBMD053", "11", "", CACHEE, 1, 1, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"rule 1012003, not covered", "SOIN", "HBMD053", "11", "", CACHEE, 1, 0, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"SMG patient", "SC", "", "11", "", CACHEE, 0, 0, 1, 0, 1, 0, 1, 0, 0, NULL, 0, 0},
+      {"two teeth asked on one, Yes", "SOIN", "HBMD053", "11", "", CACHEE, 0, 0, 0, 2, 1, IDYES, 1, 0, 0, NULL, 0, 0},
+      {"two teeth asked on one, No", "SOIN", "HBMD053", "11", "", CACHEE, 0, 0, 0, 2, 1, IDNO, 0, 0, 0, NULL, 0, 0},
+      {"teeth unsuited, Yes", "SOIN", "HBMD053", "11;21", "", CACHEE, 0, 0, 0, 2, 0, IDYES, 1, 0, 0, NULL, 0, 0},
+      {"teeth unsuited, No", "SOIN", "HBMD053", "11;21", "", CACHEE, 0, 0, 0, 2, 0, IDNO, 0, 0, 0, NULL, 0, 0},
+      {"prosthesis in 2018, under the cover's ceiling", "COUR", "HBLD040", "11", "", CACHEE, 0, 0, 0, 0, 1, 0, 1, 1, 0, NULL,
+       2018, 83500},
+      {"deposit above the fee", "SC", "", "11", "150,00", CACHEE, 0, 0, 0, 0, 1, 0, 1, 0, 10000, "100,00", 0, 0},
+      {"deposit below the fee", "SC", "", "11", "40,00", CACHEE, 0, 0, 0, 0, 1, 0, 1, 0, 4000, "40,00", 0, 0},
+  };
+  const char normal[] = "AAAABBBBCCCC", couvert[] = "XXXXYYYYZZZZ";
+  int lignes = 3;
+  for (const auto &c : cas) {
+    SCOPED_TRACE(c.nom);
+    SetTestDate(c.annee ? c.annee : 2024, 3, 15, 10, 0, 0);
+    Dedod_SetDroitsDevisPourTests(c.cmu, c.smg);
+    Qxbtt_SetControleDentsPourTests(0, c.minimum, c.compatibles, 0);
+    const std::vector<std::string> avant = Records<BtrDevis>(), avant2 = Records<BtrDevis2>();
+    ASSERT_EQ(1, OuvreFermeSaisieLigne(w, MODE_LIGNE_NOUVELLE));
+    const int ccam = c.ccam[0] != 0;
+    CheckDlgButton(w, 829, ccam ? BST_CHECKED : BST_UNCHECKED);
+    BasculeCodeCCAM(w);
+    GuiSetText(w, 301, c.dents);
+    GuiSetText(w, 303, c.acte);
+    GuiSetText(w, 304, "Acte");
+    GuiSetText(w, 305, ccam ? c.ccam : "SC");
+    if (!ccam) GuiSetText(w, 306, "2,50");
+    GuiSetText(w, 307, "100,00");
+    GuiSetText(w, 313, c.acompte);
+    HWND bridge = GetDlgItem(w, IDC_SAISIE_DEVIS_BRIDGE);
+    ASSERT_TRUE(bridge != NULL);
+    ShowWindow(bridge, c.bridge == CACHEE ? SW_HIDE : SW_SHOW);
+    EnableWindow(bridge, c.bridge != CACHEE);
+    CheckDlgButton(w, IDC_SAISIE_DEVIS_BRIDGE, c.bridge == 1 ? BST_CHECKED : BST_UNCHECKED);
+    char code[7] = "      ";
+    memcpy(code, c.acte, strlen(c.acte));
+    ASSERT_EQ(0, LoadActeParaByCode(code));
+    if (c.regle1012003) {
+      GetNactePara()->regleImpression = 1012003;
+      memcpy(GetNactePara()->texteImpression, normal, 12);
+      memcpy(GetNactePara()->texteImpressionCmu, couvert, 12);
+    }
+    if (c.reponse) QxMsgScript_Answer(c.reponse);
+    const int ecrite = ValideSaisieLigneDevis(w, MODE_LIGNE_NOUVELLE);
+    const std::string affiche = GuiText(w, 313);
+    OuvreFermeSaisieLigne(w, 0);
+    ASSERT_EQ(c.ecrite, ecrite);
+    if (c.reponse) {
+      ASSERT_FALSE(QxMsgScript_Shown().empty());
+      EXPECT_EQ(0u, QxMsgScript_Shown().back().text.find(c.compatibles ? "Le nombre de dents" : "Les dents saisies"))
+          << QxMsgScript_Shown().back().text;
+    }
+    if (!ecrite) {
+      EXPECT_EQ(lignes, GuiItemCount(w, IDC_DEVIS_LISTE));
+      EXPECT_EQ(avant, Records<BtrDevis>());
+      EXPECT_EQ(avant2, Records<BtrDevis2>());
+      continue;
+    }
+    ASSERT_EQ(++lignes, GuiItemCount(w, IDC_DEVIS_LISTE));
+    LigneDevis l = LigneListe(lignes - 1);
+    EnregistrementDe(l, 1);
+    const char *marques = (const char *)&l.soin + 73;
+    if (c.nr) {
+      EXPECT_EQ(0, memcmp(marques, "NNNNR", 6)) << "not refundable, byte 78 cleared";
+    } else {
+      EXPECT_NE(0, memcmp(marques + 3, "NR", 2)) << "no NR mark";
+    }
+    if (ccam && GetClasseCodeProthese(c.ccam) > 0) {
+      EXPECT_EQ(c.bridge == CACHEE ? 0 : c.bridge == 1 ? 'O' : 'N', l.soin2.bridge) << "answered by a shown box only";
+    }
+    EXPECT_EQ(ccam, (l.soin2.flags & SOIN2_FLAG_CCAM) != 0);
+    if (c.regle1012003) {
+      EXPECT_EQ(0, memcmp(l.soin2.texteImpression, c.cmu ? couvert : normal, 12));
+    }
+    EXPECT_EQ(c.smg ? 0x40 : 0, l.soin2.octet74 & 0x40);
+    LigneHisto h;
+    memset(&h, 0, sizeof h);
+    h.soin = l.soin;
+    h.soin2 = l.soin2;
+    h.soin3 = l.soin3;
+    EXPECT_EQ(MontantMaxCMU_CCAM2015(&h), l.soin2.plafondCmu) << "the cover's ceiling";
+    EXPECT_EQ(c.plafond, l.soin2.plafondCmu);
+    if (!c.plafond && !ccam) {
+      EXPECT_EQ(Dadodor_CodeTranspoDevis(0, 0, &l.soin2, 1, l.soin2.date), l.soin2.transpoNgap);
+    }
+    EXPECT_EQ(10000, l.soin.montantS);
+    EXPECT_EQ(c.acompteStocke, l.acompte);
+    if (c.acompteAffiche) {
+      EXPECT_NE(std::string::npos, affiche.find(c.acompteAffiche)) << affiche;
+    }
+  }
+  Dedod_SetDroitsDevisPourTests(-1, -1);
+  Qxbtt_SetControleDentsPourTests(0, 0, 1, 0);
+  SetTestDate(2024, 3, 15, 10, 0, 0);
 }
 
 /* A multiple act: one line per component found, each numbered at its
