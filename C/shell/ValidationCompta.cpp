@@ -7,6 +7,7 @@
 #include <ctype.h>
 #include <string.h>
 
+#include "C/frame/ConstW.h"
 #include "C/frame/Dates.h"
 #include "C/frame/Dialog.h"
 #include "C/frame/Log.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-/* In the practice block (and, for the shared accounting, in the block of
- * practice 0: the practice file's header, the settings block). */
+/* In the practice's record of the practice file (and, for the shared
+ * accounting, in the block of practice 0: the file's header, the settings
+ * block). */
 enum {
   BLOC_COMPTE_A = 260,   /* 32-bit: the practice's first account */
   BLOC_COMMUNE = 284,    /* 'O': the practice keeps the shared accounting */
@@ -167,8 +169,8 @@ void AutoValidateAccounting(HWND window)
   const int p = Vizova_CurrentPractice();
   char valeur[16] = "0";
   Zeruda_ReadPracticeProfile("COMPTABILITE", "AutoValider", "0", valeur, sizeof valeur, p);
-  uint8_t bloc[VIZOVA_PRACTICE_BLOCK_SIZE];
-  if (valeur[0] == '0' || !Vizova_CopyPracticeBlock(p, bloc)) return;
+  uint8_t bloc[CONSTW_RECORD_SIZE];
+  if (valeur[0] == '0' || !ReadConstWInto(p, bloc)) return;
   HCURSOR avant = SetWaitCursor();
   const PackedDate today = TodayPacked();
   const Comptes propres = LitComptes(bloc, BLOC_COMPTE_A, BLOC_COMPTE_B);
