@@ -7,8 +7,27 @@
 
 #include <initializer_list>
 
+#include <stdio.h>
+
+#include <string>
+
 #include "C/frame/Dialog.h"
 #include "bench/BenchReport.h"
+#include "maker/VIZOVA32/VIZOVA32.h"
+#include "tests/support/TestSupport.h"
+
+/* The data folder of a dialog benchmark named `name` (the command line's,
+ * else a fresh one), with the resources loaded and one practice written.
+ * False, told on stderr, when the practice cannot be written. */
+inline bool BenchPracticeFolder(int argc, char **argv, const char *name)
+{
+  const std::string dossier = BenchFolder(argc, argv, (std::string(name) + "_" + std::to_string(GetCurrentProcessId())).c_str());
+  Vizova_SetDataDir(dossier.c_str());
+  LoadTestResources();
+  if (EcritCabinetAvecCompteurRadio(0, NULL) == 1) return true;
+  fprintf(stderr, "%s: no practice could be written in %s\n", name, dossier.c_str());
+  return false;
+}
 
 /* Milliseconds to create dialog `templ` under `proc` with `param`, show it
  * and paint it whole; it is destroyed afterwards. */

@@ -19,13 +19,7 @@
 
 int main(int argc, char **argv)
 {
-  const std::string dossier = BenchFolder(argc, argv, ("bench_options_" + std::to_string(GetCurrentProcessId())).c_str());
-  Vizova_SetDataDir(dossier.c_str());
-  LoadTestResources();
-  if (EcritCabinetAvecCompteurRadio(0, NULL) != 1) {
-    fprintf(stderr, "bench_options: no practice could be written in %s\n", dossier.c_str());
-    return 1;
-  }
+  if (!BenchPracticeFolder(argc, argv, "bench_options")) return 1;
   BenchOpenDialogMs(IDD_OPTIONS, OptionsDlgProc, 0); /* loads the libraries and the profile */
   const double plancher = MeilleurDe(9, [] {
     return BenchOpenEmptyPagesMs(IDD_OPTIONS, {IDD_OPTIONS_PAGE1, IDD_OPTIONS_PAGE2, IDD_OPTIONS_PAGE3, IDD_OPTIONS_PAGE4},
