@@ -36,9 +36,9 @@ struct InitEtat {
   InitEtat() { EtatInitial(&g_etat); }
 } g_init;
 
-/* The file's specification: a 28-byte fixed part, variable records, one
+/* The file's create layout: a 28-byte fixed part, variable records, one
  * unique key of three segments (patient, 0, sequence). */
-void Specification(BtrRawCreateSpec *spec)
+void CreateLayout(BtrRawCreateSpec *spec)
 {
   memset(spec, 0, sizeof *spec);
   spec->file.recordLength = LONGUEUR_FIXE;
@@ -74,7 +74,7 @@ public:
     int st = BtrRawCall(B_OPEN, pos_, tampon, &n, cle, 0);
     if (st == B_FILE_NOT_FOUND) {
       BtrRawCreateSpec spec;
-      Specification(&spec);
+      CreateLayout(&spec);
       n = DESSIN_SPEC_LEN;
       const int cree = BtrRawCall(B_CREATE, pos_, &spec, &n, cle, -1);
       if (cree != B_OK && cree != B_FILE_EXISTS) {

@@ -1,5 +1,5 @@
 /* The drawing overlay: DESSIN.DAT written and read back, its bad records,
- * a failed save, the created file's specification; the pointer input as
+ * a failed save, the created file's create layout; the pointer input as
  * messages on a chart child 120; the palette's question on closing. */
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -185,7 +185,7 @@ TEST_F(DessinTest, AFailedInsertKeepsTheOldDrawing)
 
 /* The file is created as specified when it is missing, and a create that
  * finds it made meanwhile opens it (nothing replaced). */
-TEST_F(DessinTest, TheCreatedFileHasItsSpecification)
+TEST_F(DessinTest, TheCreatedFileHasItsCreateLayout)
 {
   Ajoute({ChaqueGenre()[1]});
   ASSERT_EQ(1, EnregistreDessinPatient());
