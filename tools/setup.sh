@@ -21,6 +21,8 @@ packages=(
   libstb-dev libtiff-tools libjpeg-turbo-progs
   # the validators of the DICOM files the export writes
   dcmtk dicom3tools
+  # the validator of the image viewer's XML exchange file
+  libxml2-utils
   # the tests' printer: a CUPS scheduler with the PDF printer, the tools that
   # read its PDF files back, and the faces that stand for "Arial" and
   # "Courier New" in the Wine prefix (tools/wine-env.sh, tests/support/print-session.sh)
